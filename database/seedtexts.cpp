@@ -1,0 +1,200 @@
+#include "seedtexts.h"
+
+namespace schemaseed {
+
+namespace {
+
+// The leading columns that the company lists of the programs of the installation share.
+QString companyListColumns(const QString &directorColumn, int luna, int anul)
+{
+    return QStringLiteral(
+               "id serial NOT NULL, nume varchar(50) NOT NULL, numefirma varchar(50), %1 varchar(50), "
+               "contabilsef varchar(50), judet varchar(25), strada varchar(25), nr varchar(25), "
+               "codpostal varchar(25), bloc varchar(10), scara varchar(10), etaj varchar(5), "
+               "apartament varchar(3), telefon varchar(25), email varchar(25), iml varchar(50), "
+               "localitate varchar(25), registrucomertului varchar(25), cui varchar(25), "
+               "sector varchar(15), luna int2 DEFAULT %2, anul int2 DEFAULT %3, "
+               "versiune_major int2 DEFAULT 0, versiune_minor int2 DEFAULT 0, versiune_text varchar(25)")
+        .arg(directorColumn)
+        .arg(luna)
+        .arg(anul);
+}
+
+QString accountingColumns()
+{
+    return QStringLiteral(
+        "codjudet varchar(3), banca varchar(50), contbanca varchar(50), administrator varchar(50), "
+        "operat boolean DEFAULT false, fax varchar(25), caen varchar(4), "
+        "functie varchar(50) DEFAULT 'CALITATE NECOMPLETATA VEZI 8 CU 1', "
+        "reprezentant varchar(50) DEFAULT 'REPREZENTANT NECOMPLETAT VEZI 8 CU 1'");
+}
+
+QString companyListTable(const QString &name, const QString &columns, const QString &key)
+{
+    return QStringLiteral("CREATE TABLE public.%1 (%2, CONSTRAINT \"%3\" PRIMARY KEY (id)) WITHOUT OIDS;\n"
+                          "REVOKE ALL ON TABLE public.%1 FROM PUBLIC;\n"
+                          "GRANT ALL ON TABLE public.%1 TO GROUP norvale;")
+        .arg(name, columns, key);
+}
+
+// Working days per month, January to December, of the years 2001 to 2018.
+constexpr int kFirstYear = 2001;
+constexpr int kWorkingDays[18][12] = {
+    {21, 20, 22, 20, 22, 21, 22, 23, 20, 23, 22, 19}, // 2001
+    {21, 20, 21, 22, 21, 20, 23, 22, 21, 23, 21, 20}, // 2002
+    {21, 20, 21, 21, 21, 21, 23, 21, 22, 23, 20, 20}, // 2003
+    {20, 20, 23, 20, 21, 22, 22, 22, 22, 21, 22, 22}, // 2004
+    {21, 20, 23, 21, 21, 22, 21, 23, 22, 21, 22, 20}, // 2005
+    {21, 20, 23, 19, 22, 22, 21, 23, 21, 22, 22, 18}, // 2006
+    {21, 20, 22, 20, 22, 21, 22, 23, 20, 23, 22, 19}, // 2007
+    {21, 21, 21, 21, 21, 21, 23, 21, 22, 23, 20, 20}, // 2008
+    {20, 20, 22, 21, 20, 22, 23, 21, 22, 22, 21, 21}, // 2009
+    {20, 20, 23, 21, 21, 22, 22, 22, 22, 21, 22, 22}, // 2010
+    {21, 20, 23, 20, 22, 22, 21, 23, 22, 21, 22, 20}, // 2011
+    {21, 21, 22, 20, 22, 21, 22, 23, 20, 23, 22, 19}, // 2012
+    {21, 20, 21, 22, 21, 20, 23, 22, 21, 23, 21, 20}, // 2013
+    {21, 20, 21, 21, 21, 21, 23, 21, 22, 23, 20, 20}, // 2014
+    {20, 20, 22, 21, 20, 22, 23, 21, 22, 22, 21, 21}, // 2015
+    {20, 21, 23, 21, 21, 22, 21, 23, 22, 21, 22, 20}, // 2016
+    {21, 20, 23, 19, 22, 22, 21, 23, 21, 22, 22, 18}, // 2017
+    {21, 20, 22, 20, 22, 21, 22, 23, 20, 23, 22, 19}, // 2018
+};
+
+} // namespace
+
+QString zileLucratoareSeedText()
+{
+    QStringList rows;
+    int id = 1;
+    for (int y = 0; y < 18; ++y)
+        for (int m = 0; m < 12; ++m)
+            rows << QStringLiteral("(%1, %2, %3, %4)").arg(m + 1).arg(kFirstYear + y).arg(kWorkingDays[y][m]).arg(id++);
+    return QStringLiteral("INSERT INTO public.zilelucratoare (luna, anul, zilelucratoare, id) VALUES\n%1;")
+        .arg(rows.join(QStringLiteral(",\n")));
+}
+
+QString utilizatoriSeedText()
+{
+    return QStringLiteral("INSERT INTO public.utilizatori (id, nume, administrare) VALUES "
+                          "(1, 'postgres', true), (2, 'gestiune', false);");
+}
+
+QString schemeContabilitateText()
+{
+    return companyListTable(QStringLiteral("scheme_contabilitate"),
+                            companyListColumns(QStringLiteral("directorgeneral"), 3, 2006) +
+                                QStringLiteral(", ") + accountingColumns(),
+                            QStringLiteral("cheiePrimaraSchemeContabilitate"));
+}
+
+QString schemeText()
+{
+    return companyListTable(QStringLiteral("scheme"),
+                            companyListColumns(QStringLiteral("directorgeneral"), 1, 2009) +
+                                QStringLiteral(", cont_banca varchar(50), banca varchar(100), "
+                                               "capital_social varchar(50), cont_banca1 varchar(100), "
+                                               "banca1 varchar(100), cont_banca2 varchar(100), "
+                                               "banca2 varchar(100), id_lock integer DEFAULT 0"),
+                            QStringLiteral("cheiePrimaraScheme"));
+}
+
+QString schemeCarText()
+{
+    return companyListTable(QStringLiteral("scheme_car"),
+                            companyListColumns(QStringLiteral("presedinte"), 3, 2006) + QStringLiteral(", ") +
+                                accountingColumns() +
+                                QStringLiteral(", cod_unitate varchar, judecatoria varchar, "
+                                               "versiune_major_r integer, versiune_minor_r integer"),
+                            QStringLiteral("cheiePrimaraSchemeCar"));
+}
+
+QString caenText()
+{
+    return QStringLiteral("CREATE TABLE public.caen (id serial NOT NULL, caen varchar(4), descriere varchar(130), "
+                          "tarif numeric(4,3), CONSTRAINT \"cheiePrimaraCaen\" PRIMARY KEY (id)) WITHOUT OIDS;");
+}
+
+QString trezoreriiText()
+{
+    return QStringLiteral("CREATE TABLE public.trezorerii (id serial NOT NULL, cod int4, denumire varchar(70), "
+                          "CONSTRAINT \"cheiePrimaraTrezorerii\" PRIMARY KEY (id)) WITHOUT OIDS;");
+}
+
+QString corText()
+{
+    return QStringLiteral("CREATE TABLE public.cor (id serial NOT NULL, cod int4, denumire varchar(200), "
+                          "parentid int4, CONSTRAINT \"cheiePrimaraCor\" PRIMARY KEY (id)) WITHOUT OIDS;");
+}
+
+QString zileLucratoareText()
+{
+    return QStringLiteral("CREATE TABLE public.zilelucratoare (luna int2, anul int2, zilelucratoare int2, "
+                          "id serial NOT NULL, CONSTRAINT \"cheiePrimaraZilelucratoare\" PRIMARY KEY (id)) "
+                          "WITHOUT OIDS;");
+}
+
+QString coduriBoliText()
+{
+    return QStringLiteral("CREATE TABLE public.coduriboli (id serial NOT NULL, cod int2, denumire varchar(300), "
+                          "tip bool, CONSTRAINT \"cheiePrimaraCoduriboli\" PRIMARY KEY (id)) WITHOUT OIDS;");
+}
+
+QString schemeZoviravText()
+{
+    return QStringLiteral(
+        "CREATE TABLE public.scheme_zovirav (id serial NOT NULL, nume varchar(50) NOT NULL, "
+        "numefirma varchar(50), directorgeneral varchar(50), contabilsef varchar(50), judet varchar(25), "
+        "strada varchar(25), nr varchar(25), codpostal varchar(25), bloc varchar(10), scara varchar(10), "
+        "etaj varchar(5), apartament varchar(3), telefon varchar(25), email varchar(25), iml varchar(50), "
+        "localitate varchar(25), registrucomertului varchar(25), cui varchar(25), luna int2 DEFAULT 1, "
+        "anul int2 DEFAULT 2009, versiune_major int2 DEFAULT 0, versiune_minor int2 DEFAULT 0, "
+        "versiune_text varchar(25), ziualichidarii int2, lichidareainluna bool, b1 varchar(30), "
+        "f1 varchar(30), c1 varchar(24), b2 varchar(30), c2 varchar(24), b3 varchar(30), f3 varchar(30), "
+        "c3 varchar(24), f2 varchar(30), prefix int2 DEFAULT 0, sufix int2 DEFAULT 0, "
+        "sector numeric(1) DEFAULT 0, CONSTRAINT cheieprimaraschemesalarii PRIMARY KEY (id)) WITHOUT OIDS;");
+}
+
+QString sarbatoriText()
+{
+    return QStringLiteral("CREATE TABLE public.sarbatori (id serial NOT NULL, data date, sarbatoare boolean) "
+                          "WITHOUT OIDS;\nALTER TABLE public.sarbatori OWNER TO postgres;");
+}
+
+QString utilizatoriText()
+{
+    return QStringLiteral("CREATE TABLE public.utilizatori (id serial NOT NULL, nume varchar(50), "
+                          "salarizare boolean DEFAULT false, personal boolean DEFAULT false, "
+                          "guest boolean DEFAULT false, administrare boolean DEFAULT false, "
+                          "CONSTRAINT cheieprimaraUtilizatori PRIMARY KEY (id)) WITHOUT OIDS;\n"
+                          "ALTER TABLE public.utilizatori OWNER TO postgres;");
+}
+
+QStringList languageTexts()
+{
+    // The server ships its languages as extensions; plpgsql is already in every new database.
+    return {QStringLiteral("CREATE EXTENSION plpgsql;"), QStringLiteral("CREATE EXTENSION plperl;"),
+            QStringLiteral("CREATE EXTENSION plperlu;")};
+}
+
+QString sequencePastSeedText(const QString &table)
+{
+    return QStringLiteral("SELECT setval(pg_get_serial_sequence('public.%1', 'id'), max(id)) "
+                          "FROM public.%1 HAVING max(id) IS NOT NULL;")
+        .arg(table);
+}
+
+QStringList groupRightsTexts()
+{
+    return {
+        QStringLiteral("GRANT CONNECT, CREATE, TEMPORARY ON DATABASE norvale TO GROUP norvale;"),
+        QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO GROUP norvale;"),
+        QStringLiteral("GRANT ALL ON TABLE public.scheme_zovirav, public.utilizatori, public.caen, "
+                       "public.trezorerii, public.cor, public.zilelucratoare, public.coduriboli, "
+                       "public.sarbatori TO GROUP norvale;"),
+        QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO GROUP norvale;"),
+        // The program adds columns to its list of companies when it starts.
+        QStringLiteral("ALTER TABLE public.scheme_zovirav OWNER TO norvale;"),
+    };
+}
+
+} // namespace schemaseed

@@ -1,0 +1,237 @@
+#include "pgconnection.h"
+#include "dberror.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <libpq-fe.h>
+
+#include <vector>
+
+namespace zv::db {
+
+namespace {
+
+QString resultError(const PGresult *result, const PGconn *conn)
+{
+    const char *msg = result ? PQresultErrorMessage(result) : nullptr;
+    QString text = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(conn)).trimmed();
+    return text;
+}
+
+QString resultState(const PGresult *result)
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? QString::fromLatin1(state) : QString();
+}
+
+} // namespace
+
+PgConnection::PgConnection() : m_conn(nullptr, PQfinish) {}
+
+PgConnection::~PgConnection() = default;
+
+bool PgConnection::open(const ConnectionSettings &settings)
+{
+    close();
+    m_settings = settings;
+    m_settings.password.clear();
+
+    const QByteArray host = settings.host.toUtf8();
+    const QByteArray port = QByteArray::number(settings.port);
+    const QByteArray user = settings.user.toUtf8();
+    const QByteArray password = settings.password.toUtf8();
+    const QByteArray database = settings.database.toUtf8();
+    const QByteArray sslMode = settings.sslMode.toUtf8();
+    const QByteArray timeout = QByteArray::number(settings.connectTimeoutSeconds);
+
+    std::vector<const char *> keys;
+    std::vector<const char *> values;
+    auto add = [&](const char *key, const QByteArray &value) {
+        if (!value.isEmpty()) {
+            keys.push_back(key);
+            values.push_back(value.constData());
+        }
+    };
+    add("host", host);
+    add("port", port);
+    add("user", user);
+    add("password", password);
+    add("dbname", database);
+    add("sslmode", sslMode);
+    add("connect_timeout", timeout);
+    add("client_encoding", QByteArrayLiteral("UTF8"));
+    add("application_name", QByteArrayLiteral("zovirav"));
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+
+    m_conn.reset(PQconnectdbParams(keys.data(), values.data(), 0));
+    if (!m_conn || PQstatus(m_conn.get()) != CONNECTION_OK) {
+        m_lastError = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn.get())).trimmed()
+                             : QStringLiteral("out of memory");
+        m_lastSqlState.clear();
+        m_conn.reset();
+        return false;
+    }
+    // Server notices (an object that already exists, ...) are not the program's output.
+    PQsetNoticeProcessor(m_conn.get(), [](void *, const char *) {}, nullptr);
+    m_lastError.clear();
+    return true;
+}
+
+void PgConnection::close() { m_conn.reset(); }
+
+bool PgConnection::isOpen() const { return m_conn && PQstatus(m_conn.get()) == CONNECTION_OK; }
+
+void PgConnection::requireOpen() const
+{
+    if (!m_conn)
+        throw DbError(QStringLiteral("Conexiunea la baza de date nu este deschisa"));
+}
+
+QByteArray PgConnection::parameterText(const QVariant &value, bool *isNull)
+{
+    *isNull = !value.isValid() || value.isNull();
+    if (*isNull)
+        return {};
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QByteArrayLiteral("t") : QByteArrayLiteral("f");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QByteArray::number(value.toDouble(), 'g', 17);
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate).toLatin1();
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::QTime:
+        return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+    case QMetaType::QByteArray:
+        return value.toByteArray();
+    default:
+        return value.toString().toUtf8();
+    }
+}
+
+PgResult PgConnection::run(const QString &sql, const QVariantList *params)
+{
+    requireOpen();
+    const QByteArray text = sql.toUtf8();
+    PGresult *raw = nullptr;
+    if (!params) {
+        raw = PQexec(m_conn.get(), text.constData());
+    } else {
+        std::vector<QByteArray> storage(params->size());
+        std::vector<const char *> values(params->size());
+        for (qsizetype i = 0; i < params->size(); ++i) {
+            bool null = false;
+            storage[i] = parameterText(params->at(i), &null);
+            values[i] = null ? nullptr : storage[i].constData();
+        }
+        raw = PQexecParams(m_conn.get(), text.constData(), int(values.size()), nullptr, values.data(),
+                           nullptr, nullptr, 0);
+    }
+    PgResult result(raw);
+    const ExecStatusType status = raw ? PQresultStatus(raw) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        m_lastError = resultError(raw, m_conn.get());
+        m_lastSqlState = resultState(raw);
+        throw DbError(m_lastError, m_lastSqlState);
+    }
+    return result;
+}
+
+PgResult PgConnection::exec(const QString &sql) { return run(sql, nullptr); }
+
+PgResult PgConnection::exec(const QString &sql, const QVariantList &params) { return run(sql, &params); }
+
+bool PgConnection::tryExec(const QString &sql)
+{
+    try {
+        run(sql, nullptr);
+        return true;
+    } catch (const DbError &e) {
+        m_lastError = e.message();
+        m_lastSqlState = e.sqlState();
+        return false;
+    }
+}
+
+bool PgConnection::tryExec(const QString &sql, const QVariantList &params)
+{
+    try {
+        run(sql, &params);
+        return true;
+    } catch (const DbError &e) {
+        m_lastError = e.message();
+        m_lastSqlState = e.sqlState();
+        return false;
+    }
+}
+
+QVariant PgConnection::scalar(const QString &sql, const QVariantList &params)
+{
+    const PgResult r = run(sql, &params);
+    if (r.rowCount() == 0 || r.columnCount() == 0)
+        return {};
+    return r.value(0, 0);
+}
+
+QString PgConnection::quoteLiteral(const QString &value) const
+{
+    requireOpen();
+    const QByteArray raw = value.toUtf8();
+    char *quoted = PQescapeLiteral(m_conn.get(), raw.constData(), size_t(raw.size()));
+    if (!quoted)
+        throw DbError(QString::fromUtf8(PQerrorMessage(m_conn.get())).trimmed());
+    const QString out = QString::fromUtf8(quoted);
+    PQfreemem(quoted);
+    return out;
+}
+
+QString PgConnection::quoteIdentifier(const QString &name) const
+{
+    requireOpen();
+    const QByteArray raw = name.toUtf8();
+    char *quoted = PQescapeIdentifier(m_conn.get(), raw.constData(), size_t(raw.size()));
+    if (!quoted)
+        throw DbError(QString::fromUtf8(PQerrorMessage(m_conn.get())).trimmed());
+    const QString out = QString::fromUtf8(quoted);
+    PQfreemem(quoted);
+    return out;
+}
+
+QString PgConnection::encryptPassword(const QString &password, const QString &user) const
+{
+    requireOpen();
+    const QByteArray pw = password.toUtf8();
+    const QByteArray us = user.toUtf8();
+    char *hashed = PQencryptPasswordConn(m_conn.get(), pw.constData(), us.constData(), nullptr);
+    if (!hashed)
+        throw DbError(QString::fromUtf8(PQerrorMessage(m_conn.get())).trimmed());
+    const QString out = QString::fromLatin1(hashed);
+    PQfreemem(hashed);
+    return out;
+}
+
+int PgConnection::serverVersion() const { return m_conn ? PQserverVersion(m_conn.get()) : 0; }
+
+Transaction::Transaction(PgConnection &connection) : m_connection(connection)
+{
+    m_connection.exec(QStringLiteral("BEGIN"));
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_connection.tryExec(QStringLiteral("ROLLBACK"));
+}
+
+void Transaction::commit()
+{
+    m_connection.exec(QStringLiteral("COMMIT"));
+    m_done = true;
+}
+
+} // namespace zv::db

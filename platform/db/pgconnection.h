@@ -1,0 +1,103 @@
+#pragma once
+
+#include "pgresult.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+struct pg_conn;
+
+namespace zv::db {
+
+/// Where and as whom to connect. The password is only handed to libpq, never printed.
+struct ConnectionSettings {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 5432;
+    QString user;
+    QString password;
+    QString database;
+    /// libpq's sslmode ("disable", "prefer", "require", ...); empty leaves libpq's default.
+    QString sslMode;
+    int connectTimeoutSeconds = 10;
+};
+
+/// One connection to a PostgreSQL server over libpq.
+///
+/// Commands and queries throw DbError with the server's message on failure; `tryExec`
+/// is the form that swallows the error and keeps it in `lastError()`.
+/// Values always travel as bound parameters: a null QVariant binds NULL.
+class PgConnection {
+public:
+    PgConnection();
+    ~PgConnection();
+    PgConnection(const PgConnection &) = delete;
+    PgConnection &operator=(const PgConnection &) = delete;
+    PgConnection(PgConnection &&) noexcept = default;
+    PgConnection &operator=(PgConnection &&) noexcept = default;
+
+    /// Opens (or re-opens) the connection. Returns false on failure, with the reason in `lastError()`.
+    bool open(const ConnectionSettings &settings);
+    void close();
+    bool isOpen() const;
+    /// The settings of the last open, password excluded.
+    const ConnectionSettings &settings() const { return m_settings; }
+
+    /// Runs a command text (it may hold several statements when there are no parameters).
+    PgResult exec(const QString &sql);
+    /// Runs one statement with `$1`, `$2`, ... bound to `params`.
+    PgResult exec(const QString &sql, const QVariantList &params);
+    /// Like exec, but a failure only returns false and sets `lastError()`.
+    bool tryExec(const QString &sql);
+    bool tryExec(const QString &sql, const QVariantList &params);
+
+    /// The first column of the first row, or an invalid QVariant when there is none.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+
+    QString lastError() const { return m_lastError; }
+    QString lastSqlState() const { return m_lastSqlState; }
+
+    /// Quoting by the connection's own rules, for the rare text that cannot be a parameter.
+    QString quoteLiteral(const QString &value) const;
+    QString quoteIdentifier(const QString &name) const;
+
+    /// A password in the server's stored (hashed) form for `user`, so that the clear
+    /// text never appears in a statement.
+    QString encryptPassword(const QString &password, const QString &user) const;
+
+    /// The server's version number (e.g. 150018).
+    int serverVersion() const;
+
+    pg_conn *handle() const { return m_conn.get(); }
+
+    /// The text form in which a value is sent to the server.
+    static QByteArray parameterText(const QVariant &value, bool *isNull);
+
+private:
+    PgResult run(const QString &sql, const QVariantList *params);
+    void requireOpen() const;
+
+    std::unique_ptr<pg_conn, void (*)(pg_conn *)> m_conn;
+    ConnectionSettings m_settings;
+    QString m_lastError;
+    QString m_lastSqlState;
+};
+
+/// A transaction on a connection: begun on construction, rolled back in the destructor
+/// unless `commit()` was called.
+class Transaction {
+public:
+    explicit Transaction(PgConnection &connection);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    PgConnection &m_connection;
+    bool m_done = false;
+};
+
+} // namespace zv::db

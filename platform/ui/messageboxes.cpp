@@ -1,0 +1,83 @@
+#include "messageboxes.h"
+
+#include <QStringList>
+
+#include <cstdio>
+
+namespace zv::ui {
+
+namespace {
+ConsoleMessageBoxes g_console;
+MessageBoxes *g_current = nullptr;
+} // namespace
+
+Answer defaultAnswer(Buttons buttons)
+{
+    if (buttons & Ok)
+        return Answer::Ok;
+    if (buttons & No)
+        return Answer::No;
+    if (buttons & Cancel)
+        return Answer::Cancel;
+    if (buttons & Abort)
+        return Answer::Abort;
+    if (buttons & Ignore)
+        return Answer::Ignore;
+    if (buttons & Yes)
+        return Answer::Yes;
+    return Answer::None;
+}
+
+Answer ConsoleMessageBoxes::show(const Message &message)
+{
+    const QByteArray text = message.text.toLocal8Bit();
+    std::fprintf(stderr, "%s\n", text.constData());
+    std::fflush(stderr);
+    return defaultAnswer(message.buttons);
+}
+
+Answer ScriptedMessageBoxes::show(const Message &message)
+{
+    Message m = message;
+    if (!m_answers.empty()) {
+        m.answer = m_answers.front();
+        m_answers.pop_front();
+    } else {
+        m.answer = defaultAnswer(m.buttons);
+    }
+    m_shown.append(m);
+    return m.answer;
+}
+
+QStringList ScriptedMessageBoxes::texts() const
+{
+    QStringList out;
+    for (const Message &m : m_shown)
+        out << m.text;
+    return out;
+}
+
+MessageBoxes &messageBoxes() { return g_current ? *g_current : g_console; }
+
+void setMessageBoxes(MessageBoxes *boxes) { g_current = boxes; }
+
+ScopedMessageBoxes::ScopedMessageBoxes(MessageBoxes *boxes) : m_previous(g_current) { g_current = boxes; }
+
+ScopedMessageBoxes::~ScopedMessageBoxes() { g_current = m_previous; }
+
+void showMessage(const QString &text)
+{
+    messageBoxes().show({MsgType::Information, QString(), text, Ok, Answer::None});
+}
+
+void showError(const QString &text)
+{
+    messageBoxes().show({MsgType::Error, QString(), text, Ok, Answer::None});
+}
+
+Answer messageDlg(const QString &text, MsgType type, Buttons buttons)
+{
+    return messageBoxes().show({type, QString(), text, buttons, Answer::None});
+}
+
+} // namespace zv::ui

@@ -1,0 +1,325 @@
+// The database creation run against the test cluster: it makes cluster-wide databases and
+// roles, so every test starts by removing what an earlier run left.
+
+#include <schemaseed.h>
+#include <seedtexts.h>
+#include <testdatabase.h>
+
+#include <messageboxes.h>
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using namespace schemaseed;
+using zv::db::PgConnection;
+
+namespace {
+
+const QStringList kDatabases = {"norvale", "norvale_car", "norvale_mfix", "quastel", "telvu"};
+const QStringList kRoles = {"gestiune", "norvale", "norvalevizualizare", "norvaleinserare",
+                            "norvalemodificare", "norvalestergere"};
+const QString kGestiunePassword = QStringLiteral("parola-de-test-1");
+
+SeedOptions testOptions()
+{
+    const zv::db::ConnectionSettings s = zv::test::adminSettings();
+    SeedOptions o;
+    o.host = s.host;
+    o.port = s.port;
+    o.adminPassword = s.password;
+    o.gestiunePassword = kGestiunePassword;
+    return o;
+}
+
+void removeInstallation()
+{
+    PgConnection admin;
+    ASSERT_TRUE(admin.open(zv::test::adminSettings())) << admin.lastError().toStdString();
+    for (const QString &d : kDatabases)
+        admin.exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(d));
+    for (const QString &r : kRoles)
+        admin.exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r));
+}
+
+PgConnection connectTo(const QString &database)
+{
+    PgConnection c;
+    c.open(zv::test::adminSettings(database));
+    return c;
+}
+
+qlonglong count(PgConnection &c, const QString &sql, const QVariantList &params = {})
+{
+    return c.scalar(sql, params).toLongLong();
+}
+
+// Every table of the public schema with its row count and columns: what a second run must not change.
+QString snapshot(PgConnection &c)
+{
+    QString out;
+    const auto tables = c.exec(QStringLiteral("SELECT table_name FROM information_schema.tables "
+                                              "WHERE table_schema = 'public' ORDER BY 1"), {});
+    for (int i = 0; i < tables.rowCount(); ++i) {
+        const QString t = tables.text(i, 0);
+        out += t + QLatin1Char('=') +
+               QString::number(count(c, QStringLiteral("SELECT count(*) FROM public.%1").arg(t))) +
+               QLatin1Char(';');
+    }
+    out += c.scalar(QStringLiteral("SELECT string_agg(table_name || '.' || column_name || ':' || "
+                                   "coalesce(column_default, ''), ',' ORDER BY table_name, ordinal_position) "
+                                   "FROM information_schema.columns WHERE table_schema = 'public'")).toString();
+    return out;
+}
+
+class SchemaSeed : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        removeInstallation();
+        zv::ui::ScopedMessageBoxes scope(&boxes);
+        ASSERT_EQ(runSchemaSeed(testOptions()), 0);
+        norvale = connectTo(QStringLiteral("norvale"));
+        ASSERT_TRUE(norvale.isOpen()) << norvale.lastError().toStdString();
+    }
+    void TearDown() override
+    {
+        norvale.close();
+        removeInstallation();
+    }
+
+    zv::ui::ScriptedMessageBoxes boxes;
+    PgConnection norvale;
+};
+
+} // namespace
+
+TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
+{
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(QLatin1Char('\n')).toStdString();
+    PgConnection admin = connectTo(QStringLiteral("postgres"));
+    for (const QString &d : kDatabases) {
+        EXPECT_EQ(count(admin, QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = $1 "
+                                              "AND pg_encoding_to_char(encoding) = 'UTF8'"), {d}), 1) << d.toStdString();
+    }
+    for (const QString &r : kRoles)
+        EXPECT_EQ(count(admin, QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = $1"), {r}), 1) << r.toStdString();
+
+    const auto g = admin.exec(QStringLiteral("SELECT rolcanlogin, rolcreatedb, rolcreaterole, rolsuper "
+                                             "FROM pg_roles WHERE rolname = 'gestiune'"), {});
+    ASSERT_EQ(g.rowCount(), 1);
+    EXPECT_EQ(g.toBool(0, QStringLiteral("rolcanlogin")), true);
+    EXPECT_EQ(g.toBool(0, QStringLiteral("rolcreatedb")), true);
+    EXPECT_EQ(g.toBool(0, QStringLiteral("rolcreaterole")), true);
+    EXPECT_EQ(g.toBool(0, QStringLiteral("rolsuper")), false);
+    // Only gestiune is in a group, and only in norvale.
+    EXPECT_EQ(admin.scalar(QStringLiteral(
+                  "SELECT string_agg(r.rolname || '>' || m.rolname, ',') FROM pg_auth_members a "
+                  "JOIN pg_roles r ON r.oid = a.member JOIN pg_roles m ON m.oid = a.roleid "
+                  "WHERE m.rolname LIKE 'norvale%'")).toString(),
+              QStringLiteral("gestiune>norvale"));
+    // The stored password is a hash, and it works.
+    EXPECT_TRUE(admin.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = 'gestiune'"))
+                    .toString().startsWith(QStringLiteral("SCRAM-SHA-256$")));
+    zv::db::ConnectionSettings asGestiune = zv::test::adminSettings(QStringLiteral("norvale"));
+    asGestiune.user = QStringLiteral("gestiune");
+    asGestiune.password = kGestiunePassword;
+    PgConnection working;
+    ASSERT_TRUE(working.open(asGestiune)) << working.lastError().toStdString();
+    // The working role does the program's own work without being a superuser.
+    EXPECT_TRUE(working.tryExec(QStringLiteral("ALTER TABLE public.scheme_zovirav ADD COLUMN proba int")))
+        << working.lastError().toStdString();
+    EXPECT_TRUE(working.tryExec(QStringLiteral("INSERT INTO public.zilelucratoare (luna, anul, zilelucratoare) "
+                                               "VALUES (1, 2019, 21)")))
+        << working.lastError().toStdString();
+    EXPECT_TRUE(working.tryExec(QStringLiteral("CREATE SCHEMA zovirav0001"))) << working.lastError().toStdString();
+
+    for (const QString &d : {QStringLiteral("norvale"), QStringLiteral("telvu"), QStringLiteral("norvale_mfix"),
+                             QStringLiteral("norvale_car")}) {
+        PgConnection c = connectTo(d);
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT string_agg(lanname, ',' ORDER BY lanname) FROM pg_language "
+                                          "WHERE lanname LIKE 'pl%'")).toString(),
+                  QStringLiteral("plperl,plperlu,plpgsql")) << d.toStdString();
+        EXPECT_EQ(c.scalar(QStringLiteral("SELECT lanpltrusted FROM pg_language WHERE lanname = 'plperlu'")).toBool(),
+                  false);
+    }
+    PgConnection telvu = connectTo(QStringLiteral("telvu"));
+    EXPECT_EQ(count(telvu, QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = 'telvu'")), 1);
+    PgConnection quastel = connectTo(QStringLiteral("quastel"));
+    EXPECT_EQ(count(quastel, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")), 0);
+}
+
+TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
+{
+    const QString tables = norvale.scalar(QStringLiteral(
+        "SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'")).toString();
+    EXPECT_EQ(tables, QStringLiteral("caen,coduriboli,cor,sarbatori,scheme,scheme_contabilitate,scheme_zovirav,"
+                                     "trezorerii,utilizatori,zilelucratoare"));
+    const QString keys = norvale.scalar(QStringLiteral(
+        "SELECT string_agg(conrelid::regclass::text || ':' || conname, ',' ORDER BY conname) "
+        "FROM pg_constraint WHERE contype = 'p' AND connamespace = 'public'::regnamespace")).toString();
+    EXPECT_EQ(keys, QStringLiteral("caen:cheiePrimaraCaen,coduriboli:cheiePrimaraCoduriboli,cor:cheiePrimaraCor,"
+                                   "scheme:cheiePrimaraScheme,scheme_contabilitate:cheiePrimaraSchemeContabilitate,"
+                                   "trezorerii:cheiePrimaraTrezorerii,zilelucratoare:cheiePrimaraZilelucratoare,"
+                                   "scheme_zovirav:cheieprimaraschemesalarii,utilizatori:cheieprimarautilizatori"));
+
+    struct Column { const char *table, *column, *type, *defaultValue; };
+    const Column columns[] = {
+        {"scheme_zovirav", "luna", "smallint", "1"},
+        {"scheme_zovirav", "anul", "smallint", "2009"},
+        {"scheme_zovirav", "versiune_major", "smallint", "0"},
+        {"scheme_zovirav", "sector", "numeric", "0"},
+        {"scheme_zovirav", "f2", "character varying", ""},
+        {"scheme", "anul", "smallint", "2009"},
+        {"scheme", "id_lock", "integer", "0"},
+        {"scheme_contabilitate", "luna", "smallint", "3"},
+        {"scheme_contabilitate", "anul", "smallint", "2006"},
+        {"scheme_contabilitate", "functie", "character varying", "'CALITATE NECOMPLETATA VEZI 8 CU 1'::character varying"},
+        {"utilizatori", "administrare", "boolean", "false"},
+        {"caen", "tarif", "numeric", ""},
+        {"zilelucratoare", "id", "integer", "nextval('zilelucratoare_id_seq'::regclass)"},
+    };
+    for (const Column &c : columns) {
+        const auto r = norvale.exec(QStringLiteral("SELECT data_type, coalesce(column_default, '') AS d "
+                                                   "FROM information_schema.columns WHERE table_schema = 'public' "
+                                                   "AND table_name = $1 AND column_name = $2"),
+                                    {QString::fromLatin1(c.table), QString::fromLatin1(c.column)});
+        ASSERT_EQ(r.rowCount(), 1) << c.table << "." << c.column;
+        EXPECT_EQ(r.text(0, QStringLiteral("data_type")), QString::fromLatin1(c.type)) << c.table << "." << c.column;
+        EXPECT_EQ(r.text(0, QStringLiteral("d")), QString::fromLatin1(c.defaultValue)) << c.table << "." << c.column;
+    }
+    // The key column of zilelucratoare stands last; f2 stands after c3 in scheme_zovirav.
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT column_name FROM information_schema.columns WHERE table_name = "
+                                            "'zilelucratoare' ORDER BY ordinal_position DESC LIMIT 1")).toString(),
+              QStringLiteral("id"));
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM "
+                                            "information_schema.columns WHERE table_name = 'scheme_zovirav' AND "
+                                            "ordinal_position > 33")).toString(),
+              QStringLiteral("c3,f2,prefix,sufix,sector"));
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE relname = 'utilizatori'")).toString(),
+              QStringLiteral("postgres"));
+    // Companion lists: revoked from PUBLIC, granted to the group.
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT has_table_privilege('norvale', 'public.scheme', 'INSERT')")).toBool(), true);
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT has_table_privilege('norvalevizualizare', 'public.scheme', 'SELECT')")).toBool(), false);
+
+    PgConnection mfix = connectTo(QStringLiteral("norvale_mfix"));
+    EXPECT_EQ(count(mfix, QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_name = 'scheme_contabilitate'")),
+              count(norvale, QStringLiteral("SELECT count(*) FROM information_schema.columns WHERE table_name = 'scheme_contabilitate'")));
+    PgConnection car = connectTo(QStringLiteral("norvale_car"));
+    EXPECT_EQ(car.scalar(QStringLiteral("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM information_schema.columns "
+                                        "WHERE table_name = 'scheme_car' AND column_name IN ('presedinte', 'directorgeneral', "
+                                        "'cod_unitate', 'versiune_minor_r')")).toString(),
+              QStringLiteral("presedinte,cod_unitate,versiune_minor_r"));
+    EXPECT_EQ(count(car, QStringLiteral("SELECT count(*) FROM pg_constraint WHERE conname = 'cheiePrimaraSchemeCar'")), 1);
+}
+
+TEST_F(SchemaSeed, SeedRowsAndSequencesPastThem)
+{
+    const auto users = norvale.exec(QStringLiteral("SELECT id, nume, salarizare, personal, guest, administrare "
+                                                   "FROM utilizatori ORDER BY id"), {});
+    ASSERT_EQ(users.rowCount(), 2);
+    EXPECT_EQ(users.text(0, QStringLiteral("nume")), QStringLiteral("postgres"));
+    EXPECT_EQ(users.toBool(0, QStringLiteral("administrare")), true);
+    EXPECT_EQ(users.toBool(0, QStringLiteral("salarizare")), false);
+    EXPECT_EQ(users.text(1, QStringLiteral("nume")), QStringLiteral("gestiune"));
+    for (const char *right : {"salarizare", "personal", "guest", "administrare"})
+        EXPECT_EQ(users.toBool(1, QString::fromLatin1(right)), false) << right;
+
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM zilelucratoare")), 216);
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM zilelucratoare WHERE id <> (anul - 2001) * 12 + luna")), 0);
+    struct Days { int year, month, days; };
+    for (const Days d : {Days{2001, 1, 21}, Days{2009, 1, 20}, Days{2012, 2, 21}, Days{2016, 2, 21},
+                         Days{2017, 4, 19}, Days{2006, 12, 18}, Days{2018, 12, 19}}) {
+        EXPECT_EQ(count(norvale, QStringLiteral("SELECT zilelucratoare FROM zilelucratoare WHERE anul = $1 AND luna = $2"),
+                        {d.year, d.month}), d.days) << d.year << "/" << d.month;
+    }
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM zilelucratoare WHERE anul > 2018")), 0);
+
+    const auto tz = norvale.exec(QStringLiteral("SELECT count(*) AS n, min(length(denumire)) AS shortest, "
+                                                "bool_and(denumire LIKE ' T%') AS blank, min(cod) AS first, max(cod) AS last "
+                                                "FROM trezorerii"), {});
+    EXPECT_EQ(tz.toLongLong(0, QStringLiteral("n")), 202);
+    EXPECT_EQ(tz.toLongLong(0, QStringLiteral("shortest")), 50);
+    EXPECT_EQ(tz.toBool(0, QStringLiteral("blank")), true);
+    EXPECT_EQ(tz.toLongLong(0, QStringLiteral("first")), 2);
+    EXPECT_EQ(tz.toLongLong(0, QStringLiteral("last")), 706);
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM trezorerii t1 JOIN trezorerii t2 ON t2.id = t1.id + 1 "
+                                            "WHERE t2.cod <= t1.cod")), 0);
+    // Nomenclatures that the installation does not ship are empty.
+    for (const char *t : {"caen", "cor", "coduriboli", "sarbatori", "scheme_zovirav", "scheme"})
+        EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(t))), 0) << t;
+
+    // Rows the program adds without an id follow the seeds.
+    EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO zilelucratoare (luna, anul, zilelucratoare) VALUES (1, 2019, 22) RETURNING id")), 217);
+    EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO utilizatori (nume) VALUES ('ana') RETURNING id")), 3);
+    EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO trezorerii (cod, denumire) VALUES (999, 'x') RETURNING id")), 203);
+    EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO scheme_zovirav (nume) VALUES ('zovirav0001') RETURNING id")), 1);
+}
+
+TEST_F(SchemaSeed, SecondRunChangesNothing)
+{
+    const QString before = snapshot(norvale);
+    zv::ui::ScriptedMessageBoxes again;
+    {
+        zv::ui::ScopedMessageBoxes scope(&again);
+        EXPECT_EQ(runSchemaSeed(testOptions()), 0);
+    }
+    EXPECT_TRUE(again.shown().isEmpty());
+    EXPECT_EQ(snapshot(norvale), before);
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM zilelucratoare")), 216);
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM utilizatori")), 2);
+}
+
+TEST(SchemaSeedRun, UnreachableServerGivesOneMessagePerConnection)
+{
+    SeedOptions o = testOptions();
+    o.port = 1; // nothing listens there
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scope(&boxes);
+    EXPECT_EQ(runSchemaSeed(o), 0);
+    ASSERT_EQ(boxes.shown().size(), 5);
+    for (const auto &m : boxes.shown()) {
+        EXPECT_EQ(m.type, zv::ui::MsgType::Error);
+        EXPECT_FALSE(m.text.isEmpty());
+    }
+}
+
+TEST(SchemaSeedRun, ProgramExitsZeroAndWritesTheMessagesToStandardError)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ZOVIRAV_PG_ADMIN_PASSWORD"), QStringLiteral("secret-never-shown"));
+    env.insert(QStringLiteral("ZOVIRAV_GESTIUNE_PASSWORD"), QStringLiteral("another-secret"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(SCHEMASEED_PROGRAM), {QStringLiteral("127.0.0.1"), QStringLiteral("1")});
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(err.count(QStringLiteral("127.0.0.1")), 5) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("secret")));
+}
+
+TEST(SchemaSeedArguments, HostAndPortFallBackTogether)
+{
+    struct Case { QStringList args; const char *host; int port; };
+    const Case cases[] = {
+        {{}, "127.0.0.1", 5432},
+        {{"db.firma.ro"}, "127.0.0.1", 5432},
+        {{"db.firma.ro", ""}, "127.0.0.1", 5432},
+        {{"", "5433"}, "127.0.0.1", 5432},
+        {{"db.firma.ro", "cinci"}, "127.0.0.1", 5432},
+        {{"db.firma.ro", "5433"}, "db.firma.ro", 5433},
+        {{"10.0.0.2", "6000", "extra"}, "10.0.0.2", 6000},
+    };
+    for (const Case &c : cases) {
+        SeedOptions o;
+        o.host = QStringLiteral("x");
+        o.port = 1;
+        applyHostAndPort(c.args, o);
+        EXPECT_EQ(o.host, QString::fromLatin1(c.host)) << c.args.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(o.port, c.port) << c.args.join(QLatin1Char('|')).toStdString();
+    }
+}

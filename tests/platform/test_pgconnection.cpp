@@ -1,0 +1,91 @@
+#include <dberror.h>
+#include <pgconnection.h>
+#include <testdatabase.h>
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+using namespace zv::db;
+
+class PgConnectionTest : public zv::test::DbTest {};
+
+TEST_F(PgConnectionTest, BoundParametersAndColumnsByName)
+{
+    db().exec(QStringLiteral("CREATE TABLE t (id serial, nume varchar(50), suma numeric(10,2), activ bool, data date)"));
+    // A value that would change a statement built as text stays a value.
+    const QString tricky = QStringLiteral("O'Brien'); DROP TABLE t; --");
+    db().exec(QStringLiteral("INSERT INTO t (nume, suma, activ, data) VALUES ($1, $2, $3, $4)"),
+              {tricky, 1234.5, true, QDate(2009, 2, 28)});
+    db().exec(QStringLiteral("INSERT INTO t (nume, suma, activ, data) VALUES ($1, $2, $3, $4)"),
+              {QVariant(), QVariant(), false, QVariant()});
+
+    const PgResult r = db().exec(QStringLiteral("SELECT id, nume, suma, activ, data FROM t ORDER BY id"), {});
+    ASSERT_EQ(r.rowCount(), 2);
+    EXPECT_EQ(r.text(0, QStringLiteral("NUME")), tricky);
+    EXPECT_EQ(r.toDouble(0, QStringLiteral("suma")), 1234.5);
+    EXPECT_EQ(r.text(0, QStringLiteral("suma")), QStringLiteral("1234.50"));
+    EXPECT_EQ(r.toBool(0, QStringLiteral("activ")), true);
+    EXPECT_EQ(r.value(0, QStringLiteral("data")).toDate(), QDate(2009, 2, 28));
+    EXPECT_TRUE(r.isNull(1, QStringLiteral("nume")));
+    EXPECT_FALSE(r.toDouble(1, QStringLiteral("suma")).has_value());
+    EXPECT_EQ(r.columnIndex(QStringLiteral("nu_exista")), -1);
+    EXPECT_THROW(r.text(0, QStringLiteral("nu_exista")), DbError);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM t WHERE nume IS NULL")).toInt(), 1);
+}
+
+TEST_F(PgConnectionTest, ServerErrorsReachTheCaller)
+{
+    try {
+        db().exec(QStringLiteral("SELECT * FROM tabel_inexistent"));
+        FAIL() << "no error";
+    } catch (const DbError &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("tabel_inexistent"))) << e.message().toStdString();
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42P01"));
+    }
+    EXPECT_FALSE(db().tryExec(QStringLiteral("SELECT 1/0")));
+    EXPECT_EQ(db().lastSqlState(), QStringLiteral("22012"));
+    EXPECT_TRUE(db().tryExec(QStringLiteral("SELECT 1")));
+}
+
+TEST_F(PgConnectionTest, TransactionRollsBackUnlessCommitted)
+{
+    db().exec(QStringLiteral("CREATE TABLE tr (v int)"));
+    {
+        Transaction t(db());
+        db().exec(QStringLiteral("INSERT INTO tr VALUES (1)"));
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM tr")).toInt(), 0);
+    {
+        Transaction t(db());
+        db().exec(QStringLiteral("INSERT INTO tr VALUES (2)"));
+        t.commit();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM tr")).toInt(), 1);
+}
+
+TEST_F(PgConnectionTest, QuotingByTheConnectionsRules)
+{
+    EXPECT_EQ(db().quoteIdentifier(QStringLiteral("zovirav0001")), QStringLiteral("\"zovirav0001\""));
+    EXPECT_EQ(db().quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+    const QString literal = db().quoteLiteral(QStringLiteral("it's a \\ test"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ") + literal).toString(), QStringLiteral("it's a \\ test"));
+}
+
+TEST(PgConnection, FailedOpenKeepsTheReasonButNeverThePassword)
+{
+    ConnectionSettings s = zv::test::adminSettings();
+    s.password = QStringLiteral("parola-gresita-XYZ");
+    PgConnection c;
+    EXPECT_FALSE(c.open(s));
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_FALSE(c.lastError().isEmpty());
+    EXPECT_FALSE(c.lastError().contains(s.password));
+    EXPECT_TRUE(c.settings().password.isEmpty());
+    EXPECT_THROW(c.exec(QStringLiteral("SELECT 1")), DbError);
+
+    ConnectionSettings closed = zv::test::adminSettings();
+    closed.port = 1;
+    EXPECT_FALSE(c.open(closed));
+    EXPECT_FALSE(c.lastError().isEmpty());
+}
