@@ -29,3 +29,25 @@ function(zovirav_test file)
   gtest_discover_tests(${target} TEST_PREFIX "${ARG_LAYER}." DISCOVERY_TIMEOUT 60
     PROPERTIES ${props})
 endfunction()
+
+# zovirav_program(<name> <sources...>): an executable of the installation, built into the runtime folder.
+function(zovirav_program name)
+  add_executable(${name} ${ARGN})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOVIRAV_RUNTIME_DIR})
+  target_compile_options(${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# zovirav_runtime_file(<target> <source> [<name in the runtime folder>]): copies a runtime file
+# next to the programs whenever it changes.
+function(zovirav_runtime_file target source)
+  if(ARGC GREATER 2)
+    set(dest ${ZOVIRAV_RUNTIME_DIR}/${ARGV2})
+  else()
+    get_filename_component(n ${source} NAME)
+    set(dest ${ZOVIRAV_RUNTIME_DIR}/${n})
+  endif()
+  add_custom_command(OUTPUT ${dest} COMMAND ${CMAKE_COMMAND} -E copy_if_different ${source} ${dest}
+                     DEPENDS ${source} VERBATIM)
+  string(MAKE_C_IDENTIFIER "${target}_${dest}" stamp)
+  add_custom_target(${stamp} ALL DEPENDS ${dest})
+endfunction()

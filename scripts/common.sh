@@ -116,5 +116,5 @@ TEST_PGPORT=${ZOVIRAV_TEST_PGPORT:-54339}
 seed_app_database() {
     ZOVIRAV_PG_ADMIN_PASSWORD=$(secret pgadmin) \
     ZOVIRAV_GESTIUNE_PASSWORD=$(secret gestiune) \
-        "$BUILD_DIR/database/schemaseed" 127.0.0.1 "$APP_PGPORT" </dev/null
+        "$BUILD_DIR/bin/schemaseed" 127.0.0.1 "$APP_PGPORT" </dev/null
 }

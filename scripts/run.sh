@@ -7,5 +7,5 @@ build_project
 cluster_start "$APP_PGDATA" "$APP_PGPORT" >/dev/null
 seed_app_database
 log "database norvale on 127.0.0.1:$APP_PGPORT; the password of gestiune is in .local/gestiune.secret"
-cd "$BUILD_DIR/shell"
+cd "$BUILD_DIR/bin"
 exec ./zovirav "$@"
