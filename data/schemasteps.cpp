@@ -1,0 +1,114 @@
+#include "schemasteps.h"
+
+#include <dberror.h>
+
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace zv::schema {
+
+const QList<Step> &steps()
+{
+    static const QList<Step> list = [] {
+        QList<Step> l;
+        for (const detail::EmbeddedStep *e = detail::embeddedSteps; e->sql; ++e)
+            l.append(Step{{e->major, e->minor}, QString::fromUtf8(e->text), QString::fromUtf8(e->message),
+                          QString::fromUtf8(e->sql)});
+        return l;
+    }();
+    return list;
+}
+
+Version lastVersion()
+{
+    return steps().isEmpty() ? Version{} : steps().last().version;
+}
+
+QString paramsScript()
+{
+    return QString::fromUtf8(detail::embeddedParams);
+}
+
+bool isValidSchemaName(const QString &name)
+{
+    static const QRegularExpression company(QStringLiteral("^zovirav\\d{4,}$"));
+    static const QRegularExpression plain(QStringLiteral("^[a-z][a-z0-9_]{0,62}$"));
+    if (company.match(name).hasMatch())
+        return name.size() <= 63;
+    return plain.match(name).hasMatch() && !name.startsWith(QLatin1String("pg_")) &&
+           name != QLatin1String("public") && name != QLatin1String("information_schema");
+}
+
+QString substituteSchema(const QString &script, const QString &schema)
+{
+    if (!isValidSchemaName(schema))
+        throw std::invalid_argument("not a company schema name: " + schema.toStdString());
+    QString out = script;
+    out.replace(QLatin1String(":schema"), schema);
+    return out;
+}
+
+namespace {
+
+bool haveCompanyList(zv::db::PgConnection &c)
+{
+    return !c.scalar(QStringLiteral("select to_regclass('public.scheme_zovirav')")).isNull();
+}
+
+} // namespace
+
+Version applySteps(zv::db::PgConnection &connection, const QString &schema, const QList<Step> &list,
+                   Version from)
+{
+    if (!isValidSchemaName(schema))
+        throw std::invalid_argument("not a company schema name: " + schema.toStdString());
+    const bool record = haveCompanyList(connection);
+    Version reached = from;
+    for (const Step &step : list) {
+        if (!(reached < step.version))
+            continue;
+        try {
+            zv::db::Transaction tx(connection);
+            connection.exec(substituteSchema(step.sql, schema));
+            if (record)
+                connection.exec(QStringLiteral("update public.scheme_zovirav set versiune_major = $1, "
+                                               "versiune_minor = $2, versiune_text = $3 where nume = $4"),
+                                {step.version.major, step.version.minor, step.text.left(25), schema});
+            tx.commit();
+        } catch (const zv::db::DbError &e) {
+            throw zv::db::DbError(QStringLiteral("A intervenit o eroare in versiunea %1.%2.%3\n%4")
+                                      .arg(step.version.major)
+                                      .arg(step.version.minor)
+                                      .arg(step.text, e.message()),
+                                  e.sqlState());
+        }
+        reached = step.version;
+    }
+    return reached;
+}
+
+Version applySteps(zv::db::PgConnection &connection, const QString &schema, Version from)
+{
+    return applySteps(connection, schema, steps(), from);
+}
+
+Version createCompanySchema(zv::db::PgConnection &connection, const QString &schema)
+{
+    if (!isValidSchemaName(schema))
+        throw std::invalid_argument("not a company schema name: " + schema.toStdString());
+    connection.exec(QStringLiteral("create schema %1").arg(connection.quoteIdentifier(schema)));
+    return applySteps(connection, schema);
+}
+
+void applyParams(zv::db::PgConnection &connection, const QString &schema)
+{
+    const QString script = paramsScript();
+    if (script.trimmed().isEmpty())
+        return;
+    zv::db::Transaction tx(connection);
+    connection.exec(substituteSchema(script, schema));
+    tx.commit();
+}
+
+} // namespace zv::schema

@@ -1,0 +1,211 @@
+#include <schemasteps.h>
+#include <seedtexts.h>
+#include <testdatabase.h>
+
+#include <dberror.h>
+
+#include <QDomDocument>
+#include <QFile>
+
+#include <stdexcept>
+
+using zv::schema::Step;
+using zv::schema::Version;
+
+namespace {
+
+// Every company table that a dataset or statement of the program opens.
+const char *const kCompanyTables[] = {
+    "nationalitate", "cetatenii", "a11", "a12", "a3a", "a3b", "a3c", "acord", "ajutor_social",
+    "coasigurati_sociali", "banci", "bazacalcul", "bazelasporuri", "bazesporuri", "cap1", "cap2",
+    "casesanatate", "cm1", "cm2", "coasigurati", "concediimedicale", "conturi", "conturilabanci", "d100",
+    "d102", "functii", "judete", "localitati", "note_cont", "obligatii", "operatii", "opeuri", "opsanatate",
+    "parametri", "persoaneretineri", "persoanesporuri", "personal", "rectificari", "responsabili", "retineri",
+    "salarizare", "personal_decizii", "sectii", "sporuri", "stat_social", "statii", "studii", "tari", "tichete",
+    "transev", "causale", "justificari", "centre_cost", "repartizare_centre", "note_bugetare", "ff",
+    "persoane_note", "cercetare", "contracte_cercetare", "trepte_ierarhice", "punctelucru", "criterii",
+    "perseval", "evaluari", "posturi", "personal_recrutat", "categorii", "cumulsialtele", "prezenta",
+    "compartimente", "formatii", "export", "tip_act_identitate", "directoare", "corespondente", "arhiva",
+    "personal_acte_aditionale", "dda", "sdda", "sectii_conventii", "note", "asigurata", "asiguratb",
+    "asiguratc", "asiguratd", "evaluaricriterii", "temeiuri_legale"};
+
+class SchemaSteps : public zv::test::DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        db().exec(schemaseed::schemeZoviravText());
+    }
+
+    int tableCount(const QString &schema)
+    {
+        return db().scalar(QStringLiteral("select count(*) from pg_tables where schemaname = $1"), {schema}).toInt();
+    }
+    bool tableExists(const QString &schema, const QString &table)
+    {
+        return db().scalar(QStringLiteral("select count(*) from pg_tables where schemaname = $1 and tablename = $2"),
+                           {schema, table}).toInt() == 1;
+    }
+    Version recorded(const QString &schema)
+    {
+        auto r = db().exec(QStringLiteral("select versiune_major, versiune_minor from public.scheme_zovirav "
+                                          "where nume = $1"), {schema});
+        return {r.value(0, 0).toInt(), r.value(0, 1).toInt()};
+    }
+};
+
+} // namespace
+
+TEST(SchemaStepList, StepsAreOrderedLabelledAndWithinTheProgramVersion)
+{
+    const auto &list = zv::schema::steps();
+    ASSERT_FALSE(list.isEmpty());
+    for (int i = 0; i < list.size(); ++i) {
+        EXPECT_FALSE(list[i].text.isEmpty());
+        EXPECT_LE(list[i].text.size(), 25);
+        EXPECT_TRUE(list[i].sql.contains(QLatin1String(":schema.")));
+        if (i > 0)
+            EXPECT_TRUE(list[i - 1].version < list[i].version) << i;
+    }
+    EXPECT_EQ(zv::schema::lastVersion(), list.last().version);
+}
+
+TEST(SchemaStepList, SchemaNamesAreCheckedBeforeSubstitution)
+{
+    struct Case { const char *name; bool valid; };
+    const Case cases[] = {{"zovirav0001", true}, {"zovirav0000", true}, {"zovirav12345", true},
+                          {"test_firma", true},  {"zovirav001", true} /* a plain test name */,
+                          {"Zovirav0001", false}, {"zovirav0001; drop table x", false}, {"", false},
+                          {"public", false},     {"pg_catalog", false}, {"1firma", false},
+                          {"a\"b", false},       {"zovirav0001.", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(zv::schema::isValidSchemaName(QString::fromLatin1(c.name)), c.valid) << c.name;
+    EXPECT_EQ(zv::schema::substituteSchema(QStringLiteral("select * from :schema.personal; -- :schema"),
+                                           QStringLiteral("zovirav0007")),
+              QStringLiteral("select * from zovirav0007.personal; -- zovirav0007"));
+    EXPECT_THROW(zv::schema::substituteSchema(QStringLiteral(":schema"), QStringLiteral("x;y")),
+                 std::invalid_argument);
+}
+
+TEST(UpdateXml, HoldsEveryNodeAndTheStepsAsTheLibraryEmbedsThem)
+{
+    QFile f(QStringLiteral(ZOVIRAV_UPDATE_XML));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(&f));
+    const QDomElement pg = doc.documentElement().firstChildElement(QStringLiteral("sql"))
+                               .firstChildElement(QStringLiteral("postgresql"));
+    ASSERT_FALSE(pg.isNull());
+    for (const char *n : {"principal", "principal_1", "principal_2", "inscheme", "params", "scoli"})
+        EXPECT_FALSE(pg.firstChildElement(QString::fromLatin1(n)).isNull()) << n;
+    EXPECT_EQ(pg.firstChildElement(QStringLiteral("params")).text(), zv::schema::paramsScript());
+
+    const auto &list = zv::schema::steps();
+    int i = 0;
+    for (QDomElement e = pg.firstChildElement(QStringLiteral("inscheme")).firstChildElement(); !e.isNull();
+         e = e.nextSiblingElement(), ++i) {
+        ASSERT_LT(i, list.size());
+        EXPECT_EQ(e.attribute(QStringLiteral("major")).toInt(), list[i].version.major);
+        EXPECT_EQ(e.attribute(QStringLiteral("minor")).toInt(), list[i].version.minor);
+        EXPECT_EQ(e.attribute(QStringLiteral("text")), list[i].text);
+        EXPECT_EQ(e.hasAttribute(QStringLiteral("mesaj")), !list[i].message.isEmpty());
+        EXPECT_EQ(e.text(), list[i].sql) << "step " << i << " differs from its file";
+    }
+    EXPECT_EQ(i, list.size());
+}
+
+TEST_F(SchemaSteps, NewCompanyGetsEveryTableAndItsVersionRecorded)
+{
+    const QString schema = QStringLiteral("zovirav0001");
+    db().exec(QStringLiteral("insert into public.scheme_zovirav (nume) values ($1)"), {schema});
+    EXPECT_EQ(zv::schema::createCompanySchema(db(), schema), zv::schema::lastVersion());
+    for (const char *t : kCompanyTables)
+        EXPECT_TRUE(tableExists(schema, QString::fromLatin1(t))) << t;
+    EXPECT_EQ(recorded(schema), zv::schema::lastVersion());
+
+    // At its version, nothing runs again.
+    const int tables = tableCount(schema);
+    EXPECT_EQ(zv::schema::applySteps(db(), schema, zv::schema::lastVersion()), zv::schema::lastVersion());
+    EXPECT_EQ(tableCount(schema), tables);
+
+    // A new employee's pay row takes 0 in every amount by default, and there is one per month.
+    db().exec(QStringLiteral("insert into zovirav0001.personal (nume) values ('POP')"));
+    db().exec(QStringLiteral("insert into zovirav0001.salarizare (idpers, luna, anul) values (1, 1, 2011)"));
+    auto r = db().exec(QStringLiteral("select salbrut, sumaco, tarifar, profesorconsultant from zovirav0001.salarizare"));
+    EXPECT_EQ(r.value(0, 0).toInt(), 0);
+    EXPECT_EQ(r.value(0, 1).toInt(), 0);
+    EXPECT_FALSE(r.value(0, 3).toBool());
+    EXPECT_FALSE(db().tryExec(QStringLiteral("insert into zovirav0001.salarizare (idpers, luna, anul) values (1, 1, 2011)")));
+}
+
+TEST_F(SchemaSteps, FailingStepIsRolledBackAndTheVersionStaysAtTheLastGoodStep)
+{
+    const QString schema = QStringLiteral("firma_esec");
+    db().exec(QStringLiteral("create schema firma_esec"));
+    db().exec(QStringLiteral("insert into public.scheme_zovirav (nume, versiune_major, versiune_minor) "
+                             "values ($1, 3, 5)"), {schema});
+    const QList<Step> list = {
+        {{3, 4}, QStringLiteral("vechi"), {}, QStringLiteral("create table :schema.vechi (id int);")},
+        {{3, 6}, QStringLiteral("bun"), {}, QStringLiteral("create table :schema.bun (id int);")},
+        {{3, 7}, QStringLiteral("rau"), {},
+         QStringLiteral("create table :schema.jumatate (id int);\ninsert into :schema.lipsa values (1);")},
+        {{4, 0}, QStringLiteral("urmator"), {}, QStringLiteral("create table :schema.urmator (id int);")},
+    };
+    try {
+        zv::schema::applySteps(db(), schema, list, {3, 5});
+        FAIL() << "the failing step did not throw";
+    } catch (const zv::db::DbError &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("A intervenit o eroare in versiunea 3.7.rau"))) << e.what();
+    }
+    EXPECT_FALSE(tableExists(schema, QStringLiteral("vechi")));   // 3.4 is not newer than 3.5
+    EXPECT_TRUE(tableExists(schema, QStringLiteral("bun")));
+    EXPECT_FALSE(tableExists(schema, QStringLiteral("jumatate"))); // the failing step left nothing
+    EXPECT_FALSE(tableExists(schema, QStringLiteral("urmator")));
+    EXPECT_EQ(recorded(schema), (Version{3, 6}));
+
+    // A step listed after a newer one is skipped; the rest runs from the version reached.
+    const QList<Step> order = {
+        {{4, 0}, QStringLiteral("patru"), {}, QStringLiteral("create table :schema.patru (id int);")},
+        {{3, 9}, QStringLiteral("sarit"), {}, QStringLiteral("create table :schema.sarit (id int);")},
+    };
+    EXPECT_EQ(zv::schema::applySteps(db(), schema, order, {3, 6}), (Version{4, 0}));
+    EXPECT_TRUE(tableExists(schema, QStringLiteral("patru")));
+    EXPECT_FALSE(tableExists(schema, QStringLiteral("sarit")));
+    EXPECT_EQ(recorded(schema), (Version{4, 0}));
+}
+
+TEST_F(SchemaSteps, ParamsBringTheOpenMonthToTheLawAndLeaveTheRestAlone)
+{
+    const QString schema = QStringLiteral("zovirav0002");
+    db().exec(QStringLiteral("insert into public.scheme_zovirav (nume, luna, anul) values ($1, 10, 2014)"), {schema});
+    zv::schema::createCompanySchema(db(), schema);
+    // The open month with defaults loaded (old rates), another month, and an open-month copy never loaded.
+    db().exec(QStringLiteral("insert into zovirav0002.parametri (luna, anul, salminim, salmediu, procentcasangajator, "
+                             "procentsomajangajator, procentfambp, zilelucratoare) values "
+                             "(10, 2014, 500, 1836, 20.8, 1, 0.4, 23), (9, 2014, 500, 1836, 20.8, 1, 0.4, 22)"));
+    zv::schema::applyParams(db(), schema);
+    auto r = db().exec(QStringLiteral("select luna, salminim::text, salmediu::text, procentcasangajator::text, "
+                                      "procentsomajangajator::text, procentfambp::text, zilelucratoare, "
+                                      "deducerepersonala::text from zovirav0002.parametri order by luna"));
+    ASSERT_EQ(r.rowCount(), 2);
+    // September: not the open month, unchanged.
+    EXPECT_EQ(r.text(0, 1), QStringLiteral("500.00"));
+    EXPECT_EQ(r.text(0, 3), QStringLiteral("20.8000"));
+    // October 2014: minimum 900, average 2298, employer CAS 15.8, unemployment 0.5; own choices kept.
+    EXPECT_EQ(r.text(1, 1), QStringLiteral("900.00"));
+    EXPECT_EQ(r.text(1, 2), QStringLiteral("2298.00"));
+    EXPECT_EQ(r.text(1, 3), QStringLiteral("15.8000"));
+    EXPECT_EQ(r.text(1, 4), QStringLiteral("0.5000"));
+    EXPECT_EQ(r.text(1, 5), QStringLiteral("0.4000"));
+    EXPECT_EQ(r.value(1, 6).toInt(), 23);
+    EXPECT_EQ(r.text(1, 7), QStringLiteral("250.00"));
+
+    // A month whose defaults were never loaded stays at salminim 0.
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 1, anul = 2016 where nume = $1"), {schema});
+    db().exec(QStringLiteral("insert into zovirav0002.parametri (luna, anul) values (1, 2016)"));
+    zv::schema::applyParams(db(), schema);
+    EXPECT_EQ(db().scalar(QStringLiteral("select salminim::int from zovirav0002.parametri where anul = 2016")).toInt(), 0);
+    db().exec(QStringLiteral("update zovirav0002.parametri set salminim = 1 where anul = 2016"));
+    zv::schema::applyParams(db(), schema);
+    EXPECT_EQ(db().scalar(QStringLiteral("select deducerepersonala::int from zovirav0002.parametri where anul = 2016")).toInt(), 300);
+}
