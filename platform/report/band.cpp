@@ -1,0 +1,50 @@
+#include "band.h"
+
+#include "report.h"
+
+namespace zv::report {
+
+Band::Band(Report *report, BandType type, const QString &name, double height)
+    : m_report(report), m_type(type), m_name(name), m_height(height)
+{
+}
+
+Band::~Band() = default;
+
+template <class T> T *Band::add(std::unique_ptr<T> item)
+{
+    T *raw = item.get();
+    raw->m_band = this;
+    raw->setFont(m_report->defaultFont());
+    m_items.push_back(std::move(item));
+    m_report->registerItem(raw);
+    return raw;
+}
+
+Label *Band::addLabel(const QString &name, const QRectF &geometry, const QString &caption)
+{
+    return add(std::make_unique<Label>(name, geometry, caption));
+}
+
+DataField *Band::addField(const QString &name, const QRectF &geometry, const QString &field, const QString &mask)
+{
+    return add(std::make_unique<DataField>(name, geometry, field, mask));
+}
+
+ExpressionItem *Band::addExpression(const QString &name, const QRectF &geometry, const QString &expression,
+                                    const QString &mask)
+{
+    return add(std::make_unique<ExpressionItem>(name, geometry, expression, mask));
+}
+
+Shape *Band::addShape(const QString &name, const QRectF &geometry, ShapeKind kind)
+{
+    return add(std::make_unique<Shape>(name, geometry, kind));
+}
+
+ImageItem *Band::addImage(const QString &name, const QRectF &geometry, const QImage &image)
+{
+    return add(std::make_unique<ImageItem>(name, geometry, image));
+}
+
+} // namespace zv::report

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace zv::report {
+
+/// One drawing step of a prepared page, in millimetres from the page's top-left corner.
+/// The layout pass writes these; the painter pass only draws them.
+struct DrawOp {
+    enum class Kind { Text, Line, Rect, Image };
+    Kind kind = Kind::Text;
+    /// Text and image: the box. Rectangle: the rectangle. Line: from topLeft to bottomRight.
+    QRectF rect;
+    QString text;
+    /// The text font; its point size is the size on paper.
+    QFont font;
+    int alignment = 0;
+    bool clip = false;
+    bool wordWrap = false;
+    QColor color = Qt::black;
+    /// Lines and rectangle outlines, in millimetres.
+    double penWidth = 0.2;
+    /// Rectangle filling; invalid for none.
+    QColor fill;
+    std::shared_ptr<const QImage> image;
+    bool keepAspect = true;
+};
+
+/// A page as the layout pass left it.
+struct PreparedPage {
+    QSizeF sizeMm;
+    std::vector<DrawOp> ops;
+
+    /// The texts of the page in drawing order (for tests and exports).
+    std::vector<QString> texts() const
+    {
+        std::vector<QString> out;
+        for (const DrawOp &op : ops)
+            if (op.kind == DrawOp::Kind::Text)
+                out.push_back(op.text);
+        return out;
+    }
+};
+
+} // namespace zv::report

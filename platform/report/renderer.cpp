@@ -1,0 +1,80 @@
+#include "renderer.h"
+
+#include "preparedpage.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace zv::report {
+
+void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPointF &offsetPx)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const int dpi = p.device() ? p.device()->logicalDpiY() : 96;
+    const double fontScale = pxPerMm * 25.4 / double(dpi > 0 ? dpi : 96);
+    auto px = [&](const QRectF &mm) {
+        return QRectF(offsetPx.x() + mm.left() * pxPerMm, offsetPx.y() + mm.top() * pxPerMm,
+                      mm.width() * pxPerMm, mm.height() * pxPerMm);
+    };
+    auto pt = [&](const QPointF &mm) { return QPointF(offsetPx.x() + mm.x() * pxPerMm, offsetPx.y() + mm.y() * pxPerMm); };
+
+    for (const DrawOp &op : page.ops) {
+        switch (op.kind) {
+        case DrawOp::Kind::Text: {
+            if (op.text.isEmpty())
+                break;
+            QFont f = op.font;
+            f.setPointSizeF(std::max(0.5, op.font.pointSizeF() * fontScale));
+            p.setFont(f);
+            p.setPen(op.color);
+            int flags = op.alignment ? op.alignment : int(Qt::AlignLeft | Qt::AlignTop);
+            flags |= op.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
+            if (!op.clip)
+                flags |= Qt::TextDontClip;
+            const QRectF r = px(op.rect);
+            if (op.clip) {
+                p.save();
+                p.setClipRect(r);
+                p.drawText(r, flags, op.text);
+                p.restore();
+            } else {
+                p.drawText(r, flags, op.text);
+            }
+            break;
+        }
+        case DrawOp::Kind::Line: {
+            QPen pen(op.color);
+            pen.setWidthF(std::max(0.5, op.penWidth * pxPerMm));
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            p.drawLine(pt(op.rect.topLeft()), pt(op.rect.bottomRight()));
+            break;
+        }
+        case DrawOp::Kind::Rect: {
+            QPen pen(op.color);
+            pen.setWidthF(std::max(0.5, op.penWidth * pxPerMm));
+            p.setPen(pen);
+            p.setBrush(op.fill.isValid() ? QBrush(op.fill) : Qt::NoBrush);
+            p.drawRect(px(op.rect));
+            p.setBrush(Qt::NoBrush);
+            break;
+        }
+        case DrawOp::Kind::Image: {
+            if (!op.image || op.image->isNull())
+                break;
+            QRectF r = px(op.rect);
+            if (op.keepAspect) {
+                QSizeF s = QSizeF(op.image->size()).scaled(r.size(), Qt::KeepAspectRatio);
+                r = QRectF(r.topLeft(), s);
+            }
+            p.drawImage(r, *op.image);
+            break;
+        }
+        }
+    }
+    p.restore();
+}
+
+} // namespace zv::report

@@ -1,0 +1,204 @@
+// The painter pass: reports rendered to PDF and read back with poppler's tools.
+#include <exporter.h>
+#include <report.h>
+#include <qtprinters.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace zv::report;
+
+namespace {
+
+class ReportPdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Render with the fonts every machine of ours has.
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+
+    /// pdftotext -layout, one string per page.
+    QStringList pdfPages(const QString &pdf) const
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(u'\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    QTemporaryDir dir;
+};
+
+/// A sheet of employees by section with section totals and a grand total.
+struct Sheet {
+    Report r{QStringLiteral("qrTest")};
+    MemoryRowSource rows;
+
+    explicit Sheet(int employees)
+    {
+        r.setPage(QPageSize::A4, QPageLayout::Landscape);
+        r.setFirstPageHeader(false);
+        Band *title = r.addBand(BandType::Title, "QRBand1", 18);
+        Label *t = title->addLabel("titlu", {0, 0, 271, 8}, "Stat plata lichidare");
+        t->setFontSize(14);
+        t->setBold(true);
+        t->setAlignment(Qt::AlignHCenter);
+        title->addLabel("cap_nume", {0, 12, 60, 5}, "Nume si prenume");
+        title->addLabel("cap_suma", {200, 12, 40, 5}, "Salariul brut")->setAlignment(Qt::AlignRight);
+        Band *ph = r.addBand(BandType::PageHeader, "QRBand2", 8);
+        ph->addLabel("ph_nume", {0, 0, 60, 5}, "Nume si prenume (continuare)");
+        Band *gh = r.addGroupHeader("QRGroup1", "idsectie", 7);
+        gh->addExpression("sectia", {0, 1, 100, 5}, "'Sectia: ' + denumire")->setItalic(true);
+        Band *d = r.addBand(BandType::Detail, "QRBand3", 6);
+        d->addExpression("crt", {0, 0, 10, 5}, "RECORDNUMBER");
+        d->addField("nume", {12, 0, 60, 5}, "nume");
+        d->addField("salbrut", {200, 0, 40, 5}, "salbrut", "###,###,##0")->setAlignment(Qt::AlignRight);
+        Band *gf = r.addGroupFooter(gh, "QRBand4", 7);
+        gf->setFrame({true, false, false, false, 0.3});
+        gf->addLabel("tsec", {12, 1, 60, 5}, "Total sectie");
+        gf->addExpression("tsec_suma", {200, 1, 40, 5}, "SUM(salbrut)", "###,###,##0")->setAlignment(Qt::AlignRight);
+        Band *s = r.addBand(BandType::Summary, "QRBand5", 10);
+        s->addLabel("tgen", {12, 2, 60, 5}, "TOTAL GENERAL")->setBold(true);
+        s->addExpression("tgen_suma", {200, 2, 40, 5}, "SUM(salbrut)", "###,###,##0")->setAlignment(Qt::AlignRight);
+        Band *pf = r.addBand(BandType::PageFooter, "QRBand6", 8);
+        pf->addExpression("pagina", {0, 2, 271, 5}, "'Pagina: ' + STR(PAGENUMBER) + ' / ' + STR(PAGECOUNT)")
+            ->setAlignment(Qt::AlignHCenter);
+
+        rows.setFields({{"idsectie", {}, QMetaType::Int}, {"denumire"}, {"nume"}, {"salbrut", {}, QMetaType::Double}});
+        for (int i = 0; i < employees; ++i)
+            rows.addRow({i / 20 + 1, QStringLiteral("SECTIA %1").arg(i / 20 + 1),
+                         QStringLiteral("ANGAJAT %1").arg(i + 1, 3, 10, QChar(u'0')), 1000.0 + 10 * i});
+        r.setRowSource(&rows);
+    }
+};
+
+} // namespace
+
+TEST_F(ReportPdf, TextsOrderPositionsAndTotalsReadBack)
+{
+    Sheet s(3);
+    s.r.prepare();
+    ASSERT_EQ(exportPdf(s.r, path("one.pdf")), ExportResult::Success);
+    const QStringList pages = pdfPages(path("one.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QStringList lines = pages[0].split(u'\n', Qt::SkipEmptyParts);
+    auto lineOf = [&](const QString &text) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(text))
+                return i;
+        return -1;
+    };
+    // Top to bottom in band order.
+    const int title = lineOf("Stat plata lichidare"), header = lineOf("Nume si prenume"),
+              sect = lineOf("Sectia: SECTIA 1"), first = lineOf("ANGAJAT 001"), third = lineOf("ANGAJAT 003"),
+              tsec = lineOf("Total sectie"), tgen = lineOf("TOTAL GENERAL"), foot = lineOf("Pagina: 1 / 1");
+    EXPECT_TRUE(0 <= title && title < header && header < sect && sect < first && first < third &&
+                third < tsec && tsec < tgen && tgen < foot)
+        << pages[0].toStdString();
+    EXPECT_TRUE(lines[first].contains(QRegularExpression("1\\s+ANGAJAT 001\\s+1,000$")));
+    EXPECT_TRUE(lines[third].contains(QRegularExpression("3\\s+ANGAJAT 003\\s+1,020$")));
+    EXPECT_TRUE(lines[tsec].trimmed().endsWith("3,030"));
+    EXPECT_TRUE(lines[tgen].trimmed().endsWith("3,030"));
+    // Right-aligned amounts end in the same column; the title is centred on the landscape page.
+    EXPECT_EQ(lines[first].size(), lines[third].size());
+    const int titleCol = int(lines[title].indexOf("Stat"));
+    EXPECT_GT(titleCol, 20);
+}
+
+TEST_F(ReportPdf, PageBreaksGroupTotalsAndPageCounts)
+{
+    Sheet s(60); // three sections of 20
+    s.r.prepare();
+    ASSERT_EQ(exportPdf(s.r, path("many.pdf")), ExportResult::Success);
+    const QStringList pages = pdfPages(path("many.pdf"));
+    ASSERT_EQ(pages.size(), s.r.pageCount());
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains("Stat plata lichidare"));
+    EXPECT_FALSE(pages[0].contains("(continuare)"));
+    for (int i = 1; i < pages.size(); ++i) {
+        EXPECT_TRUE(pages[i].contains("Nume si prenume (continuare)")) << i;
+        EXPECT_FALSE(pages[i].contains("Stat plata lichidare")) << i;
+    }
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Pagina: %1 / %2").arg(i + 1).arg(pages.size()))) << i;
+    // Section totals: 20 rows of 1000 + 10 i.
+    const QString all = pages.join("\n");
+    // 20 * 1000 + 10 * (0 + ... + 19) = 21,900, then 25,900 and 29,900.
+    for (const char *t : {"21,900", "25,900", "29,900"})
+        EXPECT_TRUE(all.contains(QRegularExpression(QStringLiteral("Total sectie\\s+") + t))) << t;
+    EXPECT_TRUE(all.contains(QRegularExpression("TOTAL GENERAL\\s+77,700")));
+    // Every employee exactly once, in order, none split between pages.
+    qsizetype pos = 0;
+    for (int i = 1; i <= 60; ++i) {
+        const QString n = QStringLiteral("ANGAJAT %1").arg(i, 3, 10, QChar(u'0'));
+        const qsizetype at = all.indexOf(n, pos);
+        ASSERT_GE(at, 0) << n.toStdString();
+        EXPECT_EQ(all.count(n), 1);
+        pos = at;
+    }
+}
+
+TEST_F(ReportPdf, PagesRenderToImages)
+{
+    Sheet s(45);
+    s.r.prepare();
+    ASSERT_EQ(exportPdf(s.r, path("img.pdf"), 300), ExportResult::Success);
+    QProcess p;
+    p.start("pdftoppm", {"-r", "50", "-png", "-f", "1", "-l", "2", path("img.pdf"), path("page")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    QDir d(dir.path());
+    const QStringList pngs = d.entryList({"page*.png"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pngs.size(), 2);
+    const QImage first(d.filePath(pngs[0]));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_GT(first.width(), first.height()); // landscape
+    // Ink where the title and rows are, none in the right margin.
+    auto ink = [&](const QImage &img, QRect area) {
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    ++dark;
+        return dark;
+    };
+    const double pxPerMm = 50 / 25.4;
+    EXPECT_GT(ink(first, QRect(int(100 * pxPerMm), int(12.7 * pxPerMm), int(100 * pxPerMm), int(8 * pxPerMm))), 20);
+    EXPECT_EQ(ink(first, QRect(int(286 * pxPerMm), 0, int(10 * pxPerMm), first.height() - 1)), 0);
+
+    // The engine's own image of a page agrees with poppler's on where the ink is.
+    const QImage own = renderPage(s.r, 0, 50);
+    EXPECT_NEAR(own.width(), first.width(), 1);
+    EXPECT_NEAR(own.height(), first.height(), 1);
+    EXPECT_GT(ink(own, QRect(int(100 * pxPerMm), int(12.7 * pxPerMm), int(100 * pxPerMm), int(8 * pxPerMm))), 20);
+    if (qEnvironmentVariableIsSet("ZOVIRAV_KEEP_RENDERS")) {
+        own.save(QDir(qEnvironmentVariable("ZOVIRAV_KEEP_RENDERS")).filePath("own_page1.png"));
+        for (const QString &f : pngs)
+            QFile::copy(d.filePath(f), QDir(qEnvironmentVariable("ZOVIRAV_KEEP_RENDERS")).filePath(f));
+    }
+}
+
+TEST_F(ReportPdf, ResultCodes)
+{
+    Sheet s(1);
+    EXPECT_EQ(exportPdf(s.r, path("x.pdf")), ExportResult::NotPrepared);
+    s.r.prepare();
+    EXPECT_EQ(exportPdf(s.r, "/nonexistent-folder/x.pdf"), ExportResult::FileError);
+    s.rows.clearRows();
+    s.r.setPrintIfEmpty(false);
+    s.r.prepare();
+    EXPECT_EQ(exportPdf(s.r, path("y.pdf")), ExportResult::NoPages);
+    EXPECT_TRUE(renderPage(s.r, 0, 96).isNull());
+}
