@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace zv::personnel {
+
+class Company;
+
+/// The values a new employee row starts with (the after-insert defaults of `tPersonal`):
+/// 8 hours a day, normal work conditions, staff category 3, the usual contributions due, and
+/// false for the languages, licences and the other flags.
+QVariantMap newEmployeeDefaults();
+
+/// The next free personnel number: the greatest `marca` plus one, as decimal text. Blank numbers
+/// are not counted. Empty when there is no employee yet or some number is not all digits; the
+/// user then types the number.
+QString nextMarca(const Company &company);
+
+/// The rows a new employee gets.
+struct NewEmployee {
+    qlonglong id = 0;
+    QString marca;
+    qlonglong payRowId = 0;
+    qlonglong baseRowId = 0;
+};
+
+/// Adds an employee in one transaction: the `personal` row from `values` (column name to value;
+/// `id` is never written), his pay row of the working month (every amount 0,
+/// `profesorconsultant` false) and his empty leave calculation base row, all tied to the key the
+/// insert returns. With `renumber`, the personnel number is taken afresh while the numbers are
+/// locked, so two clerks adding at the same time never get the same one; pass it while the row
+/// still holds the number proposed when it was created. Throws DbError (a duplicate `marca`
+/// included) and std::invalid_argument for a column `personal` does not have.
+NewEmployee insertEmployee(const Company &company, const QVariantMap &values, bool renumber);
+
+/// Changes the columns in `values` of employee `id`; `bonus_dublu` and `id` are never written here.
+void updateEmployee(const Company &company, qlonglong id, const QVariantMap &values);
+
+/// After a save of employee `id`: his NULL numbers become 0 and his NULL flags false (names
+/// containing "id" excepted).
+void fillEmployeeEmptyColumns(const Company &company, qlonglong id);
+
+/// The tables holding an employee's own rows, by `idpers`, in the order they are emptied.
+const QStringList &employeeOwnedTables();
+
+/// Deletes employee `id` with every row he owns (meal tickets of his pay rows included), in one
+/// transaction. Returns false when there was no such employee.
+bool deleteEmployee(const Company &company, qlonglong id);
+
+/// The pay row of `idpers` in the working month.
+std::optional<qlonglong> findPayRow(const Company &company, qlonglong idpers);
+
+/// The pay row of `idpers` in the working month, created when missing (the 73 counters and
+/// amounts of a monthly pay row set to 0). Two callers at once still make one row.
+/// `created` tells whether this call made it.
+qlonglong ensurePayRow(const Company &company, qlonglong idpers, bool *created = nullptr);
+
+/// After a save of pay row `id`: its NULL numbers become 0 (flags and names containing "id" stay).
+void fillPayRowEmptyColumns(const Company &company, qlonglong id);
+
+/// The leave calculation base row of `idpers`, created (with only `idpers`) when missing.
+qlonglong ensureBaseRow(const Company &company, qlonglong idpers);
+
+/// "Cnp existent la NUME PRENUME" when another employee than `currentId` has this CNP, else empty.
+/// A warning only: the CNP may still be saved.
+QString duplicateCnpWarning(const Company &company, const QString &cnp, std::optional<qlonglong> currentId);
+
+} // namespace zv::personnel

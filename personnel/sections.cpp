@@ -1,0 +1,97 @@
+#include "sections.h"
+
+#include "company.h"
+#include "employees.h"
+#include "tablecolumns.h"
+
+#include <pgconnection.h>
+
+namespace zv::personnel {
+
+namespace detail {
+qlonglong deleteEmployeesWhere(const Company &company, const QString &who, const QVariant &param);
+}
+
+qlonglong sectionEmployeeCount(const Company &company, qlonglong sectionId)
+{
+    return company.db()
+        .scalar(QStringLiteral("select count(*) from %1 where idsectie = $1").arg(company.table(QStringLiteral("personal"))),
+                {sectionId})
+        .toLongLong();
+}
+
+qlonglong deleteSection(const Company &company, qlonglong sectionId)
+{
+    zv::db::PgConnection &db = company.db();
+    zv::db::Transaction tx(db);
+    const qlonglong employees = detail::deleteEmployeesWhere(company, QStringLiteral("idsectie = $1"), sectionId);
+    if (tableExists(company, QStringLiteral("note_cont")))
+        db.exec(QStringLiteral("delete from %1 where id_sectie = $1").arg(company.table(QStringLiteral("note_cont"))),
+                {sectionId});
+    db.exec(QStringLiteral("delete from %1 where id = $1").arg(company.table(QStringLiteral("sectii"))), {sectionId});
+    tx.commit();
+    return employees;
+}
+
+int addSectionNoteLines(const Company &company, qlonglong sectionId)
+{
+    zv::db::PgConnection &db = company.db();
+    const QVariant split = db.scalar(
+        QStringLiteral("select notedefalcate from %1 where luna = $1 and anul = $2 order by id limit 1")
+            .arg(company.table(QStringLiteral("parametri"))),
+        {company.luna(), company.anul()});
+    if (!split.isValid() || !split.toBool())
+        return 0;
+    return int(db.exec(QStringLiteral("insert into %1 (contd, contc, id_oblig, id_sectie)"
+                                      " select contd, contc, id, $1 from %2 order by id")
+                           .arg(company.table(QStringLiteral("note_cont")), company.table(QStringLiteral("obligatii"))),
+                       {sectionId})
+                   .affectedRows());
+}
+
+QDate lastDayOfPreviousMonth(int luna, int anul)
+{
+    return QDate(anul, luna, 1).addDays(-1);
+}
+
+QString transferDependantsQuestion()
+{
+    return QStringLiteral("Exista persoane in intretinere. \n Programul va completa automat data de incetare a "
+                          "intretinerii.\n Continuati ?");
+}
+
+TransferOutcome transferEmployee(const Company &company, qlonglong employeeId, qlonglong targetSectionId,
+                                 const std::function<bool()> &confirmDependants)
+{
+    zv::db::PgConnection &db = company.db();
+    const QString coasigurati = company.table(QStringLiteral("coasigurati"));
+    zv::db::Transaction tx(db);
+    const QVariant tip = db.scalar(
+        QStringLiteral("select tip from %1 where id = $1").arg(company.table(QStringLiteral("sectii"))), {targetSectionId});
+    if (tip.isValid() && !tip.isNull() && tip.toInt() == PassiveEmployees) {
+        const qlonglong supported =
+            db.scalar(QStringLiteral("select count(*) from %1 where idpers = $1 and esteinintretinere").arg(coasigurati),
+                      {employeeId})
+                .toLongLong();
+        if (supported > 0) {
+            if (!confirmDependants || !confirmDependants())
+                return TransferOutcome::Cancelled;
+            db.exec(QStringLiteral("update %1 set esteinintretinere = false, stopintretinere = $2"
+                                   " where idpers = $1 and esteinintretinere")
+                        .arg(coasigurati),
+                    {employeeId, lastDayOfPreviousMonth(company.luna(), company.anul())});
+        }
+    }
+    db.exec(QStringLiteral("update %1 set idsectie = $2 where id = $1").arg(company.table(QStringLiteral("personal"))),
+            {employeeId, targetSectionId});
+    db.exec(QStringLiteral("update %1 set salbaza = 0, salbazalucrat = 0, salbrut = 0, tb = 0, salnet = 0, venitnet = 0,"
+                           " deducere = 0, venitdebaza = 0, impozit = 0, altededuceri = 0"
+                           " where idpers = $1 and luna = $2 and anul = $3")
+                .arg(company.table(QStringLiteral("salarizare"))),
+            {employeeId, company.luna(), company.anul()});
+    tx.commit();
+    fillEmployeeEmptyColumns(company, employeeId);
+    return TransferOutcome::Done;
+}
+
+} // namespace zv::personnel

@@ -1,0 +1,308 @@
+#include "companyfixture.h"
+
+#include <dependants.h>
+#include <employees.h>
+#include <photo.h>
+
+#include <dberror.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <stdexcept>
+#include <thread>
+
+using namespace zv::personnel;
+
+namespace {
+
+class Employees : public zv::test::CompanyTest {
+protected:
+    // Runs `work` on a connection of its own, `times` times, on its own thread.
+    static std::thread onOwnConnection(int times, std::function<void(const Company &)> work)
+    {
+        return std::thread([times, work] {
+            zv::db::PgConnection other;
+            if (!other.open(database().settings()))
+                return;
+            const Company c(other, QStringLiteral("zovirav0001"), 1, 2011);
+            for (int i = 0; i < times; ++i)
+                work(c);
+        });
+    }
+};
+
+TEST(EmployeeDefaults, NewRowGetsTheThirtyFourDefaults)
+{
+    const QVariantMap d = newEmployeeDefaults();
+    EXPECT_EQ(d.size(), 34);
+    EXPECT_EQ(d.value("orepezi"), 8);
+    EXPECT_EQ(d.value("orenormale"), 8);
+    EXPECT_EQ(d.value("grupamunca"), 3);
+    EXPECT_EQ(d.value("tipcadru"), 3);
+    EXPECT_EQ(d.value("tasca"), 1);
+    int trueFlags = 0, falseFlags = 0;
+    for (auto it = d.begin(); it != d.end(); ++it) {
+        if (it.value().typeId() == QMetaType::Bool)
+            (it.value().toBool() ? trueFlags : falseFlags)++;
+    }
+    EXPECT_EQ(trueFlags, 9);
+    EXPECT_EQ(falseFlags, 20);
+    EXPECT_TRUE(d.value("arefunctiedebaza").toBool());
+    EXPECT_TRUE(d.value("plateste_fambp").toBool());
+    EXPECT_FALSE(d.value("norma_inegala").toBool());
+    EXPECT_FALSE(d.value("bonus_dublu").toBool());
+}
+
+TEST_F(Employees, NextMarcaIsTheGreatestNumberPlusOne)
+{
+    struct Case {
+        QStringList marci;
+        QString next;
+    };
+    const Case cases[] = {
+        {{}, {}},                       // the first employee: empty, no error
+        {{"41"}, "42"},
+        {{"9", "41", "7"}, "42"},       // compared as numbers, not as text
+        {{" 41 ", "3"}, "42"},
+        {{"41", "", "  "}, "42"},       // blank numbers are not counted
+        {{"41", "A12"}, {}},            // not all digits: the user types the number
+    };
+    for (const Case &c : cases) {
+        db().exec(QStringLiteral("delete from %1").arg(t("personal")));
+        for (const QString &m : c.marci)
+            db().exec(QStringLiteral("insert into %1 (nume, marca) values ('X', $1)").arg(t("personal")), {m});
+        EXPECT_EQ(nextMarca(*company), c.next) << c.marci.join(u',').toStdString();
+    }
+}
+
+TEST_F(Employees, NewEmployeeGetsPayRowAndBaseRowTiedToHisKey)
+{
+    const qlonglong sectie = addSection("PRODUCTIE");
+    addEmployee(sectie, "VECHI", "41");
+    QVariantMap row = newEmployeeDefaults();
+    row.insert("idsectie", sectie);
+    row.insert("nume", "POPESCU");
+    row.insert("tip_contract", 4);
+    row.insert("marca", "99");  // the proposed number, taken afresh on save
+    const NewEmployee e = insertEmployee(*company, row, true);
+
+    EXPECT_EQ(e.marca, "42");
+    auto p = db().exec(QStringLiteral("select marca, tip_contract, nrcopii from %1 where id = $1").arg(t("personal")), {e.id});
+    ASSERT_EQ(p.rowCount(), 1);
+    EXPECT_EQ(p.text(0, 0), "42");
+    EXPECT_EQ(p.text(0, 1), "4");
+    EXPECT_EQ(p.text(0, 2), "0");
+
+    auto s = db().exec(QStringLiteral("select id, luna, anul, profesorconsultant, tarifar, avans, normalunii, salnet"
+                                      " from %1 where idpers = $1").arg(t("salarizare")), {e.id});
+    ASSERT_EQ(s.rowCount(), 1);
+    EXPECT_EQ(s.text(0, 0).toLongLong(), e.payRowId);
+    EXPECT_EQ(s.text(0, 1), "1");
+    EXPECT_EQ(s.text(0, 2), "2011");
+    EXPECT_EQ(s.text(0, 3), "f");
+    for (int c = 4; c < 8; ++c)
+        EXPECT_EQ(s.toDouble(0, s.columnName(c)).value_or(-1), 0.0) << s.columnName(c).toStdString();
+    // Not one amount or count of the new pay row is left empty.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from information_schema.columns c"
+                                   " join (select (jsonb_each(to_jsonb(s))).* from %1 s where id = $1) j on j.key = c.column_name"
+                                   " where c.table_schema = 'zovirav0001' and c.table_name = 'salarizare'"
+                                   " and c.data_type in ('smallint', 'integer', 'bigint', 'numeric', 'real', 'double precision')"
+                                   " and c.column_name not like '%id%' and c.column_name not in ('luna', 'anul')"
+                                   " and j.value <> '0'::jsonb").arg(t("salarizare")),
+                    {e.payRowId}),
+              0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(t("bazacalcul")), {e.id}), 1);
+}
+
+TEST_F(Employees, TypedMarcaIsKeptAndADuplicateLeavesNothingBehind)
+{
+    const qlonglong sectie = addSection("PRODUCTIE");
+    addEmployee(sectie, "VECHI", "41");
+    QVariantMap row{{"idsectie", sectie}, {"nume", "NOU"}, {"marca", "100"}};
+    EXPECT_EQ(insertEmployee(*company, row, false).marca, "100");
+
+    row.insert("marca", " 41");
+    try {
+        insertEmployee(*company, row, false);
+        FAIL() << "a duplicate personnel number was accepted";
+    } catch (const zv::db::DbError &e) {
+        EXPECT_EQ(e.sqlState(), "23505");
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("personal"))), 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("salarizare"))), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("bazacalcul"))), 1);
+
+    EXPECT_THROW(insertEmployee(*company, {{"nume", "X"}, {"nu_exista", 1}}, false), std::invalid_argument);
+}
+
+TEST_F(Employees, TwoClerksAddingAtOnceGetDifferentNumbers)
+{
+    const qlonglong sectie = addSection("PRODUCTIE");
+    addEmployee(sectie, "VECHI", "41");
+    auto add = [sectie](const Company &c) {
+        QVariantMap row = newEmployeeDefaults();
+        row.insert("idsectie", sectie);
+        row.insert("nume", "NOU");
+        row.insert("marca", nextMarca(c));  // both clerks were proposed the same number
+        insertEmployee(c, row, true);
+    };
+    std::thread a = onOwnConnection(15, add);
+    std::thread b = onOwnConnection(15, add);
+    a.join();
+    b.join();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("personal"))), 31);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct marca) from %1").arg(t("personal"))), 31);
+    EXPECT_EQ(count(QStringLiteral("select max(marca::integer) from %1").arg(t("personal"))), 71);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 s join %2 p on p.id = s.idpers")
+                        .arg(t("salarizare"), t("personal"))),
+              30);
+}
+
+TEST_F(Employees, EmptyColumnsAreFilledAfterASave)
+{
+    const qlonglong id = addEmployee(addSection("A"), "POP");
+    db().exec(QStringLiteral("update %1 set grupamunca = null, pensionar = null, id_functie = null,"
+                             " idcasaasigurari = null, vechime_aa = null where id = $1").arg(t("personal")), {id});
+    const qlonglong other = addEmployee(addSection("B"), "ALT");
+    db().exec(QStringLiteral("update %1 set grupamunca = null where id = $1").arg(t("personal")), {other});
+
+    fillEmployeeEmptyColumns(*company, id);
+    auto r = db().exec(QStringLiteral("select grupamunca, pensionar, id_functie, idcasaasigurari, vechime_aa"
+                                      " from %1 where id = $1").arg(t("personal")), {id});
+    EXPECT_EQ(r.text(0, 0), "0");
+    EXPECT_EQ(r.text(0, 1), "f");
+    EXPECT_TRUE(r.isNull(0, 2));  // names containing "id" keep their NULL
+    EXPECT_TRUE(r.isNull(0, 3));
+    EXPECT_EQ(r.text(0, 4), "0");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where id = $1 and grupamunca is null").arg(t("personal")),
+                    {other}),
+              1);
+
+    // Pay rows: numbers only, flags and "id" columns stay.
+    const qlonglong pay = addPayRow(id, 1, 2011);
+    db().exec(QStringLiteral("update %1 set avans = null, idgrilaplora = null, profesorconsultant = null where id = $1")
+                  .arg(t("salarizare")), {pay});
+    fillPayRowEmptyColumns(*company, pay);
+    auto s = db().exec(QStringLiteral("select avans, idgrilaplora, profesorconsultant, idpers from %1 where id = $1")
+                           .arg(t("salarizare")), {pay});
+    EXPECT_EQ(s.toDouble(0, "avans").value_or(-1), 0.0);
+    EXPECT_TRUE(s.isNull(0, 1));
+    EXPECT_TRUE(s.isNull(0, 2));
+    EXPECT_EQ(s.text(0, 3).toLongLong(), id);
+}
+
+TEST_F(Employees, MonthlyPayRowIsCreatedOnceEvenByTwoClerks)
+{
+    const qlonglong id = addEmployee(addSection("A"), "POP");
+    addPayRow(id, 12, 2010, 1500);  // another month's row does not count
+    bool created = false;
+    const qlonglong row = ensurePayRow(*company, id, &created);
+    EXPECT_TRUE(created);
+    EXPECT_EQ(findPayRow(*company, id), row);
+    EXPECT_EQ(ensurePayRow(*company, id, &created), row);
+    EXPECT_FALSE(created);
+    auto r = db().exec(QStringLiteral("select tarifar, zileco, normalunii, penalizari_suma, salbazalucrat"
+                                      " from %1 where id = $1").arg(t("salarizare")), {row});
+    EXPECT_EQ(r.toDouble(0, "tarifar"), 0.0);
+    EXPECT_EQ(r.toDouble(0, "normalunii"), 0.0);
+    EXPECT_EQ(r.toDouble(0, "penalizari_suma"), 0.0);
+
+    const qlonglong other = addEmployee(addSection("B"), "ALT");
+    std::thread a = onOwnConnection(5, [other](const Company &c) { ensurePayRow(c, other); });
+    std::thread b = onOwnConnection(5, [other](const Company &c) { ensurePayRow(c, other); });
+    a.join();
+    b.join();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1 and luna = 1 and anul = 2011")
+                        .arg(t("salarizare")), {other}),
+              1);
+
+    EXPECT_EQ(ensureBaseRow(*company, other), ensureBaseRow(*company, other));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(t("bazacalcul")), {other}), 1);
+}
+
+TEST_F(Employees, DeletingAnEmployeeRemovesEverythingHeOwns)
+{
+    const qlonglong s = addSection("A");
+    const qlonglong gone = addEmployee(s, "POP");
+    const qlonglong kept = addEmployee(s, "ALT");
+    for (qlonglong e : {gone, kept}) {
+        const qlonglong pay = addPayRow(e, 1, 2011);
+        addPayRow(e, 12, 2010);
+        db().exec(QStringLiteral("insert into %1 (idsalarizare) values ($1)").arg(t("tichete")), {pay});
+        for (const QString &table : employeeOwnedTables())
+            if (table != "salarizare" && table != "persoaneretineri" && table != "persoanesporuri"
+                && table != "conturilabanci")
+                db().exec(QStringLiteral("insert into %1 (idpers) values ($1)").arg(company->table(table)), {e});
+        db().exec(QStringLiteral("insert into %1 (idpers, idretinere, luna, anul) values ($1, 1, 1, 2011)")
+                      .arg(t("persoaneretineri")), {e});
+        db().exec(QStringLiteral("insert into %1 (idpers, idspor, luna, anul) values ($1, 1, 1, 2011)")
+                      .arg(t("persoanesporuri")), {e});
+        db().exec(QStringLiteral("insert into %1 (idpers, luna, anul) values ($1, 1, 2011)").arg(t("conturilabanci")), {e});
+    }
+    EXPECT_TRUE(deleteEmployee(*company, gone));
+    EXPECT_FALSE(deleteEmployee(*company, gone));
+    for (const QString &table : employeeOwnedTables()) {
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(company->table(table)), {gone}), 0)
+            << table.toStdString();
+        EXPECT_GT(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(company->table(table)), {kept}), 0)
+            << table.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("tichete"))), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("personal"))), 1);
+}
+
+TEST_F(Employees, DuplicateCnpWarnsButNotForTheSameEmployee)
+{
+    const qlonglong s = addSection("A");
+    const qlonglong pop = addEmployee(s, "POPESCU");
+    db().exec(QStringLiteral("update %1 set cnp = '1800101221144', prenume = 'ANA' where id = $1").arg(t("personal")), {pop});
+    const qlonglong ion = addEmployee(s, "IONESCU");
+
+    EXPECT_EQ(duplicateCnpWarning(*company, "1800101221144", std::nullopt), "Cnp existent la POPESCU ANA");
+    EXPECT_EQ(duplicateCnpWarning(*company, "1800101221144", ion), "Cnp existent la POPESCU ANA");
+    EXPECT_EQ(duplicateCnpWarning(*company, "1800101221144", pop), "");
+    EXPECT_EQ(duplicateCnpWarning(*company, "2800101221140", std::nullopt), "");
+    // The text is a value, never SQL.
+    EXPECT_EQ(duplicateCnpWarning(*company, "' or ''='", std::nullopt), "");
+    EXPECT_EQ(duplicateCnpWarning(*company, "", std::nullopt), "");
+}
+
+TEST_F(Employees, DependantOfAnEmployeeBeingAddedIsTiedToHim)
+{
+    const qlonglong s = addSection("A");
+    const NewEmployee mine = insertEmployee(*company, {{"idsectie", s}, {"nume", "POP"}}, false);
+    // Another clerk adds an employee before the dependant is saved.
+    std::thread other = onOwnConnection(1, [s](const Company &c) {
+        insertEmployee(c, {{"idsectie", s}, {"nume", "ALT"}}, false);
+    });
+    other.join();
+    ASSERT_GT(count(QStringLiteral("select max(id) from %1").arg(t("personal"))), mine.id);
+
+    EXPECT_FALSE(dependantAcceptable({{"nume", "   "}}));
+    EXPECT_TRUE(dependantAcceptable({{"nume", " ANA"}}));
+    const qlonglong d = insertDependant(*company, mine.id, {{"nume", "POP"}, {"prenume", "ANA"}, {"tip", 2}});
+    auto r = db().exec(QStringLiteral("select idpers, esteinintretinere, seraporteazalacass, tip from %1 where id = $1")
+                           .arg(t("coasigurati")), {d});
+    EXPECT_EQ(r.text(0, 0).toLongLong(), mine.id);
+    EXPECT_EQ(r.text(0, 1), "t");
+    EXPECT_EQ(r.text(0, 2), "f");
+    EXPECT_EQ(r.text(0, 3), "2");
+}
+
+TEST(EmployeePhoto, DecodedInMemory)
+{
+    QImage picture(12, 7, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "JPG"));
+    const QImage back = decodePhoto(QString::fromLatin1(jpeg.toBase64()));
+    EXPECT_EQ(back.size(), QSize(12, 7));
+    EXPECT_TRUE(decodePhoto({}).isNull());
+    EXPECT_TRUE(decodePhoto("bm90IGEgcGljdHVyZQ==").isNull());
+    EXPECT_TRUE(encodePhotoFile("/nonexistent/poza.jpg").isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#include "companyfixture.h"
+
+#include <bonusbases.h>
+#include <cardaccounts.h>
+#include <nomenclatures.h>
+
+#include <stdexcept>
+
+using namespace zv::personnel;
+
+namespace {
+
+class Nomenclatures : public zv::test::CompanyTest {};
+
+TEST(InsertDefaults, NewRowsOfEachDataset)
+{
+    const QDateTime now(QDate(2011, 1, 15), QTime(10, 30));
+    struct Case {
+        const char *dataset;
+        QVariantMap expected;
+    };
+    const Case cases[] = {
+        {"tSporuri", {{"permanent", true}, {"intralaco", true}, {"intralaplora", false}, {"intralacumul", false},
+                      {"innouabaza", false}, {"labaza2009", false}}},
+        {"tRetineri", {{"edesindicat", false}, {"dinavans", false}, {"einprocent", false}, {"dreptnet", false},
+                       {"sepastreaza", true}, {"apare", true}}},
+        {"tRec", {{"rectsomaj", false}, {"rectpensii", false}, {"rectsanatate", false}, {"rectconcedii", false},
+                  {"rectfiscala", false}}},
+        {"tCaseAsigurari", {{"casigvirat", true}, {"sediu", false}, {"data_contract", now}}},
+        {"tConcediiMedicale", {{"numar", QString()}, {"serie", QString()}, {"initial", true}, {"dela", now},
+                               {"panala", now}, {"data_acord", now}}},
+        {"tFunctii", {{"conducere", false}}},
+        {"tPersonalRecrutat", {{"engleza", false}, {"franceza", false}, {"germana", false}, {"italiana", false},
+                               {"rusa", false}, {"permisa", false}, {"permisb", false}, {"permisc", false},
+                               {"permisd", false}, {"permise", false}, {"casatorit", false}, {"data", now}}},
+        {"tCoasigurati", {{"seraporteazalacass", false}, {"esteinintretinere", true}}},
+        {"tAjutor", {{"plateste_sanatate", false}, {"procent_impozit", 0}}},
+        {"tCoasigurati_sociali", {}},  // the beneficiary's co-insured: nothing
+        {"tSectii", {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(insertDefaults(QString::fromLatin1(c.dataset), now), c.expected) << c.dataset;
+}
+
+TEST_F(Nomenclatures, NamesAreUniqueRegardlessOfLetterCase)
+{
+    const qlonglong s = addSection("Sectia Ăștia 1");
+    struct Case {
+        const char *name;
+        bool taken;
+    };
+    const Case cases[] = {{"Sectia Ăștia 1", true}, {"SECTIA ĂȘTIA 1", true}, {"sectia ăștia 1", true},
+                          {"Sectia Ăștia", false},   {"Sectia Ăștia 12", false}, {"' or 1=1 --", false}};
+    for (const Case &c : cases)
+        EXPECT_EQ(nameExists(*company, "sectii", "denumire", QString::fromUtf8(c.name)), c.taken) << c.name;
+    // Modifying the row itself: its own name is not a duplicate.
+    EXPECT_FALSE(nameExists(*company, "sectii", "denumire", "SECTIA ĂȘTIA 1", s));
+    EXPECT_THROW(nameExists(*company, "sectii", "denumire; drop table x", "A"), std::invalid_argument);
+    EXPECT_EQ(duplicateNameMessage("sectii"), "Sectia introdusa mai exista !!!");
+    EXPECT_EQ(duplicateNameMessage("sporuri"), "Sporul mai exista !!!");
+}
+
+TEST_F(Nomenclatures, DeductionTypeKeepsItsObligationInStep)
+{
+    QVariantMap row = insertDefaults("tRetineri");
+    row.insert("denumire", "SINDICAT");
+    row.insert("sepastreaza", false);
+    row.insert("mandat", true);  // "cu mandat postal" has a column of its own
+    const qlonglong id = insertDeductionType(*company, row);
+    auto r = db().exec(QStringLiteral("select sepastreaza, mandat from %1 where id = $1").arg(t("retineri")), {id});
+    EXPECT_EQ(r.text(0, 0) + r.text(0, 1), "ft");
+    auto o = db().exec(QStringLiteral("select nume, contd, contc from %1 where id_retinere = $1").arg(t("obligatii")), {id});
+    ASSERT_EQ(o.rowCount(), 1);
+    EXPECT_EQ(o.text(0, 0) + "/" + o.text(0, 1) + "/" + o.text(0, 2), "SINDICAT/421/4281");
+
+    updateDeductionType(*company, id, {{"denumire", "COTIZATIE SINDICAT"}});
+    EXPECT_EQ(db().scalar(QStringLiteral("select nume from %1 where id_retinere = $1").arg(t("obligatii")), {id}).toString(),
+              "COTIZATIE SINDICAT");
+
+    const qlonglong other = insertDeductionType(*company, {{"denumire", "CHIRIE"}, {"dinavans", false}});
+    db().exec(QStringLiteral("insert into %1 (idpers, idretinere, luna, anul) values (1, $1, 1, 2011), (1, $2, 1, 2011)")
+                  .arg(t("persoaneretineri")), {id, other});
+    deleteDeductionType(*company, id);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idretinere = $1").arg(t("persoaneretineri")), {id}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where id_retinere = $1").arg(t("obligatii")), {id}), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("persoaneretineri"))), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("obligatii"))), 1);
+}
+
+TEST_F(Nomenclatures, SavingAnyDeductionTypeRemovesTheObligationsOfAdvanceTypes)
+{
+    insertDeductionType(*company, {{"denumire", "AVANS CHIRIE"}, {"dinavans", true}});
+    insertDeductionType(*company, {{"denumire", "AVANS RATA"}, {"dinavans", true}});
+    const qlonglong kept = insertDeductionType(*company, {{"denumire", "POPRIRE"}, {"dinavans", false}});
+    EXPECT_EQ(removeAdvanceObligations(*company), 2);
+    auto r = db().exec(QStringLiteral("select id_retinere from %1").arg(t("obligatii")));
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.text(0, 0).toLongLong(), kept);
+}
+
+TEST_F(Nomenclatures, BonusTypesAndBasesGoWithTheirLinks)
+{
+    db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'VECHIME'), (2, 'NOAPTE'), (3, 'TOXICITATE')")
+                  .arg(t("sporuri")));
+    db().exec(QStringLiteral("insert into %1 (id, denumire) values (10, 'BAZA A'), (20, 'BAZA B')").arg(t("bazesporuri")));
+    db().exec(QStringLiteral("insert into %1 (idbaza, idspor) values (10, 1), (10, 2), (20, 2), (20, 3)")
+                  .arg(t("bazelasporuri")));
+    db().exec(QStringLiteral("insert into %1 (idpers, idspor, luna, anul) values (1, 2, 1, 2011), (1, 3, 1, 2011)")
+                  .arg(t("persoanesporuri")));
+    deleteBonusType(*company, 2);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idspor = 2").arg(t("bazelasporuri"))), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idspor = 2").arg(t("persoanesporuri"))), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("sporuri"))), 2);
+    deleteBonusBase(*company, 10);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idbaza = 10").arg(t("bazelasporuri"))), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("bazelasporuri"))), 1);
+}
+
+TEST_F(Nomenclatures, CircularLinksAreFoundOverTheWholeTables)
+{
+    // 1 is computed on base 10, which holds 2; 2 on base 20, which holds 1: a circle through 1.
+    db().exec(QStringLiteral("insert into %1 (id, denumire, idbazacalcul) values (1, 'A', 10), (2, 'B', 20), (3, 'C', null)")
+                  .arg(t("sporuri")));
+    db().exec(QStringLiteral("insert into %1 (id, denumire) values (10, 'BAZA A'), (20, 'BAZA B')").arg(t("bazesporuri")));
+    db().exec(QStringLiteral("insert into %1 (idbaza, idspor) values (10, 2), (20, 1), (20, 3)").arg(t("bazelasporuri")));
+    const BonusLinks links = loadBonusLinks(*company);
+    EXPECT_TRUE(hasCircularLink(links, 1));
+    EXPECT_TRUE(hasCircularLink(links, 2));
+    EXPECT_FALSE(hasCircularLink(links, 3));
+}
+
+TEST_F(Nomenclatures, FunctionsDeductionRowsAndSalaryType)
+{
+    QVariantMap f{{"denumire", "ECONOMIST"}, {"id_treapta", QVariant()}, {"studii", "S"}};
+    prepareFunctionForSave(f);
+    EXPECT_EQ(f.value("studii"), " ");
+    EXPECT_EQ(f.value("id_treapta"), 1);
+    QVariantMap g{{"id_treapta", 4}};
+    prepareFunctionForSave(g);
+    EXPECT_EQ(g.value("id_treapta"), 4);
+
+    EXPECT_EQ(salaryType(*company), 0);
+    db().exec(QStringLiteral("insert into %1 (luna, anul, tipsalarizare) values (1, 2011, 3)").arg(t("parametri")));
+    EXPECT_EQ(salaryType(*company), 3);
+    for (int type : {0, 1, 2, 3}) {
+        QVariantMap row{{"mandat", true}};
+        applyMandateRule(row, type);
+        EXPECT_EQ(row.value("mandat").toBool(), type == 3) << type;
+    }
+}
+
+TEST_F(Nomenclatures, CardAmountsAreStoredExactly)
+{
+    db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'ING'), (2, 'BCR')").arg(t("banci")));
+    const qlonglong first = db().scalar(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca, simbol, nr_cont)"
+                                                       " values (7, 1, 2011, 2, 'RON', 'RO49AAAA1B31007593840000')"
+                                                       " returning id").arg(t("conturilabanci"))).toLongLong();
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca) values (7, 1, 2011, 1), (7, 12, 2010, 1)")
+                  .arg(t("conturilabanci")));
+    const QList<CardAccount> accounts = cardAccounts(*company, 7);
+    ASSERT_EQ(accounts.size(), 2);
+    EXPECT_EQ(accounts[0].id, first);
+    EXPECT_EQ(accounts[0].banca, "BCR");
+    EXPECT_EQ(accounts[0].nrCont, "RO49AAAA1B31007593840000");
+    EXPECT_EQ(accounts[1].banca, "ING");
+    EXPECT_TRUE(cardAccounts(*company, 8).isEmpty());
+
+    EXPECT_TRUE(saveCardAmounts(*company, first, {{"sumalichidare", "1234.56"}, {"sumaavans", 0.1}, {"avansco", QVariant()}}));
+    auto r = db().exec(QStringLiteral("select sumalichidare, sumaavans, avansco from %1 where id = $1").arg(t("conturilabanci")),
+                       {first});
+    EXPECT_EQ(r.text(0, 0), "1234.56");
+    EXPECT_EQ(r.text(0, 1), "0.10");
+    EXPECT_EQ(r.text(0, 2), "0.00");
+    EXPECT_THROW(saveCardAmounts(*company, first, {{"idpers", 1}}), std::invalid_argument);
+    EXPECT_FALSE(saveCardAmounts(*company, 9999, {{"sumaprima", 5}}));
+}
+
+} // namespace
