@@ -1,0 +1,72 @@
+#include <followups.h>
+
+#include <gtest/gtest.h>
+
+using namespace zv::personnel;
+using F = EmployeeFollowUp;
+
+namespace {
+
+TEST(EmployeeFollowUps, ByTheFormInFront)
+{
+    struct Case {
+        const char *form;
+        bool sickLeaveShown;
+        QList<F> steps;
+    };
+    const Case cases[] = {
+        {"", false, {}},
+        {"TfMain", false, {}},
+        {"TfPersonalDrepturiBanesti", false, {}},  // nothing further
+        {"TfPersonalDecizii", false, {F::ReopenDecisions}},
+        {"TfActe_aditionale", false, {F::ReopenAmendments}},
+        {"TfPersonal", false, {F::FollowInRecord}},
+        {"TfPontajSalarizare", false, {F::SickLeaveTotals}},
+        {"TfPontajSalarizare", true, {}},
+        {"TfAcord", false, {F::ReopenPieceWork}},
+        {"TfActualizareAvans", false, {F::EnsurePayRow}},
+        {"TfBazaCm", false, {F::EnsureBaseRow}},
+        {"TfBazaCo", false, {F::EnsureBaseRow}},
+        {"TfCV", false, {F::ReopenEducationAndPhoto}},
+        {"TfTichete", false, {F::EnsurePayRow, F::ReloadMealTickets}},
+        {"TfTransferPeCard", false, {F::ReopenCardAccounts}},
+        {"TfMeniuPersonal", false, {F::ShowMarcaInMenu}},
+        {"TfModulPreluari", false, {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(employeeFollowUps(QString::fromLatin1(c.form), c.sickLeaveShown), c.steps) << c.form;
+}
+
+TEST(PayRowFollowUps, ByTheFormInFront)
+{
+    EXPECT_EQ(payRowFollowUps("TfPersonalDrepturiBanesti"), QList<PayRowFollowUp>{PayRowFollowUp::ReopenEntitlements});
+    EXPECT_EQ(payRowFollowUps("TfPersoanaRetineri"), QList<PayRowFollowUp>{PayRowFollowUp::ReopenDeductions});
+    EXPECT_EQ(payRowFollowUps("TfPontajSalarizare"), QList<PayRowFollowUp>{PayRowFollowUp::FollowInTimesheet});
+    EXPECT_TRUE(payRowFollowUps("TfPersonal").isEmpty());
+    EXPECT_TRUE(payRowFollowUps("").isEmpty());
+}
+
+TEST(EmployeeSaveRules, ByTheFormInFront)
+{
+    EXPECT_TRUE(numbersNewEmployees("TfPersonal"));
+    EXPECT_TRUE(numbersNewEmployees(""));
+    EXPECT_FALSE(numbersNewEmployees("TfModulPreluari"));
+    EXPECT_TRUE(takesSectionFromList("TfPersonal"));
+    EXPECT_FALSE(takesSectionFromList("TfSchimbaSectia"));
+    EXPECT_FALSE(takesSectionFromList(""));
+}
+
+TEST(NewSectionMark, NoteLinesOnlyForTheFirstSaveOfANewSection)
+{
+    NewSectionMark mark;
+    EXPECT_FALSE(mark.saved());  // an edited section
+    mark.inserted();
+    EXPECT_TRUE(mark.saved());
+    EXPECT_FALSE(mark.saved());  // saved again later
+    mark.inserted();
+    mark.cancelled();            // an insert given up
+    EXPECT_FALSE(mark.isSet());
+    EXPECT_FALSE(mark.saved());  // the next edit of any section adds no lines twice
+}
+
+} // namespace
