@@ -1,0 +1,492 @@
+#include "columnstore.h"
+#include "dataseterror.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace zv::data {
+
+namespace {
+
+enum : unsigned {
+    BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, TextOid = 25, OidOid = 26,
+    Float4Oid = 700, Float8Oid = 701, BpcharOid = 1042, VarcharOid = 1043, DateOid = 1082,
+    TimeOid = 1083, TimestampOid = 1114, TimestampTzOid = 1184, NumericOid = 1700, NameOid = 19,
+    CharOid = 18, JsonOid = 114, UnknownOid = 705,
+};
+
+constexpr std::int64_t kPow10[] = {1LL, 10LL, 100LL, 1000LL, 10000LL, 100000LL, 1000000LL, 10000000LL,
+                                   100000000LL, 1000000000LL, 10000000000LL, 100000000000LL,
+                                   1000000000000LL, 10000000000000LL, 100000000000000LL,
+                                   1000000000000000LL, 10000000000000000LL, 100000000000000000LL,
+                                   1000000000000000000LL};
+constexpr int kJulian2000 = 2451545; // Julian day of 2000-01-01
+constexpr std::int64_t kMsecs2000 = 946684800000LL; // 2000-01-01 in ms since the Unix epoch
+
+std::uint16_t be16(const char *p)
+{
+    return std::uint16_t((std::uint8_t(p[0]) << 8) | std::uint8_t(p[1]));
+}
+std::uint32_t be32(const char *p)
+{
+    return (std::uint32_t(std::uint8_t(p[0])) << 24) | (std::uint32_t(std::uint8_t(p[1])) << 16)
+        | (std::uint32_t(std::uint8_t(p[2])) << 8) | std::uint32_t(std::uint8_t(p[3]));
+}
+std::uint64_t be64(const char *p) { return (std::uint64_t(be32(p)) << 32) | be32(p + 4); }
+
+/// The exact text of a binary numeric.
+QString numericBinaryText(const char *p, int len)
+{
+    if (len < 8)
+        return QStringLiteral("0");
+    const int ndigits = std::int16_t(be16(p));
+    const int weight = std::int16_t(be16(p + 2));
+    const std::uint16_t sign = be16(p + 4);
+    const int dscale = std::int16_t(be16(p + 6));
+    if (sign == 0xC000)
+        return QStringLiteral("NaN");
+    QString intPart;
+    QString frac;
+    for (int w = weight; w >= 0; --w) {
+        const int idx = weight - w;
+        const int d = idx < ndigits ? be16(p + 8 + 2 * idx) : 0;
+        QString s = QString::number(d);
+        if (!intPart.isEmpty())
+            s = s.rightJustified(4, QLatin1Char('0'));
+        intPart += s;
+    }
+    if (intPart.isEmpty() || intPart == QLatin1String("0"))
+        intPart = QStringLiteral("0");
+    for (int idx = weight + 1; frac.size() < dscale; ++idx) {
+        const int d = (idx >= 0 && idx < ndigits) ? be16(p + 8 + 2 * idx) : 0;
+        frac += QString::number(d).rightJustified(4, QLatin1Char('0'));
+    }
+    frac.truncate(dscale);
+    QString out = intPart;
+    if (dscale > 0)
+        out += QLatin1Char('.') + frac;
+    bool nonZero = false;
+    for (QChar ch : out)
+        nonZero = nonZero || (ch.isDigit() && ch != QLatin1Char('0'));
+    if (sign == 0x4000 && nonZero)
+        out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+/// A binary numeric as a mantissa of `scale` decimals; false when it does not fit.
+bool numericBinaryMantissa(const char *p, int len, int scale, std::int64_t *out)
+{
+    if (len < 8)
+        return false;
+    const int ndigits = std::int16_t(be16(p));
+    const int weight = std::int16_t(be16(p + 2));
+    const std::uint16_t sign = be16(p + 4);
+    if (sign == 0xC000)
+        return false;
+    __int128 m = 0;
+    for (int i = 0; i < ndigits; ++i) {
+        const int d = be16(p + 8 + 2 * i);
+        const int e = (weight - i) * 4 + scale; // power of ten of this digit group in the mantissa
+        if (e >= 0) {
+            if (e > 18)
+                return false;
+            m += __int128(d) * kPow10[e];
+        } else if (e > -4) {
+            m += d / kPow10[-e];
+        }
+    }
+    if (m > std::numeric_limits<std::int64_t>::max())
+        return false;
+    *out = sign == 0x4000 ? -std::int64_t(m) : std::int64_t(m);
+    return true;
+}
+
+template <typename T> bool parseInt(QByteArrayView v, T *out)
+{
+    const auto r = std::from_chars(v.data(), v.data() + v.size(), *out);
+    return r.ec == std::errc() && r.ptr == v.data() + v.size();
+}
+
+} // namespace
+
+bool binaryTypeSupported(unsigned oid)
+{
+    switch (oid) {
+    case BoolOid: case ByteaOid: case Int8Oid: case Int2Oid: case Int4Oid: case TextOid: case OidOid:
+    case Float4Oid: case Float8Oid: case BpcharOid: case VarcharOid: case DateOid: case TimeOid:
+    case TimestampOid: case TimestampTzOid: case NumericOid: case NameOid: case CharOid: case JsonOid:
+    case UnknownOid:
+        return true;
+    default:
+        return false;
+    }
+}
+
+FieldType fieldTypeOf(unsigned oid)
+{
+    switch (oid) {
+    case BoolOid: return FieldType::Boolean;
+    case Int2Oid: return FieldType::SmallInt;
+    case Int4Oid: return FieldType::Integer;
+    case Int8Oid: case OidOid: return FieldType::LargeInt;
+    case Float4Oid: case Float8Oid: return FieldType::Float;
+    case NumericOid: return FieldType::Numeric;
+    case DateOid: return FieldType::Date;
+    case TimestampOid: case TimestampTzOid: return FieldType::DateTime;
+    case TimeOid: return FieldType::Time;
+    case ByteaOid: return FieldType::Bytes;
+    default: return FieldType::String;
+    }
+}
+
+QString decimalText(std::int64_t mantissa, int scale)
+{
+    if (scale <= 0)
+        return QString::number(mantissa);
+    const bool neg = mantissa < 0;
+    const std::uint64_t a = neg ? std::uint64_t(-(mantissa + 1)) + 1 : std::uint64_t(mantissa);
+    QString digits = QString::number(a).rightJustified(scale + 1, QLatin1Char('0'));
+    digits.insert(digits.size() - scale, QLatin1Char('.'));
+    return neg ? QLatin1Char('-') + digits : digits;
+}
+
+bool parseDecimal(QStringView text, int scale, std::int64_t *mantissa)
+{
+    QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return false;
+    bool neg = false;
+    if (t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')) {
+        neg = t[0] == QLatin1Char('-');
+        t = t.mid(1);
+    }
+    // Exponent forms (1e-3) come from doubles; take them through the double.
+    if (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E'))) {
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (!ok || !std::isfinite(d) || std::fabs(d) * double(kPow10[std::min(scale, 18)]) > 9.2e18)
+            return false;
+        *mantissa = std::llround(d * double(kPow10[std::min(scale, 18)]));
+        return true;
+    }
+    __int128 m = 0;
+    int decimals = -1;
+    bool any = false;
+    bool roundUp = false;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('.')) {
+            if (decimals >= 0)
+                return false;
+            decimals = 0;
+            continue;
+        }
+        if (!c.isDigit() || c.unicode() > 127)
+            return false;
+        any = true;
+        const int d = c.unicode() - '0';
+        if (decimals >= 0 && decimals >= scale) {
+            if (decimals == scale)
+                roundUp = d >= 5;
+            ++decimals;
+            continue;
+        }
+        m = m * 10 + d;
+        if (m > std::numeric_limits<std::int64_t>::max())
+            return false;
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (!any)
+        return false;
+    for (int k = std::max(decimals, 0); k < scale; ++k) {
+        m *= 10;
+        if (m > std::numeric_limits<std::int64_t>::max())
+            return false;
+    }
+    if (roundUp)
+        m += 1;
+    *mantissa = neg ? -std::int64_t(m) : std::int64_t(m);
+    return true;
+}
+
+void Column::reserve(std::size_t n)
+{
+    nulls.reserve(n);
+    switch (type) {
+    case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
+        i32.reserve(n); break;
+    case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
+        i64.reserve(n); break;
+    case FieldType::Numeric:
+        if (scale >= 0) i64.reserve(n); else str.reserve(n);
+        break;
+    case FieldType::Float: f64.reserve(n); break;
+    default: str.reserve(n); break;
+    }
+}
+
+void Column::appendNull()
+{
+    nulls.push_back(1);
+    switch (type) {
+    case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
+        i32.push_back(0); break;
+    case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
+        i64.push_back(0); break;
+    case FieldType::Numeric:
+        if (scale >= 0) i64.push_back(0); else str.emplace_back();
+        break;
+    case FieldType::Float: f64.push_back(0); break;
+    default: str.emplace_back(); break;
+    }
+}
+
+void Column::appendBinary(const char *p, int len)
+{
+    appendNull();
+    const std::size_t r = nulls.size() - 1;
+    nulls[r] = 0;
+    switch (type) {
+    case FieldType::Boolean: i32[r] = len > 0 && p[0] != 0; break;
+    case FieldType::SmallInt: i32[r] = std::int16_t(be16(p)); break;
+    case FieldType::Integer: i32[r] = std::int32_t(be32(p)); break;
+    case FieldType::LargeInt:
+        i64[r] = oid == OidOid ? std::int64_t(be32(p)) : std::int64_t(be64(p));
+        break;
+    case FieldType::Float:
+        if (len == 4) {
+            const std::uint32_t u = be32(p);
+            float f;
+            std::memcpy(&f, &u, 4);
+            f64[r] = f;
+        } else {
+            const std::uint64_t u = be64(p);
+            double d;
+            std::memcpy(&d, &u, 8);
+            f64[r] = d;
+        }
+        break;
+    case FieldType::Numeric:
+        if (scale >= 0) {
+            if (!numericBinaryMantissa(p, len, scale, &i64[r]))
+                nulls[r] = 1; // NaN or out of range of the fixed scale
+        } else {
+            str[r] = numericBinaryText(p, len);
+        }
+        break;
+    case FieldType::Date: i32[r] = std::int32_t(be32(p)) + kJulian2000; break;
+    case FieldType::DateTime: i64[r] = std::int64_t(be64(p)) / 1000 + kMsecs2000; break;
+    case FieldType::Time: i64[r] = std::int64_t(be64(p)) / 1000; break;
+    case FieldType::Bytes: str[r] = QString::fromLatin1(p, len); break;
+    case FieldType::String: str[r] = QString::fromUtf8(p, len); break;
+    }
+}
+
+void Column::appendText(const char *p, int len)
+{
+    appendNull();
+    setFromServerText(nulls.size() - 1, p, len, false);
+}
+
+void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNull)
+{
+    if (isNull) {
+        nulls[r] = 1;
+        return;
+    }
+    const QByteArrayView v(p, len);
+    nulls[r] = 0;
+    bool ok = true;
+    switch (type) {
+    case FieldType::Boolean: i32[r] = len > 0 && (p[0] == 't' || p[0] == 'T' || p[0] == '1'); break;
+    case FieldType::SmallInt: case FieldType::Integer: ok = parseInt(v, &i32[r]); break;
+    case FieldType::LargeInt: ok = parseInt(v, &i64[r]); break;
+    case FieldType::Float: {
+        const auto res = std::from_chars(p, p + len, f64[r]);
+        ok = res.ec == std::errc();
+        break;
+    }
+    case FieldType::Numeric:
+        if (scale >= 0)
+            ok = parseDecimal(QString::fromLatin1(p, len), scale, &i64[r]);
+        else
+            str[r] = QString::fromLatin1(p, len);
+        break;
+    case FieldType::Date: {
+        const QDate d = QDate::fromString(QString::fromLatin1(p, len), Qt::ISODate);
+        ok = d.isValid();
+        i32[r] = std::int32_t(d.toJulianDay());
+        break;
+    }
+    case FieldType::DateTime: {
+        QString s = QString::fromLatin1(p, len);
+        s.replace(QLatin1Char(' '), QLatin1Char('T'));
+        const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
+        ok = dt.isValid();
+        i64[r] = dt.toMSecsSinceEpoch();
+        break;
+    }
+    case FieldType::Time: {
+        const QTime t = QTime::fromString(QString::fromLatin1(p, len), Qt::ISODateWithMs);
+        ok = t.isValid();
+        i64[r] = t.msecsSinceStartOfDay();
+        break;
+    }
+    case FieldType::Bytes: str[r] = QString::fromLatin1(p, len); break;
+    case FieldType::String: str[r] = QString::fromUtf8(p, len); break;
+    }
+    if (!ok)
+        nulls[r] = 1;
+}
+
+QVariant Column::value(std::size_t r) const
+{
+    if (nulls[r])
+        return {};
+    switch (type) {
+    case FieldType::Boolean: return bool(i32[r]);
+    case FieldType::SmallInt: case FieldType::Integer: return int(i32[r]);
+    case FieldType::LargeInt: return qlonglong(i64[r]);
+    case FieldType::Float: return f64[r];
+    case FieldType::Numeric:
+        if (scale >= 0)
+            return double(i64[r]) / double(kPow10[std::min(scale, 18)]);
+        return str[r].toDouble();
+    case FieldType::Date: return QDate::fromJulianDay(i32[r]);
+    case FieldType::DateTime: return QDateTime::fromMSecsSinceEpoch(i64[r]);
+    case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(int(i64[r]));
+    case FieldType::Bytes: return str[r].toLatin1();
+    case FieldType::String: return str[r];
+    }
+    return {};
+}
+
+QString Column::text(std::size_t r) const
+{
+    if (nulls[r])
+        return {};
+    switch (type) {
+    case FieldType::Boolean: return i32[r] ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::SmallInt: case FieldType::Integer: return QString::number(i32[r]);
+    case FieldType::LargeInt: return QString::number(i64[r]);
+    case FieldType::Float: return QString::number(f64[r], 'g', 15);
+    case FieldType::Numeric: return scale >= 0 ? decimalText(i64[r], scale) : str[r];
+    case FieldType::Date: return QDate::fromJulianDay(i32[r]).toString(Qt::ISODate);
+    case FieldType::DateTime:
+        return QDateTime::fromMSecsSinceEpoch(i64[r]).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(int(i64[r])).toString(Qt::ISODate);
+    case FieldType::Bytes: case FieldType::String: return str[r];
+    }
+    return {};
+}
+
+QVariant Column::parameter(std::size_t r) const
+{
+    if (nulls[r])
+        return {};
+    if (type == FieldType::Numeric)
+        return text(r);
+    if (type == FieldType::Bytes)
+        return str[r].toLatin1();
+    return value(r);
+}
+
+void Column::set(std::size_t r, const QVariant &v)
+{
+    if (!v.isValid() || v.isNull()) {
+        nulls[r] = 1;
+        return;
+    }
+    const bool isText = v.typeId() == QMetaType::QString;
+    const QString s = isText ? v.toString() : QString();
+    if (isText && s.isEmpty() && type != FieldType::String) {
+        nulls[r] = 1; // an empty text clears a non-text field
+        return;
+    }
+    bool ok = true;
+    switch (type) {
+    case FieldType::Boolean:
+        if (isText) {
+            const QString l = s.trimmed().toLower();
+            ok = l == QLatin1String("true") || l == QLatin1String("false") || l == QLatin1String("t")
+                || l == QLatin1String("f") || l == QLatin1String("1") || l == QLatin1String("0");
+            i32[r] = l == QLatin1String("true") || l == QLatin1String("t") || l == QLatin1String("1");
+        } else {
+            i32[r] = v.toBool();
+        }
+        break;
+    case FieldType::SmallInt:
+    case FieldType::Integer: {
+        if (v.typeId() == QMetaType::Double) {
+            i32[r] = std::int32_t(std::llround(v.toDouble()));
+        } else {
+            const qlonglong x = isText ? s.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+            ok = ok && x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
+            i32[r] = std::int32_t(x);
+        }
+        break;
+    }
+    case FieldType::LargeInt:
+        i64[r] = isText ? s.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+        break;
+    case FieldType::Float:
+        f64[r] = isText ? s.trimmed().toDouble(&ok) : v.toDouble(&ok);
+        break;
+    case FieldType::Numeric:
+        if (scale >= 0) {
+            ok = parseDecimal(isText ? s : v.toString(), scale, &i64[r]);
+            if (!isText && v.typeId() == QMetaType::Double) {
+                const double d = v.toDouble() * double(kPow10[std::min(scale, 18)]);
+                ok = std::isfinite(d) && std::fabs(d) < 9.2e18;
+                i64[r] = std::llround(d);
+            }
+        } else {
+            std::int64_t dummy = 0;
+            const QString t = isText ? s.trimmed() : v.toString();
+            ok = parseDecimal(t, 0, &dummy) || t.contains(QLatin1Char('.'));
+            str[r] = t;
+        }
+        break;
+    case FieldType::Date: {
+        QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
+        if (isText)
+            d = QDate::fromString(s.trimmed(), Qt::ISODate);
+        ok = d.isValid();
+        i32[r] = std::int32_t(d.toJulianDay());
+        break;
+    }
+    case FieldType::DateTime: {
+        QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+        if (isText)
+            dt = QDateTime::fromString(QString(s.trimmed()).replace(QLatin1Char(' '), QLatin1Char('T')),
+                                       Qt::ISODateWithMs);
+        ok = dt.isValid();
+        i64[r] = dt.toMSecsSinceEpoch();
+        break;
+    }
+    case FieldType::Time: {
+        const QTime t = isText ? QTime::fromString(s.trimmed(), Qt::ISODateWithMs) : v.toTime();
+        ok = t.isValid();
+        i64[r] = t.msecsSinceStartOfDay();
+        break;
+    }
+    case FieldType::Bytes:
+        str[r] = QString::fromLatin1(v.toByteArray());
+        break;
+    case FieldType::String:
+        str[r] = v.toString();
+        break;
+    }
+    if (!ok)
+        throw DataSetError(QStringLiteral("'%1' nu este o valoare valida pentru campul %2")
+                               .arg(v.toString(), name));
+    nulls[r] = 0;
+}
+
+} // namespace zv::data

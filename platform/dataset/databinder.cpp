@@ -1,0 +1,159 @@
+#include "databinder.h"
+#include "dataset.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace zv::data {
+
+struct DataBinder::Binding {
+    enum Kind { Edit, Check, Combo, Lookup } kind = Edit;
+    QPointer<QWidget> widget;
+    QPointer<DataSource> source;
+    QString field;
+    QPointer<DataSource> list;
+    QString keyField, listField;
+    QVariantList keys; // lookup: key of each item
+    bool updating = false;
+};
+
+DataBinder::DataBinder(QObject *parent) : QObject(parent) {}
+DataBinder::~DataBinder() = default;
+
+DataBinder::Binding &DataBinder::add(QWidget *w, DataSource *source, const QString &field)
+{
+    auto b = std::make_unique<Binding>();
+    b->widget = w;
+    b->source = source;
+    b->field = field;
+    Binding *raw = b.get();
+    m_bindings.push_back(std::move(b));
+    auto refresh = [this, raw] { show(*raw); };
+    connect(source, &DataSource::dataSetChanged, this, refresh);
+    connect(source, &DataSource::scrolled, this, refresh);
+    connect(source, &DataSource::stateChanged, this, refresh);
+    connect(source, &DataSource::recordChanged, this, refresh);
+    return *raw;
+}
+
+void DataBinder::bind(QLineEdit *edit, DataSource *source, const QString &field)
+{
+    Binding &b = add(edit, source, field);
+    Binding *raw = &b;
+    connect(edit, &QLineEdit::textEdited, this, [this, raw](const QString &t) { store(*raw, t); });
+    show(b);
+}
+
+void DataBinder::bind(QCheckBox *box, DataSource *source, const QString &field)
+{
+    Binding &b = add(box, source, field);
+    b.kind = Binding::Check;
+    Binding *raw = &b;
+    connect(box, &QCheckBox::clicked, this, [this, raw](bool on) { store(*raw, on); });
+    show(b);
+}
+
+void DataBinder::bind(QComboBox *combo, DataSource *source, const QString &field)
+{
+    Binding &b = add(combo, source, field);
+    b.kind = Binding::Combo;
+    Binding *raw = &b;
+    connect(combo, &QComboBox::textActivated, this, [this, raw](const QString &t) { store(*raw, t); });
+    show(b);
+}
+
+void DataBinder::bindLookup(QComboBox *combo, DataSource *source, const QString &field, DataSource *list,
+                            const QString &keyField, const QString &listField)
+{
+    Binding &b = add(combo, source, field);
+    b.kind = Binding::Lookup;
+    b.list = list;
+    b.keyField = keyField;
+    b.listField = listField;
+    Binding *raw = &b;
+    connect(list, &DataSource::dataSetChanged, this, [this, raw] { show(*raw); });
+    connect(combo, &QComboBox::activated, this, [this, raw](int i) {
+        if (i >= 0 && i < raw->keys.size())
+            store(*raw, raw->keys[i]);
+    });
+    show(b);
+}
+
+void DataBinder::refreshAll()
+{
+    for (auto &b : m_bindings)
+        show(*b);
+}
+
+void DataBinder::show(Binding &b)
+{
+    if (!b.widget || b.updating)
+        return;
+    DataSet *ds = b.source ? b.source->dataSet() : nullptr;
+    const bool active = ds && ds->isActive() && b.source->enabled();
+    const Field *f = active && !ds->isEmpty() ? ds->findField(b.field) : nullptr;
+    b.widget->setEnabled(active);
+    b.updating = true;
+    switch (b.kind) {
+    case Binding::Edit:
+        static_cast<QLineEdit *>(b.widget.data())->setText(f ? f->asString() : QString());
+        static_cast<QLineEdit *>(b.widget.data())->setReadOnly(active && ds->readOnly);
+        break;
+    case Binding::Check:
+        static_cast<QCheckBox *>(b.widget.data())->setChecked(f && f->asBoolean());
+        break;
+    case Binding::Combo: {
+        auto *c = static_cast<QComboBox *>(b.widget.data());
+        const QString t = f ? f->asString() : QString();
+        const int i = c->findText(t);
+        if (c->isEditable())
+            c->setEditText(t);
+        else
+            c->setCurrentIndex(i);
+        break;
+    }
+    case Binding::Lookup: {
+        auto *c = static_cast<QComboBox *>(b.widget.data());
+        c->clear();
+        b.keys.clear();
+        DataSet *list = b.list ? b.list->dataSet() : nullptr;
+        if (list && list->isActive()) {
+            const Field *k = list->findField(b.keyField);
+            const Field *l = list->findField(b.listField);
+            if (k && l)
+                for (int r = 0; r < list->recordCount(); ++r) {
+                    b.keys << list->valueAt(r, k->index());
+                    c->addItem(list->textAt(r, l->index()));
+                }
+        }
+        int current = -1;
+        if (f && !f->isNull())
+            for (int i = 0; i < b.keys.size(); ++i)
+                if (b.keys[i].toString() == f->asString()) { current = i; break; }
+        c->setCurrentIndex(current);
+        break;
+    }
+    }
+    b.updating = false;
+}
+
+void DataBinder::store(Binding &b, const QVariant &value)
+{
+    DataSet *ds = b.source ? b.source->dataSet() : nullptr;
+    if (!ds || !ds->isActive() || b.updating)
+        return;
+    try {
+        b.updating = true;
+        if (ds->state() == DataSetState::Browse)
+            ds->edit();
+        ds->fieldByName(b.field).setValue(value);
+        b.updating = false;
+    } catch (const zv::db::DbError &e) {
+        b.updating = false;
+        emit failed(e.message());
+        show(b);
+    }
+}
+
+} // namespace zv::data

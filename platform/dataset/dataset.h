@@ -1,0 +1,447 @@
+#pragma once
+
+// The dataset layer over libpq: a dataset holds the rows of one statement in typed columns,
+// a current row, a state (browse, edit, insert) and the events that forms hook into.
+//
+//     zv::data::Table t;                       // or Query / ReadOnlyQuery
+//     t.setConnection(&connection);
+//     t.setTableName("zovirav0001.personal");
+//     t.open();
+//     for (t.first(); !t.eof(); t.next())
+//         qDebug() << t["nume"].asString();
+//     t.edit(); t["nume"].setValue("POP"); t.post();
+//
+// Values always reach the server as bound parameters; the server's error text reaches the
+// caller as zv::db::DbError (zv::data::DataSetError for faults of the dataset layer itself).
+
+#include "columnstore.h"
+#include "dataseterror.h"
+#include "fieldtype.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zv::db { class PgConnection; class PgResult; }
+
+namespace zv::data {
+
+class DataSet;
+class DataSource;
+class UpdateSql;
+
+/// One column of the current row of a dataset. Fields belong to their dataset and are rebuilt
+/// on every open: look them up by name (`ds["nume"]`, `fieldByName`) rather than keeping them.
+class Field {
+public:
+    Field(DataSet *dataSet, int index) : m_dataSet(dataSet), m_index(index) {}
+
+    /// The column's name; the second column of a name is `name_1`, the third `name_2`, ...
+    const QString &fieldName() const;
+    int index() const { return m_index; }
+    FieldType dataType() const;
+    /// Declared length of a character column (0 when not known).
+    int size() const;
+    DataSet &dataSet() const { return *m_dataSet; }
+
+    bool isNull() const;
+    /// The natural value (int, qlonglong, double, bool, QString, QDate, QDateTime, QTime,
+    /// QByteArray); an invalid QVariant for NULL. Decimals come as double: use asDecimal()
+    /// for exact work.
+    QVariant value() const;
+    QString asString() const;
+    /// Exact decimal text of a numeric value ("1234.50"), the plain text of any other.
+    QString asDecimal() const;
+    int asInteger() const;
+    qlonglong asLargeInt() const;
+    double asFloat() const;
+    bool asBoolean() const;
+    QDate asDate() const;
+    QDateTime asDateTime() const;
+    /// The value at the start of the current edit (the stored value in browse mode).
+    QVariant oldValue() const;
+
+    /// Changes the current row's value. The dataset must be in edit or insert state.
+    /// An invalid QVariant stores NULL; an empty text stores NULL in a field that is not text.
+    void setValue(const QVariant &value);
+    void setAsString(const QString &text) { setValue(text); }
+    void clear() { setValue(QVariant()); }
+
+private:
+    DataSet *m_dataSet;
+    int m_index;
+};
+
+/// A named statement parameter (`:idsectie`). An unset parameter binds NULL.
+class Param {
+public:
+    explicit Param(const QString &name = {}) : m_name(name) {}
+    const QString &name() const { return m_name; }
+    const QVariant &value() const { return m_value; }
+    void setValue(const QVariant &value) { m_value = value; }
+    bool isNull() const { return !m_value.isValid() || m_value.isNull(); }
+    void clear() { m_value = QVariant(); }
+    int asInteger() const { return m_value.toInt(); }
+    QString asString() const { return m_value.toString(); }
+
+private:
+    QString m_name;
+    QVariant m_value;
+};
+
+/// Options of Locate and of filters.
+enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+
+/// The common part of tables and queries.
+class DataSet : public QObject {
+    Q_OBJECT
+public:
+    using Event = std::function<void(DataSet &)>;
+
+    /// What kind of component a dataset is; the placeholder substitution treats each kind apart.
+    enum class Kind { Table, Query, ReadOnlyQuery };
+
+    explicit DataSet(QObject *parent = nullptr);
+    ~DataSet() override;
+
+    virtual Kind kind() const = 0;
+    /// The component name (`tPersonal`); the same as objectName().
+    QString name() const { return objectName(); }
+
+    /// Decides whether the company opening opens the dataset (see the data modules).
+    int tag = 0;
+
+    void setConnection(zv::db::PgConnection *connection) { m_connection = connection; }
+    zv::db::PgConnection *connection() const { return m_connection; }
+
+    // --- opening ---------------------------------------------------------------------------
+    /// Runs the statement and loads its rows: BeforeOpen, AfterOpen, then AfterScroll when
+    /// there is a row. Opening an open dataset does nothing.
+    void open();
+    /// Cancels a pending edit, then BeforeClose, AfterClose.
+    void close();
+    void setActive(bool active) { active ? open() : close(); }
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    /// Reloads the rows, keeping the current row when it still exists (by its key).
+    void refresh();
+    DataSetState state() const { return m_state; }
+
+    // --- moving ----------------------------------------------------------------------------
+    void first();
+    void last();
+    void next();
+    void prior();
+    void moveBy(int distance);
+    /// 1-based number of the current row in the visible order (0 when empty).
+    int recNo() const { return m_cur + 1; }
+    void setRecNo(int recNo);
+    int recordCount() const { return int(m_view.size()); }
+    bool isEmpty() const { return m_view.empty(); }
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    /// An identity of the current row, valid until the dataset is closed.
+    int bookmark() const { return m_cur >= 0 ? m_view[m_cur] : -1; }
+    /// Moves to the row of a bookmark; false when it is no longer visible.
+    bool gotoBookmark(int bookmark);
+
+    /// Moves to the first visible row whose fields (names separated by ';') equal `values`.
+    bool locate(const QString &fields, const QVariantList &values, LocateOptions options = {});
+    bool locate(const QString &field, const QVariant &value, LocateOptions options = {})
+    {
+        return locate(field, QVariantList{value}, options);
+    }
+    /// The value of `resultField` in the first row matching, without moving; invalid when none.
+    QVariant lookup(const QString &fields, const QVariantList &values, const QString &resultField) const;
+
+    // --- fields ----------------------------------------------------------------------------
+    int fieldCount() const { return int(m_fields.size()); }
+    Field &field(int index) const;
+    /// Throws DataSetError when the dataset has no such field (names compare case-insensitively).
+    Field &fieldByName(const QString &name) const;
+    Field *findField(const QString &name) const;
+    Field &operator[](const QString &name) const { return fieldByName(name); }
+    QStringList fieldNames() const;
+
+    /// Direct read of a visible row (0-based) for grids and reports, without moving.
+    QVariant valueAt(int row, int fieldIndex) const;
+    QString textAt(int row, int fieldIndex) const;
+    bool isNullAt(int row, int fieldIndex) const;
+
+    // --- changing --------------------------------------------------------------------------
+    /// A new row before the current one: BeforeInsert, BeforeScroll, OnNewRecord, AfterInsert,
+    /// AfterScroll. Default values of the table's columns are filled in before OnNewRecord.
+    void insert();
+    /// The same with the new row at the end.
+    void append();
+    /// BeforeEdit, AfterEdit.
+    void edit();
+    /// Writes the row: BeforePost, the statements, AfterPost. A failure keeps the edit state.
+    void post();
+    /// Drops the pending changes: BeforeCancel, AfterCancel (and AfterScroll when an inserted
+    /// row went away).
+    void cancel();
+    /// Deletes the current row: BeforeDelete, BeforeScroll, the statements, AfterDelete, AfterScroll.
+    void remove();
+    /// True when the pending edit changed a value.
+    bool isModified() const { return m_modified; }
+    bool readOnly = false;
+
+    /// The update object that writes the rows; without one the dataset builds the statements
+    /// from the columns' table and its primary key.
+    void setUpdateObject(UpdateSql *update) { m_update = update; }
+    UpdateSql *updateObject() const { return m_update; }
+    /// "all" mode: a generated update writes every column, not only the changed ones.
+    bool updateAll = false;
+    /// "resync" mode: after a row is written or deleted, the detail datasets reload.
+    bool resyncDetails = false;
+
+    // --- filter and order ------------------------------------------------------------------
+    /// A filter expression: comparisons `field op value` (=, <>, <, >, <=, >=) of a field with a
+    /// quoted text or a number, joined by `and`, `or`, `not` and parentheses. A quoted text
+    /// ending in '*' matches as a prefix.
+    void setFilter(const QString &text);
+    const QString &filter() const { return m_filterText; }
+    void setFiltered(bool on);
+    bool filtered() const { return m_filtered; }
+    LocateOptions filterOptions;
+    /// Client-side order, field names separated by ';' (each may be followed by " desc").
+    void setSortedFields(const QString &fields);
+    const QString &sortedFields() const { return m_sortedFields; }
+
+    // --- master/detail ---------------------------------------------------------------------
+    /// A table follows the current row of `master`: its visible rows are those whose
+    /// `detailFields` equal the master's `masterFields` (names separated by ';').
+    /// A query with a master fills its parameters from the master's fields of the same names
+    /// and reopens when the master moves.
+    void setMasterSource(DataSource *master, const QString &masterFields = {}, const QString &detailFields = {});
+    DataSource *masterSource() const;
+
+    /// Controls are not told about changes until the matching enableControls().
+    void disableControls() { ++m_controlsDisabled; }
+    void enableControls();
+    bool controlsDisabled() const { return m_controlsDisabled > 0; }
+
+    // --- events, in the order they fire -------------------------------------------------------
+    Event beforeOpen, afterOpen, beforeClose, afterClose;
+    Event beforeInsert, onNewRecord, afterInsert;
+    Event beforeEdit, afterEdit, beforePost, afterPost;
+    Event beforeCancel, afterCancel, beforeDelete, afterDelete;
+    Event beforeScroll, afterScroll, beforeRefresh, afterRefresh;
+
+signals:
+    /// Rows, order or fields changed as a whole (open, close, refresh, filter, order).
+    void dataSetChanged();
+    /// The current row moved.
+    void scrolled();
+    /// The state changed (browse, edit, insert, inactive).
+    void stateChanged();
+    /// A value of the current row changed (`fieldIndex` -1: the whole row).
+    void recordChanged(int row, int fieldIndex);
+    /// Sent right before a row enters or leaves the visible rows, then the matching
+    /// rowInserted / rowRemoved once it did.
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+
+protected:
+    /// The statement to run and its parameters.
+    virtual QString selectStatement(QVariantList *params) const = 0;
+    /// The table whose column defaults fill a new row (empty for none).
+    virtual QString defaultsTable() const { return {}; }
+
+private:
+    friend class Field;
+    friend class DataSource;
+    friend class UpdateSql;
+    struct Target;
+    struct FilterNode;
+
+    void fetch();
+    void rebuildView();
+    bool rowVisible(int physical) const;
+    void moveTo(int index, bool events = true);
+    void checkBrowseMode();
+    void fire(const Event &event);
+    void notifyReset();
+    void startInsert(bool atEnd);
+    void writeRow(bool inserting);
+    void deleteRow();
+    void applyReturned(const zv::db::PgResult &result);
+    const Target &target();
+    void loadDefaults();
+    void masterMoved();
+    void resyncDetailDataSets();
+    int currentPhysical() const;
+    std::vector<int> fieldList(const QString &names) const;
+    bool matches(int physical, const std::vector<int> &fields, const QVariantList &values, LocateOptions options) const;
+
+    zv::db::PgConnection *m_connection = nullptr;
+    DataSetState m_state = DataSetState::Inactive;
+    std::vector<Column> m_columns;
+    std::vector<std::unique_ptr<Field>> m_fields;
+    QHash<QString, int> m_fieldIndex;
+    std::vector<std::uint8_t> m_alive;
+    std::vector<int> m_view;
+    int m_cur = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+
+    // pending edit
+    std::vector<QVariant> m_old;
+    std::vector<bool> m_changed;
+    bool m_modified = false;
+
+    UpdateSql *m_update = nullptr;
+    QString m_filterText;
+    bool m_filtered = false;
+    std::shared_ptr<FilterNode> m_filterTree;
+    QString m_sortedFields;
+
+    QPointer<DataSource> m_master;
+    QStringList m_masterFieldNames, m_detailFieldNames;
+    QVariantList m_masterValues;
+    bool m_masterActive = false;
+
+    int m_controlsDisabled = 0;
+    std::unique_ptr<Target> m_target;
+    QHash<QString, QString> m_defaults; // column (lower) -> literal default text
+    bool m_defaultsLoaded = false;
+};
+
+/// The component that shows a dataset to bound controls and to detail datasets. It relays the
+/// dataset's notifications while it is enabled.
+class DataSource : public QObject {
+    Q_OBJECT
+public:
+    explicit DataSource(QObject *parent = nullptr) : QObject(parent) {}
+    explicit DataSource(DataSet *dataSet, QObject *parent = nullptr) : QObject(parent) { setDataSet(dataSet); }
+
+    DataSet *dataSet() const { return m_dataSet; }
+    void setDataSet(DataSet *dataSet);
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    QString name() const { return objectName(); }
+
+signals:
+    /// The dataset was replaced, opened, closed, reloaded, refiltered or resorted.
+    void dataSetChanged();
+    void scrolled();
+    void stateChanged();
+    void recordChanged(int row, int fieldIndex);
+    void rowAboutToBeInserted(int row);
+    void rowInserted(int row);
+    void rowAboutToBeRemoved(int row);
+    void rowRemoved(int row);
+
+private:
+    QPointer<DataSet> m_dataSet;
+    QList<QMetaObject::Connection> m_links;
+    bool m_enabled = true;
+};
+
+/// Insert, modify and delete statements that write the rows of a dataset. `:column` binds the
+/// row's current value of that field, `:OLD_column` its value before the edit. A text may hold
+/// several statements separated by ';': they run in order, in one transaction.
+class UpdateSql : public QObject {
+    Q_OBJECT
+public:
+    explicit UpdateSql(QObject *parent = nullptr) : QObject(parent) {}
+    QString name() const { return objectName(); }
+
+    QString insertSql, modifySql, deleteSql;
+
+    enum class Kind { Insert, Modify, Delete };
+    /// Runs the statements of `kind` for the current row of `dataSet`. The first statement of
+    /// an insert gets "returning *" when it has no returning clause, so that the row takes the
+    /// values the server gave it (its id, defaults).
+    void apply(Kind kind, DataSet &dataSet);
+};
+
+/// The table dataset: every row of one table (`schema.table`).
+class Table : public DataSet {
+    Q_OBJECT
+public:
+    explicit Table(QObject *parent = nullptr) : DataSet(parent) {}
+    Kind kind() const override { return Kind::Table; }
+    /// The table name as designed or substituted (`:schema.personal`, `zovirav0001.personal`).
+    const QString &tableName() const { return m_tableName; }
+    /// Closes the table when the name changes.
+    void setTableName(const QString &name);
+
+protected:
+    QString selectStatement(QVariantList *params) const override;
+    QString defaultsTable() const override { return m_tableName; }
+
+private:
+    QString m_tableName;
+};
+
+/// A query with named parameters.
+class Query : public DataSet {
+    Q_OBJECT
+public:
+    explicit Query(QObject *parent = nullptr) : DataSet(parent) {}
+    Kind kind() const override { return Kind::Query; }
+
+    const QString &sql() const { return m_sql; }
+    /// Closes the query when the text changes; parameters of the same name keep their values.
+    void setSql(const QString &sql);
+    /// Off: the text goes to the server as written, colons included (no parameters).
+    bool paramCheck = true;
+
+    const QList<Param> &params() const { return m_params; }
+    /// Throws DataSetError when the text has no such parameter.
+    Param &paramByName(const QString &name);
+    Param *findParam(const QString &name);
+    /// Sets the parameter when the text has it; returns whether it did.
+    bool setParam(const QString &name, const QVariant &value);
+
+    /// Runs the text as a command (several statements allowed when it has no parameters);
+    /// returns the rows affected by the last one.
+    qlonglong execSql();
+
+protected:
+    QString selectStatement(QVariantList *params) const override;
+
+private:
+    QString m_sql;
+    QList<Param> m_params;
+};
+
+/// A query whose rows cannot be changed.
+class ReadOnlyQuery : public Query {
+    Q_OBJECT
+public:
+    explicit ReadOnlyQuery(QObject *parent = nullptr) : Query(parent) { readOnly = true; }
+    Kind kind() const override { return Kind::ReadOnlyQuery; }
+};
+
+/// A server sequence.
+class Sequence : public QObject {
+    Q_OBJECT
+public:
+    explicit Sequence(QObject *parent = nullptr) : QObject(parent) {}
+    void setConnection(zv::db::PgConnection *connection) { m_connection = connection; }
+    /// `name` or `schema.name`.
+    QString sequenceName;
+    qlonglong nextValue();
+    qlonglong currentValue();
+
+private:
+    zv::db::PgConnection *m_connection = nullptr;
+};
+
+} // namespace zv::data
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(zv::data::LocateOptions)

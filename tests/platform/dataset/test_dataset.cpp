@@ -1,0 +1,361 @@
+#include <dataset.h>
+#include <testdatabase.h>
+
+#include <QDate>
+
+using namespace zv::data;
+
+namespace {
+
+class DataSetTest : public zv::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().exec(QStringLiteral(
+            "drop schema if exists firma cascade; create schema firma;"
+            "create table firma.sectii (id serial primary key, denumire varchar(50), tip integer default 1);"
+            "create table firma.personal (id serial primary key, idsectie integer, nume varchar(50),"
+            "  prenume varchar(50), tarifar numeric(15,2) default 0, activ boolean default true,"
+            "  dataangajarii date, ore integer, nota double precision, cod text default 'X''Y');"
+            "create table firma.salarizare (id serial primary key, idpers integer, luna integer, anul integer,"
+            "  salbrut numeric(15,2));"
+            "create table firma.jurnal (id serial primary key, text varchar(100));"
+            "insert into firma.sectii (denumire) values ('Contabilitate'), ('Productie');"
+            "insert into firma.personal (idsectie, nume, prenume, tarifar, dataangajarii, ore, nota) values"
+            "  (1, 'Popescu', 'Ion', 2500.50, '2010-03-01', 8, 1.5),"
+            "  (2, 'ionescu', 'Maria', 3100, '2012-02-29', null, null),"
+            "  (1, 'Avram', 'Dan', 0.10, null, 4, null);"
+            "insert into firma.salarizare (idpers, luna, anul, salbrut) values (1, 1, 2012, 2500.50), (2, 1, 2012, 3100);"));
+        table.setObjectName(QStringLiteral("tPersonal"));
+        table.setConnection(&db());
+        table.setTableName(QStringLiteral("firma.personal"));
+        query.setObjectName(QStringLiteral("qSalarizare"));
+        query.setConnection(&db());
+    }
+    void TearDown() override
+    {
+        table.close();
+        query.close();
+    }
+
+    Table table;
+    Query query;
+};
+
+TEST_F(DataSetTest, TableOpensWithTypedFieldsAndNulls)
+{
+    table.setSortedFields(QStringLiteral("id"));
+    table.open();
+    ASSERT_EQ(table.recordCount(), 3);
+    EXPECT_EQ(table["nume"].asString(), "Popescu");
+    EXPECT_EQ(table["tarifar"].dataType(), FieldType::Numeric);
+    EXPECT_EQ(table["tarifar"].asDecimal(), "2500.50");
+    EXPECT_DOUBLE_EQ(table["tarifar"].asFloat(), 2500.5);
+    EXPECT_EQ(table["dataangajarii"].asDate(), QDate(2010, 3, 1));
+    EXPECT_TRUE(table["activ"].asBoolean());
+    EXPECT_EQ(table["ore"].asInteger(), 8);
+    EXPECT_EQ(table["NOTA"].asFloat(), 1.5);
+    EXPECT_EQ(table["nume"].size(), 50);
+    table.next();
+    EXPECT_TRUE(table["ore"].isNull());
+    EXPECT_FALSE(table["ore"].value().isValid());
+    EXPECT_EQ(table["ore"].asInteger(), 0);
+    EXPECT_EQ(table["dataangajarii"].asDate(), QDate(2012, 2, 29));
+    EXPECT_EQ(table.findField(QStringLiteral("nimic")), nullptr);
+    EXPECT_THROW(table.fieldByName(QStringLiteral("nimic")), DataSetError);
+}
+
+TEST_F(DataSetTest, DuplicateJoinColumnsAreNumbered)
+{
+    query.setSql(QStringLiteral("select p.*, s.*, p.id from firma.personal p join firma.sectii s on s.id = p.idsectie "
+                                "order by p.id"));
+    query.open();
+    EXPECT_EQ(query.fieldNames().mid(0, 2), (QStringList{"id", "idsectie"}));
+    EXPECT_TRUE(query.fieldNames().contains("id_1"));
+    EXPECT_TRUE(query.fieldNames().contains("id_2"));
+    EXPECT_EQ(query["id_1"].asInteger(), 1); // the section's id
+    EXPECT_EQ(query["denumire"].asString(), "Contabilitate");
+}
+
+TEST_F(DataSetTest, ParametersAreBoundAndUnsetOnesAreNull)
+{
+    query.setSql(QStringLiteral("select count(*) as n, :txt::text as echo, :nimic::int is null as gol "
+                                "from firma.personal where idsectie = :idsectie or nume = :txt"));
+    EXPECT_EQ(query.params().size(), 3);
+    query.paramByName(QStringLiteral("idsectie")).setValue(1);
+    query.paramByName(QStringLiteral("txt")).setValue(QStringLiteral("x' or '1'='1"));
+    query.open();
+    EXPECT_EQ(query["n"].asInteger(), 2);
+    EXPECT_EQ(query["echo"].asString(), "x' or '1'='1");
+    EXPECT_TRUE(query["gol"].asBoolean());
+    EXPECT_THROW(query.paramByName(QStringLiteral("lipsa")), DataSetError);
+    // a new text keeps the values of parameters of the same name
+    query.setSql(QStringLiteral("select :idsectie::int as v"));
+    query.open();
+    EXPECT_EQ(query["v"].asInteger(), 1);
+}
+
+TEST_F(DataSetTest, ServerErrorReachesTheCaller)
+{
+    query.setSql(QStringLiteral("select * from firma.lipseste"));
+    try {
+        query.open();
+        FAIL() << "opened";
+    } catch (const zv::db::DbError &e) {
+        EXPECT_EQ(e.sqlState(), "42P01");
+        EXPECT_TRUE(e.message().contains("lipseste"));
+    }
+    EXPECT_FALSE(query.isActive());
+    // the connection stays usable
+    query.setSql(QStringLiteral("select 1 as x"));
+    query.open();
+    EXPECT_EQ(query["x"].asInteger(), 1);
+}
+
+TEST_F(DataSetTest, EventsFireInOrder)
+{
+    QStringList log;
+    auto hook = [&](DataSet::Event &e, const char *name) { e = [&log, name](DataSet &) { log << name; }; };
+    hook(table.beforeOpen, "BeforeOpen"); hook(table.afterOpen, "AfterOpen");
+    hook(table.beforeClose, "BeforeClose"); hook(table.afterClose, "AfterClose");
+    hook(table.beforeInsert, "BeforeInsert"); hook(table.onNewRecord, "NewRecord"); hook(table.afterInsert, "AfterInsert");
+    hook(table.beforeEdit, "BeforeEdit"); hook(table.afterEdit, "AfterEdit");
+    hook(table.beforePost, "BeforePost"); hook(table.afterPost, "AfterPost");
+    hook(table.beforeCancel, "BeforeCancel"); hook(table.afterCancel, "AfterCancel");
+    hook(table.beforeDelete, "BeforeDelete"); hook(table.afterDelete, "AfterDelete");
+    hook(table.beforeScroll, "BeforeScroll"); hook(table.afterScroll, "AfterScroll");
+
+    table.setSortedFields(QStringLiteral("id"));
+    table.open();
+    EXPECT_EQ(log, (QStringList{"BeforeOpen", "AfterOpen", "AfterScroll"}));
+    log.clear();
+    table.next();
+    EXPECT_EQ(log, (QStringList{"BeforeScroll", "AfterScroll"}));
+    log.clear();
+    table.edit();
+    table["nume"].setValue(QStringLiteral("Ionescu"));
+    table.next(); // leaving a changed row posts it
+    EXPECT_EQ(log, (QStringList{"BeforeEdit", "AfterEdit", "BeforePost", "AfterPost", "BeforeScroll", "AfterScroll"}));
+    log.clear();
+    table.append();
+    EXPECT_EQ(log, (QStringList{"BeforeInsert", "BeforeScroll", "NewRecord", "AfterInsert", "AfterScroll"}));
+    log.clear();
+    table.cancel();
+    EXPECT_EQ(log, (QStringList{"BeforeCancel", "AfterCancel", "AfterScroll"}));
+    log.clear();
+    table.remove();
+    EXPECT_EQ(log, (QStringList{"BeforeDelete", "BeforeScroll", "AfterDelete", "AfterScroll"}));
+    log.clear();
+    table.close();
+    EXPECT_EQ(log, (QStringList{"BeforeClose", "AfterClose"}));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.personal")).toInt(), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("select nume from firma.personal where id = 2")).toString(), "Ionescu");
+}
+
+TEST_F(DataSetTest, AbortInBeforePostKeepsTheEdit)
+{
+    table.open();
+    table.beforePost = [](DataSet &) { throw Abort(); };
+    table.edit();
+    table["nume"].setValue(QStringLiteral("Nou"));
+    EXPECT_THROW(table.post(), Abort);
+    EXPECT_EQ(table.state(), DataSetState::Edit);
+    table.cancel();
+    EXPECT_NE(table["nume"].asString(), "Nou");
+}
+
+TEST_F(DataSetTest, GeneratedStatementsWriteAndReturnServerValues)
+{
+    table.open();
+    table.append();
+    // constant column defaults are in place before the row is written
+    EXPECT_EQ(table["tarifar"].asDecimal(), "0.00");
+    EXPECT_TRUE(table["activ"].asBoolean());
+    EXPECT_EQ(table["cod"].asString(), "X'Y");
+    table["nume"].setValue(QStringLiteral("O'Brien \\ test"));
+    table["tarifar"].setValue(QStringLiteral("1234.56"));
+    table["dataangajarii"].setValue(QDate(2020, 1, 31));
+    EXPECT_THROW(table["ore"].setValue(QStringLiteral("opt")), DataSetError);
+    table.post();
+    const int id = table["id"].asInteger();
+    EXPECT_GT(id, 3);
+    EXPECT_EQ(db().scalar(QStringLiteral("select nume from firma.personal where id = $1"), {id}).toString(),
+              "O'Brien \\ test");
+    EXPECT_EQ(db().scalar(QStringLiteral("select tarifar::text from firma.personal where id = $1"), {id}).toString(),
+              "1234.56");
+
+    // only the changed column is written unless the dataset writes all columns
+    db().exec(QStringLiteral("update firma.personal set prenume = 'Altul' where id = $1"), {id});
+    table.edit();
+    table["ore"].setValue(7);
+    table.post();
+    EXPECT_EQ(table["prenume"].asString(), "Altul"); // the returned row
+    table.updateAll = true;
+    table.edit();
+    table["ore"].setValue(6);
+    table.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select ore from firma.personal where id = $1"), {id}).toInt(), 6);
+
+    ASSERT_TRUE(table.locate(QStringLiteral("id"), id));
+    table.remove();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.personal where id = $1"), {id}).toInt(), 0);
+}
+
+TEST_F(DataSetTest, UpdateSqlRunsItsStatementsInOneTransaction)
+{
+    UpdateSql u;
+    u.setObjectName(QStringLiteral("uPersonal"));
+    u.insertSql = QStringLiteral("insert into firma.personal (nume, idsectie) values (:nume, :idsectie)");
+    u.modifySql = QStringLiteral("update firma.personal set nume = :nume where id = :OLD_id;"
+                                 "insert into firma.jurnal (text) values ('modificat ' || :OLD_nume)");
+    u.deleteSql = QStringLiteral("delete from firma.personal where id = :OLD_id;"
+                                 "delete from firma.salarizare where idpers = :OLD_id");
+    table.setUpdateObject(&u);
+    table.setSortedFields(QStringLiteral("id"));
+    table.open();
+    table.edit();
+    table["nume"].setValue(QStringLiteral("Schimbat"));
+    table.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select text from firma.jurnal")).toString(), "modificat Popescu");
+
+    table.remove();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.salarizare where idpers = 1")).toInt(), 0);
+
+    table.append();
+    table["nume"].setValue(QStringLiteral("Nou"));
+    table["idsectie"].setValue(2);
+    table.post();
+    EXPECT_GT(table["id"].asInteger(), 3); // returned by the insert
+
+    // a failing second statement leaves nothing behind
+    u.modifySql = QStringLiteral("update firma.personal set nume = :nume where id = :OLD_id;"
+                                 "insert into firma.nuexista values (1)");
+    table.first();
+    table.edit();
+    table["nume"].setValue(QStringLiteral("Pierdut"));
+    EXPECT_THROW(table.post(), zv::db::DbError);
+    EXPECT_EQ(table.state(), DataSetState::Edit);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.personal where nume = 'Pierdut'")).toInt(), 0);
+    table.cancel();
+}
+
+TEST_F(DataSetTest, LocateFilterAndSort)
+{
+    table.setSortedFields(QStringLiteral("nume"));
+    table.open();
+    QStringList order;
+    for (table.first(); !table.eof(); table.next())
+        order << table["nume"].asString();
+    EXPECT_EQ(order, (QStringList{"Avram", "ionescu", "Popescu"})); // case-insensitive order
+
+    EXPECT_FALSE(table.locate(QStringLiteral("nume"), QStringLiteral("ION")));
+    EXPECT_TRUE(table.locate(QStringLiteral("nume"), QStringLiteral("ION"),
+                             LocateOption::CaseInsensitive | LocateOption::PartialKey));
+    EXPECT_EQ(table["prenume"].asString(), "Maria");
+    EXPECT_TRUE(table.locate(QStringLiteral("idsectie;prenume"), {1, QStringLiteral("Dan")}));
+    EXPECT_EQ(table.lookup(QStringLiteral("id"), {2}, QStringLiteral("prenume")).toString(), "Maria");
+
+    struct Case { const char *filter; int rows; };
+    const Case cases[] = {
+        {"idsectie = '1'", 2},
+        {"idsectie = 1 and ore > 5", 1},
+        {"(idsectie = 2) or (nume = 'Avram')", 2},
+        {"not idsectie = 1", 1},
+        {"ore = null", 1},
+        {"nume = 'Po*'", 1},
+        {"tarifar >= 2500.5", 2},
+        {"activ = true", 3},
+        {"", 3},
+    };
+    table.setFiltered(true);
+    for (const Case &c : cases) {
+        table.setFilter(QString::fromLatin1(c.filter));
+        EXPECT_EQ(table.recordCount(), c.rows) << c.filter;
+    }
+    table.setFiltered(false);
+    EXPECT_THROW(table.setFilter(QStringLiteral("nume = ")), DataSetError);
+}
+
+TEST_F(DataSetTest, TableDetailFollowsMaster)
+{
+    Table sectii;
+    sectii.setConnection(&db());
+    sectii.setTableName(QStringLiteral("firma.sectii"));
+    sectii.setSortedFields(QStringLiteral("id"));
+    DataSource sSectii(&sectii);
+    table.setMasterSource(&sSectii, QStringLiteral("id"), QStringLiteral("idsectie"));
+    sectii.open();
+    table.open();
+    EXPECT_EQ(table.recordCount(), 2);
+    sectii.next();
+    EXPECT_EQ(table.recordCount(), 1);
+    EXPECT_EQ(table["prenume"].asString(), "Maria");
+
+    // a query detail takes its parameters from the master's fields of the same name
+    query.setSql(QStringLiteral("select count(*) as n from firma.personal where idsectie = :id"));
+    query.setMasterSource(&sSectii);
+    query.open();
+    EXPECT_EQ(query["n"].asInteger(), 1);
+    sectii.first();
+    EXPECT_EQ(query["n"].asInteger(), 2);
+}
+
+TEST_F(DataSetTest, ReadOnlyQueryRefusesChangesAndExecRunsScripts)
+{
+    ReadOnlyQuery ro;
+    ro.setConnection(&db());
+    ro.setSql(QStringLiteral("select * from firma.sectii"));
+    ro.open();
+    EXPECT_THROW(ro.edit(), DataSetError);
+    EXPECT_THROW(ro.append(), DataSetError);
+    EXPECT_THROW(ro["denumire"].setValue(QStringLiteral("x")), DataSetError);
+
+    query.setSql(QStringLiteral("insert into firma.jurnal (text) values ('a'); insert into firma.jurnal (text) values ('b')"));
+    query.paramCheck = false;
+    query.execSql();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.jurnal")).toInt(), 2);
+    Query q2;
+    q2.setConnection(&db());
+    q2.setSql(QStringLiteral("update firma.jurnal set text = :t where text = :old"));
+    q2.setParam(QStringLiteral("t"), QStringLiteral("c"));
+    q2.setParam(QStringLiteral("old"), QStringLiteral("a"));
+    EXPECT_EQ(q2.execSql(), 1);
+}
+
+TEST_F(DataSetTest, RefreshKeepsTheCurrentRow)
+{
+    table.setSortedFields(QStringLiteral("id"));
+    table.open();
+    table.last();
+    db().exec(QStringLiteral("update firma.personal set nume = 'Schimbat' where id = 3"));
+    db().exec(QStringLiteral("insert into firma.personal (nume) values ('Aaa')"));
+    table.refresh();
+    EXPECT_EQ(table.recordCount(), 4);
+    EXPECT_EQ(table["nume"].asString(), "Schimbat");
+}
+
+TEST_F(DataSetTest, TextColumnsOfUnknownTypesAndSequences)
+{
+    query.setSql(QStringLiteral("select interval '1 day' as i, 12.345::numeric as n, null::numeric(10,2) as z, "
+                                "'2024-01-02 03:04:05'::timestamp as t"));
+    query.open();
+    EXPECT_EQ(query["i"].asString(), "1 day");
+    EXPECT_EQ(query["n"].asDecimal(), "12.345");
+    EXPECT_TRUE(query["z"].isNull());
+    EXPECT_EQ(query["t"].asDateTime(), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+    query.close();
+    query.setSql(QStringLiteral("select 12.345::numeric as n, -0.5::numeric(6,3) as m, true as b"));
+    query.open(); // binary path
+    EXPECT_EQ(query["n"].asDecimal(), "12.345");
+    EXPECT_EQ(query["m"].asDecimal(), "-0.500");
+
+    Sequence seq;
+    seq.setConnection(&db());
+    seq.sequenceName = QStringLiteral("firma.jurnal_id_seq");
+    const qlonglong a = seq.nextValue();
+    EXPECT_EQ(seq.nextValue(), a + 1);
+    EXPECT_EQ(seq.currentValue(), a + 1);
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+#include <databinder.h>
+#include <dataset.h>
+#include <datasetmodel.h>
+#include <testdatabase.h>
+
+#include <QAbstractItemModelTester>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace zv::data;
+
+namespace {
+
+class DataSetModelTest : public zv::test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().exec(QStringLiteral(
+            "drop table if exists t, s;"
+            "create table s (id int primary key, denumire text);"
+            "insert into s values (1, 'Unu'), (2, 'Doi');"
+            "create table t (id serial primary key, nume text, activ boolean, idsectie int);"
+            "insert into t (nume, activ, idsectie) values ('A', true, 1), ('B', false, 2), ('C', null, 1);"));
+        table.setConnection(&db());
+        table.setTableName(QStringLiteral("t"));
+        table.setSortedFields(QStringLiteral("id"));
+    }
+    Table table;
+};
+
+TEST_F(DataSetModelTest, ModelFollowsTheDataSetUnderTheTester)
+{
+    DataSource source(&table);
+    DataSetModel model(&source);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(model.rowCount(), 0);
+    table.open();
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.columnCount(), 4);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "nume");
+    EXPECT_EQ(model.data(model.index(1, 1)).toString(), "B");
+    EXPECT_EQ(model.data(model.index(0, 2), Qt::CheckStateRole).toInt(), Qt::Checked);
+
+    table.append();
+    EXPECT_EQ(model.rowCount(), 4);
+    table["nume"].setValue(QStringLiteral("D"));
+    EXPECT_EQ(model.data(model.index(3, 1)).toString(), "D");
+    table.cancel();
+    EXPECT_EQ(model.rowCount(), 3);
+
+    EXPECT_TRUE(model.setData(model.index(2, 1), QStringLiteral("Z")));
+    EXPECT_EQ(table.recNo(), 3);
+    table.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select nume from t where id = 3")).toString(), "Z");
+
+    table.first();
+    table.remove();
+    EXPECT_EQ(model.rowCount(), 2);
+    table.setFilter(QStringLiteral("idsectie = 1"));
+    table.setFiltered(true);
+    EXPECT_EQ(model.rowCount(), 1);
+    model.setColumns({QStringLiteral("nume"), QStringLiteral("lipsa")}, {QStringLiteral("Nume")});
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), "Nume");
+    EXPECT_FALSE(model.data(model.index(0, 1)).isValid());
+    table.close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(DataSetModelTest, BinderShowsAndStoresValues)
+{
+    Table sectii;
+    sectii.setConnection(&db());
+    sectii.setTableName(QStringLiteral("s"));
+    sectii.setSortedFields(QStringLiteral("id"));
+    DataSource sSectii(&sectii);
+    DataSource source(&table);
+    QLineEdit edit;
+    QCheckBox box;
+    QComboBox combo;
+    QComboBox plain;
+    plain.addItems({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("X")});
+    DataBinder binder;
+    binder.bind(&edit, &source, QStringLiteral("nume"));
+    binder.bind(&box, &source, QStringLiteral("activ"));
+    binder.bindLookup(&combo, &source, QStringLiteral("idsectie"), &sSectii, QStringLiteral("id"), QStringLiteral("denumire"));
+    binder.bind(&plain, &source, QStringLiteral("nume"));
+    EXPECT_FALSE(edit.isEnabled());
+    sectii.open();
+    table.open();
+    EXPECT_TRUE(edit.isEnabled());
+    EXPECT_EQ(edit.text(), "A");
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(combo.currentText(), "Unu");
+    EXPECT_EQ(plain.currentText(), "A");
+    table.next();
+    EXPECT_EQ(edit.text(), "B");
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(combo.currentText(), "Doi");
+
+    edit.setText(QString());
+    QTest::keyClicks(&edit, QStringLiteral("Nou"));
+    EXPECT_EQ(table.state(), DataSetState::Edit);
+    EXPECT_EQ(table["nume"].asString(), "Nou");
+    box.click();
+    EXPECT_TRUE(table["activ"].asBoolean());
+    combo.setCurrentIndex(0);
+    emit combo.activated(0);
+    EXPECT_EQ(table["idsectie"].asInteger(), 1);
+    table.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select nume || activ::text || idsectie from t where id = 2")).toString(), "Noutrue1");
+}
+
+} // namespace
