@@ -1,0 +1,430 @@
+#include "personnelevents.h"
+
+#include <employeerecord.h>
+#include <employees.h>
+#include <nomenclatures.h>
+#include <photo.h>
+#include <sections.h>
+
+#include <dataset.h>
+#include <dberror.h>
+
+namespace zv::personnel {
+
+using zv::data::DataSet;
+using zv::data::LocateOption;
+
+PersonnelEvents::PersonnelEvents(QObject &dataModule, std::function<std::optional<Company>()> company,
+                                 FormContext &forms)
+    : m_dm(dataModule), m_company(std::move(company)), m_forms(forms)
+{
+}
+
+DataSet *PersonnelEvents::ds(const char *name) const
+{
+    return m_dm.findChild<DataSet *>(QString::fromLatin1(name));
+}
+
+bool PersonnelEvents::active(const char *form) const
+{
+    return m_forms.activeForm() == QLatin1String(form);
+}
+
+void PersonnelEvents::attach()
+{
+    auto bind = [this](const char *name, DataSet::Event DataSet::*event, void (PersonnelEvents::*handler)()) {
+        if (DataSet *d = ds(name))
+            d->*event = [this, handler](DataSet &) { (this->*handler)(); };
+    };
+    bind("tPersonal", &DataSet::afterInsert, &PersonnelEvents::tPersonalAfterInsert);
+    bind("tPersonal", &DataSet::beforePost, &PersonnelEvents::tPersonalBeforePost);
+    bind("tPersonal", &DataSet::afterPost, &PersonnelEvents::tPersonalAfterPost);
+    bind("tPersonal", &DataSet::afterScroll, &PersonnelEvents::tPersonalAfterScroll);
+    bind("qSalarizare", &DataSet::afterScroll, &PersonnelEvents::qSalarizareAfterScroll);
+    bind("qSalarizare", &DataSet::afterPost, &PersonnelEvents::qSalarizareAfterPost);
+    bind("qTichete", &DataSet::afterInsert, &PersonnelEvents::qTicheteAfterInsert);
+    bind("tSectii", &DataSet::afterScroll, &PersonnelEvents::tSectiiAfterScroll);
+    bind("tSectii", &DataSet::afterInsert, &PersonnelEvents::tSectiiAfterInsert);
+    bind("tSectii", &DataSet::afterCancel, &PersonnelEvents::tSectiiAfterCancel);
+    bind("tSectii", &DataSet::afterPost, &PersonnelEvents::tSectiiAfterPost);
+    bind("tSectii", &DataSet::beforeDelete, &PersonnelEvents::tSectiiBeforeDelete);
+    bind("tBazeSporuri", &DataSet::afterScroll, &PersonnelEvents::tBazeSporuriAfterScroll);
+    bind("tTipAct", &DataSet::afterScroll, &PersonnelEvents::tBazeSporuriAfterScroll);
+    bind("tSporuri", &DataSet::afterScroll, &PersonnelEvents::tSporuriAfterScroll);
+    bind("qPersoaneConturi", &DataSet::afterScroll, &PersonnelEvents::qPersoaneConturiAfterScroll);
+    bind("tAjutor", &DataSet::afterScroll, &PersonnelEvents::tAjutorAfterScroll);
+    bind("tCoasigurati_sociali", &DataSet::afterScroll, &PersonnelEvents::tAjutorAfterScroll);
+    bind("qNote", &DataSet::afterScroll, &PersonnelEvents::qNoteAfterScroll);
+    for (const char *name : {"tCor", "td100", "topeuri", "td102"})
+        bind(name, &DataSet::afterCancel, &PersonnelEvents::qNoteAfterScroll);
+    bind("td100", &DataSet::afterScroll, &PersonnelEvents::td100AfterScroll);
+    bind("tdda", &DataSet::afterScroll, &PersonnelEvents::tddaAfterScroll);
+    bind("tNote", &DataSet::afterPost, &PersonnelEvents::tNoteAfterPost);
+    bind("tRetineri", &DataSet::afterPost, &PersonnelEvents::tRetineriAfterPost);
+
+    // New rows of the nomenclatures and details get their defaults; the co-insured of a
+    // social-aid beneficiary get none.
+    for (const char *name : {"tSporuri", "tRetineri", "tRec", "tCaseAsigurari", "tConcediiMedicale", "tFunctii",
+                             "tPersonalRecrutat", "tCoasigurati", "tAjutor"}) {
+        if (DataSet *d = ds(name)) {
+            const QString dataset = QString::fromLatin1(name);
+            d->afterInsert = [this, dataset](DataSet &self) { setDefaults(self, insertDefaults(dataset)); };
+        }
+    }
+}
+
+void PersonnelEvents::setDefaults(DataSet &dataSet, const QVariantMap &values)
+{
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (zv::data::Field *f = dataSet.findField(it.key()))
+            f->setValue(it.value());
+}
+
+// --- employees ---------------------------------------------------------------------------------
+
+void PersonnelEvents::tPersonalAfterInsert()
+{
+    DataSet *p = ds("tPersonal");
+    if (!p)
+        return;
+    setDefaults(*p, newEmployeeDefaults());
+    m_proposedMarca.clear();
+    const std::optional<Company> company = m_company();
+    if (!company || !numbersNewEmployees(m_forms.activeForm()))
+        return;
+    try {
+        m_proposedMarca = nextMarca(*company);
+    } catch (const zv::db::DbError &) {
+        m_proposedMarca.clear();  // the user types the number
+    }
+    if (!m_proposedMarca.isEmpty() && p->findField(QStringLiteral("marca")))
+        (*p)[QStringLiteral("marca")].setValue(m_proposedMarca);
+}
+
+void PersonnelEvents::tPersonalBeforePost()
+{
+    DataSet *p = ds("tPersonal");
+    if (!p)
+        return;
+    if (takesSectionFromList(m_forms.activeForm()))
+        if (DataSet *s = ds("tSectii"); s && s->isActive() && !s->isEmpty())
+            (*p)[QStringLiteral("idsectie")].setValue((*s)[QStringLiteral("id")].value());
+    // A number proposed when the row was made may have been given to someone else meanwhile:
+    // it is taken afresh, and the unique number index refuses what still collides.
+    const std::optional<Company> company = m_company();
+    if (company && p->state() == zv::data::DataSetState::Insert && !m_proposedMarca.isEmpty()
+        && (*p)[QStringLiteral("marca")].asString() == m_proposedMarca) {
+        const QString fresh = nextMarca(*company);
+        if (!fresh.isEmpty())
+            (*p)[QStringLiteral("marca")].setValue(fresh);
+    }
+}
+
+void PersonnelEvents::tPersonalAfterPost()
+{
+    m_proposedMarca.clear();
+    DataSet *p = ds("tPersonal");
+    const std::optional<Company> company = m_company();
+    if (!p || !company || (*p)[QStringLiteral("id")].isNull())
+        return;
+    fillEmployeeEmptyColumns(*company, (*p)[QStringLiteral("id")].asLargeInt());
+}
+
+bool PersonnelEvents::locatePayRow(qlonglong idpers)
+{
+    DataSet *s = ds("tSalarizare");
+    const std::optional<Company> company = m_company();
+    if (!s || !company || !s->isActive())
+        return false;
+    return s->locate(QStringLiteral("idpers;luna;anul"), {idpers, company->luna(), company->anul()},
+                     LocateOption::CaseInsensitive);
+}
+
+void PersonnelEvents::ensureCurrentPayRow()
+{
+    DataSet *p = ds("tPersonal");
+    DataSet *s = ds("tSalarizare");
+    const std::optional<Company> company = m_company();
+    if (!p || !company || p->isEmpty() || (*p)[QStringLiteral("id")].isNull())
+        return;
+    const qlonglong idpers = (*p)[QStringLiteral("id")].asLargeInt();
+    if (locatePayRow(idpers))
+        return;
+    bool created = false;
+    ensurePayRow(*company, idpers, &created);
+    if (s && s->isActive()) {
+        s->refresh();
+        locatePayRow(idpers);
+    }
+}
+
+void PersonnelEvents::reopen(const char *query, std::initializer_list<std::pair<const char *, QVariant>> params)
+{
+    auto *q = qobject_cast<zv::data::Query *>(ds(query));
+    if (!q)
+        return;
+    q->close();
+    for (const auto &[name, value] : params)
+        q->setParam(QString::fromLatin1(name), value);
+    q->open();
+}
+
+void PersonnelEvents::tPersonalAfterScroll()
+{
+    DataSet *p = ds("tPersonal");
+    const std::optional<Company> company = m_company();
+    if (!p || !company || p->isEmpty())
+        return;
+    const QVariant id = (*p)[QStringLiteral("id")].value();
+    for (EmployeeFollowUp step : employeeFollowUps(m_forms.activeForm(), m_forms.sickLeaveFormShown())) {
+        switch (step) {
+        case EmployeeFollowUp::ReopenDecisions:
+            reopen("qDecizii", {{"id", id}});
+            break;
+        case EmployeeFollowUp::ReopenAmendments:
+            reopen("qActe_aditionale", {{"id", id}});
+            break;
+        case EmployeeFollowUp::FollowInRecord:
+            if (DataSet *cor = ds("tCor"); cor && cor->isActive())
+                cor->locate(QStringLiteral("cod"), (*p)[QStringLiteral("cor")].value(), LocateOption::CaseInsensitive);
+            if (DataSet *c = ds("tCoasigurati")) {
+                c->setFilter(QStringLiteral("idpers = '%1'").arg(id.toString()));
+                c->setFiltered(true);
+            }
+            if (p->state() == zv::data::DataSetState::Edit && !id.isNull() && !findPayRow(*company, id.toLongLong()))
+                ensureCurrentPayRow();
+            break;
+        case EmployeeFollowUp::SickLeaveTotals:
+            m_forms.sickLeaveTotals();
+            break;
+        case EmployeeFollowUp::ReopenPieceWork:
+            reopen("qAcordOperatie",
+                   {{"idpers", id}, {"luna", company->luna()}, {"anul", company->anul()}, {"ziua1", 1}, {"ziua2", 31}});
+            break;
+        case EmployeeFollowUp::EnsurePayRow:
+            ensureCurrentPayRow();
+            break;
+        case EmployeeFollowUp::EnsureBaseRow:
+            if (DataSet *b = ds("tBazaCm"); b && b->isActive() && !id.isNull()
+                                            && !b->locate(QStringLiteral("idpers"), id.toString(), LocateOption::CaseInsensitive)) {
+                ensureBaseRow(*company, id.toLongLong());
+                b->refresh();
+                b->locate(QStringLiteral("idpers"), id.toString(), LocateOption::CaseInsensitive);
+            }
+            break;
+        case EmployeeFollowUp::ReopenEducationAndPhoto:
+            reopen("studii", {{"id", id}});
+            m_forms.showPhoto(p->findField(QStringLiteral("poza")) ? decodePhoto((*p)[QStringLiteral("poza")].asString())
+                                                                    : QImage());
+            break;
+        case EmployeeFollowUp::ReloadMealTickets:
+            if (DataSet *s = ds("tSalarizare"); s && s->isActive() && !id.isNull() && locatePayRow(id.toLongLong()))
+                m_forms.reloadMealTickets((*s)[QStringLiteral("id")].asLargeInt());
+            break;
+        case EmployeeFollowUp::ReopenCardAccounts:
+            reopen("qPersoaneConturi", {{"idpers", id}, {"luna", company->luna()}, {"anul", company->anul()}});
+            break;
+        case EmployeeFollowUp::ShowMarcaInMenu:
+            m_forms.showMarcaInMenu((*p)[QStringLiteral("marca")].asString());
+            break;
+        }
+    }
+}
+
+// --- pay rows ----------------------------------------------------------------------------------
+
+void PersonnelEvents::qSalarizareAfterScroll()
+{
+    DataSet *q = ds("qSalarizare");
+    const std::optional<Company> company = m_company();
+    if (!q || !company || q->isEmpty())
+        return;
+    const QVariant idpers = (*q)[QStringLiteral("idpers")].value();
+    for (PayRowFollowUp step : payRowFollowUps(m_forms.activeForm())) {
+        switch (step) {
+        case PayRowFollowUp::ReopenEntitlements:
+            reopen("qPersoaneSporuri", {{"idpers", idpers}, {"luna", company->luna()}, {"anul", company->anul()}});
+            reopen("qPersoaneNote", {{"idpers", idpers}});
+            reopen("qPersoaneConturi", {{"idpers", idpers}, {"luna", company->luna()}, {"anul", company->anul()}});
+            break;
+        case PayRowFollowUp::ReopenDeductions:
+            reopen("qPersoaneRetineri", {{"idpers", idpers}, {"luna", company->luna()}, {"anul", company->anul()}});
+            break;
+        case PayRowFollowUp::FollowInTimesheet:
+            ensureCurrentPayRow();
+            m_forms.sickLeaveTotals();
+            m_forms.showNormHours(q->findField(QStringLiteral("norma_inegala"))
+                                  && (*q)[QStringLiteral("norma_inegala")].asBoolean());
+            break;
+        }
+    }
+}
+
+void PersonnelEvents::qSalarizareAfterPost()
+{
+    DataSet *q = ds("qSalarizare");
+    const std::optional<Company> company = m_company();
+    if (!q || !company)
+        return;
+    zv::data::Field *id = q->findField(QStringLiteral("id_1"));
+    if (id && !id->isNull())
+        fillPayRowEmptyColumns(*company, id->asLargeInt());
+}
+
+void PersonnelEvents::qTicheteAfterInsert()
+{
+    DataSet *t = ds("qTichete");
+    DataSet *s = ds("tSalarizare");
+    if (t && s && s->isActive() && !s->isEmpty())
+        (*t)[QStringLiteral("idsalarizare")].setValue((*s)[QStringLiteral("id")].value());
+}
+
+// --- sections ----------------------------------------------------------------------------------
+
+void PersonnelEvents::tSectiiAfterScroll()
+{
+    DataSet *s = ds("tSectii");
+    if (s && !s->isEmpty() && active("TfActualizareSectii"))
+        m_forms.showTax10(tax10Visible((*s)[QStringLiteral("tip")].asInteger()));
+}
+
+void PersonnelEvents::tSectiiAfterInsert() { m_newSection.inserted(); }
+void PersonnelEvents::tSectiiAfterCancel() { m_newSection.cancelled(); }
+
+void PersonnelEvents::tSectiiAfterPost()
+{
+    DataSet *s = ds("tSectii");
+    const std::optional<Company> company = m_company();
+    if (!m_newSection.saved() || !s || !company)
+        return;
+    if (addSectionNoteLines(*company, (*s)[QStringLiteral("id")].asLargeInt()) > 0)
+        if (DataSet *n = ds("tNote"); n && n->isActive())
+            n->refresh();
+}
+
+void PersonnelEvents::tSectiiBeforeDelete()
+{
+    DataSet *s = ds("tSectii");
+    const std::optional<Company> company = m_company();
+    if (s && company && !s->isEmpty())
+        deleteSection(*company, (*s)[QStringLiteral("id")].asLargeInt());
+}
+
+// --- nomenclatures and details -----------------------------------------------------------------
+
+void PersonnelEvents::tBazeSporuriAfterScroll()
+{
+    if (!active("TfBazeCalcul"))
+        return;
+    DataSet *b = ds("tBazeSporuri");
+    DataSet *sp = ds("tSporuri");
+    if (!b || b->isEmpty())
+        return;
+    const QVariant base = (*b)[QStringLiteral("id")].value();
+    reopen("qSporuri", {{"idbaza", base}, {"idspor", sp && !sp->isEmpty() ? (*sp)[QStringLiteral("id")].value() : QVariant()}});
+    if (DataSet *links = ds("tBazeLaSporuri")) {
+        links->setFilter(QStringLiteral("idBaza = '%1'").arg(base.toString()));
+        links->setFiltered(true);
+    }
+}
+
+void PersonnelEvents::tSporuriAfterScroll()
+{
+    if (!active("TfPontajSalarizare") && !active("TfOreSporuri"))
+        return;
+    DataSet *rows = ds("tPersoaneSporuri");
+    DataSet *q = ds("qSalarizare");
+    DataSet *sp = ds("tSporuri");
+    const std::optional<Company> company = m_company();
+    bool found = false;
+    if (rows && q && sp && company && rows->isActive() && !q->isEmpty() && !sp->isEmpty())
+        found = rows->locate(QStringLiteral("idpers;idspor;luna;anul"),
+                             {(*q)[QStringLiteral("idpers")].asString(), (*sp)[QStringLiteral("id")].asString(),
+                              company->luna(), company->anul()},
+                             LocateOption::CaseInsensitive);
+    m_forms.bonusFound(found);
+}
+
+void PersonnelEvents::qPersoaneConturiAfterScroll()
+{
+    DataSet *q = ds("qPersoaneConturi");
+    DataSet *t = ds("tConturiLaBanci");
+    if (active("TfTransferPeCard") && q && t && t->isActive() && !q->isEmpty())
+        t->locate(QStringLiteral("id"), (*q)[QStringLiteral("id")].asString(), LocateOption::CaseInsensitive);
+}
+
+void PersonnelEvents::tAjutorAfterScroll()
+{
+    DataSet *a = ds("tAjutor");
+    const std::optional<Company> company = m_company();
+    if (!a || !company || a->isEmpty())
+        return;
+    const QVariant id = (*a)[QStringLiteral("id")].value();
+    if (active("TfStatSocial"))
+        if (DataSet *st = ds("tStat"); st && st->isActive()) {
+            st->refresh();
+            st->locate(QStringLiteral("idpers;luna;anul"), {id, company->luna(), company->anul()},
+                       LocateOption::CaseInsensitive);
+        }
+    if (active("TfAjutorSocial"))
+        if (auto *m = qobject_cast<zv::data::Query *>(ds("qManevra"))) {
+            m->close();
+            m->setSql(QStringLiteral("select * from %1 where idpers = :idpers order by nume, prenume")
+                          .arg(company->table(QStringLiteral("coasigurati_sociali"))));
+            m->setParam(QStringLiteral("idpers"), id);
+            m->open();
+        }
+}
+
+void PersonnelEvents::qNoteAfterScroll()
+{
+    if (!active("TfNote"))
+        return;
+    DataSet *q = ds("qNote");
+    DataSet *n = ds("tNote");
+    DataSet *o = ds("tObligatii");
+    if (!q || !n || q->isEmpty() || !n->isActive())
+        return;
+    n->first();
+    if (o && o->isActive())
+        o->locate(QStringLiteral("id"), (*q)[QStringLiteral("id_oblig")].asString(), LocateOption::CaseInsensitive);
+    n->locate(QStringLiteral("id;id_sectie"), {(*q)[QStringLiteral("id")].value(), (*q)[QStringLiteral("id_sectie")].value()},
+              LocateOption::CaseInsensitive);
+}
+
+void PersonnelEvents::td100AfterScroll()
+{
+    DataSet *d = ds("td100");
+    if (!active("Tfd100") || !d || d->isEmpty())
+        return;
+    const QString rand = (*d)[QStringLiteral("rand")].asString().trimmed();
+    m_forms.enableDeductibleAmount(rand == u"02" || rand == u"04" || rand == u"06");
+}
+
+void PersonnelEvents::tddaAfterScroll()
+{
+    DataSet *d = ds("tdda");
+    DataSet *s = ds("tsdda");
+    const std::optional<Company> company = m_company();
+    if (active("Tfdda") && d && s && company && !d->isEmpty() && s->isActive())
+        s->locate(QStringLiteral("luna;anul;idpers"), {company->luna(), company->anul(), (*d)[QStringLiteral("id")].value()},
+                  LocateOption::CaseInsensitive);
+}
+
+void PersonnelEvents::tNoteAfterPost()
+{
+    if (DataSet *q = ds("qNote"); q && q->isActive())
+        q->refresh();
+}
+
+void PersonnelEvents::tRetineriAfterPost()
+{
+    const std::optional<Company> company = m_company();
+    if (!company)
+        return;
+    removeAdvanceObligations(*company);
+    if (DataSet *o = ds("tObligatii"); o && o->isActive())
+        o->refresh();
+}
+
+} // namespace zv::personnel
