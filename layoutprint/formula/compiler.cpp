@@ -1,0 +1,873 @@
+// The reader and the one-pass compiler of formula texts to bytecode.
+
+#include "artformula.h"
+#include "builtinindex.h"
+
+#include <floatconv.h>
+
+#include <QtEndian>
+
+#include <cmath>
+#include <cstring>
+
+namespace zv::formula {
+
+namespace {
+
+// Limits that keep hostile or broken texts from exhausting the machine: nesting of groups,
+// calls, forms and prefix operators; look-ahead chains; constant substitutions; source length.
+constexpr int MaxDepth = 200;
+constexpr int MaxPeekDepth = 64;
+constexpr int MaxSubstitutions = 10000;
+constexpr qsizetype MaxSourceLength = qsizetype(1) << 22;
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool isHexDigit(QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+QString asciiUpper(const QString &s)
+{
+    QString out = s;
+    for (QChar &c : out)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    return out;
+}
+
+} // namespace
+
+int TArtFormula::readingRank(unsigned char op)
+{
+    switch (op) {
+    case '^': return 2;
+    case '*': case '/': case '\\': case '%': return 4;
+    case '+': case '-': case '@': return 5;
+    case '&': case '|': case 0xF7: return 6;
+    case '=': case 0xFC: case '<': case '>': case 0xF9: case 0xFA: return 7;
+    default: return -1;
+    }
+}
+
+int TArtFormula::waitingRank(unsigned char op)
+{
+    switch (op) {
+    case '^': return 2;
+    case 0xFB: case '!': return 3;
+    case '*': case '/': case '\\': case '%': return 4;
+    case '+': case '-': case '@': return 5;
+    case '&': case '|': case 0xF7: return 7;
+    case '=': case 0xFC: case '<': case '>': case 0xF9: case 0xFA: return 6;
+    default: return -1; // fences, call markers
+    }
+}
+
+bool TArtFormula::isInfix(unsigned char op) { return readingRank(op) > 0; }
+
+TArtFormula::Tok TArtFormula::fail(int code)
+{
+    if (!m_err)
+        m_err = code;
+    return Tok::Failure;
+}
+
+void TArtFormula::skipBlanks()
+{
+    bool afterComment = false;
+    for (;;) {
+        const QChar c = ch(m_pos);
+        if (c == u' ' || c == u'\t' || c == u'\r') {
+            advance();
+        } else if (c == u'\n') {
+            advance();
+            ++m_line;
+            m_col = 1;
+            m_colCorr = 0;
+        } else if (c == u'{') {
+            advance();
+            while (ch(m_pos) != QChar(0) && ch(m_pos) != u'}') {
+                const bool lf = ch(m_pos) == u'\n';
+                advance();
+                if (lf) {
+                    ++m_line;
+                    m_col = 1;
+                    m_colCorr = 0;
+                }
+            }
+            if (ch(m_pos) == u'}')
+                advance();
+            afterComment = true;
+            continue;
+        } else if (c == u'}' && afterComment) {
+            advance();
+            continue;
+        } else if (c == u'/' && ch(m_pos + 1) == u'/') {
+            while (ch(m_pos) != QChar(0) && ch(m_pos) != u'\n')
+                advance();
+            afterComment = false;
+            continue;
+        } else {
+            return;
+        }
+    }
+}
+
+TArtFormula::Tok TArtFormula::Parser(bool peek, bool asString, bool plainName)
+{
+    if (!peek)
+        return readToken(asString, plainName);
+    if (m_peekDepth >= MaxPeekDepth) {
+        m_err = 5;
+        return Tok::Failure;
+    }
+    const int pos = m_pos, line = m_line, col = m_col;
+    ++m_peekDepth;
+    const Tok t = readToken(asString, plainName);
+    --m_peekDepth;
+    m_pos = pos;
+    m_line = line;
+    m_col = col;
+    return t;
+}
+
+TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
+{
+    for (;;) {
+        m_err = 0;
+        m_tokText.clear();
+        skipBlanks();
+        const QChar c = ch(m_pos);
+        const char16_t u = c.unicode();
+        if (u == 0)
+            return Tok::End;
+
+        if (u == '\'' || u == '"' || u == '#') {
+            QString text;
+            for (;;) {
+                const QChar q = ch(m_pos);
+                if (q == u'\'' || q == u'"') {
+                    advance();
+                    for (;;) {
+                        if (atEnd(m_pos))
+                            return fail(5);
+                        const QChar d = ch(m_pos);
+                        if (d == q) {
+                            if (ch(m_pos + 1) == q && !atEnd(m_pos + 1)) {
+                                text += q;
+                                advance(2);
+                                continue;
+                            }
+                            advance();
+                            break;
+                        }
+                        text += d;
+                        advance();
+                    }
+                } else if (q == u'#') {
+                    advance();
+                    if (!isDigit(ch(m_pos)))
+                        return fail(5);
+                    int v = 0;
+                    while (isDigit(ch(m_pos))) {
+                        v = (v * 10 + ch(m_pos).digitValue()) % 256;
+                        advance();
+                    }
+                    text += QChar(char16_t(v));
+                } else {
+                    break;
+                }
+            }
+            m_tokText = text;
+            return Tok::String;
+        }
+
+        if (isLetter(c) || u == '_') {
+            const int start = m_pos;
+            int end = start;
+            while (isLetter(ch(end)) || isDigit(ch(end)) || ch(end) == u'_')
+                ++end;
+            const int len = end - start;
+            const QString written = m_src.mid(start - 1, len);
+            const QString upper = asciiUpper(written);
+            advance(len);
+            m_tokText = CaseSensitive ? written : upper;
+
+            if (upper == QLatin1String("XOR")) {
+                m_tokOp = 0xF7;
+                return Tok::Op;
+            }
+            if (upper == QLatin1String("PI")) {
+                const quint64 bits = 0x400921FB54442D18ULL;
+                std::memcpy(&m_tokValue, &bits, 8);
+                return Tok::Number;
+            }
+            if (upper == QLatin1String("CONDITION"))
+                return Tok::Condition;
+            if (upper == QLatin1String("LOOP"))
+                return Tok::Loop;
+            if (upper == QLatin1String("TILL"))
+                return Tok::Till;
+            if (upper == QLatin1String("SERIES"))
+                return Tok::Series;
+            if (upper == QLatin1String("RETURN"))
+                return Tok::Return;
+
+            const auto constant = m_constantIndex.constFind(upper);
+            if (constant != m_constantIndex.cend()) {
+                const QString &value = m_constants[size_t(*constant)].Value;
+                if (++m_substitutions > MaxSubstitutions || m_src.size() + value.size() > MaxSourceLength)
+                    return fail(5);
+                m_src = m_src.left(start - 1) + value + m_src.mid(end - 1);
+                m_pos -= len;
+                m_col -= len;
+                m_posCorr += len - int(value.size());
+                m_colCorr += len - int(value.size());
+                asString = false;
+                plainName = false;
+                continue;
+            }
+            if (plainName)
+                return Tok::PlainName;
+            const int builtin = builtinIndexOf(upper);
+            if (builtin >= 0) {
+                m_tokValue = builtin;
+                return Tok::Builtin;
+            }
+            for (size_t i = 0; i < m_userFunctions.size(); ++i) {
+                if (m_userFunctions[i]->Name == upper) {
+                    m_tokValue = double(i);
+                    return Tok::UserFn;
+                }
+            }
+            for (int i = 0; i < m_externalCount; ++i) {
+                const bool match = CaseSensitive ? m_varNames.at(i) == written : m_externalUpper.at(i) == upper;
+                if (match) {
+                    m_tokValue = i;
+                    m_used[size_t(i)] = true;
+                    return Tok::ExtVar;
+                }
+            }
+            if (UnQuotedString || asString)
+                return Tok::String;
+            m_pos = end - 1;
+            m_col -= 1;
+            return fail(2);
+        }
+
+        if (u == '$') {
+            if (isDigit(ch(m_pos + 1))) {
+                advance();
+                quint64 v = 0;
+                bool tooLarge = false;
+                while (isHexDigit(ch(m_pos))) {
+                    const QChar h = ch(m_pos);
+                    const int d = isDigit(h) ? h.digitValue() : (h.toUpper().unicode() - 'A' + 10);
+                    if (!tooLarge) {
+                        v = v * 16 + quint64(d);
+                        if (v > 0xFFFFFFFFULL)
+                            tooLarge = true;
+                    }
+                    advance();
+                }
+                if (tooLarge)
+                    return fail(5);
+                m_tokValue = double(static_cast<qint32>(static_cast<quint32>(v)));
+                return Tok::Number;
+            }
+            advance();
+            return Tok::Dollar;
+        }
+
+        if (isDigit(c)) {
+            std::string s;
+            while (isDigit(ch(m_pos))) {
+                s.push_back(char(ch(m_pos).unicode()));
+                advance();
+            }
+            if (ch(m_pos) == u'.') {
+                s.push_back('.');
+                advance();
+                bool any = false;
+                while (isDigit(ch(m_pos))) {
+                    s.push_back(char(ch(m_pos).unicode()));
+                    advance();
+                    any = true;
+                }
+                if (!any)
+                    s.push_back('0');
+            }
+            if (ch(m_pos) == u'E' || ch(m_pos) == u'e') {
+                advance();
+                s.push_back('e');
+                if (ch(m_pos) == u'+' || ch(m_pos) == u'-') {
+                    s.push_back(char(ch(m_pos).unicode()));
+                    advance();
+                }
+                bool any = false;
+                while (isDigit(ch(m_pos))) {
+                    s.push_back(char(ch(m_pos).unicode()));
+                    advance();
+                    any = true;
+                }
+                if (!any)
+                    s.push_back('0');
+            }
+            double v = 0;
+            if (!zv::rtl::decimalTextToDouble(s, v))
+                return fail(5);
+            m_tokValue = v;
+            return Tok::Number;
+        }
+
+        switch (u) {
+        case '!': case '%': case '&': case '*': case '/': case '=': case '@': case '\\': case '^': case '|':
+            advance();
+            m_tokOp = static_cast<unsigned char>(u);
+            return Tok::Op;
+        case '+':
+        case '-': {
+            advance();
+            const Tok next = Parser(true);
+            if (next == Tok::Op && m_tokOp == u) {
+                Parser();
+                return u == '+' ? Tok::Inc : Tok::Dec;
+            }
+            m_tokOp = static_cast<unsigned char>(u);
+            return Tok::Op;
+        }
+        case '(':
+            advance();
+            return Tok::LParen;
+        case ')':
+            advance();
+            return Tok::RParen;
+        case '.':
+            advance();
+            return Tok::Dot;
+        case '[':
+            advance();
+            return Tok::LBracket;
+        case ']':
+            advance();
+            return Tok::RBracket;
+        case ',':
+        case ';': {
+            advance();
+            if (Parser(true) == Tok::RParen) {
+                Parser();
+                return Tok::RParen;
+            }
+            return Tok::Comma;
+        }
+        case ':':
+            if (ch(m_pos + 1) == u'=') {
+                advance(2);
+                return Tok::Assign;
+            }
+            return fail(5);
+        case '>':
+            if (ch(m_pos + 1) == u'=') {
+                advance(2);
+                m_tokOp = 0xFA;
+            } else {
+                advance();
+                m_tokOp = '>';
+            }
+            return Tok::Op;
+        case '<':
+            if (ch(m_pos + 1) == u'=') {
+                advance(2);
+                m_tokOp = 0xF9;
+            } else if (ch(m_pos + 1) == u'>') {
+                advance(2);
+                m_tokOp = 0xFC;
+            } else {
+                advance();
+                m_tokOp = '<';
+            }
+            return Tok::Op;
+        default:
+            return fail(1);
+        }
+    }
+}
+
+void TArtFormula::emitNumber(double x)
+{
+    put(0xFE);
+    quint64 bits;
+    std::memcpy(&bits, &x, 8);
+    bits = qToLittleEndian(bits);
+    m_buf.append(reinterpret_cast<const char *>(&bits), 8);
+}
+
+void TArtFormula::emitString(const QString &s)
+{
+    const QByteArray bytes = s.toUtf8();
+    put(0xF6);
+    const quint32 len = qToLittleEndian(quint32(bytes.size()));
+    m_buf.append(reinterpret_cast<const char *>(&len), 4);
+    m_buf.append(bytes);
+}
+
+int TArtFormula::emitJump(unsigned char op)
+{
+    put(op);
+    const int at = int(m_buf.size());
+    m_buf.append(4, '\0');
+    return at;
+}
+
+void TArtFormula::patch(int at, int destination)
+{
+    const quint32 d = qToLittleEndian(quint32(destination));
+    std::memcpy(m_buf.data() + at, &d, 4);
+}
+
+void TArtFormula::appendPopEx() { m_buf.append(m_opStack.PopEx()); }
+
+void TArtFormula::appendUntilFence(unsigned char fence)
+{
+    while (m_opStack.Count > 0 && m_opStack.Top() != fence)
+        appendPopEx();
+    m_opStack.Pop();
+}
+
+TArtFormula::Tok TArtFormula::Form()
+{
+    if (m_depth >= MaxDepth)
+        return fail(5);
+    ++m_depth;
+    struct Guard {
+        int &depth;
+        ~Guard() { --depth; }
+    } guard{m_depth};
+
+    for (;;) {
+        Tok t = Parser();
+        if (t == Tok::Failure || t == Tok::End)
+            return Tok::Failure;
+        if (t == Tok::Op && m_tokOp == '+') {
+            t = Parser();
+            if (t == Tok::Failure || t == Tok::End)
+                return Tok::Failure;
+        }
+        if (t == Tok::Op && (m_tokOp == '-' || m_tokOp == '!')) {
+            m_opStack.Push(m_tokOp == '-' ? 0xFB : '!');
+            return Form();
+        }
+        t = operand(t);
+        if (t == Tok::Failure || t == Tok::End)
+            return t;
+        if (t == Tok::Op && isInfix(m_tokOp)) {
+            const unsigned char op = m_tokOp;
+            const int rank = readingRank(op);
+            while (m_opStack.Count > 0) {
+                const int waiting = waitingRank(m_opStack.Top());
+                if (waiting < 0 || waiting > rank)
+                    break;
+                appendPopEx();
+            }
+            m_opStack.Push(op);
+            continue;
+        }
+        return t;
+    }
+}
+
+TArtFormula::Tok TArtFormula::operand(Tok t)
+{
+    switch (t) {
+    case Tok::Number:
+        emitNumber(m_tokValue);
+        return Parser();
+    case Tok::String:
+        emitString(m_tokText);
+        return Parser();
+    case Tok::ExtVar:
+        put(0xFD);
+        put(static_cast<unsigned char>(m_tokValue));
+        return Parser();
+    case Tok::LParen: {
+        m_opStack.Push('(');
+        const Tok r = Form();
+        if (r == Tok::Failure)
+            return r;
+        if (r != Tok::RParen)
+            return fail(3);
+        appendUntilFence('(');
+        return Parser();
+    }
+    case Tok::Builtin:
+    case Tok::UserFn: {
+        const int index = int(m_tokValue);
+        const FTableItem &entry = t == Tok::Builtin ? BuiltinTable()[size_t(index)] : *m_userFunctions[size_t(index)];
+        const unsigned char marker = t == Tok::Builtin ? 0xF5 : 0xF8;
+        m_opStack.Push(static_cast<unsigned char>(entry.ParamCount));
+        m_opStack.Push(static_cast<unsigned char>(index));
+        m_opStack.Push(marker);
+        return callStep(entry, index, marker, QByteArray());
+    }
+    case Tok::Dollar:
+        return dollarStep();
+    case Tok::Condition:
+    case Tok::Loop:
+    case Tok::Till:
+    case Tok::Series:
+    case Tok::Return:
+        return specialForm(t);
+    default:
+        return Tok::Failure;
+    }
+}
+
+TArtFormula::Tok TArtFormula::callStep(const FTableItem &entry, int index, unsigned char, const QByteArray &prefix)
+{
+    Tok t = Parser();
+    if (t == Tok::Failure)
+        return t;
+    if (entry.IsModule && t == Tok::Dot) {
+        m_opStack.PopEx();
+        emitNumber(0);
+        return memberStep(entry.Members, prefix, index);
+    }
+    const int n = entry.ParamCount;
+    if (n == 0) {
+        if (t == Tok::LParen) {
+            const Tok r = Parser();
+            if (r == Tok::Failure)
+                return r;
+            if (r != Tok::RParen)
+                return fail(3);
+            t = Parser();
+            if (t == Tok::Failure)
+                return t;
+        }
+        if (!entry.Fn)
+            return fail(5);
+        m_buf.append(prefix);
+        appendPopEx();
+        if (t == Tok::Dot)
+            return memberStep(entry.Members, prefix, index);
+        return t;
+    }
+    if (t != Tok::LParen)
+        return fail(4);
+    m_opStack.Push('(');
+    if (n > 0) {
+        for (int k = 0; k < n; ++k) {
+            m_opStack.Push(',');
+            t = Form();
+            if (t == Tok::Failure)
+                return t;
+            appendUntilFence(',');
+            if (t != Tok::Comma && k < n - 1)
+                return fail(7);
+        }
+        if (t != Tok::RParen)
+            return fail(3);
+    } else {
+        t = Parser(true);
+        int count = 0;
+        while (t != Tok::RParen) {
+            ++count;
+            m_opStack.Push(',');
+            t = Form();
+            if (t == Tok::Failure)
+                return t;
+            appendUntilFence(',');
+            if (t != Tok::Comma && t != Tok::RParen)
+                return Tok::Failure;
+        }
+        emitNumber(count);
+        if (count == 0)
+            Parser();
+    }
+    appendUntilFence('(');
+    if (!entry.Fn)
+        return fail(5);
+    m_buf.append(prefix);
+    appendPopEx();
+    t = Parser();
+    if (t == Tok::Dot)
+        return memberStep(entry.Members, prefix, index);
+    return t;
+}
+
+TArtFormula::Tok TArtFormula::memberStep(const ATableItem &table, const QByteArray &prefix, int index)
+{
+    const Tok t = Parser(false, false, true);
+    if (t == Tok::Failure)
+        return t;
+    if (t != Tok::PlainName)
+        return fail(5);
+    if (table.empty())
+        return fail(2);
+    const QString name = m_tokText;
+    const Tok next = Parser(true);
+    m_tokText = name;
+    const QString wanted = next == Tok::Assign ? QStringLiteral("SET") + asciiUpper(name) : asciiUpper(name);
+    int k = -1;
+    for (size_t i = 0; i < table.size(); ++i) {
+        if (table[i]->Name == wanted) {
+            k = int(i);
+            break;
+        }
+    }
+    if (k < 0)
+        return fail(2);
+    const FTableItem &member = *table[size_t(k)];
+    m_opStack.Push(static_cast<unsigned char>(member.ParamCount));
+    m_opStack.Push(static_cast<unsigned char>(k));
+    m_opStack.Push(0xEA);
+    QByteArray inner = prefix;
+    inner.append(char(prefix.isEmpty() ? 0xE9 : 0xE8));
+    inner.append(char(index));
+    if (next == Tok::LParen)
+        return callStep(member, k, 0xEA, inner);
+    if (next == Tok::Assign) {
+        Parser();
+        if (member.ParamCount != 1)
+            return fail(5);
+        m_opStack.Push('(');
+        const Tok r = Form();
+        appendUntilFence('(');
+        if (r != Tok::Failure) {
+            if (!member.Fn)
+                return fail(5);
+            m_buf.append(inner);
+            appendPopEx();
+        }
+        return r;
+    }
+    if (member.ParamCount != 0 || !member.Fn)
+        return fail(5);
+    m_buf.append(inner);
+    appendPopEx();
+    return Parser();
+}
+
+TArtFormula::Tok TArtFormula::dollarStep()
+{
+    Tok t = Parser(false, true, false);
+    if (t == Tok::Failure)
+        return t;
+    if (t == Tok::String || t == Tok::ExtVar) {
+        emitString(m_tokText);
+        if (Parser(true) == Tok::LBracket) {
+            Parser();
+            m_opStack.Push('(');
+            t = Form();
+            if (t == Tok::Failure)
+                return t;
+            appendUntilFence('(');
+            while (t != Tok::RBracket) {
+                if (t != Tok::Comma)
+                    return fail(5);
+                put('@');
+                emitString(QStringLiteral("_"));
+                put('@');
+                m_opStack.Push('(');
+                t = Form();
+                if (t == Tok::Failure)
+                    return t;
+                appendUntilFence('(');
+            }
+            put('@');
+        }
+    } else if (t == Tok::LParen) {
+        m_opStack.Push('(');
+        t = Form();
+        if (t == Tok::Failure)
+            return t;
+        appendUntilFence('(');
+        if (t != Tok::RParen)
+            return fail(3);
+    } else {
+        return fail(5);
+    }
+    t = Parser();
+    if (t == Tok::Failure)
+        return t;
+    if (t == Tok::Assign) {
+        m_opStack.Push('(');
+        const Tok r = Form();
+        if (r == Tok::Failure)
+            return r;
+        appendUntilFence('(');
+        put(0xF5);
+        put(0x00);
+        put(0x02);
+        return r;
+    }
+    if (t == Tok::Inc || t == Tok::Dec) {
+        put(0xF5);
+        put(t == Tok::Inc ? 0x05 : 0x06);
+        put(0x01);
+        return Parser();
+    }
+    put(0xF5);
+    put(0x01);
+    put(0x01);
+    return t;
+}
+
+bool TArtFormula::argument(unsigned char fence, bool last, Tok &t)
+{
+    m_opStack.Push(fence);
+    t = Form();
+    if (t == Tok::Failure)
+        return false;
+    appendUntilFence(fence);
+    if (!last && t != Tok::Comma) {
+        fail(7);
+        return false;
+    }
+    if (last && t != Tok::RParen) {
+        fail(3);
+        return false;
+    }
+    return true;
+}
+
+TArtFormula::Tok TArtFormula::specialForm(Tok form)
+{
+    Tok t = Parser();
+    if (t == Tok::Failure)
+        return t;
+    if (t != Tok::LParen)
+        return fail(4);
+    auto here = [this]() { return int(m_buf.size()); };
+    switch (form) {
+    case Tok::Condition: {
+        if (!argument('(', false, t))
+            return Tok::Failure;
+        const int toElse = emitJump(0xF4);
+        if (!argument(',', false, t))
+            return Tok::Failure;
+        const int toEnd = emitJump(0xF2);
+        patch(toElse, here());
+        if (!argument(',', true, t))
+            return Tok::Failure;
+        patch(toEnd, here());
+        break;
+    }
+    case Tok::Loop: {
+        emitNumber(-1.0);
+        const int top = here();
+        emitNumber(1.0);
+        put('+');
+        if (!argument('(', false, t))
+            return Tok::Failure;
+        const int toEnd = emitJump(0xF4);
+        if (!argument(',', true, t))
+            return Tok::Failure;
+        put(0xF1);
+        patch(emitJump(0xF2), top);
+        patch(toEnd, here());
+        break;
+    }
+    case Tok::Series: {
+        if (!argument('(', false, t))
+            return Tok::Failure;
+        put(0xF1);
+        emitNumber(-1.0);
+        const int top = here();
+        emitNumber(1.0);
+        put('+');
+        if (!argument(',', false, t))
+            return Tok::Failure;
+        const int toEnd = emitJump(0xF4);
+        const int toBody = emitJump(0xF2);
+        const int stepAt = here();
+        if (!argument(',', false, t))
+            return Tok::Failure;
+        put(0xF1);
+        patch(emitJump(0xF2), top);
+        patch(toBody, here());
+        if (!argument(',', true, t))
+            return Tok::Failure;
+        put(0xF1);
+        patch(emitJump(0xF2), stepAt);
+        patch(toEnd, here());
+        break;
+    }
+    case Tok::Till: {
+        emitNumber(0.0);
+        const int top = here();
+        emitNumber(1.0);
+        put('+');
+        if (!argument('(', false, t))
+            return Tok::Failure;
+        put(0xF1);
+        if (!argument(',', true, t))
+            return Tok::Failure;
+        patch(emitJump(0xF4), top);
+        break;
+    }
+    case Tok::Return:
+        if (!argument('(', true, t))
+            return Tok::Failure;
+        put(0x00);
+        break;
+    default:
+        return Tok::Failure;
+    }
+    return Parser();
+}
+
+bool TArtFormula::Test(const QString &text, int count, const QStringList &names)
+{
+    m_code.clear();
+    count = std::clamp(count, 0, 255);
+    if (count > 0) {
+        m_varNames = names.mid(0, count);
+        while (m_varNames.size() < count)
+            m_varNames.append(QString());
+        m_varValues.resize(count);
+        m_used.assign(size_t(count), false);
+        m_externalUpper.clear();
+        for (const QString &n : std::as_const(m_varNames))
+            m_externalUpper.append(asciiUpper(n));
+    }
+    m_src = text;
+    m_pos = m_line = m_col = 1;
+    m_posCorr = m_colCorr = 0;
+    m_externalCount = count;
+    m_buf.clear();
+    m_opStack.Clear();
+    m_err = 0;
+    m_depth = m_peekDepth = m_substitutions = 0;
+
+    const Tok r = Form();
+    if (r != Tok::End) {
+        if (!m_err)
+            m_err = 5;
+        return false;
+    }
+    while (m_opStack.Count > 0)
+        appendPopEx();
+    if (TestUsedVars)
+        for (int i = 0; i < count; ++i)
+            if (!m_used[size_t(i)]) {
+                m_err = 6;
+                return false;
+            }
+    return true;
+}
+
+QString TArtFormula::ErrString() const
+{
+    switch (m_err) {
+    case 0: return QStringLiteral("Ok");
+    case 1: return QStringLiteral("Illegal character '") + ch(m_pos) + u'\'';
+    case 2: return QStringLiteral("Unknown identifier '") + m_tokText + u'\'';
+    case 3: return QStringLiteral("\")\" expected");
+    case 4: return QStringLiteral("\"(\" expected");
+    case 5: return QStringLiteral("Syntax error");
+    case 6: return QStringLiteral("Variable not used");
+    case 7: return QStringLiteral("Not enough parameters");
+    default: return QString();
+    }
+}
+
+} // namespace zv::formula
