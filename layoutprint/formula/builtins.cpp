@@ -4,9 +4,9 @@
 #include "builtinindex.h"
 #include "formulaexception.h"
 
-#include <datetime.h>
+#include <dateserial.h>
 #include <fpmath.h>
-#include <numberformat.h>
+#include <formatfloat.h>
 #include <rtlerror.h>
 
 #include <inputprompts.h>

@@ -2,7 +2,7 @@
 
 #include "formulatest.h"
 
-#include <datetime.h>
+#include <dateserial.h>
 #include <formatsettings.h>
 #include <inputprompts.h>
 #include <messageboxes.h>

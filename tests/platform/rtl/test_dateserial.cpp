@@ -1,4 +1,4 @@
-#include <datetime.h>
+#include <dateserial.h>
 #include <rtlerror.h>
 #include <qtprinters.h>
 

@@ -1,4 +1,4 @@
-#include <numberformat.h>
+#include <formatfloat.h>
 #include <rtlerror.h>
 #include <qtprinters.h>
 
