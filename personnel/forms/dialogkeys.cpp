@@ -1,0 +1,46 @@
+#include "dialogkeys.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace zv::personnel {
+
+FieldKeys::FieldKeys(QWidget *dialog, std::function<void()> onEscape)
+    : QObject(dialog), m_dialog(dialog), m_onEscape(std::move(onEscape))
+{
+}
+
+void FieldKeys::watch(QWidget *field, std::function<bool()> onEnter)
+{
+    field->installEventFilter(this);
+    m_fields.append({field, std::move(onEnter)});
+}
+
+bool FieldKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        if (m_onEscape)
+            m_onEscape();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    for (const auto &[field, onEnter] : m_fields) {
+        if (field != watched)
+            continue;
+        if (onEnter && onEnter())
+            return true;
+        // Skip what cannot take the focus (labels, hidden or disabled controls).
+        QWidget *next = field->nextInFocusChain();
+        while (next != field && (!next->isVisibleTo(m_dialog) || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus))
+            next = next->nextInFocusChain();
+        next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return false;
+}
+
+} // namespace zv::personnel

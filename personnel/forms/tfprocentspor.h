@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv::data {
+class DataBinder;
+}
+
+namespace zv::personnel {
+
+/// The amount dialog of one employee bonus row (`persoanesporuri`) or deduction row
+/// (`persoaneretineri`): percent, sum, and the date granted (bonuses) or the postal order
+/// (deductions, salary type 3 only). The caller sets `pentruRetineri` and `cuAlegere`, appends
+/// or locates and edits the row, shows the dialog and posts on 1, cancels otherwise.
+class TfProcentSpor : public QDialog {
+    Q_OBJECT
+public:
+    /// The data sources and datasets are found by name among `dataModule`'s children;
+    /// `salaryType` gives `tipsalarizare` of the working month.
+    TfProcentSpor(QObject &dataModule, std::function<int()> salaryType, QWidget *parent = nullptr);
+
+    /// The dialog edits a deduction row; otherwise a bonus row.
+    bool pentruRetineri = false;
+    /// A new row: its type is chosen here; otherwise the type is only named.
+    bool cuAlegere = false;
+
+    QLineEdit *DBEdit1;           ///< "Procent:"
+    QLineEdit *DBEdit2;           ///< "Suma:"
+    QComboBox *DBLookupComboBox1; ///< the type picker
+    QLabel *Label4;               ///< its label
+    QLabel *spor;                 ///< the type's name when it cannot be chosen
+    QLineEdit *DBEdit3;           ///< "Data acordarii:"
+    QLabel *Label5;
+    QCheckBox *DBCheckBox1;       ///< "mandat"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void bindFor(bool deductions);
+
+    QObject &m_dm;
+    std::function<int()> m_salaryType;
+    zv::data::DataBinder *m_binder = nullptr;
+};
+
+} // namespace zv::personnel

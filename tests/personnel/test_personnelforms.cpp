@@ -1,0 +1,137 @@
+#include "companyfixture.h"
+
+#include <forms/tfprocentspor.h>
+#include <forms/tfstudii.h>
+
+#include <dataset.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zv::personnel;
+using zv::data::DataSet;
+
+namespace {
+
+class PersonnelForms : public zv::test::CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'CHIRIE'), (2, 'SINDICAT')").arg(t("retineri")));
+        db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'NOAPTE'), (2, 'VECHIME')").arg(t("sporuri")));
+        for (auto [name, table, source] :
+             {std::tuple{"tPersoaneRetineri", "persoaneretineri", "sPersoaneRetineri"},
+              {"tPersoaneSporuri", "persoanesporuri", "sPersoaneSporuri"}, {"tRetineri", "retineri", "sRetineri"},
+              {"tSporuri", "sporuri", "sSporuri"}, {"tStudii", "studii", "sStudii"}}) {
+            auto *d = new zv::data::Table(&dm);
+            d->setObjectName(QString::fromLatin1(name));
+            d->setConnection(&db());
+            d->setTableName(QStringLiteral("zovirav0001.") + QString::fromLatin1(table));
+            d->setSortedFields(table == QLatin1String("retineri") || table == QLatin1String("sporuri") ? "denumire" : "id");
+            d->open();
+            auto *s = new zv::data::DataSource(d, &dm);
+            s->setObjectName(QString::fromLatin1(source));
+        }
+    }
+    void TearDown() override { qDeleteAll(dm.children()); }
+
+    DataSet &d(const char *name) { return *dm.findChild<DataSet *>(QString::fromLatin1(name)); }
+
+    QObject dm;
+    int salaryType = 0;
+};
+
+TEST_F(PersonnelForms, DeductionRowWithoutPostalOrderOutsideSalaryTypeThree)
+{
+    TfProcentSpor dialog(dm, [this] { return salaryType; });
+    DataSet &rows = d("tPersoaneRetineri");
+    for (int type : {0, 3}) {
+        salaryType = type;
+        rows.append();
+        rows["idpers"].setValue(7);
+        rows["luna"].setValue(1);
+        rows["anul"].setValue(2011);
+        rows["mandat"].setValue(true);
+        dialog.pentruRetineri = true;
+        dialog.cuAlegere = true;
+        dialog.show();
+        EXPECT_TRUE(dialog.DBLookupComboBox1->isVisible());
+        EXPECT_EQ(dialog.Label4->text(), "Retineri:");
+        EXPECT_FALSE(dialog.DBEdit3->isVisible());
+        EXPECT_EQ(dialog.DBCheckBox1->isVisible(), type == 3);
+        EXPECT_EQ(rows["mandat"].asBoolean(), type == 3);
+        const int sindicat = dialog.DBLookupComboBox1->findText("SINDICAT");
+        dialog.DBLookupComboBox1->setCurrentIndex(sindicat);
+        emit dialog.DBLookupComboBox1->activated(sindicat);  // as the user's choice
+        dialog.DBEdit2->selectAll();
+        QTest::keyClicks(dialog.DBEdit2, "25.5");
+        QTest::keyClick(dialog.DBEdit2, Qt::Key_Return);  // Enter in "Suma:" ends a deduction
+        EXPECT_EQ(dialog.result(), 1);
+        EXPECT_FALSE(dialog.isVisible());
+        rows.post();
+        auto r = db().exec(QStringLiteral("select idretinere, suma::text, mandat from %1 where id = $1").arg(t("persoaneretineri")),
+                           {rows["id"].value()});
+        EXPECT_EQ(r.text(0, 0), "2");
+        EXPECT_EQ(r.text(0, 1), "25.50");
+        EXPECT_EQ(r.text(0, 2), type == 3 ? "t" : "f");
+    }
+}
+
+TEST_F(PersonnelForms, ExistingBonusRowNamesItsOwnType)
+{
+    db().exec(QStringLiteral("insert into %1 (idpers, idspor, luna, anul, procent) values (7, 2, 1, 2011, 10)")
+                  .arg(t("persoanesporuri")));
+    DataSet &rows = d("tPersoaneSporuri");
+    rows.refresh();
+    ASSERT_TRUE(rows.locate("idpers;idspor;luna;anul", {7, 2, 1, 2011}));
+    d("tSporuri").first();  // the bonus list stands on NOAPTE
+    rows.edit();
+    TfProcentSpor dialog(dm, [] { return 0; });
+    dialog.pentruRetineri = false;
+    dialog.cuAlegere = false;
+    dialog.show();
+    EXPECT_EQ(dialog.spor->text(), "VECHIME");
+    EXPECT_TRUE(dialog.spor->isVisible());
+    EXPECT_FALSE(dialog.DBLookupComboBox1->isVisible());
+    EXPECT_FALSE(dialog.Label4->isVisible());
+    EXPECT_TRUE(dialog.DBEdit3->isVisible());
+    EXPECT_FALSE(dialog.DBCheckBox1->isVisible());
+    EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit1);
+    QTest::keyClick(dialog.DBEdit2, Qt::Key_Return);  // Enter in "Suma:" goes on to the date
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit3);
+    QTest::keyClick(dialog.DBEdit3, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), 2);
+    rows.cancel();
+}
+
+TEST_F(PersonnelForms, EducationDialogEndsWithOkOrCancel)
+{
+    DataSet &rows = d("tStudii");
+    TfStudii dialog(dm.findChild<zv::data::DataSource *>("sStudii"));
+    rows.append();
+    rows["idpers"].setValue(7);
+    dialog.show();
+    EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit4);
+    QTest::keyClicks(dialog.DBEdit4, "LICEUL TEORETIC");
+    QTest::keyClick(dialog.DBEdit4, Qt::Key_Return);
+    EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit2);
+    QTest::keyClick(dialog.DBEdit2, Qt::Key_Return);
+    QTest::keyClick(dialog.DBEdit3, Qt::Key_Escape);  // Esc in "Promotia"
+    EXPECT_EQ(dialog.result(), 2);
+    rows.cancel();
+
+    rows.append();
+    dialog.show();
+    QTest::mouseClick(dialog.JvXPButton1, Qt::LeftButton);  // every field empty
+    EXPECT_EQ(dialog.result(), 1);
+    rows.post();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("studii"))), 1);
+}
+
+} // namespace
