@@ -190,6 +190,38 @@ TEST_F(ReportPdf, PagesRenderToImages)
     }
 }
 
+TEST_F(ReportPdf, ClippingAlignmentAndImages)
+{
+    Report r;
+    r.setMargins(0, 0, 0, 0);
+    Band *d = r.addBand(BandType::Detail, "d", 60);
+    const QString longText = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    d->addLabel("clipped", {10, 0, 30, 8}, longText)->setClip(true);
+    d->addLabel("free", {10, 10, 30, 8}, longText);
+    d->addLabel("right", {10, 20, 100, 8}, "DREAPTA")->setAlignment(Qt::AlignRight);
+    QImage picture(20, 20, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    d->addImage("foarfeca", {150, 30, 10, 10}, picture);
+    r.prepare();
+    const double dpi = 127; // 5 px to the millimetre
+    const QImage img = renderPage(r, 0, dpi);
+    auto ink = [&](double x0, double y0, double x1, double y1) {
+        int dark = 0;
+        for (int y = int(y0 * 5); y < int(y1 * 5); ++y)
+            for (int x = int(x0 * 5); x < int(x1 * 5); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    ++dark;
+        return dark;
+    };
+    EXPECT_GT(ink(10, 0, 40, 8), 50);
+    EXPECT_EQ(ink(40.5, 0, 200, 8), 0);   // cut at the box
+    EXPECT_GT(ink(41, 10, 200, 18), 50);  // runs over the box
+    EXPECT_GT(ink(80, 20, 110, 28), 50);  // right-aligned: ink at the box's right end
+    EXPECT_EQ(ink(10, 20, 60, 28), 0);
+    EXPECT_GT(ink(150.5, 30.5, 159.5, 39.5), 1500);
+    EXPECT_EQ(ink(161, 30, 200, 40), 0);
+}
+
 TEST_F(ReportPdf, ResultCodes)
 {
     Sheet s(1);
