@@ -1,0 +1,219 @@
+#include "unav.h"
+
+#include <dataset.h>
+#include <messageboxes.h>
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialog>
+#include <QEvent>
+#include <QFrame>
+#include <QPushButton>
+
+namespace {
+
+bool confirm(const QString &text)
+{
+    zv::ui::Message m;
+    m.type = zv::ui::MsgType::Custom;
+    m.title = QStringLiteral("ATENTIE!");
+    m.text = text;
+    m.buttons = zv::ui::Ok | zv::ui::Cancel;
+    return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
+}
+
+} // namespace
+
+TNav::TNav(QWidget *form, QWidget *parent, zv::data::DataSet *dataSet, Qt::Alignment alignment, int clientHeight)
+    : QObject(form), Forma(form), DataSetNav(dataSet), m_alignment(alignment)
+{
+    OnInapoi = nullptr;
+    form->installEventFilter(this); // the form's resize now lays out the bar
+
+    QWidget *host = parent ? parent : form;
+    Panou = new QFrame(host);
+    Panou->setObjectName(QStringLiteral("Panou"));
+    Panou->setFixedHeight(clientHeight);
+    Panou->setAutoFillBackground(false); // the parent's colour
+    if (auto *box = qobject_cast<QBoxLayout *>(host->layout())) {
+        if (alignment & Qt::AlignBottom)
+            box->addWidget(Panou);
+        else
+            box->insertWidget(0, Panou);
+    } else {
+        m_manualPlacement = true;
+        if (host != form)
+            host->installEventFilter(this);
+        placePanel();
+    }
+
+    static const char *const captions[] = {"Adauga", "Sterge", "Modifica", "De acord", "Renunta", "Inapoi [ESC]"};
+    const int w = Panou->width() / 5, h = clientHeight / 2;
+    for (int i = 0; i < 6; ++i) {
+        auto *b = new QPushButton(QString::fromLatin1(captions[i]), Panou);
+        b->setObjectName(QStringLiteral("Buton%1").arg(i));
+        b->setProperty("Tag", i);
+        b->setFlat(true);
+        QFont f = b->font();
+        f.setPointSize(8);
+        b->setFont(f);
+        b->setFocusPolicy(Qt::TabFocus); // a tab stop; a mouse click does not take the focus
+        b->setAutoDefault(false);
+        if (i < 5)
+            b->setGeometry(i * w, 0, w, h);
+        if (i < 5)
+            connect(b, &QPushButton::clicked, this, [this, b] { clicked(b); });
+        else
+            connect(b, &QPushButton::clicked, this, [this, b] { InapoiClick(b); });
+        Butoane[size_t(i)] = b;
+    }
+    Butoane[4]->resize(w + Panou->width() % 5, h);
+    Butoane[5]->setGeometry(0, h, Panou->width(), h);
+    // Tabbing onto "De acord" posts the row as a click does.
+    Butoane[3]->installEventFilter(this);
+
+    setNavigator(false);
+    ActualizeazaButoane();
+}
+
+void TNav::placePanel()
+{
+    QWidget *host = Panou->parentWidget();
+    const int h = Panou->height();
+    const int top = (m_alignment & Qt::AlignBottom) ? host->height() - h : 0;
+    Panou->setGeometry(0, top, host->width(), h);
+}
+
+void TNav::setNavigator(bool on)
+{
+    m_navigator = on;
+    Butoane[4]->setEnabled(!on);
+}
+
+void TNav::ActualizeazaButoane()
+{
+    using zv::data::DataSetState;
+    const DataSetState s = DataSetNav ? DataSetNav->state() : DataSetState::Inactive;
+    const bool browse = s == DataSetState::Browse;
+    const bool editing = s == DataSetState::Edit || s == DataSetState::Insert;
+    const bool rows = browse && !DataSetNav->isEmpty();
+    const bool enabled[] = {browse, rows, rows, editing, editing, browse};
+    // Disabling the focused button moves the focus on, possibly onto "De acord": that is no tab.
+    m_refreshing = true;
+    for (int i = 0; i < 6; ++i)
+        Butoane[size_t(i)]->setEnabled(enabled[i]);
+    m_refreshing = false;
+    if (OnActualizare)
+        OnActualizare(this);
+}
+
+void TNav::Apasa(int index)
+{
+    if (index < 0 || index > 5 || !Butoane[size_t(index)]->isEnabled())
+        return;
+    clicked(Butoane[size_t(index)]);
+}
+
+void TNav::DeAcord() { ButonClick(Butoane[3]); }
+
+void TNav::Renunta() { ButonClick(Butoane[4]); }
+
+void TNav::clicked(QObject *sender)
+{
+    try {
+        ButonClick(sender);
+    } catch (const std::exception &e) {
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TNav::ButonClick(QObject *sender)
+{
+    const int t = sender ? sender->property("Tag").toInt() : 0;
+    UltimulButon = t;
+    if ((t == 0 || t == 1 || t == 2) && OnInainte)
+        OnInainte(sender);
+    switch (t) {
+    case 0:
+        DataSetNav->append();
+        Modificare = false;
+        Adaugare = true;
+        break;
+    case 1:
+        if (confirm(QStringLiteral("Doriti stergerea inregistrarii curente?")) && confirm(QStringLiteral("SIGUR ?")))
+            DataSetNav->remove();
+        break;
+    case 2:
+        DataSetNav->edit();
+        Modificare = true;
+        Adaugare = false;
+        break;
+    case 3:
+        try {
+            if (OnInainteDeAcord)
+                OnInainteDeAcord(sender);
+            using zv::data::DataSetState;
+            if (DataSetNav->state() == DataSetState::Edit || DataSetNav->state() == DataSetState::Insert)
+                DataSetNav->post();
+            if (OnDupaDeAcord)
+                OnDupaDeAcord(sender);
+        } catch (const std::exception &e) {
+            if (OnInainte)
+                OnInainte(sender);
+            zv::ui::showError(QString::fromUtf8(e.what()));
+            return;
+        }
+        break;
+    case 4:
+        DataSetNav->cancel();
+        Modificare = false;
+        break;
+    case 5:
+        InapoiClick(sender);
+        break;
+    default:
+        break;
+    }
+    if ((t == 0 || t == 2) && OnDupaEditare)
+        OnDupaEditare(sender);
+    if ((t == 1 || t == 3 || t == 4) && OnDupaSalvare)
+        OnDupaSalvare(sender);
+    QCoreApplication::processEvents();
+    ActualizeazaButoane();
+}
+
+void TNav::InapoiClick(QObject *)
+{
+    if (OnInapoi) {
+        OnInapoi(this);
+        if (auto *d = qobject_cast<QDialog *>(Forma); d && d->isVisible())
+            d->setResult(0); // a modal editor stays open unless the handler ended it
+        return;
+    }
+    Forma->close();
+    UltimulButon = 5;
+}
+
+void TNav::Redimensioneaza(QObject *)
+{
+    if (m_manualPlacement)
+        placePanel();
+    const int cw = Panou->width(), w = cw / 5, h = Butoane[0]->height();
+    for (int i = 0; i < 5; ++i)
+        Butoane[size_t(i)]->setGeometry(i * w, 0, w, h);
+    Butoane[4]->resize(w + cw % 5, h);
+    Butoane[5]->setGeometry(0, Butoane[5]->y(), cw, Butoane[5]->height()); // anchored left, top, right
+}
+
+bool TNav::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && (watched == Forma || (m_manualPlacement && watched == Panou->parentWidget()))) {
+        Redimensioneaza(Forma);
+        return watched == Forma; // the form's own resize handling is replaced
+    }
+    if (watched == Butoane[3] && event->type() == QEvent::FocusIn && !m_refreshing) {
+        clicked(Butoane[3]);
+        return false;
+    }
+    return QObject::eventFilter(watched, event);
+}
