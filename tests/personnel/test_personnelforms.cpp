@@ -1,5 +1,6 @@
 #include "companyfixture.h"
 
+#include <forms/tfcoasigurati.h>
 #include <forms/tfprocentspor.h>
 #include <forms/tfstudii.h>
 
@@ -27,12 +28,15 @@ protected:
         for (auto [name, table, source] :
              {std::tuple{"tPersoaneRetineri", "persoaneretineri", "sPersoaneRetineri"},
               {"tPersoaneSporuri", "persoanesporuri", "sPersoaneSporuri"}, {"tRetineri", "retineri", "sRetineri"},
-              {"tSporuri", "sporuri", "sSporuri"}, {"tStudii", "studii", "sStudii"}}) {
+              {"tSporuri", "sporuri", "sSporuri"}, {"tStudii", "studii", "sStudii"},
+              {"tCoasigurati", "coasigurati", "sCoasigurati"}, {"tLocalitati", "localitati", "sLocalitati"}}) {
             auto *d = new zv::data::Table(&dm);
             d->setObjectName(QString::fromLatin1(name));
             d->setConnection(&db());
             d->setTableName(QStringLiteral("zovirav0001.") + QString::fromLatin1(table));
             d->setSortedFields(table == QLatin1String("retineri") || table == QLatin1String("sporuri") ? "denumire" : "id");
+            if (table == QLatin1String("localitati"))
+                db().exec(QStringLiteral("insert into %1 (id, nume) values (1, 'ARAD'), (2, 'BRASOV')").arg(t("localitati")));
             d->open();
             auto *s = new zv::data::DataSource(d, &dm);
             s->setObjectName(QString::fromLatin1(source));
@@ -132,6 +136,49 @@ TEST_F(PersonnelForms, EducationDialogEndsWithOkOrCancel)
     EXPECT_EQ(dialog.result(), 1);
     rows.post();
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("studii"))), 1);
+}
+
+TEST_F(PersonnelForms, DependantDialogWarnsOfAWrongCnpAndNeedsASurname)
+{
+    DataSet &rows = d("tCoasigurati");
+    QStringList warnings;
+    TfCoasigurati dialog(dm, [](const QString &cnp) { return cnp == "1800101221144"; },
+                         [&](const QString &m) { warnings.append(m); });
+    rows.append();
+    rows["idpers"].setValue(7);
+    rows["tip"].setValue(2);
+    dialog.show();
+    EXPECT_EQ(dialog.focusWidget(), dialog.DBEdit1);
+    EXPECT_EQ(dialog.JvDBComboBox1->currentText(), "Copii");
+    QTest::keyClicks(dialog.DBEdit1, "   ");
+    QTest::mouseClick(dialog.JvXPButton1, Qt::LeftButton);  // blanks only: the dialog stays
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.DBEdit1->selectAll();
+    QTest::keyClicks(dialog.DBEdit1, "POP");
+    QTest::keyClicks(dialog.DBEdit3, "1800101221145");
+    QTest::keyClick(dialog.DBEdit3, Qt::Key_Return);
+    EXPECT_EQ(warnings, QStringList{"CNP eronat !!!"});
+    EXPECT_EQ(dialog.focusWidget(), dialog.ZANBOAutoCompletitionEdit1);  // and on it goes
+    const int brasov = dialog.ZANBOAutoCompletitionEdit1->findText("BRASOV");
+    dialog.ZANBOAutoCompletitionEdit1->setCurrentIndex(brasov);
+    emit dialog.ZANBOAutoCompletitionEdit1->activated(brasov);
+    dialog.JvDBComboBox1->setCurrentIndex(0);
+    emit dialog.JvDBComboBox1->activated(0);
+    QTest::mouseClick(dialog.JvXPButton1, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), 1);
+    rows.post();
+    auto r = db().exec(QStringLiteral("select nume, cnp, idlocalitate, tip, esteinintretinere from %1").arg(t("coasigurati")));
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.text(0, 0), "POP");
+    EXPECT_EQ(r.text(0, 1), "1800101221145");  // accepted after the warning
+    EXPECT_EQ(r.text(0, 2), "2");
+    EXPECT_EQ(r.text(0, 3), "1");
+
+    rows.edit();
+    dialog.show();
+    QTest::keyClick(dialog.strada, Qt::Key_Escape);  // Esc in any field cancels the row
+    EXPECT_EQ(dialog.result(), 2);
+    rows.cancel();
 }
 
 } // namespace
