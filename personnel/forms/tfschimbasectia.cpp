@@ -1,0 +1,186 @@
+#include "tfschimbasectia.h"
+
+#include <sections.h>
+
+#include <datasetmodel.h>
+#include <dataset.h>
+#include <dberror.h>
+#include <messageboxes.h>
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zv::personnel {
+
+namespace {
+
+// A read-only list over a data source whose current row follows the dataset's, both ways.
+QTableView *listOf(zv::data::DataSource *source, const QStringList &fields, QWidget *parent)
+{
+    auto *view = new QTableView(parent);
+    auto *model = new zv::data::DataSetModel(source, view);
+    model->readOnly = true;
+    model->setColumns(fields);
+    view->setModel(model);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    if (!source)
+        return view;
+    auto follow = [view, model] {
+        zv::data::DataSet *d = model->dataSet();
+        if (d && d->isActive() && d->recNo() > 0)
+            view->setCurrentIndex(model->index(d->recNo() - 1, 0));
+    };
+    QObject::connect(source, &zv::data::DataSource::scrolled, view, follow);
+    QObject::connect(source, &zv::data::DataSource::dataSetChanged, view, follow);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
+                     [model](const QModelIndex &current) {
+                         zv::data::DataSet *d = model->dataSet();
+                         if (d && current.isValid() && d->recNo() != current.row() + 1
+                             && d->state() == zv::data::DataSetState::Browse)
+                             d->setRecNo(current.row() + 1);
+                     });
+    return view;
+}
+
+} // namespace
+
+TfSchimbaSectia::TfSchimbaSectia(QObject &dataModule, std::function<std::optional<Company>()> company,
+                                 std::function<bool()> actionsMenuShown, QWidget *parent)
+    : QDialog(parent), m_dm(dataModule), m_company(std::move(company)), m_actionsMenuShown(std::move(actionsMenuShown))
+{
+    setObjectName(QStringLiteral("fSchimbaSectia"));
+    setWindowTitle(QStringLiteral("Transfer"));
+    dbg = listOf(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersonal")),
+                 {QStringLiteral("nume"), QStringLiteral("prenume")}, this);
+    panel = new QWidget(this);
+    sectie = listOf(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sSectii")), {QStringLiteral("denumire")},
+                    panel);
+    j1 = new QPushButton(QStringLiteral("&De acord"), panel);
+    j2 = new QPushButton(QStringLiteral("Re&nunta"), panel);
+    j1->setAutoDefault(false);
+    j2->setAutoDefault(false);
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Sectia unde se transfera"), panel));
+    panelLayout->addWidget(sectie);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(j1);
+    buttons->addWidget(j2);
+    panelLayout->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(dbg, 2);
+    layout->addWidget(panel, 1);
+
+    dbg->installEventFilter(this);
+    sectie->installEventFilter(this);
+    connect(j1, &QPushButton::clicked, this, &TfSchimbaSectia::transfer);
+    connect(j2, &QPushButton::clicked, this, &TfSchimbaSectia::giveUp);
+}
+
+zv::data::DataSet *TfSchimbaSectia::ds(const char *name) const
+{
+    return m_dm.findChild<zv::data::DataSet *>(QString::fromLatin1(name));
+}
+
+void TfSchimbaSectia::AlegeSectia(bool choosingSection)
+{
+    m_choosing = choosingSection;
+    if (!choosingSection) {
+        zv::data::DataSet *p = ds("tPersonal");
+        zv::data::DataSet *s = ds("tSectii");
+        if (p && s && s->isActive() && !p->isEmpty())
+            s->locate(QStringLiteral("id"), (*p)[QStringLiteral("idsectie")].value());
+        sectie->viewport()->update();
+    }
+    dbg->setEnabled(!choosingSection);
+    panel->setEnabled(choosingSection);
+    j1->setVisible(choosingSection);
+    j2->setVisible(choosingSection);
+    (choosingSection ? sectie : dbg)->setFocus();
+}
+
+void TfSchimbaSectia::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    AlegeSectia(m_actionsMenuShown && m_actionsMenuShown());
+}
+
+bool TfSchimbaSectia::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == dbg) {
+        if (key == Qt::Key_Escape) {
+            done(2);
+            return true;
+        }
+        if (enter) {
+            zv::data::DataSet *p = ds("tPersonal");
+            if (!p || p->isEmpty())
+                return true;
+            AlegeSectia(true);
+            p->edit();
+            return true;
+        }
+    } else if (watched == sectie) {
+        if (key == Qt::Key_Escape) {
+            giveUp();
+            return true;
+        }
+        if (enter) {
+            j1->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfSchimbaSectia::giveUp()
+{
+    if (zv::data::DataSet *p = ds("tPersonal"))
+        p->cancel();
+    AlegeSectia(false);
+}
+
+void TfSchimbaSectia::transfer()
+{
+    zv::data::DataSet *p = ds("tPersonal");
+    zv::data::DataSet *s = ds("tSectii");
+    const std::optional<Company> company = m_company();
+    if (!p || !s || !company || p->isEmpty() || s->isEmpty()) {
+        AlegeSectia(false);
+        return;
+    }
+    const qlonglong employee = (*p)[QStringLiteral("id")].asLargeInt();
+    const qlonglong target = (*s)[QStringLiteral("id")].asLargeInt();
+    p->cancel();
+    try {
+        const auto ask = [] {
+            zv::ui::Message m;
+            m.type = zv::ui::MsgType::Warning;
+            m.title = QStringLiteral("ATENTIE!");
+            m.text = transferDependantsQuestion();
+            m.buttons = zv::ui::Ok | zv::ui::Cancel;
+            return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
+        };
+        transferEmployee(*company, employee, target, ask);
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(e.message());
+    }
+    p->refresh();
+    if (zv::data::DataSet *c = ds("tCoasigurati"); c && c->isActive())
+        c->refresh();
+    AlegeSectia(false);
+}
+
+} // namespace zv::personnel
