@@ -1,0 +1,448 @@
+// The payroll engine against small companies whose every figure is worked out by hand from the
+// rules of the period (2011: salmediu 2022, CAS cap 10110; 2014: salmediu 2298; rates 10.5 / 5.5 /
+// 0.5 %, tax 16 %, half-up rounding to the leu).
+#include <schemasteps.h>
+#include <seedtexts.h>
+#include <testdatabase.h>
+
+#include <QMap>
+
+#include <cmath>
+
+namespace {
+
+class Calcul : public zv::test::DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        db().exec(schemaseed::schemeZoviravText());
+        db().exec(schemaseed::sarbatoriText().section(QLatin1Char('\n'), 0, 0));
+        zv::schema::createCompanySchema(db(), QStringLiteral("zovirav0001"));
+        db().exec(QStringLiteral("set search_path to zovirav0001, public"));
+        db().exec(QStringLiteral(
+            "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu) values "
+            "(3, 2011, 21, 670, 2022), (3, 2014, 21, 850, 2298);"
+            "insert into sectii (id, denumire, tip, id_punctlucru) values (1, 'PRODUCTIE', 1, 1), "
+            "(2, 'ADMINISTRATIV', 1, 2), (3, 'BOLNAVI', 1, 1);"));
+    }
+
+    void SetUp() override { db().exec(QStringLiteral("set search_path to zovirav0001, public")); }
+
+    /// Adds an employee with a full month worked at `tarifar` in March of `anul`; returns the id.
+    static int angajat(const QString &nume, int sectie, int anul, int tarifar, int dependenti = 0,
+                       const QString &extra = {}, const QString &valori = {})
+    {
+        const int id = db().scalar(QStringLiteral("insert into personal (nume, prenume, idsectie%1) values "
+                                                  "($1, 'X', $2%2) returning id")
+                                       .arg(extra.isEmpty() ? QString() : QStringLiteral(", ") + extra,
+                                            valori.isEmpty() ? QString() : QStringLiteral(", ") + valori),
+                                   {nume, sectie}).toInt();
+        db().exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) "
+                                 "values ($1, 3, $2, $3, 168)"), {id, anul, tarifar});
+        for (int i = 0; i < dependenti; ++i)
+            db().exec(QStringLiteral("insert into coasigurati (idpers, nume, esteinintretinere) values ($1, 'C', true)"),
+                      {id});
+        return id;
+    }
+
+    /// The pay-sheet row of one employee, columns as text.
+    static QMap<QString, QString> rand(int idpers, int anul = 2011)
+    {
+        auto r = db().exec(QStringLiteral("select * from calcul_stat(-1, 3, $1, $2, 0, 1)"), {anul, idpers});
+        QMap<QString, QString> m;
+        if (r.rowCount() == 1)
+            for (int c = 0; c < r.columnCount(); ++c)
+                m.insert(r.columnName(c), r.text(0, c));
+        return m;
+    }
+};
+
+struct Caz {
+    const char *nume;
+    int anul;
+    int tarifar;
+    int dependenti;
+    const char *coloane; // extra personal columns
+    const char *valori;
+    // salbrut, cas, cass, somaj, venitnet, deducere, venitdebaza, impozit, salnet
+    int asteptat[9];
+};
+
+} // namespace
+
+TEST_F(Calcul, EmployeePayFromGrossToNet)
+{
+    const Caz cazuri[] = {
+        {"MINIM", 2011, 670, 0, "", "", {670, 70, 37, 3, 560, 250, 310, 50, 510}},
+        {"TREI_JUMATATI", 2011, 700, 0, "", "", {700, 74, 39, 4, 583, 250, 333, 53, 530}},
+        {"DEP_1000", 2011, 1000, 1, "", "", {1000, 105, 55, 5, 835, 350, 485, 78, 757}},
+        {"DEP_1001", 2011, 1001, 1, "", "", {1001, 105, 55, 5, 836, 350, 486, 78, 758}},
+        {"DEGRESIV", 2011, 1500, 0, "", "", {1500, 158, 83, 8, 1251, 190, 1061, 170, 1081}},
+        {"DEP_2999", 2011, 2999, 1, "", "", {2999, 315, 165, 15, 2504, 10, 2494, 399, 2105}},
+        {"DEP_3000", 2011, 3000, 4, "", "", {3000, 315, 165, 15, 2505, 0, 2505, 401, 2104}},
+        {"HANDICAP", 2011, 1500, 0, "handicapat, platesteimpozit", "true, false",
+         {1500, 158, 83, 8, 1251, 190, 1061, 0, 1251}},
+        {"PLAFON_CAS", 2011, 12000, 0, "", "", {12000, 1062, 660, 60, 10218, 0, 10218, 1635, 8583}},
+        {"FARA_BAZA", 2011, 1500, 2, "arefunctiedebaza", "false", {1500, 158, 83, 8, 1251, 0, 1251, 200, 1051}},
+        {"PESTE_3000", 2014, 5000, 0, "", "", {5000, 525, 275, 25, 4175, 0, 4175, 668, 3507}},
+        {"PENSIONAR", 2014, 1500, 0, "pensionar, platestesomaj", "true, false",
+         {1500, 158, 83, 0, 1259, 190, 1069, 171, 1088}},
+        {"SASE_DEP", 2014, 1000, 6, "", "", {1000, 105, 55, 5, 835, 650, 185, 30, 805}},
+    };
+    const char *coloane[9] = {"salbrut", "cas", "cass", "somaj", "venitnet", "deducere", "venitdebaza", "impozit",
+                              "salnet"};
+    for (const Caz &c : cazuri) {
+        const int id = angajat(QString::fromLatin1(c.nume), 2, c.anul, c.tarifar, c.dependenti,
+                               QString::fromLatin1(c.coloane), QString::fromLatin1(c.valori));
+        const auto r = rand(id, c.anul);
+        ASSERT_FALSE(r.isEmpty()) << c.nume;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(r.value(QString::fromLatin1(coloane[i])), QString::number(c.asteptat[i]))
+                << c.nume << " " << coloane[i];
+        EXPECT_EQ(r.value(QStringLiteral("restplata")), QString::number(c.asteptat[8])) << c.nume;
+    }
+}
+
+TEST_F(Calcul, SickLeaveSplitBetweenEmployerAndFund)
+{
+    // 16 of 21 days worked at 1500; 5 days ordinary illness borne by the employer (268 lei, as the
+    // certificate computed them), then a continuation of 3 days paid by the health fund.
+    const int id = angajat(QStringLiteral("BOLNAV"), 3, 2011, 1500);
+    db().exec(QStringLiteral("update salarizare set orelucrate = 128 where idpers = $1"), {id});
+    db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, zilecmu, sumacmu) "
+                             "values ($1, 3, 2011, '01', 5, 268)"), {id});
+    auto r = rand(id);
+    EXPECT_EQ(r.value("seflucrat"), "1143");
+    EXPECT_EQ(r.value("suma_cmu"), "268");
+    EXPECT_EQ(r.value("zilecmu"), "5");
+    EXPECT_EQ(r.value("salbrut"), "1411");
+    EXPECT_EQ(r.value("plusbazacas"), "169"); // 35 % of 2022 for 5 of 21 days, below the indemnity
+    EXPECT_EQ(r.value("cas"), "138");
+    EXPECT_EQ(r.value("cass"), "63");         // not on the indemnity
+    EXPECT_EQ(r.value("somaj"), "6");
+    EXPECT_EQ(r.value("deducere"), "200");
+    EXPECT_EQ(r.value("impozit"), "161");
+    EXPECT_EQ(r.value("salnet"), "1043");
+
+    // The fund's days add to the gross and to the sick-leave CAS base (capped by the indemnities).
+    db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, initial, zilecma, sumacma) "
+                             "values ($1, 3, 2011, '01', false, 3, 161)"), {id});
+    r = rand(id);
+    EXPECT_EQ(r.value("zilecmbfunass"), "3");
+    EXPECT_EQ(r.value("suma_cma"), "161");
+    EXPECT_EQ(r.value("salbrut"), "1572");
+    EXPECT_EQ(r.value("plusbazacas"), "270"); // R(0.35 * 2022 * 8 / 21) = R(269.6)
+    EXPECT_EQ(r.value("baza_cas"), "1413");
+    EXPECT_EQ(r.value("cas"), "148");         // R(148.365)
+    EXPECT_EQ(r.value("cass"), "63");
+
+    // The sick-leave sheets show the same amounts; the fund-only one leaves out the employer's days.
+    auto m = db().exec(QStringLiteral("select salbrut, suma_cmu, suma_cma from calcul_stat_medicale(3, 2011) where idpers = $1"), {id});
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.text(0, 0), "429");
+    auto a = db().exec(QStringLiteral("select salbrut, suma_cmu, suma_cma from calcul_stat_medicale_asigurari(3, 2011) where idpers = $1"), {id});
+    ASSERT_EQ(a.rowCount(), 1);
+    EXPECT_EQ(a.text(0, 0), "161");
+    EXPECT_EQ(a.text(0, 1), "0");
+}
+
+TEST_F(Calcul, BonusesByPercentFixedSumAndOnABase)
+{
+    const int id = angajat(QStringLiteral("SPORURI"), 1, 2014, 2000);
+    db().exec(QStringLiteral("update salarizare set orelucrate = 84 where idpers = $1"), {id});
+    db().exec(QStringLiteral(
+        "insert into bazesporuri (id, denumire) values (50, 'TARIFAR+VECHIME');"
+        "insert into sporuri (id, denumire, permanent, modcalcul, idbazacalcul) values "
+        "(51, 'VECHIME', true, 0, null), (52, 'FIX', false, 2, null), (53, 'CONDITII', false, 0, 50), "
+        "(54, 'GARDA', false, 1, null);"
+        "insert into bazelasporuri (idbaza, idspor, denumire) values (50, 51, 'VECHIME');"));
+    db().exec(QStringLiteral("insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma, nrore) values "
+                             "($1, 51, 3, 2014, 10, 0, 0), ($1, 52, 3, 2014, 0, 150, 0), ($1, 53, 3, 2014, 10, 0, 0), "
+                             "($1, 54, 3, 2014, 25, 0, 42)"), {id});
+    // Half the month worked: vechime 10 % of 2000 for 84 of 168 hours = 100; fixed 150 whole;
+    // conditii 10 % of (2000 + 200) for half = 110; garda 25 % of 2000 for its 42 hours = 125.
+    auto s = db().exec(QStringLiteral("select denumire, sumastat from calcul_sporuri($1, 3, 2014, 84, 8, 2000, 3, 0) "
+                                      "order by denumire"), {id});
+    ASSERT_EQ(s.rowCount(), 4);
+    EXPECT_EQ(s.text(0, 0), "CONDITII"); EXPECT_EQ(s.text(0, 1), "110");
+    EXPECT_EQ(s.text(1, 0), "FIX");      EXPECT_EQ(s.text(1, 1), "150");
+    EXPECT_EQ(s.text(2, 0), "GARDA");    EXPECT_EQ(s.text(2, 1), "125");
+    EXPECT_EQ(s.text(3, 0), "VECHIME");  EXPECT_EQ(s.text(3, 1), "100");
+    // The seven-argument form: hours with paid leave, and the whole-month amount.
+    auto s7 = db().exec(QStringLiteral("select sumastat, sumai from calcul_sporuri($1, 3, 2014, 168, 8, 2000, 0) "
+                                       "where denumire = 'VECHIME'"), {id});
+    ASSERT_EQ(s7.rowCount(), 1);
+    EXPECT_EQ(s7.text(0, 0), "200");
+    EXPECT_EQ(s7.text(0, 1), "200");
+
+    auto r = rand(id, 2014);
+    EXPECT_EQ(r.value("seflucrat"), "1000");
+    EXPECT_EQ(r.value("sporuri1"), "485");
+    EXPECT_EQ(r.value("salbaza"), "2200");       // tariff plus the permanent bonus
+    EXPECT_EQ(r.value("salbazalucrat"), "1100");
+    EXPECT_EQ(r.value("salbrut"), "1485");
+}
+
+TEST_F(Calcul, DeductionsByPercentAndSumInPriorityOrderWithinTheNet)
+{
+    const int id = angajat(QStringLiteral("RETINERI"), 1, 2011, 1000);
+    db().exec(QStringLiteral(
+        "insert into retineri (id, denumire, einprocent, prioritate, seaplicala, dreptnet, edesindicat) values "
+        "(61, 'SINDICAT', true, 1, 0, false, true), (62, 'POPRIRE', true, 2, 3, false, false), "
+        "(63, 'CHIRIE', false, 3, 0, false, false), (64, 'IMPRUMUT', false, 4, 0, false, false), "
+        "(65, 'TICHETE NETE', false, 5, 0, true, false)"));
+    db().exec(QStringLiteral("insert into persoaneretineri (idpers, idretinere, luna, anul, procent, suma) values "
+                             "($1, 61, 3, 2011, 1, 0), ($1, 62, 3, 2011, 20, 0), ($1, 63, 3, 2011, 0, 300), "
+                             "($1, 64, 3, 2011, 0, 5000), ($1, 65, 3, 2011, 0, 50)"), {id});
+    // Gross 1000: contributions 105 + 55 + 5, net income 835, deduction 250, union dues 10 off the
+    // taxable base: 575 -> tax 92, net 743. Union 10, garnishment 20 % of 743 = 149, rent 300,
+    // loan limited to what is left (743 - 459 = 284); the net right of 50 is added.
+    auto r = rand(id);
+    EXPECT_EQ(r.value("venitdebaza"), "575");
+    EXPECT_EQ(r.value("impozit"), "92");
+    EXPECT_EQ(r.value("salnet"), "743");
+    EXPECT_EQ(r.value("retineri"), "743");
+    EXPECT_EQ(r.value("drnete"), "50");
+    EXPECT_EQ(r.value("restplata"), "50");
+
+    auto d = db().exec(QStringLiteral("select denumire, sumastat from calcul_retineri($1, 3, 2011, 743, 1000, 1000, 1000, "
+                                      "743, 0, true, false) order by prioritate"), {id});
+    ASSERT_EQ(d.rowCount(), 5);
+    const char *sume[] = {"10", "149", "300", "284", "50"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(d.text(i, 1), QString::fromLatin1(sume[i])) << i;
+
+    // The deduction statement and the totals read the same amounts.
+    EXPECT_EQ(db().scalar(QStringLiteral("select sumastat from calcul_borderou_retinere(3, 2011, 64, false, false) "
+                                         "where idpers = $1"), {id}).toString(), "284");
+    EXPECT_EQ(db().scalar(QStringLiteral("select sumastat from calcul_total_retineri(3, 2011, 0, 0) "
+                                         "where id_retinere = 63")).toString(), "300");
+}
+
+TEST_F(Calcul, LeavePayFromTheThreeMonthAverageOrTheMonthsSalary)
+{
+    // March 2014, 5 leave days in a month of 21; base 2000 + seniority 10 % counted in leave pay;
+    // 2200 lei in each of the three months before (20, 21, 20 working days): R(6600 / 61 * 5) = 541,
+    // above the floor R(2200 * 5 / 21) = 524.
+    const int id = angajat(QStringLiteral("CONCEDIU"), 2, 2014, 2000);
+    db().exec(QStringLiteral("insert into sporuri (id, denumire, permanent, modcalcul, intralaco) values (71, 'VECH', true, 0, true)"));
+    db().exec(QStringLiteral("insert into persoanesporuri (idpers, idspor, luna, anul, procent) values ($1, 71, 3, 2014, 10)"), {id});
+    db().exec(QStringLiteral("update salarizare set orelucrate = 128, zileco = 5 where idpers = $1"), {id});
+    db().exec(QStringLiteral("insert into bazacalcul (idpers, bazaco1, zco1, bazaco2, zco2, bazaco3, zco3) "
+                             "values ($1, 2200, 20, 2200, 21, 2200, 20)"), {id});
+    auto r = rand(id, 2014);
+    EXPECT_EQ(r.value("sumaco"), "541");
+    EXPECT_EQ(r.value("seflucrat"), "1524");
+    EXPECT_EQ(r.value("sporuri1"), "152");
+    EXPECT_EQ(r.value("salbrut"), "2217");
+    // Leave pay entered on the timesheet stays as entered.
+    db().exec(QStringLiteral("update salarizare set sumaco = 600 where idpers = $1"), {id});
+    EXPECT_EQ(rand(id, 2014).value("sumaco"), "600");
+}
+
+TEST_F(Calcul, SummariesAreTheSumsOfTheSheetsLines)
+{
+    // A mixed company in three sections of two work points: bonuses, deductions, sick leave, cards.
+    db().exec(QStringLiteral(
+        "insert into sporuri (id, denumire, permanent, modcalcul) values (81, 'S1', true, 0), (82, 'S2', false, 2);"
+        "insert into retineri (id, denumire, einprocent, prioritate, seaplicala, edesindicat) values "
+        "(83, 'R1', true, 1, 0, true), (84, 'R2', false, 2, 0, false);"
+        "insert into banci (id, denumire) values (85, 'B')"));
+    int n = 0;
+    for (int anul : {2011, 2014})
+        for (int sectie : {1, 2, 3})
+            for (int k = 0; k < 3; ++k) {
+                const int id = angajat(QStringLiteral("MIX%1").arg(++n), sectie, anul, 700 + 450 * n, n % 3);
+                db().exec(QStringLiteral("insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma) values "
+                                         "($1, 81, 3, $2, $3, 0), ($1, 82, 3, $2, 0, 75)"), {id, anul, 5 + n});
+                db().exec(QStringLiteral("insert into persoaneretineri (idpers, idretinere, luna, anul, procent, suma) "
+                                         "values ($1, 83, 3, $2, 1, 0), ($1, 84, 3, $2, 0, $3)"), {id, anul, 40 * n});
+                db().exec(QStringLiteral("insert into conturilabanci (idpers, luna, anul, idbanca, sumalichidare) "
+                                         "values ($1, 3, $2, 85, 400)"), {id, anul});
+                if (k == 1)
+                    db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, zilecmu, sumacmu, "
+                                             "zilecma, sumacma) values ($1, 3, $2, '01', 5, 190, 2, 77)"), {id, anul});
+            }
+    for (int anul : {2011, 2014}) {
+        const QString sheet = QStringLiteral("select idsectie, sum(salbrut) b, sum(cas) c, sum(cass) h, sum(somaj) s, "
+                                             "sum(impozit) i, sum(salnet) n, sum(retineri) r, sum(restplata) p, "
+                                             "sum(sporuri1 + sporuri2) sp from calcul_stat(0, 3, %1, 0, 0, 1) "
+                                             "group by idsectie order by idsectie").arg(anul);
+        const QString summary = QStringLiteral("select idsectie, salbrut, cas, cass, somaj, impozit, salnet, retineri, "
+                                               "restplata, sporuri1 + sporuri2 from calcul_centralizator(3, %1, false, 0) "
+                                               "order by idsectie").arg(anul);
+        auto a = db().exec(sheet);
+        auto b = db().exec(summary);
+        ASSERT_GT(a.rowCount(), 0);
+        ASSERT_EQ(a.rowCount(), b.rowCount());
+        for (int i = 0; i < a.rowCount(); ++i)
+            for (int c = 0; c < a.columnCount(); ++c)
+                EXPECT_EQ(a.value(i, c).toDouble(), b.value(i, c).toDouble()) << anul << " row " << i << " col " << c;
+
+        const auto total = [&](const QString &sql) { return db().scalar(sql.arg(anul)).toDouble(); };
+        const double brut = total(QStringLiteral("select sum(salbrut) from calcul_stat(0, 3, %1, 0, 0, 0)"));
+        EXPECT_EQ(total(QStringLiteral("select salbrut from calcul_recapitulatie(3, %1, 0, 0)")), brut);
+        EXPECT_EQ(total(QStringLiteral("select sum(salbrut) from calcul_centralizator(3, %1, true, 0)")), brut);
+        EXPECT_EQ(total(QStringLiteral("select sum(salbrut) from calcul_centralizator(3, %1, false, 1)")), brut);
+        EXPECT_EQ(total(QStringLiteral("select impozit from calcul_recapitulatie(3, %1, 0, 0)")),
+                  total(QStringLiteral("select sum(impozit) from calcul_stat(0, 3, %1, 0, 0, 1)")));
+        EXPECT_EQ(total(QStringLiteral("select coalesce(sum(sumastat), 0) from calcul_total_sporuri(3, %1, 0, 0)")),
+                  total(QStringLiteral("select sum(sporuri1 + sporuri2) from calcul_stat(0, 3, %1, 0, 0, 1)")));
+        EXPECT_EQ(total(QStringLiteral("select coalesce(sum(sumastat), 0) from calcul_desfasurator_sporuri(3, %1, false)")),
+                  total(QStringLiteral("select sum(sporuri1 + sporuri2) from calcul_stat(0, 3, %1, 0, 0, 1)")));
+        EXPECT_EQ(total(QStringLiteral("select coalesce(sum(sumastat), 0) from calcul_total_retineri(3, %1, 0, 0)")),
+                  total(QStringLiteral("select sum(retineri) from calcul_stat(0, 3, %1, 0, 0, 1)")));
+        // One work point: sections 1 and 3.
+        EXPECT_EQ(total(QStringLiteral("select salbrut from calcul_recapitulatie(3, %1, 1, 0)")),
+                  total(QStringLiteral("select coalesce(sum(salbrut), 0) from calcul_stat(0, 3, %1, 0, 0, 1) "
+                                       "where idsectie in (1, 3)")));
+    }
+}
+
+TEST_F(Calcul, ArgumentFormsAndOneEmployeeWhateverTheSection)
+{
+    const int id = angajat(QStringLiteral("SINGUR"), 3, 2011, 900);
+    db().exec(QStringLiteral("update salarizare set primabruta = 300 where idpers = $1"), {id});
+    auto one = db().exec(QStringLiteral("select idpers, idsectie from calcul_stat(-1, 3, 2011, $1, 0, 1)"), {id});
+    ASSERT_EQ(one.rowCount(), 1);
+    EXPECT_EQ(one.value(0, 0).toInt(), id);
+    EXPECT_EQ(one.value(0, 1).toInt(), 3);
+    // Not in the month asked, not in another section's sheet.
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from calcul_stat(-1, 4, 2011, $1, 0, 1)"), {id}).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from calcul_stat(2, 3, 2011, 0, 0, 1) where idpers = $1"),
+                          {id}).toInt(), 0);
+    // All sections, the five-argument form, the kinds 0 and 1: the same rows.
+    const int all = db().scalar(QStringLiteral("select count(*) from calcul_stat(0, 3, 2011, 0, 0, 0)")).toInt();
+    EXPECT_EQ(all, db().scalar(QStringLiteral("select count(*) from salarizare where luna = 3 and anul = 2011")).toInt());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from calcul_stat(0, 3, 2011, 0, 0)")).toInt(), all);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from calcul_stat(0, 3, 2011, 0, 1, 1)")).toInt(), all);
+
+    // The separately paid bonus, in both forms: contributions on 300, tax on the rest.
+    const QString b8 = QStringLiteral("select prima, prima_somaj, prima_cas, prima_sanatate, prima_impozit, prima_nete "
+                                      "from calcul_stat_suma(3, 3, 2011, 0, 0, 0, 0, 0) where idpers = $1");
+    auto p8 = db().exec(b8, {id});
+    ASSERT_EQ(p8.rowCount(), 1);
+    const char *prime[] = {"300", "2", "32", "17", "40", "209"}; // 1.50 -> 2, 31.50 -> 32, 16.50 -> 17, 39.84 -> 40
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(p8.text(0, c), QString::fromLatin1(prime[c])) << c;
+    auto p7 = db().exec(QStringLiteral("select prima_nete from calcul_stat_suma(3, 3, 2011, 0, 0, 0, 0) where idpers = $1"),
+                        {id});
+    ASSERT_EQ(p7.rowCount(), 1);
+    EXPECT_EQ(p7.text(0, 0), "209");
+}
+
+namespace {
+
+// The client's search for the gross realisations that give a wanted net (net mode, leave and sick
+// pay counted, no meal tickets): its own formulas, as the timesheet evaluates them.
+long long r(double x) { return static_cast<long long>(std::trunc(x + 0.5)); }
+
+long long deducereClient(long long y, int dependenti, double baza)
+{
+    const double d0 = baza + 100.0 * std::min(dependenti, 4);
+    if (y <= 1000) return static_cast<long long>(d0);
+    if (y >= 3000) return 0;
+    const double d = std::ceil(d0 * (1 - (y - 1000) / 2000.0));
+    return static_cast<long long>(std::ceil(d / 10) * 10);
+}
+
+long long netClient(long long b, long long g, int dependenti, double salmediu)
+{
+    const long long x = b + g;
+    const long long s = r(x * 0.5 * 0.01);
+    const long long c = r(std::min<double>(x, 5 * salmediu) * 10.5 * 0.01);
+    const long long h = r(x * 5.5 * 0.01);
+    const long long v = x - s - c - h;
+    const long long d = std::min(deducereClient(x, dependenti, 250), v);
+    const long long i = r((v - d) * 16 * 0.01);
+    return v - i;
+}
+
+} // namespace
+
+TEST_F(Calcul, ClientGrossFromNetSearchConvergesOnTheServersNet)
+{
+    const int id = angajat(QStringLiteral("NETBRUT"), 2, 2011, 800, 2);
+    for (long long wanted : {900LL, 1234LL, 2500LL, 5000LL}) {
+        const long long b = rand(id).value("seflucrat").toLongLong();
+        long long g = 2 * wanted, step = 1000;
+        bool up = true, found = false;
+        for (int round = 0; round < 1000 && !found; ++round) {
+            const long long net = netClient(b, g, 2, 2022);
+            if (net == wanted) { found = true; break; }
+            const bool nowUp = net < wanted;
+            if (nowUp != up) step = std::max(1LL, step / 10);
+            up = nowUp;
+            g += up ? step : -step;
+        }
+        ASSERT_TRUE(found) << wanted;
+        db().exec(QStringLiteral("update salarizare set sumaacord = $1 where idpers = $2"), {g, id});
+        const auto row = rand(id);
+        EXPECT_EQ(row.value("salnet").toLongLong(), wanted) << "gross realisations " << g;
+    }
+}
+
+TEST_F(Calcul, SickLeaveDailyAverageFromTheSixMonthsWithContribution)
+{
+    // Slots 1 to 8: slot 2 has no contribution days and is skipped (the law's reading), slot 4 is
+    // above 12 minimum wages of its month and is capped.
+    const int id = angajat(QStringLiteral("MEDIE"), 2, 2011, 1000);
+    db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim) values (11, 2010, 21, 100)"));
+    db().exec(QStringLiteral(
+        "insert into bazacalcul (idpers, luna1, anul1, bazacm1, zc1, luna2, anul2, bazacm2, zc2, "
+        "luna3, anul3, bazacm3, zc3, luna4, anul4, bazacm4, zc4, luna5, anul5, bazacm5, zc5, "
+        "luna6, anul6, bazacm6, zc6, luna7, anul7, bazacm7, zc7, luna8, anul8, bazacm8, zc8) values "
+        "($1, 2, 2011, 1000, 20, 1, 2011, 0, 0, 12, 2010, 1000, 22, 11, 2010, 5000, 21, 10, 2010, 1000, 21, "
+        "9, 2010, 1000, 22, 8, 2010, 1000, 22, 7, 2010, 1000, 22)"), {id});
+    auto m = db().exec(QStringLiteral("select mediecm, bazacm, zilecm from calcul_mediecocm($1, 3, 2011)"), {id});
+    ASSERT_EQ(m.rowCount(), 1);
+    // 1000 + 1000 + 1200 (capped) + 1000 + 1000 + 1000 over 20 + 22 + 21 + 21 + 22 + 22 days.
+    EXPECT_EQ(m.text(0, 1), "6200");
+    EXPECT_EQ(m.text(0, 2), "128");
+    EXPECT_EQ(m.text(0, 0), "48.44");
+    // Without borrowing only slots 1 to 6 count.
+    db().exec(QStringLiteral("update parametri set medie_cm_fara_imprumut = true where luna = 3 and anul = 2011"));
+    m = db().exec(QStringLiteral("select bazacm, zilecm from calcul_mediecocm($1, 3, 2011)"), {id});
+    EXPECT_EQ(m.text(0, 0), "5200");
+    EXPECT_EQ(m.text(0, 1), "106");
+    db().exec(QStringLiteral("update parametri set medie_cm_fara_imprumut = false where luna = 3 and anul = 2011"));
+}
+
+TEST_F(Calcul, PersonalDeductionTableOfTheLaw)
+{
+    struct D { int anul; int vbl; int dep; int baza; int deducere; };
+    const D cazuri[] = {{2011, 1000, 0, 250, 250}, {2011, 1080, 0, 250, 240}, {2011, 1200, 0, 250, 230},
+                        {2011, 1500, 1, 250, 270}, {2011, 2990, 0, 250, 10},  {2011, 2999, 4, 250, 10},
+                        {2011, 3000, 4, 250, 0},   {2011, 900, 7, 250, 650},  {2016, 1500, 4, 300, 800},
+                        {2016, 2250, 0, 300, 150}, {2016, 1000, 1, 300, 400}, {2016, 3001, 0, 300, 0}};
+    for (const D &d : cazuri)
+        EXPECT_EQ(db().scalar(QStringLiteral("select zv_deducere($1, $2, $3, $4)::int"),
+                              {d.anul, d.vbl, d.dep, d.baza}).toInt(), d.deducere)
+            << d.anul << " " << d.vbl << " " << d.dep;
+}
+
+TEST_F(Calcul, ChecksAndHelpers)
+{
+    struct C { const char *cod; bool valid; };
+    // CNPs and CUIs built with their check-digit keys (279146358279 and 753217532).
+    const C coduri[] = {{"1800101221144", true}, {"1800101221145", false}, {"2960512123450", true},
+                        {"18547290", true},      {"18547291", false},      {"abc", false}, {"", false}};
+    for (const C &c : coduri)
+        EXPECT_EQ(db().scalar(QStringLiteral("select * from check_cui($1)"), {QString::fromLatin1(c.cod)}).toBool(),
+                  c.valid) << c.cod;
+    EXPECT_EQ(db().scalar(QStringLiteral("select null2numeric(null)")).toInt(), 0);
+    db().exec(QStringLiteral("select * from sarbatori('2011-2-1', 0)"));
+    db().exec(QStringLiteral("select * from sarbatori('2011-2-15', 0)"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from public.sarbatori where data between '2011-02-01' and "
+                                         "'2011-02-28'")).toInt(), 28);
+    // validare_sporuri: the duplicate and the orphan go.
+    db().exec(QStringLiteral("insert into sporuri (id, denumire) values (91, 'V')"));
+    const int id = angajat(QStringLiteral("VALID"), 2, 2011, 1000);
+    db().exec(QStringLiteral("insert into persoanesporuri (idpers, idspor, luna, anul, procent) values "
+                             "($1, 91, 3, 2011, 5), ($1, 91, 3, 2011, 7), (999999, 91, 3, 2011, 1)"), {id});
+    db().exec(QStringLiteral("select * from validare_sporuri(3, 2011)"));
+    auto v = db().exec(QStringLiteral("select procent::int from persoanesporuri where idspor = 91"));
+    ASSERT_EQ(v.rowCount(), 1);
+    EXPECT_EQ(v.value(0, 0).toInt(), 7);
+}
