@@ -327,10 +327,15 @@ void DataSet::open()
     if (m_master && m_master->dataSet() && kind() != Kind::Table) {
         // parameters from the master's fields (queries)
         DataSet *master = m_master->dataSet();
-        if (auto *q = qobject_cast<Query *>(this)) {
-            for (const Param &p : q->params()) {
-                if (master->isActive())
-                    if (Field *mf = master->findField(p.name()))
+        if (auto *q = qobject_cast<Query *>(this); q && master->isActive()) {
+            if (!m_masterFieldNames.isEmpty()) {
+                for (int k = 0; k < m_masterFieldNames.size() && k < m_detailFieldNames.size(); ++k) {
+                    const Field *mf = master->isEmpty() ? nullptr : master->findField(m_masterFieldNames[k]);
+                    q->setParam(m_detailFieldNames[k], mf ? mf->value() : QVariant());
+                }
+            } else {
+                for (const Param &p : q->params())
+                    if (Field *mf = master->isEmpty() ? nullptr : master->findField(p.name()))
                         q->paramByName(p.name()).setValue(mf->value());
             }
         }
@@ -1210,8 +1215,17 @@ qlonglong Query::execSql()
         throw DataSetError(QStringLiteral("%1: conexiunea la baza de date nu este deschisa").arg(name()));
     QVariantList params;
     const QString text = selectStatement(&params);
-    const zv::db::PgResult r = params.isEmpty() ? conn->exec(text) : conn->exec(text, params);
-    return r.affectedRows();
+    const bool wasIdle = conn->handle() && PQtransactionStatus(conn->handle()) == PQTRANS_IDLE;
+    try {
+        const zv::db::PgResult r = params.isEmpty() ? conn->exec(text) : conn->exec(text, params);
+        return r.affectedRows();
+    } catch (const zv::db::DbError &) {
+        // A script that began its own transaction and failed inside it leaves the connection in
+        // an aborted transaction: end it, so that the connection stays usable.
+        if (wasIdle && PQtransactionStatus(conn->handle()) == PQTRANS_INERROR)
+            conn->tryExec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
 }
 
 qlonglong Sequence::nextValue()

@@ -1,0 +1,138 @@
+#include "uextra_dm.h"
+#include "udm.h"
+
+Textra_dm *extra_dm = nullptr;
+
+Textra_dm::Textra_dm(Tdm &main, QObject *parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("extra_dm"));
+    auto table = [&](zv::data::Table &t, const char *name, const char *tableName, zv::data::DataSource *source,
+                     const char *sourceName, const char *sort, int tag) {
+        t.setObjectName(QLatin1String(name));
+        t.setConnection(&main.db);
+        t.setTableName(QLatin1String(tableName));
+        t.setSortedFields(QLatin1String(sort));
+        t.tag = tag;
+        if (source) {
+            source->setObjectName(QLatin1String(sourceName));
+            source->setDataSet(&t);
+        }
+        m_components << &t;
+    };
+    auto query = [&](zv::data::Query &q, const char *name, zv::data::DataSource *source, const char *sourceName,
+                     int tag, const char *text) {
+        q.setObjectName(QLatin1String(name));
+        q.setConnection(&main.db);
+        q.setSql(QString::fromUtf8(text));
+        q.tag = tag;
+        if (source) {
+            source->setObjectName(QLatin1String(sourceName));
+            source->setDataSet(&q);
+        }
+        m_components << &q;
+    };
+#define ZV_TABLE(ds, tn, source, sort, tg) table(ds, #ds, tn, &source, #source, sort, tg);
+#define ZV_TABLE_NOSOURCE(ds, tn, sort, tg) table(ds, #ds, tn, nullptr, "", sort, tg);
+#define ZV_QUERY(ds, source, tg, text) query(ds, #ds, &source, #source, tg, text);
+#define ZV_QUERY_NOSOURCE(ds, tg, text) query(ds, #ds, nullptr, "", tg, text);
+#include "uextra_dm_datasets.inc"
+#undef ZV_TABLE
+#undef ZV_TABLE_NOSOURCE
+#undef ZV_QUERY
+#undef ZV_QUERY_NOSOURCE
+    sMindbf.setObjectName(QStringLiteral("sMindbf"));
+    sViramente.setObjectName(QStringLiteral("sViramente"));
+
+    uPrezenta.setObjectName(QStringLiteral("uPrezenta"));
+    uPrezenta.insertSql = QStringLiteral(
+        "insert into :schema.prezenta (idpers, idsect, nume, prenume, marca, luna, anul, causal_1, causal_2, "
+        "causal_3, causal_4, causal_5, causal_6, causal_7, causal_8, causal_9, causal_10, causal_11, "
+        "causal_12, causal_13, causal_14, causal_15, causal_16, causal_17, causal_18, causal_19, causal_20, "
+        "causal_21, causal_22, causal_23, causal_24, causal_25, causal_26, causal_27, causal_28, causal_29, "
+        "causal_30, causal_31, minute_1, minute_2, minute_3, minute_4, minute_5, minute_6, minute_7, "
+        "minute_8, minute_9, minute_10, minute_11, minute_12, minute_13, minute_14, minute_15, minute_16, "
+        "minute_17, minute_18, minute_19, minute_20, minute_21, minute_22, minute_23, minute_24, minute_25, "
+        "minute_26, minute_27, minute_28, minute_29, minute_30, minute_31, noapte, invoire_neretribuita, "
+        "invoire_retribuita, suplim1, oresd, suplim2, orenel, orenemotivate, suplimneplatite, stopproductie, "
+        "total_lucrate, total_lucrate_norma, co, cc, bo, lehuzie, total_nelucrate, gresit) values (:idpers, "
+        ":idsect, :nume, :prenume, :marca, :luna, :anul, :causal_1, :causal_2, :causal_3, :causal_4, "
+        ":causal_5, :causal_6, :causal_7, :causal_8, :causal_9, :causal_10, :causal_11, :causal_12, "
+        ":causal_13, :causal_14, :causal_15, :causal_16, :causal_17, :causal_18, :causal_19, :causal_20, "
+        ":causal_21, :causal_22, :causal_23, :causal_24, :causal_25, :causal_26, :causal_27, :causal_28, "
+        ":causal_29, :causal_30, :causal_31, :minute_1, :minute_2, :minute_3, :minute_4, :minute_5, "
+        ":minute_6, :minute_7, :minute_8, :minute_9, :minute_10, :minute_11, :minute_12, :minute_13, "
+        ":minute_14, :minute_15, :minute_16, :minute_17, :minute_18, :minute_19, :minute_20, :minute_21, "
+        ":minute_22, :minute_23, :minute_24, :minute_25, :minute_26, :minute_27, :minute_28, :minute_29, "
+        ":minute_30, :minute_31, :noapte, :invoire_neretribuita, :invoire_retribuita, :suplim1, :oresd, "
+        ":suplim2, :orenel, :orenemotivate, :suplimneplatite, :stopproductie, :total_lucrate, "
+        ":total_lucrate_norma, :co, :cc, :bo, :lehuzie, :total_nelucrate, :gresit)");
+    uPrezenta.modifySql = QStringLiteral(
+        "update :schema.prezenta set idpers = :idpers, idsect = :idsect, nume = :nume, prenume = :prenume, "
+        "marca = :marca, luna = :luna, anul = :anul, causal_1 = :causal_1, causal_2 = :causal_2, causal_3 = "
+        ":causal_3, causal_4 = :causal_4, causal_5 = :causal_5, causal_6 = :causal_6, causal_7 = :causal_7, "
+        "causal_8 = :causal_8, causal_9 = :causal_9, causal_10 = :causal_10, causal_11 = :causal_11, "
+        "causal_12 = :causal_12, causal_13 = :causal_13, causal_14 = :causal_14, causal_15 = :causal_15, "
+        "causal_16 = :causal_16, causal_17 = :causal_17, causal_18 = :causal_18, causal_19 = :causal_19, "
+        "causal_20 = :causal_20, causal_21 = :causal_21, causal_22 = :causal_22, causal_23 = :causal_23, "
+        "causal_24 = :causal_24, causal_25 = :causal_25, causal_26 = :causal_26, causal_27 = :causal_27, "
+        "causal_28 = :causal_28, causal_29 = :causal_29, causal_30 = :causal_30, causal_31 = :causal_31, "
+        "minute_1 = :minute_1, minute_2 = :minute_2, minute_3 = :minute_3, minute_4 = :minute_4, minute_5 = "
+        ":minute_5, minute_6 = :minute_6, minute_7 = :minute_7, minute_8 = :minute_8, minute_9 = :minute_9, "
+        "minute_10 = :minute_10, minute_11 = :minute_11, minute_12 = :minute_12, minute_13 = :minute_13, "
+        "minute_14 = :minute_14, minute_15 = :minute_15, minute_16 = :minute_16, minute_17 = :minute_17, "
+        "minute_18 = :minute_18, minute_19 = :minute_19, minute_20 = :minute_20, minute_21 = :minute_21, "
+        "minute_22 = :minute_22, minute_23 = :minute_23, minute_24 = :minute_24, minute_25 = :minute_25, "
+        "minute_26 = :minute_26, minute_27 = :minute_27, minute_28 = :minute_28, minute_29 = :minute_29, "
+        "minute_30 = :minute_30, minute_31 = :minute_31, noapte = :noapte, invoire_neretribuita = "
+        ":invoire_neretribuita, invoire_retribuita = :invoire_retribuita, suplim1 = :suplim1, oresd = :oresd, "
+        "suplim2 = :suplim2, orenel = :orenel, orenemotivate = :orenemotivate, suplimneplatite = "
+        ":suplimneplatite, stopproductie = :stopproductie, total_lucrate = :total_lucrate, "
+        "total_lucrate_norma = :total_lucrate_norma, co = :co, cc = :cc, bo = :bo, lehuzie = :lehuzie, "
+        "total_nelucrate = :total_nelucrate, gresit = :gresit where id = :OLD_id");
+    uPrezenta.deleteSql = QStringLiteral("delete from :schema.prezenta where id = :OLD_id");
+
+    uqConcediiMedicale.setObjectName(QStringLiteral("uqConcediiMedicale"));
+    uqConcediiMedicale.modifySql = QStringLiteral(
+        "update :schema.concediimedicale set rectificare = :rectificare, tipm = :tipm where id = :OLD_id");
+    qConcediiMedicale.setUpdateObject(&uqConcediiMedicale);
+    m_components << &uPrezenta << &uqConcediiMedicale;
+
+    tConcedii.afterInsert = [this](zv::data::DataSet &d) { tConcediiAfterInsert(d); };
+    tCentreCost.afterScroll = [this](zv::data::DataSet &d) { tCentreCostAfterScroll(d); };
+}
+
+void Textra_dm::tConcediiAfterInsert(zv::data::DataSet &d)
+{
+    static const char *const kinds[] = {"zileco", "zilecmu", "zilecmbfunass", "zilecmfambp", "zileconeefectuat",
+                                        "zilecfs"};
+    for (int k = 1; k <= 12; ++k)
+        for (const char *kind : kinds)
+            if (zv::data::Field *f = d.findField(QLatin1String(kind) + QString::number(k)))
+                f->setValue(0);
+}
+
+QList<zv::data::DataSet *> Textra_dm::dataSets() const
+{
+    QList<zv::data::DataSet *> out;
+    for (QObject *o : m_components)
+        if (auto *d = qobject_cast<zv::data::DataSet *>(o))
+            out << d;
+    return out;
+}
+
+QList<zv::data::UpdateSql *> Textra_dm::updateObjects() const
+{
+    QList<zv::data::UpdateSql *> out;
+    for (QObject *o : m_components)
+        if (auto *u = qobject_cast<zv::data::UpdateSql *>(o))
+            out << u;
+    return out;
+}
+
+QObject *Textra_dm::component(const QString &name) const
+{
+    for (QObject *o : m_components)
+        if (o->objectName() == name)
+            return o;
+    return nullptr;
+}
