@@ -1,0 +1,220 @@
+#include "define.h"
+
+#include <dataseterror.h>
+#include <pgconnection.h>
+#include <sqltext.h>
+#include <udm.h>
+
+#include <QAbstractSocket>
+#include <QDate>
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+#include <QPixmap>
+#include <QTemporaryFile>
+
+#include <cmath>
+#include <cstdio>
+
+QString Replace(const QString &text, const QString &searched, const QString &replacement, bool firstOnly)
+{
+    if (searched == replacement || searched.isEmpty())
+        return text;
+    QString out = text;
+    qsizetype p = 0;
+    while (p < out.size()) {
+        if (QStringView(out).mid(p, searched.size()) == searched) {
+            out.replace(p, searched.size(), replacement);
+            if (firstOnly)
+                break;
+            p += replacement.size();
+        } else {
+            ++p;
+        }
+    }
+    return out;
+}
+
+QString EscapeSql(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == QLatin1Char('\''))
+            out += QLatin1String("''");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString QuoteSql(const zv::db::PgConnection &connection, const QString &text) { return connection.quoteLiteral(text); }
+
+bool ValueExists(Tdm &dm, const QString &table, const QString &column, const QString &value)
+{
+    if (!zv::data::isPlainIdentifier(column))
+        throw zv::data::DataSetError(QStringLiteral("Numele de coloana nu este valid: \"%1\"").arg(column));
+    const QString target = zv::data::quotedTableName(dm.schema + table);
+    const QString sql = QStringLiteral("select 1 from %1 where upper(%2::text) = upper($1) limit 1")
+                            .arg(target, QLatin1Char('"') + column.toLower() + QLatin1Char('"'));
+    return dm.db.exec(sql, {QLocale::system().toUpper(value)}).rowCount() > 0;
+}
+
+void LoadBackground(const Tdm &dm, QLabel *image)
+{
+    QPixmap picture;
+    if (!picture.load(dm.caleFundal) && !picture.load(QStringLiteral("fundal.jpg")))
+        throw zv::db::DbError(QStringLiteral("Imaginea de fundal nu poate fi incarcata: %1").arg(QStringLiteral("fundal.jpg")));
+    image->setScaledContents(dm.strech);
+    image->setPixmap(picture);
+}
+
+bool IsValidDate(unsigned short day, unsigned short month, unsigned short year)
+{
+    return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);
+}
+
+double RoundDecimals(double value, int n)
+{
+    if (n < 0)
+        n = 0;
+    char buf[400];
+    std::snprintf(buf, sizeof buf, "%.*f", n + 1, value);
+    std::string s(buf);
+    if (s.find_first_not_of("-0123456789.") != std::string::npos)
+        return value; // inf or nan
+    const char last = s.back();
+    s.pop_back();
+    if (last >= '5') {
+        int i = int(s.size()) - 1;
+        bool carry = true;
+        while (carry && i >= 0) {
+            if (s[i] == '.' || s[i] == '-') { --i; continue; }
+            if (s[i] == '9') { s[i] = '0'; --i; }
+            else { ++s[i]; carry = false; }
+        }
+        if (carry)
+            s.insert(s[0] == '-' ? 1 : 0, "1");
+    }
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return std::strtod(s.c_str(), nullptr);
+}
+
+double RoundHalfUp(double value, int n)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    const std::string s(buf);
+    const std::size_t e = s.find_first_of("eE");
+    const std::string mantissa = e == std::string::npos ? s : s.substr(0, e);
+    if (!mantissa.empty() && mantissa.back() == '5')
+        value += 1e-13;
+    const double factor = std::pow(10.0, n);
+    return std::nearbyint(value * factor) / factor;
+}
+
+bool IsValidFiscalCode(const QString &code)
+{
+    QString t = code;
+    t.replace(QLatin1Char('_'), QLatin1Char(' '));
+    t = t.trimmed();
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    auto digit = [&](int i) { return t[i].unicode() - '0'; };
+    if (t.size() >= 2 && t.size() <= 10) {
+        t = t.rightJustified(10, QLatin1Char('0'));
+        static const int weights[] = {7, 5, 3, 2, 1, 7, 5, 3, 2};
+        int sum = 0;
+        for (int i = 0; i < 9; ++i)
+            sum += digit(i) * weights[i];
+        int r = sum * 10 % 11;
+        if (r == 10)
+            r = 0;
+        return digit(9) == r;
+    }
+    if (t.size() == 13) {
+        static const int weights[] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
+        int sum = 0;
+        for (int i = 0; i < 12; ++i)
+            sum += digit(i) * weights[i];
+        const int r = sum % 11;
+        return digit(12) == r || (r == 10 && digit(12) == 1);
+    }
+    return false;
+}
+
+QString TempFileName(QString *error)
+{
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("norvXXXXXX.tmp")));
+    file.setAutoRemove(false);
+    if (!file.open()) {
+        if (error)
+            *error = QStringLiteral("System error");
+        return QStringLiteral("kk.tmp");
+    }
+    return file.fileName();
+}
+
+int StrMod(const QString &digits, int divisor)
+{
+    int r = 0;
+    for (QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            throw zv::db::DbError(QStringLiteral("'%1' nu este un numar valid").arg(digits));
+        r = (r * 10 + (c.unicode() - '0')) % divisor;
+    }
+    return r;
+}
+
+int StrToIntZero(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok)
+        throw zv::db::DbError(QStringLiteral("'%1' nu este o valoare intreaga valida").arg(text));
+    return v;
+}
+
+QString BlankIfEmpty(const QString &text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+
+int SocketReceiveAll(QAbstractSocket &socket, char *buffer, int count, int timeoutMs)
+{
+    if (count <= 0)
+        return 0;
+    int total = 0;
+    while (total < count) {
+        if (socket.bytesAvailable() <= 0) {
+            if (socket.state() != QAbstractSocket::ConnectedState || !socket.waitForReadyRead(timeoutMs))
+                break; // closed by the peer, an error, or no data within the time-out
+        }
+        const qint64 n = socket.read(buffer + total, count - total);
+        if (n < 0)
+            break;
+        total += int(n);
+    }
+    return total;
+}
+
+int SocketSendAll(QAbstractSocket &socket, const char *buffer, int count, int timeoutMs)
+{
+    if (count <= 0)
+        return 0;
+    int total = 0;
+    while (total < count) {
+        if (socket.state() != QAbstractSocket::ConnectedState)
+            break;
+        const qint64 n = socket.write(buffer + total, count - total);
+        if (n < 0)
+            break;
+        total += int(n);
+        while (socket.bytesToWrite() > 0) {
+            if (!socket.waitForBytesWritten(timeoutMs))
+                return total - int(socket.bytesToWrite());
+        }
+    }
+    return total;
+}
