@@ -1,0 +1,218 @@
+#include "dadaduvadav.h"
+
+#include "layoutdocument.h"
+#include "layoutformula.h"
+#include "pagecanvas.h"
+
+#include <artformula.h>
+#include <formulaexception.h>
+#include <floatconv.h>
+#include <messageboxes.h>
+
+#include <QRect>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zv::layoutprint {
+
+namespace {
+
+using zv::formula::TArtFormula;
+using zv::formula::TCalcArray;
+
+/// A failure that ends the walk of the layout.
+struct WalkFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+QString attribute(const LayoutElement &e, const QString &name)
+{
+    const auto it = e.attributes.constFind(name);
+    if (it == e.attributes.cend())
+        throw WalkFailure("missing attribute " + name.toStdString());
+    return *it;
+}
+
+int integerOf(const LayoutElement &e, const QString &name)
+{
+    bool ok = false;
+    const int v = attribute(e, name).trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw WalkFailure("not an integer: " + name.toStdString());
+    return v;
+}
+
+double numberOf(const LayoutElement &e, const QString &name)
+{
+    double v = 0;
+    if (!zv::rtl::tryStrToFloat(attribute(e, name).trimmed(), v))
+        throw WalkFailure("not a number: " + name.toStdString());
+    return v;
+}
+
+bool booleanOf(const LayoutElement &e, const QString &name)
+{
+    const QString v = attribute(e, name).trimmed();
+    if (v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (v.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    double x = 0;
+    if (zv::rtl::tryStrToFloat(v, x))
+        return x != 0;
+    throw WalkFailure("not a boolean: " + name.toStdString());
+}
+
+unsigned flagsOf(const LayoutElement &item)
+{
+    unsigned flags = TextWordBreak | TextNoPrefix;
+    const QString h = attribute(item, QStringLiteral("aliniereorizontala")).toLower();
+    flags |= h == QLatin1String("stanga") ? TextLeft : (h == QLatin1String("centru") ? TextCenter : TextRight);
+    const QString v = attribute(item, QStringLiteral("aliniereverticala")).toLower();
+    flags |= v == QLatin1String("sus") ? TextTop : TextBottom;
+    return flags;
+}
+
+class Walk {
+public:
+    Walk(PageCanvas &canvas, const QList<LayoutDataset *> &datasets) : m_canvas(canvas), m_datasets(datasets) {}
+
+    void run(const LayoutElement &root)
+    {
+        const LayoutElement *layout = nullptr;
+        for (const auto &child : root.children) {
+            if (child->has(QStringLiteral("implicit")) && booleanOf(*child, QStringLiteral("implicit"))) {
+                layout = child.get();
+                break;
+            }
+        }
+        if (!layout)
+            return;
+        for (const auto &group : layout->children)
+            for (const auto &item : group->children)
+                printItem(*item);
+    }
+
+private:
+    LayoutDataset *dataset(const QString &name) const
+    {
+        for (LayoutDataset *d : m_datasets)
+            if (d->name() == name)
+                return d;
+        return nullptr;
+    }
+
+    void printItem(const LayoutElement &item)
+    {
+        if (!item.has(QStringLiteral("tip")))
+            return;
+        const QString tip = item.attributes.value(QStringLiteral("tip")).toLower();
+        if (tip != QLatin1String("static") && tip != QLatin1String("repetitiv"))
+            return;
+        const int x = integerOf(item, QStringLiteral("pozx"));
+        const int y = integerOf(item, QStringLiteral("pozy"));
+        const int w = integerOf(item, QStringLiteral("lungime"));
+        const int h = integerOf(item, QStringLiteral("latime"));
+        QRect box(QPoint(10 * x, 10 * y), QPoint(10 * (x + w), 10 * (y + h)));
+
+        CanvasFont font = m_canvas.font();
+        if (item.present(QStringLiteral("font")))
+            font.name = item.attributes.value(QStringLiteral("font"));
+        if (item.present(QStringLiteral("marimefont")))
+            font.height = -int(std::trunc(numberOf(item, QStringLiteral("marimefont")) * 3.75));
+        m_canvas.setFont(font);
+
+        if (item.present(QStringLiteral("db")) && item.present(QStringLiteral("campdb"))) {
+            LayoutDataset *d = dataset(item.attributes.value(QStringLiteral("db")));
+            if (!d)
+                return;
+            const QString field = item.attributes.value(QStringLiteral("campdb"));
+            if (tip == QLatin1String("static")) {
+                try {
+                    const unsigned flags = flagsOf(item);
+                    draw(box, d->fieldText(field), flags);
+                } catch (const std::exception &) {
+                    zv::ui::showMessage(QStringLiteral("Campul ") + field + QStringLiteral(" nu exista."));
+                }
+            } else {
+                // One row per record; the caller's record is current again afterwards.
+                struct Keep {
+                    LayoutDataset *d;
+                    int position;
+                    ~Keep() { d->setPosition(position); }
+                } keep{d, d->position()};
+                for (d->first(); !d->eof(); d->next()) {
+                    const unsigned flags = flagsOf(item);
+                    draw(box, d->fieldText(field), flags);
+                    box.translate(0, 10 * h);
+                }
+            }
+        }
+        if (item.present(QStringLiteral("text")))
+            draw(box, item.attributes.value(QStringLiteral("text")), flagsOf(item));
+        if (item.present(QStringLiteral("formula"))) {
+            const QString out = formulaOutput(item.attributes.value(QStringLiteral("formula")));
+            draw(box, out, flagsOf(item));
+        }
+    }
+
+    void draw(const QRect &box, const QString &text, unsigned flags) { m_canvas.drawText(box, text, flags); }
+
+    QString formulaOutput(const QString &formula)
+    {
+        const QString s = insertReferences(formula, m_datasets);
+        for (const QString &name : layoutVariableNames(formula)) {
+            if (!m_names.contains(name) && m_names.size() < 255) {
+                m_names << name;
+                m_values.append(zv::formula::numberItem(0));
+            }
+        }
+        if (!m_evaluator.Test(s, 0, {}))
+            return QStringLiteral(" Formula << ") + s + QStringLiteral(" >> este grestita !!");
+        const QString out = m_evaluator.ComputeStr(s, int(m_names.size()), m_names, m_values);
+        for (qsizetype i = 0; i < m_names.size(); ++i) {
+            try {
+                m_values[i] = m_evaluator.GetVar(m_names.at(i));
+            } catch (const zv::formula::FormulaException &) {
+            }
+        }
+        return out;
+    }
+
+    PageCanvas &m_canvas;
+    const QList<LayoutDataset *> &m_datasets;
+    TArtFormula m_evaluator;
+    QStringList m_names;
+    TCalcArray m_values;
+};
+
+} // namespace
+
+void DAdaduvadav::Print()
+{
+    if (!Job)
+        throw std::logic_error("DAdaduvadav::Print without a print job");
+    if (ShowPrinterDialog && !Job->choosePrinter())
+        return;
+    QList<LayoutDataset *> datasets;
+    if (DataModule)
+        for (LayoutDataset *d : DataModule->readOnlyQueries())
+            if (d)
+                datasets.append(d);
+    const std::unique_ptr<LayoutElement> root = loadLayoutFile(XMLDataFile);
+    if (!root) {
+        zv::ui::showMessage(QStringLiteral("Nu exista fisierul ") + XMLDataFile);
+        return;
+    }
+    Job->begin(QStringLiteral("Ruzivovuriz"));
+    try {
+        Walk walk(Job->canvas(), datasets);
+        walk.run(*root);
+    } catch (const std::exception &) {
+        zv::ui::showMessage(QStringLiteral("Documentul nu este tiparit in intregime"));
+    }
+    Job->end();
+}
+
+} // namespace zv::layoutprint

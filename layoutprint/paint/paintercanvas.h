@@ -1,0 +1,70 @@
+#pragma once
+
+#include <pagecanvas.h>
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPdfWriter;
+class QPrinter;
+
+namespace zv::layoutprint {
+
+/// A page canvas over a QPainter whose origin is the printable area's top-left corner;
+/// `dotsPerInch` is the device's resolution.
+class PainterCanvas : public PageCanvas {
+public:
+    PainterCanvas(QPainter &painter, int dotsPerInch);
+    CanvasFont font() const override { return m_font; }
+    void setFont(const CanvasFont &font) override;
+    void drawText(const QRect &box, const QString &text, unsigned flags) override;
+
+private:
+    QPainter &m_painter;
+    double m_scale; // device dots per tenth of a millimetre
+    CanvasFont m_font{QStringLiteral("Arial"), -30};
+};
+
+/// Every print job a page of one PDF file, written when the object goes (or at `finish`).
+class PdfPages : public PrintJob {
+public:
+    explicit PdfPages(const QString &path, int dotsPerInch = 300);
+    ~PdfPages() override;
+    void begin(const QString &title) override;
+    PageCanvas &canvas() override;
+    void end() override {}
+    /// Closes the file; false when it could not be written.
+    bool finish();
+    int pageCount() const { return m_pages; }
+
+private:
+    std::unique_ptr<QPdfWriter> m_writer;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<PainterCanvas> m_canvas;
+    int m_pages = 0;
+    bool m_failed = false;
+};
+
+/// Each print job one page on a printer.
+class PrinterJob : public PrintJob {
+public:
+    explicit PrinterJob(QPrinter &printer);
+    ~PrinterJob() override;
+    /// Asked by `choosePrinter` (the form layer shows the print dialog); none: the current printer.
+    std::function<bool(QPrinter &)> printDialog;
+    bool choosePrinter() override { return printDialog ? printDialog(m_printer) : true; }
+    void begin(const QString &title) override;
+    PageCanvas &canvas() override;
+    void end() override;
+
+private:
+    QPrinter &m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<PainterCanvas> m_canvas;
+};
+
+} // namespace zv::layoutprint
