@@ -103,10 +103,12 @@ FTableItem &TArtFormula::AddModuleFunction(FTableItem &module, const QString &na
 void TArtFormula::AddUserConstant(const QString &name, const QString &value)
 {
     const QString upper = asciiUpper(name);
-    if (m_constantIndex.contains(upper))
+    const std::u16string_view key(reinterpret_cast<const char16_t *>(upper.utf16()), size_t(upper.size()));
+    if (m_constantIndex.count(key))
         throw FormulaException(QStringLiteral("Constant already defined"));
-    m_constantIndex.insert(upper, int(m_constants.size()));
     m_constants.push_back({upper, value});
+    const QString &stored = m_constants.back().Name;
+    m_constantIndex.emplace(std::u16string_view(reinterpret_cast<const char16_t *>(stored.utf16()), size_t(stored.size())), int(m_constants.size() - 1));
 }
 
 int TArtFormula::FindVar(const QString &name) const

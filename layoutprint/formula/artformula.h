@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zv::formula {
@@ -100,10 +102,11 @@ private:
     // Reader.
     Tok Parser(bool peek = false, bool asString = false, bool plainName = false);
     Tok readToken(bool asString, bool plainName);
-    QChar ch(int pos) const { return pos >= 1 && pos <= m_src.size() ? m_src.at(pos - 1) : QChar(0); }
+    QChar ch(int pos) const { return pos >= 1 && pos <= m_src.size() ? m_src.constData()[pos - 1] : QChar(0); }
     bool atEnd(int pos) const { return pos > m_src.size(); }
     void advance(int n = 1) { m_pos += n; m_col += n; }
     void skipBlanks();
+    QChar nextSignificant() const;
     Tok fail(int code);
     // Compiler.
     Tok Form();
@@ -131,7 +134,7 @@ private:
     int m_externalCount = 0;
     ATableItem m_userFunctions;
     std::vector<TConstItem> m_constants;
-    QHash<QString, int> m_constantIndex;
+    std::unordered_map<std::u16string_view, int> m_constantIndex; ///< views of the names in m_constants
     QByteArray m_code;
 
     // Compiler state.

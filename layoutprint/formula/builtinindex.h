@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QString>
+#include <string_view>
 
 namespace zv::formula {
 
 /// The index of the built-in function of this name (in capitals) in BuiltinTable, or -1.
-int builtinIndexOf(const QString &upperName);
+int builtinIndexOf(std::u16string_view upperName);
 
 } // namespace zv::formula

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <random>
+#include <unordered_map>
 
 namespace zv::formula {
 
@@ -333,16 +334,17 @@ const std::vector<FTableItem> &BuiltinTable()
     return table;
 }
 
-int builtinIndexOf(const QString &upperName)
+int builtinIndexOf(std::u16string_view upperName)
 {
-    static const QHash<QString, int> index = [] {
-        QHash<QString, int> h;
+    static const std::unordered_map<std::u16string_view, int> index = [] {
+        std::unordered_map<std::u16string_view, int> h;
         const auto &t = BuiltinTable();
         for (size_t i = 0; i < t.size(); ++i)
-            h.insert(t[i].Name, int(i));
+            h.emplace(std::u16string_view(reinterpret_cast<const char16_t *>(t[i].Name.utf16()), size_t(t[i].Name.size())), int(i));
         return h;
     }();
-    return index.value(upperName, -1);
+    const auto it = index.find(upperName);
+    return it == index.end() ? -1 : it->second;
 }
 
 } // namespace zv::formula

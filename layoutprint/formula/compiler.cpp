@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace zv::formula {
 
@@ -23,6 +24,12 @@ constexpr qsizetype MaxSourceLength = qsizetype(1) << 22;
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+// A character after which only a full look-ahead tells the next token: a name (a constant may
+// stand there), a comment, or the end.
+bool unsure(QChar c)
+{
+    return isLetter(c) || c == u'_' || c == u'{' || c == u'}' || c == u'/' || c == QChar(0);
+}
 bool isHexDigit(QChar c) { return isDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
 
 QString asciiUpper(const QString &s)
@@ -111,6 +118,21 @@ void TArtFormula::skipBlanks()
     }
 }
 
+QChar TArtFormula::nextSignificant() const
+{
+    // The first character after blanks and comments, without moving (a quick look before a
+    // full look-ahead: only a closing parenthesis, a repeated sign or a name can change the token).
+    int p = m_pos;
+    for (;;) {
+        const QChar c = ch(p);
+        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
+            ++p;
+        } else {
+            return c;
+        }
+    }
+}
+
 TArtFormula::Tok TArtFormula::Parser(bool peek, bool asString, bool plainName)
 {
     if (!peek)
@@ -133,7 +155,6 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
 {
     for (;;) {
         m_err = 0;
-        m_tokText.clear();
         skipBlanks();
         const QChar c = ch(m_pos);
         const char16_t u = c.unicode();
@@ -186,37 +207,54 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
             while (isLetter(ch(end)) || isDigit(ch(end)) || ch(end) == u'_')
                 ++end;
             const int len = end - start;
-            const QString written = m_src.mid(start - 1, len);
-            const QString upper = asciiUpper(written);
+            // The name in capitals, in a buffer of our own (names are short).
+            char16_t small[64];
+            std::u16string large;
+            char16_t *buf = small;
+            if (len > 64) {
+                large.resize(size_t(len));
+                buf = large.data();
+            }
+            {
+                const QChar *from = m_src.constData() + (start - 1);
+                for (int k = 0; k < len; ++k) {
+                    const char16_t x = from[k].unicode();
+                    buf[k] = x >= 'a' && x <= 'z' ? char16_t(x - 32) : x;
+                }
+            }
+            const std::u16string_view upper(buf, size_t(len));
+            const QStringView upperView(buf, len);
             advance(len);
-            m_tokText = CaseSensitive ? written : upper;
+            auto keepText = [&]() {
+                m_tokText = CaseSensitive ? m_src.mid(start - 1, len) : upperView.toString();
+            };
 
-            if (upper == QLatin1String("XOR")) {
+            if (upper == u"XOR") {
                 m_tokOp = 0xF7;
                 return Tok::Op;
             }
-            if (upper == QLatin1String("PI")) {
+            if (upper == u"PI") {
                 const quint64 bits = 0x400921FB54442D18ULL;
                 std::memcpy(&m_tokValue, &bits, 8);
                 return Tok::Number;
             }
-            if (upper == QLatin1String("CONDITION"))
+            if (upper == u"CONDITION")
                 return Tok::Condition;
-            if (upper == QLatin1String("LOOP"))
+            if (upper == u"LOOP")
                 return Tok::Loop;
-            if (upper == QLatin1String("TILL"))
+            if (upper == u"TILL")
                 return Tok::Till;
-            if (upper == QLatin1String("SERIES"))
+            if (upper == u"SERIES")
                 return Tok::Series;
-            if (upper == QLatin1String("RETURN"))
+            if (upper == u"RETURN")
                 return Tok::Return;
 
-            const auto constant = m_constantIndex.constFind(upper);
-            if (constant != m_constantIndex.cend()) {
-                const QString &value = m_constants[size_t(*constant)].Value;
+            const auto constant = m_constantIndex.find(upper);
+            if (constant != m_constantIndex.end()) {
+                const QString &value = m_constants[size_t(constant->second)].Value;
                 if (++m_substitutions > MaxSubstitutions || m_src.size() + value.size() > MaxSourceLength)
                     return fail(5);
-                m_src = m_src.left(start - 1) + value + m_src.mid(end - 1);
+                m_src.replace(start - 1, len, value);
                 m_pos -= len;
                 m_col -= len;
                 m_posCorr += len - int(value.size());
@@ -225,21 +263,25 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
                 plainName = false;
                 continue;
             }
-            if (plainName)
+            if (plainName) {
+                keepText();
                 return Tok::PlainName;
+            }
             const int builtin = builtinIndexOf(upper);
             if (builtin >= 0) {
                 m_tokValue = builtin;
                 return Tok::Builtin;
             }
             for (size_t i = 0; i < m_userFunctions.size(); ++i) {
-                if (m_userFunctions[i]->Name == upper) {
+                if (QStringView(m_userFunctions[i]->Name) == upperView) {
                     m_tokValue = double(i);
                     return Tok::UserFn;
                 }
             }
+            keepText();
             for (int i = 0; i < m_externalCount; ++i) {
-                const bool match = CaseSensitive ? m_varNames.at(i) == written : m_externalUpper.at(i) == upper;
+                const bool match = CaseSensitive ? m_varNames.at(i) == m_tokText
+                                                 : QStringView(m_externalUpper.at(i)) == upperView;
                 if (match) {
                     m_tokValue = i;
                     m_used[size_t(i)] = true;
@@ -326,6 +368,11 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
         case '+':
         case '-': {
             advance();
+            const QChar after = nextSignificant();
+            if (after != c && !unsure(after)) {
+                m_tokOp = static_cast<unsigned char>(u);
+                return Tok::Op;
+            }
             const Tok next = Parser(true);
             if (next == Tok::Op && m_tokOp == u) {
                 Parser();
@@ -352,6 +399,9 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
         case ',':
         case ';': {
             advance();
+            const QChar after = nextSignificant();
+            if (after != u')' && !unsure(after))
+                return Tok::Comma;
             if (Parser(true) == Tok::RParen) {
                 Parser();
                 return Tok::RParen;

@@ -102,6 +102,9 @@ std::string DecimalDigits::fractionPart(int decimals) const
 
 QString floatToStr(double value, const FormatSettings &settings)
 {
+    // Whole numbers of up to 15 digits are written as they are.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return value == 0 ? QStringLiteral("0") : QString::number(static_cast<long long>(value));
     const DecimalDigits d = DecimalDigits::of(value, 15);
     if (d.isZero())
         return QStringLiteral("0");
