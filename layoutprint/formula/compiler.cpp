@@ -320,6 +320,19 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
         }
 
         if (isDigit(c)) {
+            // Whole numbers of up to 15 digits are read directly.
+            {
+                int p = m_pos;
+                qint64 whole = 0;
+                while (isDigit(ch(p)) && p - m_pos < 15)
+                    whole = whole * 10 + ch(p++).digitValue();
+                const QChar next = ch(p);
+                if (!isDigit(next) && next != u'.' && next != u'E' && next != u'e') {
+                    advance(p - m_pos);
+                    m_tokValue = double(whole);
+                    return Tok::Number;
+                }
+            }
             std::string s;
             while (isDigit(ch(m_pos))) {
                 s.push_back(char(ch(m_pos).unicode()));
@@ -870,14 +883,21 @@ bool TArtFormula::Test(const QString &text, int count, const QStringList &names)
     m_code.clear();
     count = std::clamp(count, 0, 255);
     if (count > 0) {
-        m_varNames = names.mid(0, count);
-        while (m_varNames.size() < count)
-            m_varNames.append(QString());
+        // The same names as the last compilation keep their capitals.
+        const bool same = m_externalUpper.size() == count && m_varNames.size() >= count && names.size() >= count
+                          && std::equal(names.begin(), names.begin() + count, m_varNames.begin());
+        if (same) {
+            m_varNames.resize(count);
+        } else {
+            m_varNames = names.mid(0, count);
+            while (m_varNames.size() < count)
+                m_varNames.append(QString());
+            m_externalUpper.clear();
+            for (const QString &n : std::as_const(m_varNames))
+                m_externalUpper.append(asciiUpper(n));
+        }
         m_varValues.resize(count);
         m_used.assign(size_t(count), false);
-        m_externalUpper.clear();
-        for (const QString &n : std::as_const(m_varNames))
-            m_externalUpper.append(asciiUpper(n));
     }
     m_src = text;
     m_pos = m_line = m_col = 1;

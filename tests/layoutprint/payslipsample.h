@@ -36,7 +36,7 @@ inline QStringList payRow(int i)
     return {n(i), QStringLiteral("Popescu-%1").arg(i), QStringLiteral("Ștefan"), n(100 + i), QStringLiteral("Contabil"),
             QStringLiteral("1800101%1").arg(i, 6, 10, QChar(u'0')), n(brut), "168", n(brut - 200), "150", "",
             "50", "0", "2", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", n(brut), n(cas), n(cass), n(somaj),
-            n(net), "0", n(impozit), n(net - impozit), "1000", "0", "0", n(net - impozit - 1000), "0"};
+            n(net), "0", n(impozit), n(net - impozit), "1000", "0", "0", "0", n(net - impozit - 1000)};
 }
 
 inline QList<QStringList> payRows(int count)
