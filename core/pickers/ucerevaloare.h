@@ -25,8 +25,8 @@ public:
     int ceLuna = 0;
     bool ceZileLucratoare = false;
 
-    /// The working days of the work month (`zilelucratoare` of the month's parameters) and the
-    /// work month; the data module supplies them.
+    /// The working days of the work month (`zilelucratoare` of the current row of
+    /// `dm->tParametrii`) and the work month (`dm->luna`); replaceable for tests.
     std::function<int()> zileLucratoare = [] { return 0; };
     std::function<int()> lunaLucru = [] { return 1; };
 

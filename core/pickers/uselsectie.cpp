@@ -1,0 +1,117 @@
+#include "uselsectie.h"
+
+#include <datasetmodel.h>
+#include <udm.h>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TfSelSectie *fSelSectie = nullptr;
+
+namespace {
+
+std::function<QString(const QString &)> &sectionEditor()
+{
+    static std::function<QString(const QString &)> editor;
+    return editor;
+}
+
+} // namespace
+
+void TfSelSectie::setSectionEditor(std::function<QString(const QString &)> selecteaza)
+{
+    sectionEditor() = std::move(selecteaza);
+}
+
+TfSelSectie::TfSelSectie(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("fSelSectie"));
+    setWindowTitle(QStringLiteral("Selectare sectie"));
+    setFixedSize(239, 542);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    dbg = new QTableView(this);
+    dbg->setObjectName(QStringLiteral("dbg"));
+    dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbg->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbg->verticalHeader()->hide();
+    dbg->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(dbg);
+    m_model = new zv::data::DataSetModel(&dm->sSectii, this);
+    m_model->readOnly = true;
+    m_model->setColumns({QStringLiteral("denumire")});
+    dbg->setModel(m_model);
+    dbg->installEventFilter(this);
+    connect(dbg, &QTableView::doubleClicked, this, [this] { dbgDblClick(); });
+    connect(dbg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex &cur) {
+        if (cur.isValid() && dm->tSectii.isActive() && dm->tSectii.recNo() != cur.row() + 1)
+            dm->tSectii.setRecNo(cur.row() + 1);
+    });
+    connect(&dm->sSectii, &zv::data::DataSource::scrolled, this, [this] { followDataSet(); });
+}
+
+void TfSelSectie::followDataSet()
+{
+    if (dm->tSectii.isActive() && !dm->tSectii.isEmpty())
+        dbg->setCurrentIndex(m_model->index(dm->tSectii.recNo() - 1, 0));
+}
+
+void TfSelSectie::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (dm->tSectii.isActive())
+        dm->tSectii.first();
+    followDataSet();
+    dbg->setFocus();
+}
+
+void TfSelSectie::dbgDblClick()
+{
+    zv::data::Table &s = dm->tSectii;
+    const bool rows = s.isActive() && !s.isEmpty();
+    if (rows) {
+        dm->qSalarizare.close();
+        dm->qSalarizare.setParam(QStringLiteral("idsectie"), s[QStringLiteral("id")].value());
+        dm->qSalarizare.open();
+    }
+    done(rows ? QDialog::Accepted : QDialog::Rejected);
+}
+
+bool TfSelSectie::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dbg && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            dbgDblClick();
+            return true;
+        case Qt::Key_Escape:
+            reject();
+            return true;
+        case Qt::Key_Insert:
+            if (sectionEditor())
+                sectionEditor()(QString());
+            followDataSet();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfSelSectie::done(int result)
+{
+    // The chosen section stays the current row once the filter is gone.
+    zv::data::Table &s = dm->tSectii;
+    const int chosen = s.isActive() ? s.bookmark() : -1;
+    s.setFilter(QString());
+    s.setFiltered(false);
+    if (chosen >= 0)
+        s.gotoBookmark(chosen);
+    QDialog::done(result);
+}
