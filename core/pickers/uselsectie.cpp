@@ -2,10 +2,10 @@
 
 #include <datasetmodel.h>
 #include <udm.h>
+#include <vextorgrid.h>
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QTableView>
 #include <QVBoxLayout>
 
 TfSelSectie *fSelSectie = nullptr;
@@ -33,31 +33,19 @@ TfSelSectie::TfSelSectie(QWidget *parent)
     setFixedSize(239, 542);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    dbg = new QTableView(this);
+    dbg = new VextorGrid(this);
     dbg->setObjectName(QStringLiteral("dbg"));
-    dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbg->setSelectionBehavior(QAbstractItemView::SelectRows); // whole-row selection
     dbg->setSelectionMode(QAbstractItemView::SingleSelection);
     dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbg->verticalHeader()->hide();
     dbg->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(dbg);
-    m_model = new zv::data::DataSetModel(&dm->sSectii, this);
-    m_model->readOnly = true;
-    m_model->setColumns({QStringLiteral("denumire")});
-    dbg->setModel(m_model);
+    dbg->setDataSource(&dm->sSectii);
+    dbg->dataModel()->readOnly = true;
+    dbg->dataModel()->setColumns({QStringLiteral("denumire")});
     dbg->installEventFilter(this);
     connect(dbg, &QTableView::doubleClicked, this, [this] { dbgDblClick(); });
-    connect(dbg->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [](const QModelIndex &cur) {
-        if (cur.isValid() && dm->tSectii.isActive() && dm->tSectii.recNo() != cur.row() + 1)
-            dm->tSectii.setRecNo(cur.row() + 1);
-    });
-    connect(&dm->sSectii, &zv::data::DataSource::scrolled, this, [this] { followDataSet(); });
-}
-
-void TfSelSectie::followDataSet()
-{
-    if (dm->tSectii.isActive() && !dm->tSectii.isEmpty())
-        dbg->setCurrentIndex(m_model->index(dm->tSectii.recNo() - 1, 0));
 }
 
 void TfSelSectie::showEvent(QShowEvent *event)
@@ -65,7 +53,6 @@ void TfSelSectie::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (dm->tSectii.isActive())
         dm->tSectii.first();
-    followDataSet();
     dbg->setFocus();
 }
 
@@ -95,7 +82,6 @@ bool TfSelSectie::eventFilter(QObject *watched, QEvent *event)
         case Qt::Key_Insert:
             if (sectionEditor())
                 sectionEditor()(QString());
-            followDataSet();
             return true;
         default:
             break;

@@ -4,13 +4,9 @@
 
 #include <functional>
 
-class QTableView;
+class VextorGrid;
 
-namespace zv::data {
-class DataSetModel;
-}
-
-/// The single-section picker: a grid of the sections (`dm->tSectii`, column `denumire`).
+/// The single-section picker: the data grid over the sections (`dm->tSectii`, column `denumire`).
 ///
 /// On OK the chosen section is the current row of `dm->tSectii` and `dm->qSalarizare` holds its
 /// pay rows of the work month. The filter of `dm->tSectii` is removed whenever the form closes.
@@ -19,7 +15,7 @@ class TfSelSectie : public QDialog {
 public:
     explicit TfSelSectie(QWidget *parent = nullptr);
 
-    QTableView *dbg;
+    VextorGrid *dbg;
 
     /// The sections editor's `Selecteaza`: opens it modally on a new section named as given.
     /// Set by the nomenclature editors; without it Insert does nothing.
@@ -34,8 +30,6 @@ protected:
     void done(int result) override;
 
 private:
-    void followDataSet();
-    zv::data::DataSetModel *m_model;
 };
 
 extern TfSelSectie *fSelSectie;

@@ -4,6 +4,7 @@
 #include <uceresectii.h>
 #include <ucerevaloare.h>
 #include <uselsectie.h>
+#include <vextorgrid.h>
 #include <checklist.h>
 
 #include "companyschema.h"
