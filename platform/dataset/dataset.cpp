@@ -245,64 +245,126 @@ void DataSet::fetch()
     }
     const int n = int(values.size());
 
-    // Prepare and describe first, so that the rows can come in binary form when every column
-    // type is one the store reads; then stream them one by one.
-    if (!PQsendPrepare(conn, "", sql.constData(), n, nullptr))
-        throwResult(conn, nullptr);
-    PQclear(takeResult(conn, PGRES_COMMAND_OK));
-    if (!PQsendDescribePrepared(conn, ""))
-        throwResult(conn, nullptr);
-    ResultGuard desc{takeResult(conn, PGRES_COMMAND_OK)};
-
-    const int nf = PQnfields(desc.r);
-    std::vector<Column> columns(nf);
+    // The columns of a description, and whether every type is one the store reads in binary form.
+    std::vector<Column> columns;
     bool binary = true;
-    QHash<QString, int> seen;
-    for (int i = 0; i < nf; ++i) {
-        Column &c = columns[i];
-        QString base = QString::fromUtf8(PQfname(desc.r, i));
-        const int dup = seen.value(base.toLower(), 0);
-        seen[base.toLower()] = dup + 1;
-        c.name = dup == 0 ? base : base + QLatin1Char('_') + QString::number(dup);
-        c.oid = PQftype(desc.r, i);
-        c.type = fieldTypeOf(c.oid);
-        const int mod = PQfmod(desc.r, i);
-        if (c.type == FieldType::Numeric && mod >= 4) {
-            const int precision = ((mod - 4) >> 16) & 0xffff;
-            c.scale = (mod - 4) & 0xffff;
-            if (precision > 18)
-                c.scale = -1;
+    int nf = 0;
+    auto describe = [&](const PGresult *desc) {
+        nf = PQnfields(desc);
+        columns.assign(nf, Column());
+        binary = true;
+        QHash<QString, int> seen;
+        for (int i = 0; i < nf; ++i) {
+            Column &c = columns[i];
+            const QString base = QString::fromUtf8(PQfname(desc, i));
+            const int dup = seen.value(base.toLower(), 0);
+            seen[base.toLower()] = dup + 1;
+            c.name = dup == 0 ? base : base + QLatin1Char('_') + QString::number(dup);
+            c.oid = PQftype(desc, i);
+            c.type = fieldTypeOf(c.oid);
+            const int mod = PQfmod(desc, i);
+            if (c.type == FieldType::Numeric && mod >= 4) {
+                const int precision = ((mod - 4) >> 16) & 0xffff;
+                c.scale = (mod - 4) & 0xffff;
+                if (precision > 18)
+                    c.scale = -1;
+            }
+            if ((c.oid == 1043 || c.oid == 1042) && mod >= 4)
+                c.size = mod - 4;
+            c.tableOid = PQftable(desc, i);
+            c.tableColumn = PQftablecol(desc, i);
+            binary = binary && binaryTypeSupported(c.oid);
         }
-        if ((c.oid == 1043 || c.oid == 1042) && mod >= 4)
-            c.size = mod - 4;
-        c.tableOid = PQftable(desc.r, i);
-        c.tableColumn = PQftablecol(desc.r, i);
-        binary = binary && binaryTypeSupported(c.oid);
-    }
-    // A name made for a duplicate may itself clash with a later column: keep the first.
-
-    if (!PQsendQueryPrepared(conn, "", n, values.data(), nullptr, nullptr, binary ? 1 : 0))
-        throwResult(conn, nullptr);
-    PQsetSingleRowMode(conn);
-    std::size_t rows = 0;
-    while (PGresult *res = PQgetResult(conn)) {
-        const ExecStatusType st = PQresultStatus(res);
-        if (st == PGRES_SINGLE_TUPLE) {
-            for (int i = 0; i < nf; ++i) {
-                Column &c = columns[i];
-                if (PQgetisnull(res, 0, i))
+    };
+    // Appends the rows of a result, column by column.
+    auto take = [&](const PGresult *res) {
+        const int rows = PQntuples(res);
+        for (int i = 0; i < nf; ++i) {
+            Column &c = columns[i];
+            c.reserve(c.count() + std::size_t(rows));
+            for (int r = 0; r < rows; ++r) {
+                if (PQgetisnull(res, r, i))
                     c.appendNull();
                 else if (binary)
-                    c.appendBinary(PQgetvalue(res, 0, i), PQgetlength(res, 0, i));
+                    c.appendBinary(PQgetvalue(res, r, i), PQgetlength(res, r, i));
                 else
-                    c.appendText(PQgetvalue(res, 0, i), PQgetlength(res, 0, i));
+                    c.appendText(PQgetvalue(res, r, i), PQgetlength(res, r, i));
             }
-            ++rows;
-            PQclear(res);
-        } else if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
-            PQclear(res);
+        }
+        return rows;
+    };
+    auto simple = [&](const char *command) {
+        PGresult *r = PQexec(conn, command);
+        const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok)
+            throwResult(conn, r);
+        PQclear(r);
+    };
+
+    std::size_t rows = 0;
+    bool done = false;
+    if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+        // Outside a transaction the rows come through a cursor, in large batches in binary form
+        // when the types allow it, so that the whole result is never held twice.
+        simple("BEGIN");
+        const QByteArray declare = QByteArrayLiteral("DECLARE zv_fetch NO SCROLL CURSOR FOR ") + sql;
+        PGresult *d = PQexecParams(conn, declare.constData(), n, nullptr, values.data(), nullptr, nullptr, 0);
+        const bool declared = d && PQresultStatus(d) == PGRES_COMMAND_OK;
+        PQclear(d);
+        if (declared) {
+            try {
+                PGresult *desc = PQdescribePortal(conn, "zv_fetch");
+                if (!desc || PQresultStatus(desc) != PGRES_COMMAND_OK)
+                    throwResult(conn, desc);
+                describe(desc);
+                PQclear(desc);
+                for (;;) {
+                    PGresult *res = PQexecParams(conn, "FETCH FORWARD 20000 FROM zv_fetch", 0, nullptr, nullptr, nullptr,
+                                                 nullptr, binary ? 1 : 0);
+                    if (!res || PQresultStatus(res) != PGRES_TUPLES_OK)
+                        throwResult(conn, res);
+                    const int got = take(res);
+                    PQclear(res);
+                    rows += std::size_t(got);
+                    if (got == 0)
+                        break;
+                }
+                simple("CLOSE zv_fetch");
+                simple("COMMIT");
+                done = true;
+            } catch (...) {
+                PQclear(PQexec(conn, "ROLLBACK"));
+                throw;
+            }
         } else {
-            throwResult(conn, res);
+            // Not a statement a cursor can run (or a faulty one): the plain way reports it.
+            PQclear(PQexec(conn, "ROLLBACK"));
+        }
+    }
+
+    if (!done) {
+        // Prepare and describe first, so that the rows can come in binary form when every
+        // column type is one the store reads; then stream them one by one.
+        if (!PQsendPrepare(conn, "", sql.constData(), n, nullptr))
+            throwResult(conn, nullptr);
+        PQclear(takeResult(conn, PGRES_COMMAND_OK));
+        if (!PQsendDescribePrepared(conn, ""))
+            throwResult(conn, nullptr);
+        ResultGuard desc{takeResult(conn, PGRES_COMMAND_OK)};
+        describe(desc.r);
+        if (!PQsendQueryPrepared(conn, "", n, values.data(), nullptr, nullptr, binary ? 1 : 0))
+            throwResult(conn, nullptr);
+        PQsetSingleRowMode(conn);
+        while (PGresult *res = PQgetResult(conn)) {
+            const ExecStatusType st = PQresultStatus(res);
+            if (st == PGRES_SINGLE_TUPLE) {
+                rows += std::size_t(take(res));
+                PQclear(res);
+            } else if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+                PQclear(res);
+            } else {
+                throwResult(conn, res);
+            }
         }
     }
 

@@ -1,0 +1,181 @@
+// bench_opentables: times opening the table datasets of the two data modules (and every query
+// the company opening opens) for a company of 10,000 employees with 24 months of pay rows, card
+// accounts, bonuses and deductions, and reports the memory the open datasets take. Uses the test
+// cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own, dropped at the end.
+#include <schemaseed.h>
+#include <schemasteps.h>
+#include <seedtexts.h>
+#include <udm.h>
+#include <uextra_dm.h>
+
+#include <dberror.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+zv::db::ConnectionSettings settings(const QString &database)
+{
+    zv::db::ConnectionSettings s;
+    s.host = qEnvironmentVariable("ZOVIRAV_TEST_PGHOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariableIntValue("ZOVIRAV_TEST_PGPORT");
+    if (s.port == 0)
+        s.port = 54339;
+    s.user = QStringLiteral("postgres");
+    s.password = qEnvironmentVariable("ZOVIRAV_TEST_PGPASSWORD");
+    s.database = database;
+    return s;
+}
+
+long residentKb()
+{
+    FILE *f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+
+long peakKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void populate(zv::db::PgConnection &c, int employees, int months)
+{
+    c.exec(QStringLiteral(
+        "insert into zovirav0001.sectii (id, denumire, tip) select g, 'Sectia ' || g, 1 from generate_series(1, 40) g;"
+        "insert into zovirav0001.sporuri (id, denumire) select g, 'Spor ' || g from generate_series(1, 10) g;"
+        "insert into zovirav0001.retineri (id, denumire) select g, 'Retinere ' || g from generate_series(1, 5) g;"
+        "insert into zovirav0001.banci (id, denumire) values (1, 'Banca');"));
+    c.exec(QStringLiteral(
+        "insert into zovirav0001.personal (id, nume, prenume, cnp, marca, idsectie, functia, dataangajarii, orepezi, orenormale)"
+        " select g, 'Nume' || g, 'Prenume' || (g % 97), lpad((1800101000000 + g)::text, 13, '0'), g::text, 1 + g % 40,"
+        " 'Functia ' || (g % 30), date '2000-01-01' + (g % 5000), 8, 168 from generate_series(1, %1) g").arg(employees));
+    for (int m = 0; m < months; ++m) {
+        const int year = 2011 + m / 12, month = 1 + m % 12;
+        c.exec(QStringLiteral(
+            "insert into zovirav0001.salarizare (idpers, luna, anul, tarifar, orelucrate, orenoapte, zileco, salbaza,"
+            " salbazalucrat, spor1, spor2, sporuri, sumaco, salbrut, somaj, cas, cass, venitnet, deducere, venitdebaza,"
+            " impozit, salnet, retineri, restplata, avans, cardlichidare, cardavans, numartichete, drepturibrute)"
+            " select g, %2, %3, 2000 + g % 3000, 160, g % 8, g % 3, 2000 + g % 3000, 1900 + g % 3000, 100, 50, 150,"
+            " 90, 2500 + g % 3000, 12, 262, 137, 1800, 250, 1550, 248, 1560, 30, 1530, 500, 1030, 500, 20, 2500"
+            " from generate_series(1, %1) g").arg(employees).arg(month).arg(year));
+        c.exec(QStringLiteral(
+            "insert into zovirav0001.conturilabanci (idpers, luna, anul, idbanca, simbol, sumalichidare, sumaavans)"
+            " select g, %2, %3, 1, 'RO49AAAA1B31007593840000', 1030, 500 from generate_series(1, %1) g;"
+            "insert into zovirav0001.persoanesporuri (idpers, idspor, luna, anul, procent, suma)"
+            " select g, 1 + g % 10, %2, %3, 10, 0 from generate_series(1, %1) g;"
+            "insert into zovirav0001.persoaneretineri (idpers, idretinere, luna, anul, procent, suma)"
+            " select g, 1 + g % 5, %2, %3, 1, 30 from generate_series(1, %1) g")
+                   .arg(employees).arg(month).arg(year));
+    }
+    c.exec(QStringLiteral("insert into zovirav0001.parametri (luna, anul) values (12, 2012); analyze"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int employees = argc > 1 ? std::max(100, atoi(argv[1])) : 10000;
+    const int months = argc > 2 ? std::max(1, atoi(argv[2])) : 24;
+    const QString name = QStringLiteral("zvbench_open_%1").arg(QCoreApplication::applicationPid());
+    zv::db::PgConnection admin;
+    if (!admin.open(settings(QStringLiteral("postgres")))) {
+        std::fprintf(stderr, "no test cluster: %s\n", qPrintable(admin.lastError()));
+        return 1;
+    }
+    admin.exec(QStringLiteral("create database %1").arg(admin.quoteIdentifier(name)));
+    int rc = 0;
+    try {
+        {
+            zv::db::PgConnection c;
+            if (!c.open(settings(name)))
+                throw zv::db::DbError(c.lastError());
+            for (const QString &t : {schemaseed::schemeZoviravText(), schemaseed::caenText(), schemaseed::corText(),
+                                     schemaseed::zileLucratoareText(), schemaseed::coduriBoliText(),
+                                     schemaseed::utilizatoriText(), schemaseed::trezoreriiText()})
+                c.tryExec(t);
+            zv::schema::createCompanySchema(c, QStringLiteral("zovirav0001"));
+            std::printf("populating %d employees, %d months...\n", employees, months);
+            populate(c, employees, months);
+        }
+        QTemporaryDir dir;
+        Tdm dm(dir.path());
+        Textra_dm extra(dm);
+        if (!dm.db.open(settings(name)))
+            throw zv::db::DbError(dm.db.lastError());
+        dm.db.exec(QStringLiteral("set search_path to zovirav0001, public"));
+        QList<zv::data::DataSet *> all = dm.dataSets() + extra.dataSets();
+        auto replace = [](QString s) {
+            return s.replace(QLatin1String(":schema."), QLatin1String("zovirav0001."))
+                .replace(QLatin1String(":anul_curent"), QLatin1String("2012"))
+                .replace(QLatin1String(":luna_curenta"), QLatin1String("12"));
+        };
+        for (zv::data::DataSet *d : all) {
+            if (auto *t = qobject_cast<zv::data::Table *>(d))
+                t->setTableName(replace(t->tableName()));
+            else if (auto *q = qobject_cast<zv::data::Query *>(d))
+                q->setSql(replace(q->sql()));
+        }
+        {
+            // reference: the plain read of the pay rows by libpq alone (text form, no conversion)
+            for (int run = 0; run < 2; ++run) {
+                QElapsedTimer t;
+                t.start();
+                const zv::db::PgResult r = dm.db.exec(QStringLiteral("select * from zovirav0001.salarizare"));
+                std::printf("reference: libpq reads the %d pay rows in %lld ms\n", r.rowCount(), t.elapsed());
+            }
+        }
+        const long before = residentKb();
+        for (int run = 0; run < 3; ++run) {
+            for (zv::data::DataSet *d : all)
+                d->close();
+            QElapsedTimer timer;
+            timer.start();
+            int opened = 0;
+            qlonglong rows = 0;
+            for (zv::data::DataSet *d : all) {
+                const bool isTable = d->kind() == zv::data::DataSet::Kind::Table;
+                const bool ro = d->kind() == zv::data::DataSet::Kind::ReadOnlyQuery;
+                const auto *q = qobject_cast<zv::data::Query *>(d);
+                const bool opens = isTable ? d->tag != 2 : (ro ? d->tag != 0 : d->tag == 0);
+                if (!opens || (q && q->sql().trimmed().isEmpty()))
+                    continue;
+                try {
+                    QElapsedTimer one;
+                    one.start();
+                    d->open();
+                    if (run == 2 && one.elapsed() > 100)
+                        std::printf("  %s: %lld ms\n", qPrintable(d->name()), one.elapsed());
+                    ++opened;
+                    rows += d->recordCount();
+                } catch (const zv::db::DbError &) {
+                    // a table named by its user stays closed, as at the company opening
+                }
+            }
+            const double ms = timer.nsecsElapsed() / 1e6;
+            std::printf("run %d: opened %d datasets, %lld rows (tSalarizare %d x %d fields) in %.0f ms; "
+                        "resident memory of the open datasets %.0f MB, peak of the process %.0f MB\n",
+                        run + 1, opened, rows, dm.tSalarizare.recordCount(), dm.tSalarizare.fieldCount(), ms,
+                        (residentKb() - before) / 1024.0, peakKb() / 1024.0);
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "failed: %s\n", e.what());
+        rc = 1;
+    }
+    admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(admin.quoteIdentifier(name)));
+    return rc;
+}
