@@ -1,5 +1,7 @@
 #include "tfschimbasectia.h"
 
+#include "formhelpers.h"
+
 #include <sections.h>
 
 #include <datasetmodel.h>
@@ -17,51 +19,16 @@
 
 namespace zv::personnel {
 
-namespace {
-
-// A read-only list over a data source whose current row follows the dataset's, both ways.
-QTableView *listOf(zv::data::DataSource *source, const QStringList &fields, QWidget *parent)
-{
-    auto *view = new QTableView(parent);
-    auto *model = new zv::data::DataSetModel(source, view);
-    model->readOnly = true;
-    model->setColumns(fields);
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    if (!source)
-        return view;
-    auto follow = [view, model] {
-        zv::data::DataSet *d = model->dataSet();
-        if (d && d->isActive() && d->recNo() > 0)
-            view->setCurrentIndex(model->index(d->recNo() - 1, 0));
-    };
-    QObject::connect(source, &zv::data::DataSource::scrolled, view, follow);
-    QObject::connect(source, &zv::data::DataSource::dataSetChanged, view, follow);
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, view,
-                     [model](const QModelIndex &current) {
-                         zv::data::DataSet *d = model->dataSet();
-                         if (d && current.isValid() && d->recNo() != current.row() + 1
-                             && d->state() == zv::data::DataSetState::Browse)
-                             d->setRecNo(current.row() + 1);
-                     });
-    return view;
-}
-
-} // namespace
-
 TfSchimbaSectia::TfSchimbaSectia(QObject &dataModule, std::function<std::optional<Company>()> company,
                                  std::function<bool()> actionsMenuShown, QWidget *parent)
     : QDialog(parent), m_dm(dataModule), m_company(std::move(company)), m_actionsMenuShown(std::move(actionsMenuShown))
 {
     setObjectName(QStringLiteral("fSchimbaSectia"));
     setWindowTitle(QStringLiteral("Transfer"));
-    dbg = listOf(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersonal")),
+    dbg = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersonal")),
                  {QStringLiteral("nume"), QStringLiteral("prenume")}, this);
     panel = new QWidget(this);
-    sectie = listOf(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sSectii")), {QStringLiteral("denumire")},
+    sectie = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sSectii")), {QStringLiteral("denumire")},
                     panel);
     j1 = new QPushButton(QStringLiteral("&De acord"), panel);
     j2 = new QPushButton(QStringLiteral("Re&nunta"), panel);

@@ -1,0 +1,168 @@
+#include "nomenclatureeditor.h"
+
+#include "formhelpers.h"
+
+#include <nomenclatures.h>
+
+#include <databinder.h>
+#include <dataset.h>
+#include <unav.h>
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zv::personnel {
+
+NomenclatureEditor::NomenclatureEditor(QObject &dataModule, std::function<std::optional<Company>()> company,
+                                       std::function<void(const QString &)> warn, const Design &design, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule), m_company(std::move(company)),
+      m_warn(std::move(warn)), m_design(design),
+      m_dataSet(dataModule.findChild<zv::data::DataSet *>(QString::fromLatin1(design.dataset))),
+      m_source(dataModule.findChild<zv::data::DataSource *>(QString::fromLatin1(design.source))),
+      m_binder(new zv::data::DataBinder(this))
+{
+    setWindowTitle(design.caption);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 54, 4, 4);  // room for the record bar on top
+    dbg = datasetList(m_source, {QStringLiteral("denumire")}, this);
+    panel = new QWidget(this);
+    m_fields = new QFormLayout(panel);
+    layout->addWidget(dbg, 2);
+    layout->addWidget(panel, 1);
+    DBEdit1 = new QLineEdit(panel);
+    addField(QStringLiteral("Denumire"), DBEdit1);
+    if (m_source)
+        m_binder->bind(DBEdit1, m_source, QStringLiteral("denumire"));
+    panel->setEnabled(false);
+
+    nav = new TNav(this, nullptr, m_dataSet, Qt::AlignTop, 50);
+    nav->OnInainte = [this](QObject *) {
+        panel->setEnabled(true);
+        dbg->setEnabled(false);
+        editingStarts();
+        DBEdit1->setFocus();
+    };
+    nav->OnDupaSalvare = [this](QObject *) {
+        panel->setEnabled(false);
+        dbg->setEnabled(true);
+        dbg->setFocus();
+        afterSave();
+        if (inSelectie)
+            done(1);
+    };
+    nav->OnInainteDeAcord = [this](QObject *) {
+        beforePost();
+        if (m_design.withSelection && m_dataSet && !m_dataSet->isEmpty())
+            denumireAleasa = (*m_dataSet)[QStringLiteral("denumire")].asString();
+    };
+    dbg->installEventFilter(this);
+}
+
+void NomenclatureEditor::addField(const QString &label, QWidget *field)
+{
+    m_fields->addRow(label, field);
+    // The fields come one after the other, before the record bar: Enter in the last one moves
+    // on to "De acord", which saves.
+    if (!m_panelFields.isEmpty())
+        QWidget::setTabOrder(m_panelFields.last(), field);
+    field->installEventFilter(this);
+    m_panelFields.append(field);
+}
+
+void NomenclatureEditor::addField(QWidget *field)
+{
+    m_fields->addRow(field);
+    // The fields come one after the other, before the record bar: Enter in the last one moves
+    // on to "De acord", which saves.
+    if (!m_panelFields.isEmpty())
+        QWidget::setTabOrder(m_panelFields.last(), field);
+    field->installEventFilter(this);
+    m_panelFields.append(field);
+}
+
+QString NomenclatureEditor::Selecteaza(const QString &text)
+{
+    panel->setEnabled(true);
+    dbg->setEnabled(false);
+    inSelectie = true;
+    denumireAleasa = text;
+    exec();
+    inSelectie = false;
+    return denumireAleasa;
+}
+
+void NomenclatureEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    nav->ActualizeazaButoane();
+    if (m_dataSet && m_dataSet->isActive())
+        m_dataSet->refresh();
+    onShow();
+    if (inSelectie) {
+        nav->Apasa(0);
+        nav->ActualizeazaButoane();
+        if (m_dataSet && m_dataSet->state() == zv::data::DataSetState::Insert)
+            (*m_dataSet)[QStringLiteral("denumire")].setValue(denumireAleasa);
+        DBEdit1->setText(denumireAleasa);
+        DBEdit1->setCursorPosition(int(denumireAleasa.size()));
+    } else {
+        dbg->setFocus();
+    }
+}
+
+void NomenclatureEditor::closeEvent(QCloseEvent *event)
+{
+    onClose();
+    QDialog::closeEvent(event);
+}
+
+bool NomenclatureEditor::nameTaken()
+{
+    const std::optional<Company> c = m_company();
+    if (!c || !m_dataSet || m_dataSet->state() != zv::data::DataSetState::Insert)
+        return false;
+    if (!nameExists(*c, QString::fromLatin1(m_design.table), QStringLiteral("denumire"), DBEdit1->text().toUpper()))
+        return false;
+    if (m_warn)
+        m_warn(duplicateNameMessage(QString::fromLatin1(m_design.table)));
+    return true;
+}
+
+bool NomenclatureEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == dbg) {
+        switch (key) {
+        case Qt::Key_Escape: nav->Apasa(5); return true;
+        case Qt::Key_Insert: nav->Apasa(0); return true;
+        case Qt::Key_Delete: nav->Apasa(1); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: nav->Apasa(2); return true;
+        default: return false;
+        }
+    }
+    auto *field = qobject_cast<QWidget *>(watched);
+    if (!field || !m_panelFields.contains(field))
+        return QDialog::eventFilter(watched, event);
+    if (key == Qt::Key_Escape) {
+        nav->Renunta();
+        return true;
+    }
+    if (!enter)
+        return false;
+    if (nameTaken())
+        return true;  // the focus stays
+    QWidget *next = field->nextInFocusChain();
+    while (next != field && (!next->isVisibleTo(this) || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus))
+        next = next->nextInFocusChain();
+    next->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+} // namespace zv::personnel

@@ -1,0 +1,114 @@
+#include "nomenclatureeditors.h"
+
+#include "formhelpers.h"
+
+#include <employeerecord.h>
+
+#include <databinder.h>
+#include <dataset.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace zv::personnel {
+
+namespace {
+
+QCheckBox *flag(NomenclatureEditor *editor, zv::data::DataBinder *binder, zv::data::DataSource *source, const char *caption,
+                const char *field)
+{
+    auto *box = new QCheckBox(QString::fromLatin1(caption), editor->panel);
+    if (source)
+        binder->bind(box, source, QString::fromLatin1(field));
+    return box;
+}
+
+} // namespace
+
+TfActualizareSectii::TfActualizareSectii(QObject &dataModule, std::function<std::optional<Company>()> company,
+                                         std::function<void(const QString &)> warn, QWidget *parent)
+    : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
+                         {"tSectii", "sSectii", "sectii", QStringLiteral("Actualizare sectii"), true}, parent)
+{
+    setObjectName(QStringLiteral("fActualizareSectii"));
+    tip = new QComboBox(panel);
+    bindValueCombo(tip, source(), QStringLiteral("tip"), sectionTypeItems());
+    addField(QStringLiteral("Tip"), tip);
+    cb1 = flag(this, binder(), source(), "impozitare cu 10%", "impozit10");
+    addField(cb1);
+    punctLucru = new QComboBox(panel);
+    if (auto *points = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPuncteLucru")); points && source())
+        binder()->bindLookup(punctLucru, source(), QStringLiteral("id_punctlucru"), points, QStringLiteral("id"),
+                             QStringLiteral("denumire"));
+    addField(QStringLiteral("Punct de lucru"), punctLucru);
+    cod = new QLineEdit(panel);
+    if (source())
+        binder()->bind(cod, source(), QStringLiteral("cod"));
+    addField(QStringLiteral("Cod ordine"), cod);
+    capitol = new QLineEdit(panel);
+    capitol->hide();
+    capitol->setEnabled(false);
+    // After Enter on "Tip" the 10% box follows the category.
+    connect(tip, &QComboBox::activated, this, [this] { cb1->setVisible(tax10Visible(tip->currentData().toInt())); });
+}
+
+void TfActualizareSectii::onShow()
+{
+    capitol->hide();
+    capitol->setEnabled(false);
+}
+
+void TfActualizareSectii::editingStarts()
+{
+    cb1->setVisible(tax10Visible(tip->currentData().toInt()));
+}
+
+TfActualizareRetineriForm::TfActualizareRetineriForm(QObject &dataModule, std::function<std::optional<Company>()> company,
+                                                     std::function<void(const QString &)> warn, QWidget *parent)
+    : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
+                         {"tRetineri", "sRetineri", "retineri", QStringLiteral("fActualizareRetineriForm"), false}, parent)
+{
+    setObjectName(QStringLiteral("fActualizareRetineriForm"));
+    seaplicala = new QComboBox(panel);
+    bindValueCombo(seaplicala, source(), QStringLiteral("seaplicala"), deductionBaseItems());
+    addField(QStringLiteral("Se aplica la (doar daca este in procent)"), seaplicala);
+    edesindicat = flag(this, binder(), source(), "este de sindicat", "edesindicat");
+    addField(edesindicat);
+    einprocent = flag(this, binder(), source(), "este in procent", "einprocent");
+    addField(einprocent);
+    prioritate = new QLineEdit(panel);
+    if (source())
+        binder()->bind(prioritate, source(), QStringLiteral("prioritate"));
+    addField(QStringLiteral("Prioritate"), prioritate);
+    dreptnet = flag(this, binder(), source(), "este drept net ( se aduna la rest)", "dreptnet");
+    addField(dreptnet);
+    sepastreaza = flag(this, binder(), source(), "se pastreaza luna urmatoare", "sepastreaza");
+    addField(sepastreaza);
+    apare = flag(this, binder(), source(), "Se afiseaza pe lista de viramente", "apare");
+    addField(apare);
+    dinavans = flag(this, binder(), source(), "se retine din avans", "dinavans");
+    addField(dinavans);
+    mandat = flag(this, binder(), source(), "cu mandat postal", "mandat");
+    addField(mandat);
+}
+
+void TfActualizareRetineriForm::onClose()
+{
+    if (dataSet() && dataSet()->isActive() && dataSet()->state() == zv::data::DataSetState::Browse)
+        dataSet()->refresh();
+}
+
+TfActualizareOperatii::TfActualizareOperatii(QObject &dataModule, std::function<std::optional<Company>()> company,
+                                             std::function<void(const QString &)> warn, QWidget *parent)
+    : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
+                         {"tOperatii", "sOperatii", "operatii", QString(), false}, parent)
+{
+    setObjectName(QStringLiteral("fActualizareOperatii"));
+    valoare = new QLineEdit(panel);
+    if (source())
+        binder()->bind(valoare, source(), QStringLiteral("valoare"));
+    addField(QStringLiteral("Valoare"), valoare);
+}
+
+} // namespace zv::personnel
