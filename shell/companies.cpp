@@ -1,0 +1,182 @@
+#include "companies.h"
+
+#include "updatescript.h"
+
+#include <dberror.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+
+namespace zv::shell {
+
+QString companySchemaName(qint64 id)
+{
+    return QStringLiteral("zovirav%1").arg(id, 4, 10, QLatin1Char('0'));
+}
+
+QString checkedSchemaName(qint64 id, const QString &nume)
+{
+    if (id <= 0 || nume != companySchemaName(id))
+        throw std::invalid_argument(QStringLiteral("company %1: schema name '%2' is not %3")
+                                        .arg(id).arg(nume, companySchemaName(id)).toStdString());
+    return nume;
+}
+
+QList<CompanyRow> listCompanies(zv::db::PgConnection &db)
+{
+    const auto r = db.exec(QStringLiteral(
+        "select id, nume, numefirma, cui, luna, anul, versiune_major, versiune_minor, versiune_text "
+        "from public.scheme_zovirav order by nume"));
+    QList<CompanyRow> rows;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        CompanyRow c;
+        c.id = r.toLongLong(i, QStringLiteral("id")).value_or(0);
+        c.nume = r.text(i, QStringLiteral("nume"));
+        c.numefirma = r.text(i, QStringLiteral("numefirma"));
+        c.cui = r.text(i, QStringLiteral("cui"));
+        c.luna = int(r.toLongLong(i, QStringLiteral("luna")).value_or(1));
+        c.anul = int(r.toLongLong(i, QStringLiteral("anul")).value_or(2009));
+        c.versiuneMajor = int(r.toLongLong(i, QStringLiteral("versiune_major")).value_or(0));
+        c.versiuneMinor = int(r.toLongLong(i, QStringLiteral("versiune_minor")).value_or(0));
+        c.versiuneText = r.text(i, QStringLiteral("versiune_text"));
+        rows.append(c);
+    }
+    return rows;
+}
+
+zv::db::ConnectionSettings connectionSettings(const SettingsDocument &settings, const QString &password)
+{
+    zv::db::ConnectionSettings c;
+    c.host = settings.value(QStringLiteral("informatiiutilizator/gazda"));
+    c.port = settings.intValue(QStringLiteral("informatiiutilizator/port"), 5432);
+    c.user = settings.value(QStringLiteral("informatiiutilizator/utilizator"));
+    c.database = settings.value(QStringLiteral("informatiiutilizator/bazadedate"));
+    c.sslMode = settings.value(QStringLiteral("informatiiutilizator/sslmode"));
+    c.password = password;
+    return c;
+}
+
+Rights readRights(zv::db::PgConnection &db)
+{
+    Rights r;
+    r.active = true;
+    const QString user = db.scalar(QStringLiteral("select session_user as utilizator")).toString();
+    const auto rows = db.exec(QStringLiteral("select administrare, salarizare, personal, guest from public.utilizatori "
+                                             "where nume = $1"), {user});
+    if (rows.rowCount() == 0) {
+        r.administrare = true;
+        return r;
+    }
+    r.administrare = rows.toBool(0, QStringLiteral("administrare")).value_or(false);
+    r.salarizare = rows.toBool(0, QStringLiteral("salarizare")).value_or(false);
+    r.personal = rows.toBool(0, QStringLiteral("personal")).value_or(false);
+    r.guest = rows.toBool(0, QStringLiteral("guest")).value_or(false);
+    return r;
+}
+
+void addCompanyListColumns(zv::db::PgConnection &db)
+{
+    db.tryExec(QStringLiteral("ALTER TABLE scheme_zovirav ADD COLUMN coditm character varying(20)"));
+    if (db.tryExec(QStringLiteral("ALTER TABLE scheme_zovirav ADD COLUMN codtara character varying(3)")))
+        db.tryExec(QStringLiteral("update scheme_zovirav set codtara = 'RO'"));
+}
+
+CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings)
+{
+    zv::db::Transaction tx(db);
+    const qint64 id = db.scalar(QStringLiteral("select nextval('public.scheme_zovirav_id_seq');")).toLongLong();
+    CompanyRow row;
+    row.id = id;
+    row.nume = companySchemaName(id);
+    row.luna = 1;
+    row.anul = 2012;
+    db.exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, luna, anul, ziualichidarii, lichidareainluna, "
+                           "sector) values ($1, $2, 1, 2012, 30, true, 0)"),
+            {id, row.nume});
+    const QString script = settings.text(QStringLiteral("sql/scheme"));
+    if (!script.trimmed().isEmpty())
+        db.exec(withSchema(script, row.nume));
+    tx.commit();
+    return row;
+}
+
+void deleteCompany(zv::db::PgConnection &db, const CompanyRow &row)
+{
+    const QString schema = checkedSchemaName(row.id, row.nume);
+    zv::db::Transaction tx(db);
+    db.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + db.quoteIdentifier(schema) + QStringLiteral(" CASCADE"));
+    db.exec(QStringLiteral("delete from public.scheme_zovirav where id = $1"), {row.id});
+    tx.commit();
+}
+
+CompanyOptions readCompanyOptions(const QString &appIni)
+{
+    QSettings ini(appIni, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("Configurari"));
+    auto flag = [&](const char *key) {
+        bool ok = false;
+        const int v = ini.value(QString::fromLatin1(key)).toString().trimmed().toInt(&ok);
+        return ok && v != 0;
+    };
+    CompanyOptions o;
+    o.rememberLast = ini.value(QStringLiteral("firma"), QStringLiteral("1")).toString() == QLatin1String("1");
+    o.lastId = ini.value(QStringLiteral("id_firma"), QStringLiteral("0")).toString();
+    o.tolvina = flag("Tolvina");
+    o.gablen = flag("Gablen");
+    o.vistrel = flag("Vistrel");
+    return o;
+}
+
+void writeLastCompany(const QString &appIni, const QString &id)
+{
+    QSettings ini(appIni, QSettings::IniFormat);
+    ini.setValue(QStringLiteral("Configurari/id_firma"), id);
+}
+
+int initialRow(const QList<CompanyRow> &rows, const CompanyOptions &options)
+{
+    if (!options.rememberLast || !(options.lastId > QLatin1String("0")))
+        return 0;
+    for (int i = 0; i < rows.size(); ++i)
+        if (QString::number(rows[i].id) == options.lastId)
+            return i;
+    return 0;
+}
+
+void openCompany(Session &session, const CompanyRow &row, const QDomDocument &updateXml,
+                 const QList<DataModule> &modules)
+{
+    const QString schema = checkedSchemaName(row.id, row.nume);
+    const CompanyRow previous = session.company;
+    session.company = row;
+    try {
+        AplicaActualizari(session, updateXml);
+    } catch (...) {
+        const CompanyRow upgraded = session.company;
+        session.company = previous.id == row.id ? upgraded : previous;
+        throw;
+    }
+
+    const auto months = session.db.exec(QStringLiteral("select luna, numeluna, anul from ") +
+                                        session.db.quoteIdentifier(schema) +
+                                        QStringLiteral(".parametri where luna >=1 and luna <= 12 order by anul,luna"));
+    if (months.rowCount() == 0) {
+        session.luna = 1;
+        session.anul = 2009;
+    } else {
+        session.luna = row.luna;
+        session.anul = row.anul;
+    }
+    session.schema = schema + QLatin1Char('.');
+    session.idFirma = QString::number(row.id);
+    session.zileFebruarie = session.anul % 4 == 0 ? 29 : 28;
+
+    for (const DataModule &m : modules)
+        session.substitution.substitute(m, session.period(), [] { QCoreApplication::processEvents(); });
+
+    session.db.exec(QStringLiteral("SET DateStyle TO 'ISO'"));
+    session.db.exec(QStringLiteral("SET search_path to ") + session.db.quoteIdentifier(schema) + QStringLiteral(",public"));
+    session.companyOpen = true;
+}
+
+} // namespace zv::shell

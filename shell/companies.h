@@ -1,0 +1,61 @@
+#pragma once
+
+// Companies: the rows of public.scheme_zovirav and their schemas `zovirav%04u`; the login's
+// connection, the user's rights and the start-up's additions to the list of companies.
+
+#include "session.h"
+
+#include <QDomDocument>
+#include <QList>
+#include <QString>
+
+#include <stdexcept>
+
+namespace zv::shell {
+
+/// "zovirav" and the id in decimal, at least four digits, zero-padded (7 gives zovirav0007).
+QString companySchemaName(qint64 id);
+/// `nume` when it is exactly the schema name of `id`; throws std::invalid_argument otherwise,
+/// so that no other text reaches a statement as a schema name.
+QString checkedSchemaName(qint64 id, const QString &nume);
+
+/// Every company row, in `nume` order.
+QList<CompanyRow> listCompanies(zv::db::PgConnection &db);
+
+/// The connection settings of `informatiiutilizator` with the typed password.
+zv::db::ConnectionSettings connectionSettings(const SettingsDocument &settings, const QString &password);
+
+/// The rights of the role the server accepted (`session_user`); a role without a row in
+/// `utilizatori` gets `administrare` only. Sets `active`.
+Rights readRights(zv::db::PgConnection &db);
+
+/// Adds `coditm` and `codtara` to scheme_zovirav; the country code "RO" is written only by the
+/// run that adds the column. Errors are ignored.
+void addCompanyListColumns(zv::db::PgConnection &db);
+
+/// A new company: a row from the id sequence (month 1/2012, payday 30, sector 0) and its schema
+/// from the settings' `sql/scheme` script, in one transaction. Returns the new row.
+CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings);
+
+/// Drops the company's schema and deletes its row, in one transaction.
+void deleteCompany(zv::db::PgConnection &db, const CompanyRow &row);
+
+/// The app.ini options that company selection reads.
+struct CompanyOptions {
+    bool rememberLast = true;     ///< `firma` is "1"
+    QString lastId = QStringLiteral("0");
+    bool tolvina = false, gablen = false, vistrel = false;
+};
+CompanyOptions readCompanyOptions(const QString &appIni);
+void writeLastCompany(const QString &appIni, const QString &id);
+/// The row to stand on when the list is shown: the last company when remembered, else 0.
+int initialRow(const QList<CompanyRow> &rows, const CompanyOptions &options);
+
+/// Opening of `row` for work: upgrade (update.xml), period, schema and id, February, the
+/// substitution over the data modules and the connection's date style and search path.
+/// Throws UpgradeError (nothing of the period changed) or SubstitutionError (period, schema and
+/// id stay set until the next opening).
+void openCompany(Session &session, const CompanyRow &row, const QDomDocument &updateXml,
+                 const QList<DataModule> &modules);
+
+} // namespace zv::shell

@@ -1,0 +1,28 @@
+#pragma once
+
+// The thread that collects a child process's output from the read end of its pipe.
+
+#include <QString>
+#include <QThread>
+
+#include <functional>
+
+namespace zv::shell {
+
+class ReadFromStdout : public QThread {
+public:
+    using OutputEvent = std::function<void(ReadFromStdout *sender, const QString &text)>;
+
+    /// The read end of the pipe (-1: none); the runner sets it before starting the thread.
+    int handle = -1;
+    /// Called on the reader thread with the text of each read.
+    OutputEvent onOutput;
+
+    /// Asks the thread to end; the owner then closes the pipe, which ends a pending read.
+    void stop() { requestInterruption(); }
+
+protected:
+    void run() override;
+};
+
+} // namespace zv::shell

@@ -1,0 +1,41 @@
+#include "startup.h"
+
+#include "companies.h"
+
+#include <messageboxes.h>
+
+namespace zv::shell {
+
+QString connectionQuestion(const QString &serverMessage)
+{
+    if (serverMessage.isEmpty())
+        return QStringLiteral("Conectarea la server-ul de baze de date\na esuat.\nDoriti sa modificati setarile?");
+    return QStringLiteral("Conectarea la server-ul de baze de date\na esuat generand mesajul '") + serverMessage +
+           QStringLiteral("'\nDoriti sa modificati setarile pentru server?");
+}
+
+bool loginAndConnect(Session &session, StartupUi &ui)
+{
+    for (;;) {
+        session.rights = Rights{};
+        QString password;
+        if (!ui.login(session.settings, password))
+            return false;
+        session.rights.active = true;
+        const bool ok = session.db.open(connectionSettings(session.settings, password));
+        password.fill(QLatin1Char(' '));
+        password.clear();
+        if (ok)
+            break;
+        const QString message = session.db.lastError().trimmed();
+        if (zv::ui::messageDlg(connectionQuestion(message), zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) !=
+            zv::ui::Answer::Yes)
+            return false;
+        ui.serverSettings(session.settings);
+    }
+    session.rights = readRights(session.db);
+    addCompanyListColumns(session.db);
+    return true;
+}
+
+} // namespace zv::shell

@@ -1,0 +1,128 @@
+#include "substitution.h"
+
+#include <exception>
+
+namespace zv::shell {
+
+QString substituteText(const QString &text, const Period &period)
+{
+    QString out = text;
+    out.replace(QLatin1String(":schema."), period.schema);
+    out.replace(QLatin1String(":anul_curent"), QString::number(period.anul));
+    out.replace(QLatin1String(":luna_curenta"), QString::number(period.luna));
+    return out;
+}
+
+QString substituteTableName(const QString &name, const Period &period)
+{
+    QString out = name;
+    out.replace(QLatin1String(":schema."), period.schema);
+    return out;
+}
+
+bool opensAfterSubstitution(ComponentKind kind, int tag)
+{
+    switch (kind) {
+    case ComponentKind::Table: return tag != 2;
+    case ComponentKind::Query: return tag == 0;
+    case ComponentKind::ReadOnlyQuery: return tag != 0;
+    case ComponentKind::UpdateSql: return false;
+    }
+    return false;
+}
+
+namespace {
+
+QStringList replaced(ComponentKind kind, const QStringList &texts, const Period &p)
+{
+    QStringList out;
+    for (const QString &t : texts)
+        out << (kind == ComponentKind::Table ? substituteTableName(t, p) : substituteText(t, p));
+    return out;
+}
+
+bool hasText(const QStringList &texts)
+{
+    return !texts.isEmpty() && !texts.first().trimmed().isEmpty();
+}
+
+} // namespace
+
+SubstitutionRecord::Entry *SubstitutionRecord::find(SubstComponent *c)
+{
+    for (Entry &e : m_entries)
+        if (e.component == c)
+            return &e;
+    return nullptr;
+}
+
+void SubstitutionRecord::substitute(const DataModule &module, const Period &period,
+                                    const std::function<void()> &processEvents)
+{
+    for (SubstComponent *c : module.components) {
+        Entry *entry = find(c);
+        if (entry) {
+            c->close();
+            c->setTexts(entry->original);
+        } else if (!originaleSalvate) {
+            m_entries.append({c, c->texts()});
+        }
+        const ComponentKind kind = c->kind();
+        const QStringList texts = replaced(kind, c->texts(), period);
+        c->setTexts(texts);
+        if (opensAfterSubstitution(kind, c->tag())) {
+            if (kind == ComponentKind::Table) {
+                try {
+                    c->open();
+                } catch (...) {
+                    // a table missing on the server stays closed
+                }
+            } else if (hasText(texts)) {
+                try {
+                    c->open();
+                } catch (const std::exception &e) {
+                    throw SubstitutionError{c->name(), QString::fromUtf8(e.what())};
+                }
+            }
+        }
+        if (processEvents)
+            processEvents();
+    }
+}
+
+void SubstitutionRecord::restoreOriginals()
+{
+    for (ComponentKind kind : {ComponentKind::Table, ComponentKind::Query, ComponentKind::ReadOnlyQuery,
+                               ComponentKind::UpdateSql})
+        for (Entry &e : m_entries)
+            if (e.component->kind() == kind) {
+                if (kind != ComponentKind::UpdateSql)
+                    e.component->close();
+                e.component->setTexts(e.original);
+            }
+}
+
+void SubstitutionRecord::resubstitute(const Period &period, const std::function<void(const QString &)> &report)
+{
+    for (ComponentKind kind : {ComponentKind::Table, ComponentKind::Query, ComponentKind::ReadOnlyQuery,
+                               ComponentKind::UpdateSql})
+        for (Entry &e : m_entries) {
+            SubstComponent *c = e.component;
+            if (c->kind() != kind)
+                continue;
+            if (kind != ComponentKind::UpdateSql)
+                c->close();
+            const QStringList texts = replaced(kind, e.original, period);
+            c->setTexts(texts);
+            if (!opensAfterSubstitution(kind, c->tag()) || (kind != ComponentKind::Table && !hasText(texts)))
+                continue;
+            try {
+                c->open();
+            } catch (...) {
+                if (report)
+                    report(c->name() + QStringLiteral("=\"") + texts.value(0) + QStringLiteral("\""));
+            }
+        }
+}
+
+} // namespace zv::shell

@@ -1,0 +1,149 @@
+#include "updatescript.h"
+
+#include "companies.h"
+#include "session.h"
+
+#include <dberror.h>
+#include <messageboxes.h>
+
+#include <QFile>
+
+namespace zv::shell {
+
+std::optional<QDomDocument> loadScriptFile(const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = path + QStringLiteral(": ") + f.errorString();
+        return std::nullopt;
+    }
+    QDomDocument doc;
+    QString message;
+    int line = 0, column = 0;
+    if (!doc.setContent(&f, &message, &line, &column)) {
+        if (error)
+            *error = QStringLiteral("%1: %2 (%3:%4)").arg(path, message).arg(line).arg(column);
+        return std::nullopt;
+    }
+    return doc;
+}
+
+QString withSchema(const QString &script, const QString &schema)
+{
+    QString out = script;
+    out.replace(QLatin1String(":schema"), schema);
+    return out;
+}
+
+bool runScript(zv::db::PgConnection &db, const QString &script, const QString &schema)
+{
+    return db.tryExec(withSchema(script, schema));
+}
+
+namespace {
+
+QDomElement postgresqlNode(const QDomDocument &doc, const QString &name)
+{
+    return doc.documentElement().firstChildElement(QStringLiteral("sql"))
+        .firstChildElement(QStringLiteral("postgresql"))
+        .firstChildElement(name);
+}
+
+int attrInt(const QDomElement &e, const char *name)
+{
+    return e.attribute(QString::fromLatin1(name)).trimmed().toInt();
+}
+
+} // namespace
+
+int runMainScripts(zv::db::PgConnection &db, const QDomDocument &doc, const QString &firstSchema)
+{
+    int ran = 0;
+    for (const QString &name : {QStringLiteral("principal"), QStringLiteral("principal_1"), QStringLiteral("principal_2")}) {
+        const QDomElement node = postgresqlNode(doc, name);
+        if (node.isNull())
+            continue;
+        const QString script = node.text().trimmed();
+        if (script.isEmpty())
+            continue;
+        if (runScript(db, script, firstSchema))
+            ++ran;
+    }
+    return ran;
+}
+
+QList<UpgradeStep> upgradeSteps(const QDomDocument &doc)
+{
+    QList<UpgradeStep> list;
+    const QDomElement inscheme = postgresqlNode(doc, QStringLiteral("inscheme"));
+    for (QDomElement e = inscheme.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        UpgradeStep s;
+        s.major = attrInt(e, "major");
+        s.minor = attrInt(e, "minor");
+        s.text = e.attribute(QStringLiteral("text"));
+        s.hasMessage = e.hasAttribute(QStringLiteral("mesaj"));
+        s.message = e.attribute(QStringLiteral("mesaj"));
+        s.sql = e.text();
+        list.append(s);
+    }
+    return list;
+}
+
+void AplicaActualizari(Session &session, const QDomDocument &doc)
+{
+    CompanyRow &row = session.company;
+    const QString schema = checkedSchemaName(row.id, row.nume);
+    session.versiuneMajor = row.versiuneMajor;
+    session.versiuneMinor = row.versiuneMinor;
+    session.versiuneText = row.versiuneText;
+    const int startMajor = row.versiuneMajor, startMinor = row.versiuneMinor;
+
+    for (const UpgradeStep &step : upgradeSteps(doc)) {
+        const bool newer = (step.major == session.versiuneMajor && step.minor > session.versiuneMinor) ||
+                           step.major > session.versiuneMajor;
+        if (!newer)
+            continue;
+        session.versiuneMajor = step.major;
+        session.versiuneMinor = step.minor;
+        session.versiuneText = step.text;
+        if (step.hasMessage)
+            zv::ui::messageDlg(step.message, zv::ui::MsgType::Information, zv::ui::Ok);
+        try {
+            zv::db::Transaction tx(session.db);
+            session.db.exec(withSchema(step.sql, schema));
+            session.db.exec(QStringLiteral("update public.scheme_zovirav set versiune_major = $1, versiune_minor = $2, "
+                                           "versiune_text = $3 where id = $4"),
+                            {step.major, step.minor, step.text.left(25), row.id});
+            tx.commit();
+        } catch (const zv::db::DbError &e) {
+            const QString text = QStringLiteral("A intervenit o eroare in versiunea %1.%2.%3")
+                                     .arg(step.major).arg(step.minor).arg(step.text);
+            zv::ui::showError(text);
+            throw UpgradeError{text, e.message()};
+        }
+        row.versiuneMajor = step.major;
+        row.versiuneMinor = step.minor;
+        row.versiuneText = step.text.left(25);
+    }
+
+    const QDomElement params = postgresqlNode(doc, QStringLiteral("params"));
+    if (!params.isNull() && !params.text().trimmed().isEmpty()) {
+        try {
+            zv::db::Transaction tx(session.db);
+            session.db.exec(withSchema(params.text(), schema));
+            tx.commit();
+        } catch (const zv::db::DbError &) {
+            zv::ui::showError(QStringLiteral("A intervenit o eroare in modificarea procentelor de calcul!"));
+        }
+    }
+
+    const ProgramVersion program = session.program;
+    if (!program.known)
+        return;
+    session.versiuneMajor = program.major;
+    session.versiuneMinor = program.minor;
+    session.actualizareObligatorie = program.major * 10000 + program.minor < startMajor * 10000 + startMinor;
+}
+
+} // namespace zv::shell

@@ -1,0 +1,286 @@
+#include <md5.h>
+#include <updateclient.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace zv::shell;
+
+namespace {
+
+/// An update server on 127.0.0.1 that plays one dialogue per connection and keeps the texts
+/// of the blocks it received.
+class FakeServer {
+public:
+    using Dialogue = std::function<void(FakeServer &)>;
+    explicit FakeServer(Dialogue d) : m_dialogue(std::move(d))
+    {
+        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listen, reinterpret_cast<sockaddr *>(&a), sizeof a);
+        socklen_t len = sizeof a;
+        ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        ::listen(m_listen, 1);
+        m_thread = std::thread([this] {
+            m_fd = ::accept(m_listen, nullptr, nullptr);
+            if (m_fd >= 0) {
+                m_dialogue(*this);
+                ::shutdown(m_fd, SHUT_RDWR);
+                ::close(m_fd);
+            }
+        });
+    }
+    ~FakeServer()
+    {
+        ::shutdown(m_listen, SHUT_RDWR);
+        ::close(m_listen);
+        m_thread.join();
+    }
+    UpdateServer address() const { return {QStringLiteral("127.0.0.1"), m_port, 3000}; }
+
+    void send(const QByteArray &data) { ::send(m_fd, data.constData(), size_t(data.size()), MSG_NOSIGNAL); }
+    void sendBlock(const char *text, qint32 n = 0) { send(makeBlock(QString::fromLatin1(text), n)); }
+    QByteArray receive(int n)
+    {
+        QByteArray out;
+        char buf[512];
+        while (out.size() < n) {
+            const ssize_t r = ::recv(m_fd, buf, size_t(std::min<qsizetype>(sizeof buf, n - out.size())), 0);
+            if (r <= 0)
+                break;
+            out.append(buf, r);
+        }
+        return out;
+    }
+    /// Receives a block and keeps its text.
+    QString receiveBlock()
+    {
+        const QByteArray b = receive(kBlockSize);
+        const QString t = QString::fromLatin1(b.constData(), qstrnlen(b.constData(), b.size()));
+        std::lock_guard l(m_mutex);
+        m_received << t;
+        return t;
+    }
+    QStringList received()
+    {
+        std::lock_guard l(m_mutex);
+        return m_received;
+    }
+    QByteArray identification;
+
+    /// Identification and authentication as the real server does them.
+    void greet()
+    {
+        sendBlock("cine esti?");
+        identification = receive(kIdentificationSize);
+        sendBlock("autentificare reusita,continuam.");
+    }
+
+private:
+    Dialogue m_dialogue;
+    int m_listen = -1, m_fd = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    QStringList m_received;
+};
+
+UpdateIdentity identity()
+{
+    UpdateIdentity id;
+    id.codClient = QStringLiteral("CLIENT42");
+    id.versiuneMajor = 1;
+    id.versiuneMinor = 5;
+    id.password = QStringLiteral("s3cret");
+    return id;
+}
+
+QByteArray payload(int size)
+{
+    QByteArray p;
+    for (int i = 0; i < size; ++i)
+        p.append(char((i * 31) ^ (i >> 3)));
+    return p;
+}
+
+} // namespace
+
+TEST(UpdateBlocks, LayoutOfBlocksAndIdentification)
+{
+    const QByteArray b = makeBlock(QStringLiteral("descriere"), 0x01020304);
+    ASSERT_EQ(b.size(), 260);
+    EXPECT_EQ(QByteArray(b.constData()), QByteArray("descriere"));
+    EXPECT_EQ(blockNumber(b), 0x01020304);
+    EXPECT_EQ(quint8(b[256]), 0x04); // little-endian
+    EXPECT_TRUE(blockBegins(makeBlock(QStringLiteral("md5:ABC")), "md5:"));
+    EXPECT_FALSE(blockBegins(makeBlock(QStringLiteral("md")), "md5:"));
+
+    const QByteArray r = identificationRecord(identity());
+    ASSERT_EQ(r.size(), 67);
+    EXPECT_EQ(QByteArray(r.constData()), QByteArray("CLIENT42"));
+    EXPECT_EQ(QByteArray(r.constData() + 20), QByteArray("1"));
+    EXPECT_EQ(QByteArray(r.constData() + 24), QByteArray("1"));
+    EXPECT_EQ(QByteArray(r.constData() + 30), QByteArray("5"));
+    EXPECT_EQ(QByteArray(r.constData() + 36), QByteArray("s3cret"));
+}
+
+TEST(UpdateCheck, DescriptionFromTheChannelOfTheSetting)
+{
+    for (int setting : {1, 2}) {
+        const QByteArray html = "<b>versiunea 1.6</b>";
+        FakeServer server([&](FakeServer &s) {
+            s.greet();
+            s.receiveBlock();
+            s.sendBlock("descriere", qint32(html.size()));
+            s.send(html);
+            s.receiveBlock();
+        });
+        const CheckResult r = checkForUpdate(setting, server.address(), identity());
+        EXPECT_EQ(r.outcome, CheckOutcome::Available);
+        EXPECT_EQ(r.description, QString::fromLatin1(html));
+        QThread::msleep(50);
+        EXPECT_EQ(server.received(), QStringList({setting == 1 ? QStringLiteral("vreau modificarile la programe:stabil")
+                                                               : QStringLiteral("vreau modificarile la programe:test"),
+                                                  QStringLiteral("termina-ma")}));
+        EXPECT_EQ(QByteArray(server.identification.constData() + 36), QByteArray("s3cret"));
+    }
+}
+
+TEST(UpdateCheck, UnexpectedWordsAndMissingSettings)
+{
+    EXPECT_EQ(checkForUpdate(0, {QStringLiteral("127.0.0.1"), 1, 500}, identity()).outcome, CheckOutcome::Disabled);
+    EXPECT_EQ(checkForUpdate(1, {QStringLiteral("127.0.0.1"), 1, 500}, std::nullopt).outcome, CheckOutcome::NoPassword);
+    {
+        FakeServer refused([](FakeServer &s) {
+            s.sendBlock("cine esti?");
+            s.receive(kIdentificationSize);
+            s.sendBlock("autentificare esuata");
+            s.receiveBlock();
+        });
+        EXPECT_EQ(checkForUpdate(1, refused.address(), identity()).outcome, CheckOutcome::Stopped);
+        QThread::msleep(50);
+        EXPECT_EQ(refused.received(), QStringList({QStringLiteral("termina-ma")}));
+    }
+    {
+        FakeServer shortText([](FakeServer &s) {
+            s.greet();
+            s.receiveBlock();
+            s.sendBlock("descriere", 100);
+            s.send("only a part");
+        });
+        EXPECT_NE(checkForUpdate(1, shortText.address(), identity()).outcome, CheckOutcome::Available);
+    }
+    // nobody listening
+    quint16 freePort;
+    {
+        FakeServer probe([](FakeServer &) {});
+        freePort = probe.address().port;
+        QTcpSocket s;
+        s.connectToHost(QStringLiteral("127.0.0.1"), freePort);
+        s.waitForConnected(1000);
+    }
+    EXPECT_EQ(checkForUpdate(1, {QStringLiteral("127.0.0.1"), freePort, 1000}, identity()).outcome,
+              CheckOutcome::Unreachable);
+}
+
+TEST(UpdateDownload, VerifiedFileAndDigestCases)
+{
+    QTemporaryDir folder;
+    // sizes: a multiple of 1024, a remainder; the digest as sent: right, lower case, wrong, missing
+    const struct {
+        int size;
+        const char *digest; // "" = right upper-case digest, "lower" = right digest in lower case
+        DownloadOutcome outcome;
+        const char *channel;
+        int setting;
+    } cases[] = {
+        {3072, "", DownloadOutcome::Verified, "vreau programul stabil", 1},
+        {2500, "", DownloadOutcome::Verified, "vreau programul test", 2},
+        {0, "", DownloadOutcome::Verified, "vreau programul stabil", 1},
+        {2500, "lower", DownloadOutcome::DigestRejected, "vreau programul stabil", 1},
+        {2500, "00000000000000000000000000000000", DownloadOutcome::DigestRejected, "vreau programul stabil", 1},
+        {2500, "none", DownloadOutcome::DigestRejected, "vreau programul stabil", 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(c.digest);
+        const QByteArray data = payload(c.size);
+        FakeServer server([&](FakeServer &s) {
+            s.greet();
+            s.receiveBlock();
+            s.sendBlock("vine programu", c.size);
+            s.send(data);
+            QString digest = md5Text(data);
+            const QString given = QString::fromLatin1(c.digest);
+            if (given == QLatin1String("lower"))
+                digest = digest.toLower();
+            else if (!given.isEmpty())
+                digest = given;
+            if (given != QLatin1String("none"))
+                s.sendBlock(("md5:" + digest).toLatin1().constData());
+            else
+                s.sendBlock("gata");
+            s.receiveBlock();
+            s.receiveBlock();
+        });
+        qint64 last = -1;
+        const DownloadResult r = downloadUpdate(c.setting, server.address(), identity(), folder.path(),
+                                                [&](qint64 done, qint64 total) {
+                                                    EXPECT_EQ(total, c.size);
+                                                    last = done;
+                                                });
+        EXPECT_EQ(r.outcome, c.outcome);
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("1NorvaleSetup.exe"));
+        QThread::msleep(50);
+        QStringList got = server.received();
+        got.removeAll(QString()); // a receive after the client closed
+        ASSERT_FALSE(got.isEmpty());
+        EXPECT_EQ(got.first(), QLatin1String(c.channel));
+        if (c.outcome == DownloadOutcome::Verified) {
+            EXPECT_EQ(r.file, file);
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), data);
+            EXPECT_EQ(got.mid(1), QStringList({QStringLiteral("md5 ok"), QStringLiteral("termina-ma")}));
+            if (c.size > 0) {
+                EXPECT_EQ(last, c.size);
+            }
+        } else {
+            EXPECT_FALSE(QFile::exists(file)); // nothing left to install
+            EXPECT_EQ(got.mid(1), QStringList({QStringLiteral("termina-ma")}));
+        }
+    }
+}
+
+TEST(UpdateDownload, ShortDataIsRejected)
+{
+    QTemporaryDir folder;
+    FakeServer server([](FakeServer &s) {
+        s.greet();
+        s.receiveBlock();
+        s.sendBlock("vine programu", 5000);
+        s.send(payload(1500));
+    });
+    const DownloadResult r = downloadUpdate(1, server.address(), identity(), folder.path());
+    EXPECT_EQ(r.outcome, DownloadOutcome::BadData);
+    EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("1NorvaleSetup.exe"))));
+}
