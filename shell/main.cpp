@@ -1,25 +1,44 @@
 // zovirav: the payroll program.
 
+#include "mainwindow.h"
+#include "session.h"
+
 #include <widgetmessageboxes.h>
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QDir>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zovirav"));
+    QApplication::setApplicationName(QStringLiteral("Stipra Professional"));
     QApplication::setApplicationVersion(QStringLiteral(ZOVIRAV_VERSION));
     zv::ui::WidgetMessageBoxes boxes;
     zv::ui::setMessageBoxes(&boxes);
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Salarizare"));
-    auto *label = new QLabel(QStringLiteral("Programul de salarizare nu este inca construit."), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(640, 400);
-    window.show();
-    return app.exec();
+    int rc = 0;
+    try {
+        zv::shell::Session session;
+        session.programFolder = QCoreApplication::applicationDirPath();
+        QString error;
+        if (!session.settings.load(QDir(session.programFolder).filePath(QStringLiteral("zovirav.xml")), &error)) {
+            zv::ui::showError(QStringLiteral("zovirav.xml: ") + error);
+            return 0;
+        }
+        {
+            zv::shell::TfMain fMain(session);
+            fMain.setWindowState(Qt::WindowMaximized);
+            fMain.show();
+            rc = app.exec();
+        }
+        if (!session.settings.save(&error))
+            std::fprintf(stderr, "zovirav: zovirav.xml not saved: %s\n", error.toLocal8Bit().constData());
+    } catch (const std::exception &e) {
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        zv::ui::showError(QString());
+    }
+    (void)rc;
+    return 0;
 }

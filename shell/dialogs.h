@@ -1,0 +1,102 @@
+#pragma once
+
+// The small dialogs of the start-up: login, server settings, splash; and the stand-in of a menu
+// form whose own module is not built yet.
+
+#include "settingsdocument.h"
+#include "startup.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+
+namespace zv::shell {
+
+class VextorButton;
+
+/// Base of the dialogs with the shared look (colour, fade, caption into the banner) and the
+/// modal results 1 (OK) and 2 (Cancel).
+class LookDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+    enum { mrOk = 1, mrCancel = 2 };
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void done(int r) override;
+    bool m_closing = false;
+};
+
+class TfLogin : public LookDialog {
+    Q_OBJECT
+public:
+    explicit TfLogin(SettingsDocument &settings, QWidget *parent = nullptr);
+    QLineEdit *nume;
+    QLineEdit *pass;
+    VextorButton *VextorButton2; ///< "Intra"
+    VextorButton *VextorButton1; ///< "Renunta"
+    void VextorButton1Click();
+    void VextorButton2Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    SettingsDocument &m_settings;
+};
+
+class TfRetea : public LookDialog {
+    Q_OBJECT
+public:
+    explicit TfRetea(SettingsDocument &settings, QWidget *parent = nullptr);
+    QLineEdit *gazda;
+    QLineEdit *port;
+    QLineEdit *bazadedate;
+    QLineEdit *sslmode; ///< libpq's sslmode (disable, prefer, require, verify-full, ...)
+    VextorButton *VextorButton1; ///< "Renunta"
+    VextorButton *VextorButton2; ///< "Accepta"
+    void VextorButton1Click();
+    void VextorButton2Click();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    SettingsDocument &m_settings;
+};
+
+class TfSplash : public QWidget {
+    Q_OBJECT
+public:
+    TfSplash();
+    QProgressBar *bara;
+    QLabel *Label1;
+    void baraChange();
+};
+
+/// The login and server dialogs as the start-up asks them.
+class WidgetStartupUi : public StartupUi {
+public:
+    WidgetStartupUi(TfLogin *login, TfRetea *retea) : m_login(login), m_retea(retea) {}
+    bool login(SettingsDocument &settings, QString &password) override;
+    void serverSettings(SettingsDocument &settings) override;
+
+private:
+    TfLogin *m_login;
+    TfRetea *m_retea;
+};
+
+/// A menu form: maximised, painted buttons, Esc closes; its own module fills it.
+class MenuForm : public QDialog {
+    Q_OBJECT
+public:
+    MenuForm(const QString &objectName, const QString &caption, QWidget *parent = nullptr);
+};
+
+} // namespace zv::shell

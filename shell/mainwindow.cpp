@@ -1,0 +1,448 @@
+#include "mainwindow.h"
+
+#include "asteptati.h"
+#include "dialoglook.h"
+#include "dialogs.h"
+#include "ledbanner.h"
+#include "liveupdate.h"
+#include "menurights.h"
+#include "monitor.h"
+#include "selkarnhint.h"
+#include "vextorbutton.h"
+
+#include <messageboxes.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSettings>
+#include <QThread>
+#include <QUrl>
+
+#include <cstdio>
+
+namespace zv::shell {
+
+namespace {
+
+struct ButtonDesign {
+    const char *caption;
+    int left, top;
+    bool anchorLeft, anchorRight, anchorTop, anchorBottom;
+    const char *form;
+    const char *formCaption;
+};
+// Positions on the designed client area of 1195 x 600.
+constexpr int kDesignWidth = 1195, kDesignHeight = 600;
+const ButtonDesign kButtons[9] = {
+    {"Avans", 33, 69, true, false, true, false, "fAvans", "Avans"},
+    {"Lichidare", 502, 69, false, false, true, false, "fLichidare", "Lichidare"},
+    {"Personal", 953, 69, false, true, true, false, "fEPersonal", "Personal"},
+    {"Raportari", 33, 271, true, false, false, false, "fRaportari", "Raportari"},
+    {"Operatii banca date", 502, 271, false, false, false, false, "fOperatiiBancaDate", "Operatii banca date"},
+    {"Liste", 953, 271, false, true, false, false, "fListe", "Liste"},
+    {"Operatii speciale", 33, 480, true, false, false, true, "fOperatiiSpeciale", "Operatii speciale"},
+    {"Deschidere luna", 502, 480, false, false, false, true, "fDescluna", "Deschidere luna"},
+    {"Module", 953, 480, false, true, false, true, "fModule", "Module"},
+};
+
+int anchored(int pos, bool first, bool second, int extra)
+{
+    if (first)
+        return pos;
+    if (second)
+        return pos + extra;
+    return pos + extra / 2;
+}
+
+} // namespace
+
+bool isSupportUrl(const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
+TfMain::TfMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("fMain"));
+    setWindowTitle(QStringLiteral("Zovirav"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xF0));
+    setPalette(pal);
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+    img = new QLabel(central);
+    img->setScaledContents(true);
+    Panel1 = new QWidget(central);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoFillBackground(true);
+    QPalette p1 = Panel1->palette();
+    p1.setColor(QPalette::Window, windowsColor(15980760));
+    Panel1->setPalette(p1);
+    QFont bar(QStringLiteral("Arial"));
+    bar.setBold(true);
+    Panel1->setFont(bar);
+    Panel1->installEventFilter(this);
+    Label1 = new QLabel(Panel1);
+    Panel2 = new QLabel(Panel1);
+    Panel2->setAutoFillBackground(true);
+    QPalette p2 = Panel2->palette();
+    p2.setColor(QPalette::Window, QColor(0, 0, 128));
+    p2.setColor(QPalette::WindowText, Qt::white);
+    Panel2->setPalette(p2);
+    Panel2->setAlignment(Qt::AlignCenter);
+    Panel1->setToolTip(QStringLiteral("Dublu click: alta firma"));
+
+    for (int i = 0; i < 9; ++i) {
+        auto *b = new VextorButton(central);
+        b->setObjectName(QStringLiteral("VextorButton%1").arg(i + 1));
+        b->resize(209, 50);
+        QFont cf(QStringLiteral("Arial"));
+        cf.setPixelSize(16);
+        cf.setBold(true);
+        b->CaptionFont = cf;
+        QFont kf(QStringLiteral("Arial"));
+        kf.setPixelSize(16);
+        b->FirstCaptionFont = kf;
+        b->FromColor = windowsColor(3552822);
+        b->ToColor = QColor(0xC0, 0xC0, 0xC0);
+        b->TubeEfect = true;
+        b->XShadowDepth = b->YShadowDepth = 5;
+        if (i != 5) {
+            b->BorderColor = windowsColor(15906728);
+            b->TrueShadow = true;
+        }
+        b->SetCaption(QString::fromLatin1(kButtons[i].caption));
+        b->SetFirstCaption(QString::number(i + 1));
+        b->SetActionList(this);
+        m_actions << b->keyAction();
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &VextorButton::clicked, this, [this, i] { VextorButtonClick(i + 1); });
+        buttons[size_t(i)] = b;
+    }
+    matrix = new LedBanner(central);
+    connect(matrix, &LedBanner::clicked, this, &TfMain::matrixClick);
+    Action2 = new QAction(QStringLiteral("Cauta Salariat"), this);
+    Action2->setShortcut(QKeySequence(Qt::Key_F11));
+    addAction(Action2);
+    m_actions << Action2;
+    connect(Action2, &QAction::triggered, this, &TfMain::Action2Execute);
+    hint = new TSelkarnHint(this);
+    hint->Font = QFont(QStringLiteral("Arial"));
+    hint->Font.setBold(true);
+    hint->Font.setPixelSize(13);
+    hint->TextColor = Qt::black;
+    hint->ShapeKind = skRoundRectangle;
+    hint->StartColor = Qt::cyan;
+    hint->EndColor = windowsColor(16777126);
+    hint->FrameColor = Qt::blue;
+    liveupdatetm.setInterval(1000);
+    liveupdatetm.setSingleShot(true);
+    connect(&liveupdatetm, &QTimer::timeout, this, &TfMain::liveupdatetmTimer);
+    dialogLook().baner = matrix;
+    // Numbers and dates follow one format for the whole run.
+    QLocale::setDefault(QLocale::c());
+}
+
+TfMain::~TfMain()
+{
+    if (kitInstalare.isEmpty() && fLiveUpdate)
+        kitInstalare = fLiveUpdate->kitInstalare;
+    if (!kitInstalare.isEmpty())
+        std::fprintf(stderr, "zovirav: the verified update is in %s; it was not started.\n",
+                     QDir::toNativeSeparators(kitInstalare).toLocal8Bit().constData());
+    dialogLook().baner = nullptr;
+}
+
+void TfMain::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (m_started)
+        return;
+    m_started = true;
+    QMetaObject::invokeMethod(this, [this] {
+        if (!FormShow())
+            close();
+    }, Qt::QueuedConnection);
+}
+
+void TfMain::IncarcaFormulare()
+{
+    TfSplash splash;
+    splash.show();
+    QApplication::processEvents();
+    QThread::msleep(100);
+    splash.bara->setMaximum(141);
+    splash.bara->setValue(0);
+    splash.baraChange();
+    auto step = [&] { splash.bara->setValue(splash.bara->value() + 1); };
+
+    fLogin = new TfLogin(m_session.settings, this);
+    fRetea = new TfRetea(m_session.settings, this);
+    fMonitor = new TfMonitor(m_session, [this] { return dataModules ? dataModules() : QList<DataModule>{}; }, this);
+    fLiveUpdate = new TfLiveUpdate(this);
+    fAsteptati();
+    for (int i = 0; i < 9; ++i)
+        menuForms[size_t(i)] = new MenuForm(QString::fromLatin1(kButtons[i].form), QString::fromLatin1(kButtons[i].formCaption), this);
+    menuForms[9] = new MenuForm(QStringLiteral("fMeniuPersonal"), QStringLiteral("Cauta Salariat"), this);
+    for (int i = 0; i < 135; ++i) {
+        step();
+        if (i % 2 == 0)
+            QApplication::processEvents();
+    }
+    splash.close();
+}
+
+void TfMain::applyLookSettings()
+{
+    const SettingsDocument &s = m_session.settings;
+    if (const QDomElement e = s.element(QStringLiteral("aplicatie/baner_jos")); !e.isNull())
+        matrix->setInterval(e.attribute(QStringLiteral("viteza"), QStringLiteral("200")).toInt());
+    if (const QDomElement e = s.element(QStringLiteral("aspect/culori/fundal")); !e.isNull())
+        dialogLook().culoareFundal = windowsColor(e.attribute(QStringLiteral("valoare")).toLongLong());
+    if (const QDomElement e = s.element(QStringLiteral("aspect/culori/alpha")); !e.isNull())
+        dialogLook().valoareAlpha = std::clamp(e.attribute(QStringLiteral("valoare"), QStringLiteral("255")).toInt(), 0, 255);
+    dialogLook().baner = matrix;
+
+    // Hints and fonts of the forms that `aplicatie` names.
+    QHash<QString, QWidget *> forms;
+    for (QWidget *w : QApplication::allWidgets())
+        if (!w->objectName().isEmpty() && (w->isWindow() || w == this))
+            forms.insert(w->objectName(), w);
+    for (QDomElement e = s.element(QStringLiteral("aplicatie")).firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        QWidget *form = forms.value(e.tagName());
+        QApplication::processEvents();
+        if (!form)
+            continue;
+        form->setToolTip(e.attribute(QStringLiteral("pont")));
+        for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+            if (QWidget *w = form->findChild<QWidget *>(c.tagName()))
+                w->setToolTip(c.attribute(QStringLiteral("pont")));
+        const QDomElement ft = s.element(QStringLiteral("aspect/fonttexte"));
+        if (!ft.isNull()) {
+            QFont f(ft.attribute(QStringLiteral("nume"), form->font().family()));
+            f.setPointSize(std::max(1, ft.attribute(QStringLiteral("marime"), QStringLiteral("8")).toInt()));
+            f.setBold(ft.attribute(QStringLiteral("bold")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+            f.setItalic(ft.attribute(QStringLiteral("italic")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+            form->setFont(f);
+        }
+    }
+}
+
+void TfMain::applyTheme()
+{
+    QSettings ini(m_session.appIniPath(), QSettings::IniFormat);
+    if (ini.value(QStringLiteral("Configurari/teme"), QStringLiteral("0")).toString() != QLatin1String("1"))
+        return;
+    const QString base = QDir(m_session.programFolder).filePath(QStringLiteral("Teme/") + monthName(m_session.luna));
+    for (const char *ext : {".jpg", ".bmp"})
+        if (QFileInfo::exists(base + QLatin1String(ext))) {
+            m_background = base + QLatin1String(ext);
+            return;
+        }
+}
+
+bool TfMain::FormShow()
+{
+    IncarcaFormulare();
+    for (QAction *a : m_actions)
+        a->setEnabled(false);
+    QApplication::processEvents();
+    applyLookSettings();
+    inchidereLaPornire = false;
+
+    WidgetStartupUi widgets(fLogin, fRetea);
+    StartupUi &ui = startupUi ? *startupUi : static_cast<StartupUi &>(widgets);
+    if (!loginAndConnect(m_session, ui)) {
+        inchidereLaPornire = true;
+        return false;
+    }
+    if (fMonitor->exec() != LookDialog::mrOk) {
+        inchidereLaPornire = true;
+        return false;
+    }
+    setWindowTitle(QStringLiteral("   Zovirav v%1.%2 %3").arg(m_session.versiuneMajor).arg(m_session.versiuneMinor)
+                       .arg(m_session.versiuneText));
+    matrix->setText(windowTitle());
+    applyTheme();
+    FormResize();
+    liveupdatetm.start();
+    for (QAction *a : m_actions)
+        a->setEnabled(true);
+    return true;
+}
+
+void TfMain::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TfMain::layoutButtons()
+{
+    QWidget *c = centralWidget();
+    const int extraW = c->width() - kDesignWidth, extraH = c->height() - kDesignHeight;
+    for (int i = 0; i < 9; ++i) {
+        const ButtonDesign &d = kButtons[i];
+        buttons[size_t(i)]->move(anchored(d.left, d.anchorLeft, d.anchorRight, extraW),
+                                 anchored(d.top, d.anchorTop, d.anchorBottom, extraH));
+    }
+    Panel1->setGeometry(0, 0, c->width(), 23);
+    Label1->setGeometry(6, 0, c->width() - 150, 23);
+    Panel2->setGeometry(c->width() - 133, 0, 133, 23);
+    img->setGeometry(0, 23, c->width(), c->height() - 23);
+    img->lower();
+}
+
+void TfMain::FormResize()
+{
+    if (inchidereLaPornire)
+        return;
+    if (!m_background.isEmpty())
+        img->setPixmap(QPixmap(m_background));
+    layoutButtons();
+    if (m_session.companyOpen) {
+        Label1->setText(m_session.company.numefirma);
+        Panel2->setText(monthName(m_session.luna) + QLatin1Char(' ') + QString::number(m_session.anul));
+    }
+    // The program's version, after the company's name.
+    Label1->setText(Label1->text().section(QStringLiteral("   Versiunea: "), 0, 0) +
+                    QStringLiteral("   Versiunea: %1.%2").arg(m_session.versiuneMajor).arg(m_session.versiuneMinor));
+    QWidget *c = centralWidget();
+    matrix->move((c->width() - matrix->width()) / 2, c->height() - matrix->height());
+}
+
+void TfMain::VextorButtonClick(int button)
+{
+    const int days = button == 2 ? workingDays(m_session) : 1;
+    switch (menuVerdict(button, m_session.rights, days)) {
+    case MenuVerdict::Refused:
+        zv::ui::showMessage(QString::fromLatin1(kRefusedText));
+        return;
+    case MenuVerdict::NoWorkingDays:
+        zv::ui::showMessage(QString::fromLatin1(kNoWorkingDaysText));
+        return;
+    case MenuVerdict::Open:
+        break;
+    }
+    if (QDialog *form = menuForms[size_t(button - 1)])
+        form->exec();
+}
+
+void TfMain::Action2Execute()
+{
+    if (QDialog *form = menuForms[9])
+        form->exec();
+}
+
+void TfMain::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape &&
+        zv::ui::messageDlg(QStringLiteral("Parasiti aplicatia ?"), zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) ==
+            zv::ui::Answer::Yes)
+        close();
+    matrix->setText(windowTitle());
+    QMainWindow::keyPressEvent(e);
+}
+
+bool TfMain::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == Panel1 && e->type() == QEvent::MouseButtonDblClick) {
+        Panel1DblClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void TfMain::Panel1DblClick()
+{
+    m_session.substitution.originaleSalvate = true;
+    {
+        WaitScope wait;
+        m_session.substitution.restoreOriginals();
+    }
+    if (fMonitor->exec() == LookDialog::mrOk) {
+        Label1->setText(m_session.company.numefirma);
+        Panel2->setText(monthName(m_session.luna) + QLatin1Char(' ') + QString::number(m_session.anul));
+        FormResize();
+        return;
+    }
+    m_session.substitution.originaleSalvate = false;
+    m_session.substitution.resubstitute(m_session.period(), [](const QString &r) { zv::ui::showMessage(r); });
+}
+
+void TfMain::matrixClick()
+{
+    const QString address = m_session.settings.value(QStringLiteral("aplicatie/adresasuport"));
+    if (isSupportUrl(address))
+        QDesktopServices::openUrl(QUrl(address.trimmed()));
+}
+
+void TfMain::liveupdatetmTimer()
+{
+    liveupdatetm.stop();
+    const int setting = m_session.settings.intValue(QStringLiteral("aplicatie/descarcActualizarile"), 0);
+    QSettings ini(m_session.appIniPath(), QSettings::IniFormat);
+    UpdateServer server;
+    server.host = ini.value(QStringLiteral("Actualizari/server")).toString();
+    std::optional<UpdateIdentity> identity;
+    const QString password = ini.value(QStringLiteral("Actualizari/parola")).toString();
+    if (!password.isEmpty() && !server.host.isEmpty()) {
+        UpdateIdentity id;
+        id.codClient = QSettings(QStringLiteral("Norvale"), QStringLiteral("Comune")).value(QStringLiteral("CodClient")).toString();
+        id.versiuneMajor = m_session.program.major;
+        id.versiuneMinor = m_session.program.minor;
+        id.password = password;
+        identity = id;
+    }
+    fLiveUpdate->setting = setting;
+    fLiveUpdate->server = server;
+    fLiveUpdate->identity = identity;
+    fLiveUpdate->folder = QDir::tempPath();
+    auto *thread = QThread::create([this, setting, server, identity] {
+        const CheckResult r = checkForUpdate(setting, server, identity);
+        QMetaObject::invokeMethod(this, [this, r] { threaduFinishAll(r); }, Qt::QueuedConnection);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
+
+void TfMain::threaduFinishAll(CheckResult r)
+{
+    if (r.outcome == CheckOutcome::TransmissionError)
+        zv::ui::showMessage(QStringLiteral("Eroare la transmisie"));
+    actualizareDisponibila = r.outcome == CheckOutcome::Available;
+    fLiveUpdate->actualizareObligatorie = m_session.actualizareObligatorie;
+    fLiveUpdate->terminate = [this] {
+        kitInstalare = fLiveUpdate->kitInstalare;
+        QApplication::exit(0);
+    };
+    if (actualizareDisponibila) {
+        fLiveUpdate->textDescriere = r.description;
+        fLiveUpdate->show();
+        return;
+    }
+    if (!m_session.actualizareObligatorie)
+        return;
+    const QString stop = QStringLiteral("Trebuie sa va actualizati aplicatia, aplicatia se va opri.");
+    if (fLiveUpdate->setting == 0) {
+        if (zv::ui::messageDlg(QStringLiteral("Trebuie sa va actualizati aplicatia!\nDoriti sa activati actualizarea automata?"),
+                               zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes) {
+            m_session.settings.setValue(QStringLiteral("aplicatie/descarcActualizarile"), QStringLiteral("2"));
+            liveupdatetmTimer();
+            return;
+        }
+    }
+    zv::ui::showMessage(stop);
+    inchidereLaPornire = true;
+    QApplication::exit(0);
+}
+
+} // namespace zv::shell
