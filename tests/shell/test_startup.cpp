@@ -1,0 +1,186 @@
+#include <companies.h>
+#include <mainwindow.h>
+#include <menurights.h>
+#include <monitor.h>
+#include <startup.h>
+
+#include <seedtexts.h>
+#include <testdatabase.h>
+
+#include <messageboxes.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+using namespace zv::shell;
+
+namespace {
+
+class ScriptedLogin : public StartupUi {
+public:
+    QList<bool> enter;
+    QString user, password;
+    int logins = 0;
+    bool login(SettingsDocument &settings, QString &pw) override
+    {
+        ++logins;
+        if (enter.isEmpty() || !enter.takeFirst())
+            return false;
+        settings.setValue(QStringLiteral("informatiiutilizator/utilizator"), user);
+        pw = password;
+        return true;
+    }
+    void serverSettings(SettingsDocument &) override {}
+};
+
+/// Runs `actions` one after the other whenever company selection is the active modal dialog.
+class MonitorScript : public QObject {
+public:
+    MonitorScript(TfMain &main, QList<std::function<void(TfMonitor &)>> actions) : m_main(main), m_actions(std::move(actions))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_actions.isEmpty() || !m_main.fMonitor || QApplication::activeModalWidget() != m_main.fMonitor ||
+                !m_main.fMonitor->isVisible())
+                return;
+            m_actions.takeFirst()(*m_main.fMonitor);
+        });
+        m_timer.start();
+    }
+
+private:
+    TfMain &m_main;
+    QList<std::function<void(TfMonitor &)>> m_actions;
+    QTimer m_timer;
+};
+
+class StartupSequence : public zv::test::DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        db().exec(schemaseed::schemeZoviravText());
+        db().exec(schemaseed::utilizatoriText());
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const CompanyRow &c : listCompanies(db()))
+            deleteCompany(db(), c);
+        db().exec(QStringLiteral("delete from public.utilizatori"));
+        QFile::copy(QStringLiteral(ZOVIRAV_UPDATE_XML), folder.filePath(QStringLiteral("update.xml")));
+        QFile::copy(QStringLiteral(ZOVIRAV_SETTINGS_XML), folder.filePath(QStringLiteral("zovirav.xml")));
+        QFile::setPermissions(folder.filePath(QStringLiteral("zovirav.xml")), QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_TRUE(session.settings.load(folder.filePath(QStringLiteral("zovirav.xml"))));
+        const auto admin = database().settings();
+        session.settings.setValue(QStringLiteral("informatiiutilizator/gazda"), admin.host);
+        session.settings.setValue(QStringLiteral("informatiiutilizator/port"), QString::number(admin.port));
+        session.settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), admin.database);
+        session.programFolder = folder.path();
+        login.user = admin.user;
+        login.password = admin.password;
+    }
+
+    QTemporaryDir folder;
+    Session session;
+    ScriptedLogin login;
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped{&boxes};
+};
+
+} // namespace
+
+TEST_F(StartupSequence, LeavingTheLoginEndsWithoutConnecting)
+{
+    TfMain main(session);
+    main.startupUi = &login;
+    login.enter = {false};
+    EXPECT_FALSE(main.FormShow());
+    EXPECT_TRUE(main.inchidereLaPornire);
+    EXPECT_FALSE(session.db.isOpen());
+    EXPECT_EQ(login.logins, 1);
+    EXPECT_FALSE(main.liveupdatetm.isActive());
+}
+
+TEST_F(StartupSequence, LeavingCompanySelectionEndsTheProgram)
+{
+    TfMain main(session);
+    main.startupUi = &login;
+    login.enter = {true};
+    MonitorScript script(main, {[](TfMonitor &m) { m.j4Click(); }});
+    EXPECT_FALSE(main.FormShow());
+    EXPECT_TRUE(main.inchidereLaPornire);
+    EXPECT_TRUE(session.db.isOpen());
+}
+
+TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
+{
+    TfMain main(session);
+    main.startupUi = &login;
+    login.enter = {true};
+    boxes.answer(zv::ui::Answer::Yes); // "Doriti sa adaugati o firma noua?"
+    MonitorScript script(main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) {
+                                    EXPECT_EQ(m.rows().size(), 1);
+                                    m.j2Click();
+                                }});
+    ASSERT_TRUE(main.FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(session.companyOpen);
+    const CompanyRow row = listCompanies(db()).value(0);
+    EXPECT_EQ(session.schema, row.nume + QLatin1Char('.'));
+    // the first opening brought the new schema to the program's level through every step
+    EXPECT_GT(row.versiuneMajor * 10000 + row.versiuneMinor, 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_tables where schemaname = $1 and tablename in "
+                                         "('personal', 'parametri', 'salarizare')"), {row.nume}).toInt(), 3);
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("   Zovirav v%1.%2 %3").arg(session.program.major)
+                                      .arg(session.program.minor).arg(row.versiuneText));
+    EXPECT_EQ(main.Panel2->text(), QLatin1String("Ianuarie 2009"));
+    EXPECT_TRUE(main.liveupdatetm.isActive());
+    main.liveupdatetm.stop();
+
+    // no right row: administrare only; the payroll needs the month's working days
+    boxes.clear();
+    main.VextorButtonClick(2);
+    EXPECT_EQ(boxes.texts(), QStringList({QString::fromLatin1(kNoWorkingDaysText)}));
+
+    // re-selection left with Esc: the same company and period
+    MonitorScript again(main, {[](TfMonitor &m) { m.j4Click(); }});
+    main.Panel1DblClick();
+    EXPECT_EQ(session.schema, row.nume + QLatin1Char('.'));
+    EXPECT_EQ(main.Panel2->text(), QLatin1String("Ianuarie 2009"));
+    EXPECT_FALSE(session.substitution.originaleSalvate);
+}
+
+TEST_F(StartupSequence, DeletingNeedsTheRightAndAConfirmation)
+{
+    CompanyRow c = createCompany(db(), session.settings);
+    session.db.open(database().settings());
+    TfMonitor monitor(session, {});
+    monitor.FormShow();
+    ASSERT_EQ(monitor.rows().size(), 1);
+
+    session.rights.salarizare = true;
+    monitor.j3Click();
+    EXPECT_EQ(boxes.texts(), QStringList({"Nu aveti drepturi pentru a accesa aceasta prelucrare !"}));
+    session.rights.salarizare = false;
+
+    boxes.clear();
+    boxes.answer(zv::ui::Answer::No);
+    monitor.j3Click();
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Doriti sa stergeti firma '") + c.nume + QStringLiteral("'?")}));
+    EXPECT_EQ(listCompanies(db()).size(), 1);
+
+    boxes.answer(zv::ui::Answer::Yes);
+    monitor.j3Click();
+    EXPECT_TRUE(listCompanies(db()).isEmpty());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_namespace where nspname = $1"), {c.nume}).toInt(), 0);
+
+    // an empty list: the opening says so and stays
+    boxes.clear();
+    monitor.j2Click();
+    EXPECT_EQ(boxes.texts(), QStringList({"Nu exista nici o firma!!!\nApasati tasta <<INSESRT>> pentru a adauga o firma!!!"}));
+}
