@@ -1,0 +1,148 @@
+// Not a test: measures the shell's start-up to the login dialog and the opening of a company of
+// 10,000 employees on the test cluster (ZOVIRAV_TEST_PGHOST/_PGPORT/_PGPASSWORD), and prints both.
+//
+//     shellbench <folder holding update.xml and zovirav.xml>
+
+#include <companies.h>
+#include <datasetsubst.h>
+#include <mainwindow.h>
+#include <startup.h>
+#include <updatescript.h>
+
+#include <dataset.h>
+#include <seedtexts.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+using namespace zv::shell;
+
+namespace {
+
+/// Seconds since this process started, from /proc.
+double sinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string s((std::istreambuf_iterator<char>(stat)), {});
+    std::istringstream rest(s.substr(s.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22; ++i)
+        rest >> field; // field 22: start time in clock ticks after boot
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    return uptime - std::stod(field) / double(sysconf(_SC_CLK_TCK));
+}
+
+class StopAtLogin : public StartupUi {
+public:
+    double at = -1;
+    bool login(SettingsDocument &, QString &) override
+    {
+        at = sinceProcessStart();
+        return false;
+    }
+    void serverSettings(SettingsDocument &) override {}
+};
+
+zv::db::ConnectionSettings admin(const QString &database)
+{
+    zv::db::ConnectionSettings s;
+    s.host = qEnvironmentVariable("ZOVIRAV_TEST_PGHOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariableIntValue("ZOVIRAV_TEST_PGPORT");
+    if (s.port == 0)
+        s.port = 54339;
+    s.user = QStringLiteral("postgres");
+    s.password = qEnvironmentVariable("ZOVIRAV_TEST_PGPASSWORD");
+    s.database = database;
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: shellbench <folder of update.xml and zovirav.xml>\n");
+        return 2;
+    }
+    const QString runtime = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir folder;
+    QFile::copy(QDir(runtime).filePath(QStringLiteral("update.xml")), folder.filePath(QStringLiteral("update.xml")));
+
+    // 1. Start-up to the login dialog: the main window, the splash and the forms, the look settings.
+    {
+        Session session;
+        session.programFolder = folder.path();
+        session.settings.load(QDir(runtime).filePath(QStringLiteral("zovirav.xml")));
+        TfMain main(session);
+        StopAtLogin stop;
+        main.startupUi = &stop;
+        main.show();
+        main.FormShow();
+        std::printf("start to login dialog: %.3f s\n", stop.at);
+    }
+
+    // 2. Opening a company of 10,000 employees, after its first opening has created its tables.
+    zv::db::PgConnection server;
+    if (!server.open(admin(QStringLiteral("postgres")))) {
+        std::fprintf(stderr, "no test cluster: %s\n", server.lastError().toLocal8Bit().constData());
+        return 1;
+    }
+    const QString dbName = QStringLiteral("zovirav_shellbench_%1").arg(getpid());
+    server.exec(QStringLiteral("create database ") + server.quoteIdentifier(dbName));
+    int rc = 0;
+    {
+        Session session;
+        session.programFolder = folder.path();
+        session.settings.load(QDir(runtime).filePath(QStringLiteral("zovirav.xml")));
+        session.db.open(admin(dbName));
+        session.db.exec(schemaseed::schemeZoviravText());
+        QString error;
+        const auto doc = loadScriptFile(session.updateXmlPath(), &error);
+        const CompanyRow created = createCompany(session.db, session.settings);
+        openCompany(session, created, *doc, {});
+        const QString s = created.nume;
+        session.db.exec(QStringLiteral("insert into %1.personal (nume, prenume, marca, cnp) select 'Nume' || g, 'Prenume' || g, "
+                                       "g::text, (1800101000000 + g)::text from generate_series(1, 10000) g;"
+                                       "insert into %1.salarizare (idpers, luna, anul) select id, m, 2012 from %1.personal, "
+                                       "generate_series(1, 12) m;"
+                                       "insert into %1.parametri (luna, anul, zilelucratoare) values (12, 2012, 21);"
+                                       "update public.scheme_zovirav set luna = 12, anul = 2012;").arg(s));
+        // A stand-in for the data module: the employees, the pay rows and the month's join.
+        QObject dm;
+        auto add = [&](zv::data::DataSet *d, const char *name) {
+            d->setObjectName(QString::fromLatin1(name));
+            d->setConnection(&session.db);
+        };
+        auto *tPersonal = new zv::data::Table(&dm);
+        add(tPersonal, "tPersonal");
+        tPersonal->setTableName(QStringLiteral(":schema.personal"));
+        auto *tSalarizare = new zv::data::Table(&dm);
+        add(tSalarizare, "tSalarizare");
+        tSalarizare->setTableName(QStringLiteral(":schema.salarizare"));
+        auto *qLuna = new zv::data::Query(&dm);
+        add(qLuna, "qLuna");
+        qLuna->setSql(QStringLiteral("select * from :schema.personal as pers, :schema.salarizare as dud where dud.idpers = pers.id "
+                                     "and dud.anul = :anul_curent and dud.luna = :luna_curenta order by nume"));
+        const CompanyRow row = listCompanies(session.db).value(0);
+        QElapsedTimer t;
+        t.start();
+        openCompany(session, row, *doc, {dataModuleOf(&dm)});
+        const double seconds = t.elapsed() / 1000.0;
+        std::printf("opening a company of %d employees (%d pay rows): %.3f s\n", tPersonal->recordCount(),
+                    tSalarizare->recordCount(), seconds);
+        if (qLuna->recordCount() != 10000)
+            rc = 1;
+    }
+    server.exec(QStringLiteral("drop database ") + server.quoteIdentifier(dbName));
+    return rc;
+}
