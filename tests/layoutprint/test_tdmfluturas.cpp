@@ -47,7 +47,10 @@ protected:
                                  " values ('zovirav0001', 'Firma Exemplu SRL', 12, 2026)"));
         zv::schema::createCompanySchema(db(), QStringLiteral("zovirav0001"));
         db().exec(QStringLiteral("insert into zovirav0001.sectii (id, denumire) values (1, 'Productie'), (2, 'Vanzari')"));
-        // A pay sheet of four employees in two sections, shaped like the server function's.
+        // A pay sheet of four employees in two sections, shaped like the server function's,
+        // in place of the real one.
+        db().exec(QStringLiteral("drop function if exists zovirav0001.calcul_stat(integer, integer, integer, integer,"
+                                 " integer, integer)"));
         db().exec(QStringLiteral(
             "create function zovirav0001.calcul_stat(integer, integer, integer, integer, integer, integer)"
             " returns table (idpers integer, idsectie integer, nume varchar, prenume varchar, marca varchar,"
