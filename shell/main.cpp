@@ -3,6 +3,7 @@
 #include "mainwindow.h"
 #include "session.h"
 
+#include <widgetinputprompts.h>
 #include <widgetmessageboxes.h>
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral(ZOVIRAV_VERSION));
     zv::ui::WidgetMessageBoxes boxes;
     zv::ui::setMessageBoxes(&boxes);
+    zv::ui::WidgetInputPrompts prompts;
+    zv::ui::setInputPrompts(&prompts);
     int rc = 0;
     try {
         zv::shell::Session session;
