@@ -1,4 +1,5 @@
 #include "udm.h"
+#include "componentlist.h"
 #include "inifile.h"
 
 #include <dberror.h>
@@ -354,28 +355,17 @@ void Tdm::setupComponents()
 
 QList<zv::data::DataSet *> Tdm::dataSets() const
 {
-    QList<zv::data::DataSet *> out;
-    for (QObject *o : m_components)
-        if (auto *d = qobject_cast<zv::data::DataSet *>(o))
-            out << d;
-    return out;
+    return zv::data::componentsOfType<zv::data::DataSet>(m_components);
 }
 
 QList<zv::data::UpdateSql *> Tdm::updateObjects() const
 {
-    QList<zv::data::UpdateSql *> out;
-    for (QObject *o : m_components)
-        if (auto *u = qobject_cast<zv::data::UpdateSql *>(o))
-            out << u;
-    return out;
+    return zv::data::componentsOfType<zv::data::UpdateSql>(m_components);
 }
 
 QObject *Tdm::component(const QString &name) const
 {
-    for (QObject *o : m_components)
-        if (o->objectName() == name)
-            return o;
-    return nullptr;
+    return zv::data::componentNamed(m_components, name);
 }
 
 QString Tdm::settingsPath() const { return QDir(m_folder).filePath(QStringLiteral("zovirav.xml")); }

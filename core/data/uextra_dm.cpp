@@ -1,4 +1,5 @@
 #include "uextra_dm.h"
+#include "componentlist.h"
 #include "udm.h"
 
 Textra_dm *extra_dm = nullptr;
@@ -113,26 +114,15 @@ void Textra_dm::tConcediiAfterInsert(zv::data::DataSet &d)
 
 QList<zv::data::DataSet *> Textra_dm::dataSets() const
 {
-    QList<zv::data::DataSet *> out;
-    for (QObject *o : m_components)
-        if (auto *d = qobject_cast<zv::data::DataSet *>(o))
-            out << d;
-    return out;
+    return zv::data::componentsOfType<zv::data::DataSet>(m_components);
 }
 
 QList<zv::data::UpdateSql *> Textra_dm::updateObjects() const
 {
-    QList<zv::data::UpdateSql *> out;
-    for (QObject *o : m_components)
-        if (auto *u = qobject_cast<zv::data::UpdateSql *>(o))
-            out << u;
-    return out;
+    return zv::data::componentsOfType<zv::data::UpdateSql>(m_components);
 }
 
 QObject *Textra_dm::component(const QString &name) const
 {
-    for (QObject *o : m_components)
-        if (o->objectName() == name)
-            return o;
-    return nullptr;
+    return zv::data::componentNamed(m_components, name);
 }
