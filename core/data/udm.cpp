@@ -295,6 +295,7 @@ void Tdm::setupComponents()
     auto table = [this](zv::data::Table &t, const char *name, const char *tableName, zv::data::DataSource *source,
                         const char *sourceName, const char *sort, int tag, int mode) {
         t.setObjectName(QLatin1String(name));
+        t.setParent(this);
         t.setConnection(&db);
         t.setTableName(QLatin1String(tableName));
         t.setSortedFields(QLatin1String(sort));
@@ -303,6 +304,7 @@ void Tdm::setupComponents()
         t.resyncDetails = mode & RESYNC;
         if (source) {
             source->setObjectName(QLatin1String(sourceName));
+            source->setParent(this);
             source->setDataSet(&t);
         }
         m_components << &t;
@@ -310,12 +312,14 @@ void Tdm::setupComponents()
     auto query = [this](zv::data::Query &q, const char *name, zv::data::DataSource *source, const char *sourceName,
                         int tag, bool check, const char *text) {
         q.setObjectName(QLatin1String(name));
+        q.setParent(this);
         q.setConnection(&db);
         q.paramCheck = check;
         q.setSql(QString::fromUtf8(text));
         q.tag = tag;
         if (source) {
             source->setObjectName(QLatin1String(sourceName));
+            source->setParent(this);
             source->setDataSet(&q);
         }
         m_components << &q;
@@ -349,8 +353,10 @@ void Tdm::setupComponents()
     adeverinta.setMasterSource(&sPersonal, QStringLiteral("id"), QStringLiteral("idpers"));
 
     for (zv::data::UpdateSql *u : {&uPersonal, &uSalarizare, &uqSalarizare, &uRetineri, &uSporuri, &uBazeSporuri,
-                                   &uAjutor, &uzilelucratoare})
+                                   &uAjutor, &uzilelucratoare}) {
+        u->setParent(this);
         m_components << u;
+    }
 }
 
 QList<zv::data::DataSet *> Tdm::dataSets() const

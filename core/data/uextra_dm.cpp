@@ -10,12 +10,14 @@ Textra_dm::Textra_dm(Tdm &main, QObject *parent) : QObject(parent)
     auto table = [&](zv::data::Table &t, const char *name, const char *tableName, zv::data::DataSource *source,
                      const char *sourceName, const char *sort, int tag) {
         t.setObjectName(QLatin1String(name));
+        t.setParent(this);
         t.setConnection(&main.db);
         t.setTableName(QLatin1String(tableName));
         t.setSortedFields(QLatin1String(sort));
         t.tag = tag;
         if (source) {
             source->setObjectName(QLatin1String(sourceName));
+            source->setParent(this);
             source->setDataSet(&t);
         }
         m_components << &t;
@@ -23,11 +25,13 @@ Textra_dm::Textra_dm(Tdm &main, QObject *parent) : QObject(parent)
     auto query = [&](zv::data::Query &q, const char *name, zv::data::DataSource *source, const char *sourceName,
                      int tag, const char *text) {
         q.setObjectName(QLatin1String(name));
+        q.setParent(this);
         q.setConnection(&main.db);
         q.setSql(QString::fromUtf8(text));
         q.tag = tag;
         if (source) {
             source->setObjectName(QLatin1String(sourceName));
+            source->setParent(this);
             source->setDataSet(&q);
         }
         m_components << &q;
@@ -97,6 +101,9 @@ Textra_dm::Textra_dm(Tdm &main, QObject *parent) : QObject(parent)
         "update :schema.concediimedicale set rectificare = :rectificare, tipm = :tipm where id = :OLD_id");
     qConcediiMedicale.setUpdateObject(&uqConcediiMedicale);
     m_components << &uPrezenta << &uqConcediiMedicale;
+    // Forms and events find the components by name among the module's children.
+    for (QObject *o : std::initializer_list<QObject *>{&sMindbf, &sViramente, &uPrezenta, &uqConcediiMedicale})
+        o->setParent(this);
 
     tConcedii.afterInsert = [this](zv::data::DataSet &d) { tConcediiAfterInsert(d); };
     tCentreCost.afterScroll = [this](zv::data::DataSet &d) { tCentreCostAfterScroll(d); };

@@ -1,6 +1,7 @@
 #include "companyschema.h"
 
 #include <udm.h>
+#include <uextra_dm.h>
 #include <testdatabase.h>
 
 #include <QFile>
@@ -173,6 +174,19 @@ TEST(Tdm, CatalogueNamesAndTags)
     EXPECT_EQ(tables, 68);
     EXPECT_EQ(dm.updateObjects().size(), 8);
     EXPECT_TRUE(dm.qSalarizare.sql().contains(":anul_curent"));
+
+    // Forms and events find the components by name among the module's children, in component order.
+    EXPECT_EQ(dm.findChild<zv::data::DataSet *>("tPersonal"), &dm.tPersonal);
+    EXPECT_EQ(dm.findChild<zv::data::DataSource *>("sSectii"), &dm.sSectii);
+    EXPECT_EQ(dm.findChild<zv::data::UpdateSql *>("uPersonal"), &dm.uPersonal);
+    QList<QObject *> children;
+    for (QObject *o : dm.children())
+        if (qobject_cast<zv::data::DataSet *>(o) || qobject_cast<zv::data::UpdateSql *>(o))
+            children << o;
+    EXPECT_EQ(children, dm.components());
+    Textra_dm extra(dm);
+    EXPECT_EQ(extra.findChild<zv::data::DataSet *>("qCalcul"), &extra.qCalcul);
+    EXPECT_EQ(extra.findChild<zv::data::DataSource *>("sViramente"), &extra.sViramente);
 }
 
 // --- against a company schema -------------------------------------------------------------------
