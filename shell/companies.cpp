@@ -171,8 +171,13 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
     session.idFirma = QString::number(row.id);
     session.zileFebruarie = session.anul % 4 == 0 ? 29 : 28;
 
-    for (const DataModule &m : modules)
+    for (const DataModule &m : modules) {
+        if (m.before)
+            m.before();
         session.substitution.substitute(m, session.period(), [] { QCoreApplication::processEvents(); });
+        if (m.after)
+            m.after();
+    }
 
     session.db.exec(QStringLiteral("SET DateStyle TO 'ISO'"));
     session.db.exec(QStringLiteral("SET search_path to ") + session.db.quoteIdentifier(schema) + QStringLiteral(",public"));

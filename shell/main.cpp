@@ -1,15 +1,17 @@
 // zovirav: the payroll program.
 
 #include "mainwindow.h"
+#include "programmodules.h"
 #include "session.h"
 
+#include <tdmfluturas.h>
+#include <udm.h>
+#include <uextra_dm.h>
 #include <widgetinputprompts.h>
 #include <widgetmessageboxes.h>
 
 #include <QApplication>
 #include <QDir>
-
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -20,28 +22,53 @@ int main(int argc, char **argv)
     zv::ui::setMessageBoxes(&boxes);
     zv::ui::WidgetInputPrompts prompts;
     zv::ui::setInputPrompts(&prompts);
-    int rc = 0;
     try {
-        zv::shell::Session session;
-        session.programFolder = QCoreApplication::applicationDirPath();
-        QString error;
-        if (!session.settings.load(QDir(session.programFolder).filePath(QStringLiteral("zovirav.xml")), &error)) {
-            zv::ui::showError(QStringLiteral("zovirav.xml: ") + error);
-            return 0;
+        const QString folder = QCoreApplication::applicationDirPath();
+        {
+            // The program cannot log in without its settings: say why and end.
+            zv::shell::SettingsDocument probe;
+            QString error;
+            if (!probe.load(QDir(folder).filePath(QStringLiteral("zovirav.xml")), &error)) {
+                zv::ui::showError(QStringLiteral("zovirav.xml: ") + error);
+                return 0;
+            }
         }
+        // The data modules; the main one keeps the settings document and saves it when it is
+        // destroyed at the end, after the windows.
+        Tdm mainModule(folder);
+        dm = &mainModule;
+        if (!mainModule.creationError().isEmpty())
+            zv::ui::showError(mainModule.creationError());
+        Textra_dm extraModule(mainModule);
+        extra_dm = &extraModule;
+        zv::layoutprint::TdmFluturas payslipModule(&mainModule.db);
+
+        zv::shell::Session session(mainModule.db);
+        session.programFolder = folder;
+        session.settings.share(mainModule.xmlSetari, mainModule.settingsPath());
+        session.caleFundal = mainModule.caleFundal;
+        session.strech = mainModule.strech;
         {
             zv::shell::TfMain fMain(session);
+            const QList<zv::shell::DataModule> modules =
+                zv::shell::programDataModules(session, mainModule, extraModule, payslipModule);
+            fMain.dataModules = [modules] { return modules; };
+            fMain.loggedIn = [&] { zv::shell::syncDataModule(session, mainModule); };
+            fMain.companyOpened = [&](bool startUp) {
+                zv::shell::syncDataModule(session, mainModule);
+                if (startUp)
+                    zv::shell::afterCompanySelection(mainModule, extraModule);
+            };
             fMain.setWindowState(Qt::WindowMaximized);
             fMain.show();
-            rc = app.exec();
+            app.exec();
         }
-        if (!session.settings.save(&error))
-            std::fprintf(stderr, "zovirav: zovirav.xml not saved: %s\n", error.toLocal8Bit().constData());
+        extra_dm = nullptr;
+        dm = nullptr;
     } catch (const std::exception &e) {
         zv::ui::showError(QString::fromUtf8(e.what()));
     } catch (...) {
         zv::ui::showError(QString());
     }
-    (void)rc;
     return 0;
 }

@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QSettings>
 #include <QThread>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QUrl>
 
 #include <cstdio>
@@ -28,6 +30,26 @@
 namespace zv::shell {
 
 namespace {
+
+/// Hints of every window stay until the mouse leaves their control.
+class LongHints : public QObject {
+public:
+    using QObject::QObject;
+    static constexpr int kHideTime = 5000000;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::ToolTip || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (w->toolTip().isEmpty())
+            return false;
+        auto *help = static_cast<QHelpEvent *>(e);
+        QToolTip::showText(help->globalPos(), w->toolTip(), w, QRect(), kHideTime);
+        return true;
+    }
+};
 
 struct ButtonDesign {
     const char *caption;
@@ -147,6 +169,7 @@ TfMain::TfMain(Session &session, QWidget *parent) : QMainWindow(parent), m_sessi
     liveupdatetm.setSingleShot(true);
     connect(&liveupdatetm, &QTimer::timeout, this, &TfMain::liveupdatetmTimer);
     dialogLook().baner = matrix;
+    qApp->installEventFilter(new LongHints(this));
     // Numbers and dates follow one format for the whole run.
     QLocale::setDefault(QLocale::c());
 }
@@ -189,9 +212,14 @@ void TfMain::IncarcaFormulare()
     fMonitor = new TfMonitor(m_session, [this] { return dataModules ? dataModules() : QList<DataModule>{}; }, this);
     fLiveUpdate = new TfLiveUpdate(this);
     fAsteptati();
-    for (int i = 0; i < 9; ++i)
-        menuForms[size_t(i)] = new MenuForm(QString::fromLatin1(kButtons[i].form), QString::fromLatin1(kButtons[i].formCaption), this);
-    menuForms[9] = new MenuForm(QStringLiteral("fMeniuPersonal"), QStringLiteral("Cauta Salariat"), this);
+    for (int i = 0; i < 10; ++i) {
+        if (menuFactories[size_t(i)])
+            menuForms[size_t(i)] = menuFactories[size_t(i)](this);
+        if (menuForms[size_t(i)])
+            continue;
+        menuForms[size_t(i)] = i < 9 ? new MenuForm(QString::fromLatin1(kButtons[i].form), QString::fromLatin1(kButtons[i].formCaption), this)
+                                     : new MenuForm(QStringLiteral("fMeniuPersonal"), QStringLiteral("Cauta Salariat"), this);
+    }
     for (int i = 0; i < 135; ++i) {
         step();
         if (i % 2 == 0)
@@ -244,7 +272,8 @@ void TfMain::applyTheme()
     const QString base = QDir(m_session.programFolder).filePath(QStringLiteral("Teme/") + monthName(m_session.luna));
     for (const char *ext : {".jpg", ".bmp"})
         if (QFileInfo::exists(base + QLatin1String(ext))) {
-            m_background = base + QLatin1String(ext);
+            m_session.caleFundal = base + QLatin1String(ext);
+            m_session.strech = true;
             return;
         }
 }
@@ -264,6 +293,8 @@ bool TfMain::FormShow()
         inchidereLaPornire = true;
         return false;
     }
+    if (loggedIn)
+        loggedIn();
     if (fMonitor->exec() != LookDialog::mrOk) {
         inchidereLaPornire = true;
         return false;
@@ -272,6 +303,8 @@ bool TfMain::FormShow()
                        .arg(m_session.versiuneText));
     matrix->setText(windowTitle());
     applyTheme();
+    if (companyOpened)
+        companyOpened(true);
     FormResize();
     liveupdatetm.start();
     for (QAction *a : m_actions)
@@ -305,8 +338,14 @@ void TfMain::FormResize()
 {
     if (inchidereLaPornire)
         return;
-    if (!m_background.isEmpty())
-        img->setPixmap(QPixmap(m_background));
+    if (!m_session.caleFundal.isEmpty()) {
+        const QString picture = QDir(m_session.programFolder).filePath(m_session.caleFundal);
+        if (picture != m_shownBackground) {
+            m_shownBackground = picture;
+            img->setPixmap(QFileInfo::exists(picture) ? QPixmap(picture) : QPixmap());
+        }
+        img->setScaledContents(m_session.strech);
+    }
     layoutButtons();
     if (m_session.companyOpen) {
         Label1->setText(m_session.company.numefirma);
@@ -369,6 +408,8 @@ void TfMain::Panel1DblClick()
         m_session.substitution.restoreOriginals();
     }
     if (fMonitor->exec() == LookDialog::mrOk) {
+        if (companyOpened)
+            companyOpened(false);
         Label1->setText(m_session.company.numefirma);
         Panel2->setText(monthName(m_session.luna) + QLatin1Char(' ') + QString::number(m_session.anul));
         FormResize();

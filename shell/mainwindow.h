@@ -52,6 +52,14 @@ public:
 
     /// The data modules whose datasets the company opening points at the company.
     std::function<QList<DataModule>()> dataModules;
+    /// The menu forms the program supplies, by button (index 0 for button 1) and index 9 for the
+    /// employee menu of F11, created with the other forms; a button without one opens a
+    /// placeholder menu.
+    std::array<std::function<QDialog *(QWidget *parent)>, 10> menuFactories;
+    /// The program's part of the start-up: after the login (the rights are known), after the
+    /// company selection of the start-up (`startUp` true) and of the re-selection (false).
+    std::function<void()> loggedIn;
+    std::function<void(bool startUp)> companyOpened;
 
     /// The start-up sequence (run by the first showing). False when it ended the program.
     bool FormShow();
@@ -80,7 +88,7 @@ private:
     Session &m_session;
     bool m_started = false;
     QList<QAction *> m_actions;
-    QString m_background;
+    QString m_shownBackground;
 };
 
 /// The support address opened by the banner: only an http or https URL is accepted.

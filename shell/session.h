@@ -44,8 +44,19 @@ struct ProgramVersion {
 ProgramVersion buildVersion();
 
 struct Session {
+    /// A session with a connection of its own (tests, tools).
+    Session() : db(m_ownConnection) {}
+    /// A session on the program's one connection, the main data module's.
+    explicit Session(zv::db::PgConnection &shared) : db(shared) {}
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+private:
+    zv::db::PgConnection m_ownConnection;
+
+public:
     SettingsDocument settings;
-    zv::db::PgConnection db;
+    zv::db::PgConnection &db;
     Rights rights;
     /// The running program's version (the build's; tests set another).
     ProgramVersion program = buildVersion();
@@ -61,6 +72,9 @@ struct Session {
     QString idFirma;
     int zileFebruarie = 28;
     bool tolvina = false, gablen = false, vistrel = false;
+    /// The month's theme picture, when the theme is on and the picture exists.
+    QString caleFundal;
+    bool strech = false;
 
     // Versions: of the company's data during an upgrade, of the program afterwards.
     int versiuneMajor = 0;

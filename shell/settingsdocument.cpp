@@ -37,6 +37,12 @@ bool SettingsDocument::load(const QString &path, QString *error)
     return true;
 }
 
+void SettingsDocument::share(const QDomDocument &doc, const QString &path)
+{
+    m_doc = doc;
+    m_path = path;
+}
+
 bool SettingsDocument::save(QString *error) const
 {
     if (m_path.isEmpty() || m_doc.isNull())

@@ -12,6 +12,9 @@ class SettingsDocument {
 public:
     /// Reads `path`; false (with the reason in `error`) when it is missing or not well-formed.
     bool load(const QString &path, QString *error = nullptr);
+    /// Works on `doc` (shared, not copied: the main data module keeps the same document) and saves
+    /// it to `path`.
+    void share(const QDomDocument &doc, const QString &path);
     /// Writes the document back to the file it came from, through a temporary file.
     bool save(QString *error = nullptr) const;
     const QString &path() const { return m_path; }

@@ -35,6 +35,8 @@ public:
 struct DataModule {
     QString name;
     QList<SubstComponent *> components;
+    /// Run by the company opening just before and just after the module's substitution.
+    std::function<void()> before, after;
 };
 
 struct Period {

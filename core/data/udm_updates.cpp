@@ -271,7 +271,7 @@ void Tdm::setupUpdateTexts()
         ":suma_compensare_n, oslalunaanterioara = :oslalunaanterioara, cususpendare = "
         ":cususpendare, penalizarilabaza = :penalizarilabaza, cs_st = :cs_st, imp_st = :imp_st, "
         "profesorconsultant = :profesorconsultant, startco = :startco, sfarsitco = :sfarsitco where "
-        "id = :OLD_idsal");
+        "id = :OLD_id_1");
     uRetineri.setObjectName(QStringLiteral("uRetineri"));
     uRetineri.insertSql = QStringLiteral(
         "insert into :schema.retineri (denumire, edesindicat, einprocent, prioritate, seaplicala, "

@@ -6,11 +6,15 @@
 #include <companies.h>
 #include <datasetsubst.h>
 #include <mainwindow.h>
+#include <programmodules.h>
 #include <startup.h>
 #include <updatescript.h>
 
 #include <dataset.h>
 #include <seedtexts.h>
+#include <tdmfluturas.h>
+#include <udm.h>
+#include <uextra_dm.h>
 
 #include <QApplication>
 #include <QDir>
@@ -78,11 +82,18 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     QFile::copy(QDir(runtime).filePath(QStringLiteral("update.xml")), folder.filePath(QStringLiteral("update.xml")));
 
-    // 1. Start-up to the login dialog: the main window, the splash and the forms, the look settings.
+    QFile::copy(QDir(runtime).filePath(QStringLiteral("zovirav.xml")), folder.filePath(QStringLiteral("zovirav.xml")));
+    QFile::setPermissions(folder.filePath(QStringLiteral("zovirav.xml")), QFile::ReadOwner | QFile::WriteOwner);
+
+    // 1. Start-up to the login dialog: the data modules, the main window, the splash and the
+    //    forms, the look settings.
     {
-        Session session;
+        Tdm mainModule(folder.path());
+        Textra_dm extraModule(mainModule);
+        zv::layoutprint::TdmFluturas payslips(&mainModule.db);
+        Session session(mainModule.db);
         session.programFolder = folder.path();
-        session.settings.load(QDir(runtime).filePath(QStringLiteral("zovirav.xml")));
+        session.settings.share(mainModule.xmlSetari, mainModule.settingsPath());
         TfMain main(session);
         StopAtLogin stop;
         main.startupUi = &stop;
@@ -91,7 +102,8 @@ int main(int argc, char **argv)
         std::printf("start to login dialog: %.3f s\n", stop.at);
     }
 
-    // 2. Opening a company of 10,000 employees, after its first opening has created its tables.
+    // 2. Opening a company of 10,000 employees, after its first opening has created its tables:
+    //    the upgrade check, the substitution over the three data modules, every dataset opened.
     zv::db::PgConnection server;
     if (!server.open(admin(QStringLiteral("postgres")))) {
         std::fprintf(stderr, "no test cluster: %s\n", server.lastError().toLocal8Bit().constData());
@@ -101,9 +113,12 @@ int main(int argc, char **argv)
     server.exec(QStringLiteral("create database ") + server.quoteIdentifier(dbName));
     int rc = 0;
     {
-        Session session;
+        Tdm mainModule(folder.path());
+        Textra_dm extraModule(mainModule);
+        zv::layoutprint::TdmFluturas payslips(&mainModule.db);
+        Session session(mainModule.db);
         session.programFolder = folder.path();
-        session.settings.load(QDir(runtime).filePath(QStringLiteral("zovirav.xml")));
+        session.settings.share(mainModule.xmlSetari, mainModule.settingsPath());
         session.db.open(admin(dbName));
         session.db.exec(schemaseed::schemeZoviravText());
         QString error;
@@ -117,30 +132,20 @@ int main(int argc, char **argv)
                                        "generate_series(1, 12) m;"
                                        "insert into %1.parametri (luna, anul, zilelucratoare) values (12, 2012, 21);"
                                        "update public.scheme_zovirav set luna = 12, anul = 2012;").arg(s));
-        // A stand-in for the data module: the employees, the pay rows and the month's join.
-        QObject dm;
-        auto add = [&](zv::data::DataSet *d, const char *name) {
-            d->setObjectName(QString::fromLatin1(name));
-            d->setConnection(&session.db);
-        };
-        auto *tPersonal = new zv::data::Table(&dm);
-        add(tPersonal, "tPersonal");
-        tPersonal->setTableName(QStringLiteral(":schema.personal"));
-        auto *tSalarizare = new zv::data::Table(&dm);
-        add(tSalarizare, "tSalarizare");
-        tSalarizare->setTableName(QStringLiteral(":schema.salarizare"));
-        auto *qLuna = new zv::data::Query(&dm);
-        add(qLuna, "qLuna");
-        qLuna->setSql(QStringLiteral("select * from :schema.personal as pers, :schema.salarizare as dud where dud.idpers = pers.id "
-                                     "and dud.anul = :anul_curent and dud.luna = :luna_curenta order by nume"));
         const CompanyRow row = listCompanies(session.db).value(0);
+        const QList<DataModule> modules = programDataModules(session, mainModule, extraModule, payslips);
         QElapsedTimer t;
         t.start();
-        openCompany(session, row, *doc, {dataModuleOf(&dm)});
+        openCompany(session, row, *doc, modules);
+        syncDataModule(session, mainModule);
+        afterCompanySelection(mainModule, extraModule);
         const double seconds = t.elapsed() / 1000.0;
-        std::printf("opening a company of %d employees (%d pay rows): %.3f s\n", tPersonal->recordCount(),
-                    tSalarizare->recordCount(), seconds);
-        if (qLuna->recordCount() != 10000)
+        int open = 0;
+        for (zv::data::DataSet *d : mainModule.dataSets())
+            open += d->isActive() ? 1 : 0;
+        std::printf("opening a company of %d employees (%d pay rows, %d datasets of dm open): %.3f s\n",
+                    mainModule.tPersonal.recordCount(), mainModule.tSalarizare.recordCount(), open, seconds);
+        if (mainModule.tPersonal.recordCount() != 10000)
             rc = 1;
     }
     server.exec(QStringLiteral("drop database ") + server.quoteIdentifier(dbName));

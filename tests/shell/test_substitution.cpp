@@ -50,7 +50,7 @@ struct Module {
                       {QStringLiteral("update :schema.s set l = :luna_curenta where id = :OLD_id"),
                        QStringLiteral("insert into :schema.s values (:anul_curent)"),
                        QStringLiteral("delete from :schema.s where id = :OLD_id")}};
-    DataModule module() { return {QStringLiteral("dm"), {&table, &table2, &query, &query1, &empty, &ro0, &ro1, &upd}}; }
+    DataModule module() { return {QStringLiteral("dm"), {&table, &table2, &query, &query1, &empty, &ro0, &ro1, &upd}, {}, {}}; }
 };
 
 const Period company7{QStringLiteral("zovirav0007."), 2012, 3};

@@ -1,0 +1,313 @@
+// The shell over the real data modules: one connection and one settings document, the company
+// opening pointing every module at the company, and the start-up steps after the selection.
+
+#include <companies.h>
+#include <mainwindow.h>
+#include <monitor.h>
+#include <programmodules.h>
+#include <startup.h>
+
+#include <seedtexts.h>
+#include <testdatabase.h>
+
+#include <messageboxes.h>
+#include <tdmfluturas.h>
+#include <udm.h>
+#include <uextra_dm.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace zv::shell;
+
+namespace {
+
+class ScriptedLogin : public StartupUi {
+public:
+    QString user, password;
+    bool login(SettingsDocument &settings, QString &pw) override
+    {
+        settings.setValue(QStringLiteral("informatiiutilizator/utilizator"), user);
+        pw = password;
+        return true;
+    }
+    void serverSettings(SettingsDocument &) override {}
+};
+
+/// Runs `actions` one after the other whenever company selection is the active modal dialog.
+class MonitorScript : public QObject {
+public:
+    MonitorScript(TfMain &main, QList<std::function<void(TfMonitor &)>> actions) : m_main(main), m_actions(std::move(actions))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (m_actions.isEmpty() || !m_main.fMonitor || QApplication::activeModalWidget() != m_main.fMonitor ||
+                !m_main.fMonitor->isVisible())
+                return;
+            m_actions.takeFirst()(*m_main.fMonitor);
+        });
+        m_timer.start();
+    }
+
+private:
+    TfMain &m_main;
+    QList<std::function<void(TfMonitor &)>> m_actions;
+    QTimer m_timer;
+};
+
+/// The program's modules and main window as `zovirav` puts them together, in a folder of their own.
+class Program : public zv::test::DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        db().exec(schemaseed::schemeZoviravText());
+        db().exec(schemaseed::utilizatoriText());
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        for (const CompanyRow &c : listCompanies(db()))
+            deleteCompany(db(), c);
+        QFile::copy(QStringLiteral(ZOVIRAV_UPDATE_XML), folder.filePath(QStringLiteral("update.xml")));
+        QFile::copy(QStringLiteral(ZOVIRAV_SETTINGS_XML), folder.filePath(QStringLiteral("zovirav.xml")));
+        QFile::setPermissions(folder.filePath(QStringLiteral("zovirav.xml")), QFile::ReadOwner | QFile::WriteOwner);
+        {
+            QSettings ini(folder.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Configurari/Tolvina"), QStringLiteral("1"));
+            ini.setValue(QStringLiteral("Configurari/SortareListe"), QStringLiteral("1"));
+            ini.setValue(QStringLiteral("Configurari/SortareSelectie"), QStringLiteral("2"));
+        }
+        mainModule = std::make_unique<Tdm>(folder.path());
+        extraModule = std::make_unique<Textra_dm>(*mainModule);
+        payslips = std::make_unique<zv::layoutprint::TdmFluturas>(&mainModule->db);
+        session = std::make_unique<Session>(mainModule->db);
+        session->programFolder = folder.path();
+        session->settings.share(mainModule->xmlSetari, mainModule->settingsPath());
+        const auto admin = database().settings();
+        session->settings.setValue(QStringLiteral("informatiiutilizator/gazda"), admin.host);
+        session->settings.setValue(QStringLiteral("informatiiutilizator/port"), QString::number(admin.port));
+        session->settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), admin.database);
+        login.user = admin.user;
+        login.password = admin.password;
+    }
+    void TearDown() override
+    {
+        session.reset();
+        payslips.reset();
+        extraModule.reset();
+        mainModule.reset();
+        DbTest::TearDown();
+    }
+
+    /// The main window wired as the program wires it.
+    std::unique_ptr<TfMain> mainWindow()
+    {
+        auto w = std::make_unique<TfMain>(*session);
+        w->startupUi = &login;
+        const QList<DataModule> modules = programDataModules(*session, *mainModule, *extraModule, *payslips);
+        w->dataModules = [modules] { return modules; };
+        w->loggedIn = [this] { syncDataModule(*session, *mainModule); };
+        w->companyOpened = [this](bool startUp) {
+            syncDataModule(*session, *mainModule);
+            if (startUp)
+                afterCompanySelection(*mainModule, *extraModule);
+        };
+        return w;
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<Tdm> mainModule;
+    std::unique_ptr<Textra_dm> extraModule;
+    std::unique_ptr<zv::layoutprint::TdmFluturas> payslips;
+    std::unique_ptr<Session> session;
+    ScriptedLogin login;
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped{&boxes};
+};
+
+} // namespace
+
+TEST_F(Program, StartUpPointsEveryModuleAtTheNewCompany)
+{
+    auto main = mainWindow();
+    boxes.answer(zv::ui::Answer::Yes); // "Doriti sa adaugati o firma noua?"
+    MonitorScript script(*main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) { m.j2Click(); }});
+    ASSERT_TRUE(main->FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    main->liveupdatetm.stop();
+    Tdm &dm = *mainModule;
+    const CompanyRow row = listCompanies(db()).value(0);
+
+    // one connection, one settings document
+    EXPECT_EQ(&session->db, &dm.db);
+    EXPECT_EQ(dm.setting(QStringLiteral("informatiiutilizator/utilizator")), login.user);
+    EXPECT_TRUE(dm.drepturiActive);
+
+    // the period and the company, as the forms read them from the data module
+    EXPECT_EQ(dm.schema, row.nume + QLatin1Char('.'));
+    EXPECT_EQ(dm.idFirma, QString::number(row.id));
+    EXPECT_EQ(dm.anul, session->anul);
+    EXPECT_EQ(dm.luna, session->luna);
+    EXPECT_TRUE(dm.tolvina);
+    EXPECT_EQ(dm.versiuneText, row.versiuneText);
+
+    // every module on the company: tables by their tag, the payroll join, the pay sheet's order
+    EXPECT_EQ(dm.tPersonal.tableName(), row.nume + QStringLiteral(".personal"));
+    EXPECT_TRUE(dm.tPersonal.isActive());
+    EXPECT_TRUE(dm.tSectii.isActive());
+    EXPECT_FALSE(dm.tFF.isActive()); // tag 2
+    EXPECT_EQ(dm.qSalarizare.sql(), salaryJoinText(session->period(), dm.sortareSelectie));
+    EXPECT_TRUE(dm.qSalarizare.isActive());
+    EXPECT_TRUE(extraModule->qCalcul.sql().contains(row.nume + QStringLiteral(".calcul_stat(")));
+    EXPECT_EQ(extraModule->qCalcul.paramByName(QStringLiteral("ordonare")).asInteger(), 1);
+    EXPECT_TRUE(payslips->qCalcul->sql().contains(row.nume + QLatin1Char('.')));
+    EXPECT_EQ(dm.tPersonal.sortedFields(), QStringLiteral("marca")); // SortareSelectie 2
+
+    // a new company has no month row yet, so it has no variant flag to carry
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1.parametri").arg(row.nume)).toInt(), 0);
+
+    // the settings reach zovirav.xml when the main module ends
+    mainModule.reset();
+    QFile f(folder.filePath(QStringLiteral("zovirav.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains(("valoare=\"" + login.user + "\"").toUtf8()));
+    session.reset();
+}
+
+TEST_F(Program, ReselectionMovesTheModulesToTheOtherCompanyOrBack)
+{
+    auto main = mainWindow();
+    boxes.answer(zv::ui::Answer::Yes);
+    boxes.answer(zv::ui::Answer::Yes);
+    MonitorScript script(*main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) { m.j2Click(); }});
+    ASSERT_TRUE(main->FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    main->liveupdatetm.stop();
+    Tdm &dm = *mainModule;
+    const QString first = dm.schema;
+
+    // a second company, chosen from the main window
+    MonitorScript other(*main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) {
+                                    ASSERT_EQ(m.rows().size(), 2);
+                                    m.setCurrentRow(1);
+                                    m.j2Click();
+                                }});
+    main->Panel1DblClick();
+    const QString second = dm.schema;
+    ASSERT_NE(second, first);
+    EXPECT_EQ(dm.tPersonal.tableName(), second + QStringLiteral("personal"));
+    EXPECT_TRUE(dm.qSalarizare.sql().contains(second + QStringLiteral("salarizare")));
+    EXPECT_TRUE(extraModule->qCalcul.sql().contains(second + QStringLiteral("calcul_stat(")));
+
+    // left with Esc: everything back on the second company
+    MonitorScript back(*main, {[](TfMonitor &m) { m.j4Click(); }});
+    main->Panel1DblClick();
+    EXPECT_EQ(dm.schema, second);
+    EXPECT_EQ(dm.tPersonal.tableName(), second + QStringLiteral("personal"));
+    EXPECT_TRUE(dm.tPersonal.isActive());
+}
+
+// --- the steps after the selection, without windows -----------------------------------------------
+
+class AfterSelection : public Program {
+protected:
+    void SetUp() override
+    {
+        Program::SetUp();
+        ASSERT_TRUE(session->db.open(database().settings()));
+        company = createCompany(session->db, session->settings);
+        QDomDocument updates;
+        QFile f(folder.filePath(QStringLiteral("update.xml")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly) && updates.setContent(&f));
+        openCompany(*session, company, updates, programDataModules(*session, *mainModule, *extraModule, *payslips));
+        session->db.exec(QStringLiteral("insert into %1.sectii (id, denumire, cod) values (1, 'B', '2'), (2, 'A', '1')")
+                             .arg(company.nume));
+        session->db.exec(QStringLiteral("insert into %1.personal (id, nume, prenume, marca, ordine, idsectie) values "
+                                        "(1, 'Barbu', 'Ion', '7', 2, 1), (2, 'Albu', 'Ana', '9', 1, 1), "
+                                        "(3, 'Cazan', 'Dan', '8', 3, 2)").arg(company.nume));
+        session->db.exec(QStringLiteral("insert into %1.salarizare (id, idpers, luna, anul) values (11, 1, $1, $2), "
+                                        "(12, 2, $1, $2), (13, 3, $1, $2)").arg(company.nume),
+                         {session->luna, session->anul});
+        session->db.exec(QStringLiteral("insert into %1.parametri (luna, anul, numeluna) values ($1, $2, 'Ianuarie')")
+                             .arg(company.nume), {session->luna, session->anul});
+        mainModule->tPersonal.refresh();
+        mainModule->tSectii.refresh();
+        mainModule->tParametrii.refresh();
+    }
+    QStringList column(zv::data::DataSet &d, const QString &field)
+    {
+        QStringList values;
+        for (d.first(); !d.eof(); d.next())
+            values << d.fieldByName(field).asString();
+        return values;
+    }
+    CompanyRow company;
+};
+
+TEST_F(AfterSelection, EmployeeOrderFollowsTheSelectionSetting)
+{
+    struct Case {
+        int sortareSelectie;
+        const char *sort;
+    } cases[] = {{0, "nume"}, {1, "ordine"}, {2, "marca"}, {3, "prenume"}};
+    for (const Case &c : cases) {
+        mainModule->tPersonal.setSortedFields(QStringLiteral("prenume"));
+        mainModule->sortareSelectie = std::uint8_t(c.sortareSelectie);
+        afterCompanySelection(*mainModule, *extraModule);
+        EXPECT_EQ(mainModule->tPersonal.sortedFields(), QLatin1String(c.sort)) << c.sortareSelectie;
+    }
+    mainModule->sortareSelectie = 2;
+    afterCompanySelection(*mainModule, *extraModule);
+    EXPECT_EQ(column(mainModule->tPersonal, QStringLiteral("marca")), QStringList({"7", "8", "9"}));
+}
+
+TEST_F(AfterSelection, MonthFlagAndSectionOrderOfSalaryTypeThree)
+{
+    const QString parametri = company.nume + QStringLiteral(".parametri");
+    // salary type 0: the sections keep their order
+    mainModule->tolvina = true;
+    afterCompanySelection(*mainModule, *extraModule);
+    EXPECT_TRUE(session->db.scalar(QStringLiteral("select tolvina from %1 where luna = $1 and anul = $2").arg(parametri),
+                                   {mainModule->luna, mainModule->anul}).toBool());
+    EXPECT_EQ(mainModule->tSectii.sortedFields(), QStringLiteral("denumire"));
+
+    session->db.exec(QStringLiteral("update %1 set tipsalarizare = 3").arg(parametri));
+    mainModule->tParametrii.refresh();
+    mainModule->tolvina = false;
+    mainModule->sortareListe = 0;
+    afterCompanySelection(*mainModule, *extraModule);
+    EXPECT_FALSE(session->db.scalar(QStringLiteral("select tolvina from %1 where luna = $1 and anul = $2").arg(parametri),
+                                    {mainModule->luna, mainModule->anul}).toBool());
+    EXPECT_EQ(mainModule->tSectii.sortedFields(), QStringLiteral("Cod"));
+    EXPECT_EQ(mainModule->tSectii.recNo(), 1);
+    EXPECT_EQ(mainModule->tSectii.fieldByName(QStringLiteral("cod")).asString(), QStringLiteral("1"));
+    EXPECT_EQ(extraModule->qCalcul.paramByName(QStringLiteral("ordonare")).asInteger(), 0);
+}
+
+TEST_F(AfterSelection, PayrollJoinReadsAndWritesTheSectionsPayRows)
+{
+    zv::data::Query &q = mainModule->qSalarizare;
+    EXPECT_EQ(q.sql(), salaryJoinText(session->period(), mainModule->sortareSelectie));
+    q.close();
+    q.setParam(QStringLiteral("idsectie"), 1);
+    q.open();
+    EXPECT_EQ(column(q, QStringLiteral("nume")), QStringList({"Albu", "Barbu"}));
+    // the employee's id and the pay row's
+    q.first();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("id")).asInteger(), 2);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("id_1")).asInteger(), 12);
+    q.edit();
+    q.fieldByName(QStringLiteral("orelucrate")).setValue(168);
+    q.post();
+    EXPECT_EQ(session->db.scalar(QStringLiteral("select orelucrate from %1.salarizare where id = 12").arg(company.nume)).toInt(),
+              168);
+    EXPECT_EQ(session->db.scalar(QStringLiteral("select count(*) from %1.salarizare where orelucrate = 168").arg(company.nume))
+                  .toInt(), 1);
+
+    // by `ordine` once the selection order is not by name
+    EXPECT_TRUE(salaryJoinText(session->period(), 1).endsWith(QLatin1String("order by  ordine")));
+    EXPECT_TRUE(salaryJoinText({QStringLiteral("zovirav0003."), 2012, 3}, 0)
+                    .contains(QLatin1String("dud.anul = 2012 and dud.luna = 3 and idsectie=:idsectie")));
+}
