@@ -5,6 +5,11 @@
 #include "session.h"
 
 #include <tdmfluturas.h>
+#include <uceresalariat.h>
+#include <uceresectii.h>
+#include <ucerevaloare.h>
+#include <uselsectie.h>
+#include <uvextorpreview.h>
 #include <udm.h>
 #include <uextra_dm.h>
 #include <widgetinputprompts.h>
@@ -53,6 +58,13 @@ int main(int argc, char **argv)
             const QList<zv::shell::DataModule> modules =
                 zv::shell::programDataModules(session, mainModule, extraModule, payslipModule);
             fMain.dataModules = [modules] { return modules; };
+            fMain.createForms = [](QWidget *owner) {
+                fSelSectie = new TfSelSectie(owner);
+                fCereSectii = new TfCereSectii(owner);
+                fCereSalariat = new TfCereSalariat(owner);
+                fCereValoare = new TfCereValoare(owner);
+                fVextorPreview = new TfVextorPreview(owner);
+            };
             fMain.loggedIn = [&] { zv::shell::syncDataModule(session, mainModule); };
             fMain.companyOpened = [&](bool startUp) {
                 zv::shell::syncDataModule(session, mainModule);
@@ -63,6 +75,10 @@ int main(int argc, char **argv)
             fMain.show();
             app.exec();
         }
+        fSelSectie = nullptr;
+        fCereSectii = nullptr;
+        fCereSalariat = nullptr;
+        fCereValoare = nullptr;
         extra_dm = nullptr;
         dm = nullptr;
     } catch (const std::exception &e) {

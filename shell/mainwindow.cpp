@@ -212,6 +212,8 @@ void TfMain::IncarcaFormulare()
     fMonitor = new TfMonitor(m_session, [this] { return dataModules ? dataModules() : QList<DataModule>{}; }, this);
     fLiveUpdate = new TfLiveUpdate(this);
     fAsteptati();
+    if (createForms)
+        createForms(this);
     for (int i = 0; i < 10; ++i) {
         if (menuFactories[size_t(i)])
             menuForms[size_t(i)] = menuFactories[size_t(i)](this);

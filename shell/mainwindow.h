@@ -56,6 +56,9 @@ public:
     /// employee menu of F11, created with the other forms; a button without one opens a
     /// placeholder menu.
     std::array<std::function<QDialog *(QWidget *parent)>, 10> menuFactories;
+    /// Creates the program's shared forms (pickers, preview, the subsystems' forms) at start-up,
+    /// under the splash, owned by `owner`.
+    std::function<void(QWidget *owner)> createForms;
     /// The program's part of the start-up: after the login (the rights are known), after the
     /// company selection of the start-up (`startUp` true) and of the re-selection (false).
     std::function<void()> loggedIn;
