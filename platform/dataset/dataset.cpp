@@ -591,7 +591,8 @@ void DataSet::checkBrowseMode()
 
 void DataSet::moveTo(int index, bool events)
 {
-    if (!isActive() || m_view.empty())
+    // A view that moves while a cancelled new row leaves would otherwise post that very row.
+    if (!isActive() || m_view.empty() || m_droppingInsert)
         return;
     index = std::clamp(index, 0, int(m_view.size()) - 1);
     checkBrowseMode();
@@ -832,8 +833,11 @@ void DataSet::cancel()
     if (inserting) {
         m_alive[r] = 0;
         const int pos = m_cur;
-        if (!controlsDisabled())
+        if (!controlsDisabled()) {
+            m_droppingInsert = true;
             emit rowAboutToBeRemoved(pos);
+            m_droppingInsert = false;
+        }
         m_view.erase(m_view.begin() + pos);
         if (m_cur >= int(m_view.size()))
             m_cur = int(m_view.size()) - 1;

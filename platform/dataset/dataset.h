@@ -301,6 +301,7 @@ private:
     std::vector<QVariant> m_old;
     std::vector<bool> m_changed;
     bool m_modified = false;
+    bool m_droppingInsert = false;
 
     UpdateSql *m_update = nullptr;
     QString m_filterText;

@@ -359,3 +359,52 @@ TEST_F(DataSetTest, TextColumnsOfUnknownTypesAndSequences)
 }
 
 } // namespace
+
+// A row changed again right after it was saved reaches the database, through generated
+// statements and through an update object.
+TEST_F(DataSetTest, AChangeRightAfterASaveIsWritten)
+{
+    zv::data::UpdateSql update;
+    update.insertSql = QStringLiteral("insert into firma.sectii (denumire, tip) values (:denumire, :tip)");
+    update.modifySql = QStringLiteral("update firma.sectii set denumire = :denumire, tip = :tip where id = :OLD_id");
+    update.deleteSql = QStringLiteral("delete from firma.sectii where id = :OLD_id");
+    Table sections;
+    sections.setConnection(&db());
+    sections.setTableName(QStringLiteral("firma.sectii"));
+    for (zv::data::UpdateSql *u : {static_cast<zv::data::UpdateSql *>(nullptr), &update}) {
+        SCOPED_TRACE(u ? "update object" : "generated");
+        sections.close();
+        sections.setUpdateObject(u);
+        sections.open();
+        sections.append();
+        sections["denumire"].setValue(QStringLiteral("NOUA"));
+        sections.post();
+        const int id = sections["id"].asInteger();
+        sections.edit();
+        sections["denumire"].setValue(QStringLiteral("NOUA 2"));
+        sections.post();
+        sections.edit();
+        sections["tip"].setValue(0);
+        sections["denumire"].setValue(QStringLiteral("NOUA"));  // back to a value it had before
+        sections.post();
+        EXPECT_EQ(db().scalar(QStringLiteral("select concat(denumire, '/', tip) from firma.sectii where id = $1"), {id})
+                      .toString(),
+                  "NOUA/0");
+    }
+}
+
+// A new row given up while a view moves the current row away from it (a grid following the
+// dataset) is dropped, not written.
+TEST_F(DataSetTest, ANewRowCancelledWhileAViewMovesIsNotWritten)
+{
+    table.open();
+    QObject::connect(&table, &zv::data::DataSet::rowAboutToBeRemoved, &table, [this](int row) {
+        table.setRecNo(row == 0 ? 2 : row);  // what a view does with its current row
+    });
+    table.append();
+    table["nume"].setValue(QStringLiteral("RENUNTAT"));
+    table.cancel();
+    EXPECT_EQ(table.state(), zv::data::DataSetState::Browse);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.personal")).toInt(), 3);
+    EXPECT_EQ(table.recordCount(), 3);
+}
