@@ -20,6 +20,13 @@ PersonnelEvents::PersonnelEvents(QObject &dataModule, std::function<std::optiona
 {
 }
 
+PersonnelEvents::~PersonnelEvents()
+{
+    for (const auto &[dataSet, event] : m_bound)
+        if (dataSet)
+            (dataSet.data()->*event) = nullptr;
+}
+
 DataSet *PersonnelEvents::ds(const char *name) const
 {
     return m_dm.findChild<DataSet *>(QString::fromLatin1(name));
@@ -33,8 +40,10 @@ bool PersonnelEvents::active(const char *form) const
 void PersonnelEvents::attach()
 {
     auto bind = [this](const char *name, DataSet::Event DataSet::*event, void (PersonnelEvents::*handler)()) {
-        if (DataSet *d = ds(name))
+        if (DataSet *d = ds(name)) {
             d->*event = [this, handler](DataSet &) { (this->*handler)(); };
+            m_bound.append({d, event});
+        }
     };
     bind("tPersonal", &DataSet::afterInsert, &PersonnelEvents::tPersonalAfterInsert);
     bind("tPersonal", &DataSet::beforePost, &PersonnelEvents::tPersonalBeforePost);
@@ -69,6 +78,7 @@ void PersonnelEvents::attach()
         if (DataSet *d = ds(name)) {
             const QString dataset = QString::fromLatin1(name);
             d->afterInsert = [this, dataset](DataSet &self) { setDefaults(self, insertDefaults(dataset)); };
+            m_bound.append({d, &DataSet::afterInsert});
         }
     }
 }

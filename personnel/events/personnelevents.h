@@ -4,15 +4,16 @@
 #include <followups.h>
 
 #include <QImage>
+#include <QList>
 #include <QObject>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-namespace zv::data {
-class DataSet;
-}
+#include <dataset.h>
 
 namespace zv::personnel {
 
@@ -51,6 +52,8 @@ class PersonnelEvents {
 public:
     /// `company` gives the open company (nothing while none is open); `forms` must outlive this.
     PersonnelEvents(QObject &dataModule, std::function<std::optional<Company>()> company, FormContext &forms);
+    /// Unbinds the handlers it bound, from the datasets still there.
+    ~PersonnelEvents();
     PersonnelEvents(const PersonnelEvents &) = delete;
     PersonnelEvents &operator=(const PersonnelEvents &) = delete;
 
@@ -94,6 +97,7 @@ private:
     void reopen(const char *query, std::initializer_list<std::pair<const char *, QVariant>> params);
 
     QObject &m_dm;
+    QList<QPair<QPointer<zv::data::DataSet>, std::function<void(zv::data::DataSet &)> zv::data::DataSet::*>> m_bound;
     std::function<std::optional<Company>()> m_company;
     FormContext &m_forms;
     NewSectionMark m_newSection;
