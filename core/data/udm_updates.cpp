@@ -40,7 +40,13 @@ void Tdm::setupUpdateTexts()
         ":vechime_munca_ll, :vechima_invatamant_aa, :vechime_invatamant_ll, :platesteimpozit, "
         ":platestecas, :platestecass, :platestesomaj, :plateste_cci, :plateste_fambp, "
         ":plateste_garantare, :pensionar, :idcasaasigurari, :tip_asigurat, :tasca, :tipvenitff2, "
-        ":sedepuneff)");
+        ":sedepuneff); "
+        // the new employee's pay row of the working month (amounts 0 by their defaults) and his
+        // leave calculation base row, tied to the key this session's insert just took
+        "insert into :schema.salarizare (idpers, luna, anul, profesorconsultant) values "
+        "(currval(pg_get_serial_sequence(':schema.personal', 'id')), :luna_curenta, :anul_curent, false); "
+        "insert into :schema.bazacalcul (idpers) values "
+        "(currval(pg_get_serial_sequence(':schema.personal', 'id')))");
     uPersonal.modifySql = QStringLiteral(
         "update :schema.personal set nume = :nume, prenume = :prenume, initiala = :initiala, cnp = "
         ":cnp, marca = :marca, ordine = :ordine, poza = :poza, starecivila = :starecivila, nrcopii "

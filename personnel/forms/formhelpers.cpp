@@ -69,4 +69,68 @@ void bindValueCombo(QComboBox *combo, zv::data::DataSource *source, const QStrin
     show();
 }
 
+LookupCombo::LookupCombo(QComboBox *combo, zv::data::DataSource *source, const QString &field, const QString &keyField,
+                         const QString &listField)
+    : QObject(combo), m_combo(combo), m_source(source), m_field(field), m_keyField(keyField), m_listField(listField)
+{
+    if (source) {
+        connect(source, &zv::data::DataSource::scrolled, this, &LookupCombo::refresh);
+        connect(source, &zv::data::DataSource::dataSetChanged, this, &LookupCombo::refresh);
+        connect(source, &zv::data::DataSource::recordChanged, this, &LookupCombo::refresh);
+        connect(source, &zv::data::DataSource::stateChanged, this, &LookupCombo::refresh);
+    }
+    connect(combo, &QComboBox::activated, this, [this](int i) {
+        zv::data::DataSet *d = m_source ? m_source->dataSet() : nullptr;
+        if (m_updating || !d || !d->isActive() || d->isEmpty() || i < 0 || i >= m_keys.size())
+            return;
+        m_updating = true;
+        if (d->state() == zv::data::DataSetState::Browse)
+            d->edit();
+        (*d)[m_field].setValue(m_keys[i]);
+        m_updating = false;
+        emit chosen();
+    });
+}
+
+void LookupCombo::setList(zv::data::DataSource *list)
+{
+    for (const QMetaObject::Connection &c : m_listLinks)
+        disconnect(c);
+    m_listLinks.clear();
+    m_list = list;
+    if (list)
+        m_listLinks << connect(list, &zv::data::DataSource::dataSetChanged, this, &LookupCombo::refresh);
+    refresh();
+}
+
+void LookupCombo::refresh()
+{
+    if (m_updating)
+        return;
+    m_updating = true;
+    m_combo->clear();
+    m_keys.clear();
+    zv::data::DataSet *l = m_list ? m_list->dataSet() : nullptr;
+    if (l && l->isActive()) {
+        const zv::data::Field *k = l->findField(m_keyField);
+        const zv::data::Field *t = l->findField(m_listField);
+        if (k && t)
+            for (int r = 0; r < l->recordCount(); ++r) {
+                m_keys << l->valueAt(r, k->index());
+                m_combo->addItem(l->textAt(r, t->index()));
+            }
+    }
+    zv::data::DataSet *d = m_source ? m_source->dataSet() : nullptr;
+    int current = -1;
+    if (d && d->isActive() && !d->isEmpty())
+        if (const zv::data::Field *f = d->findField(m_field); f && !f->isNull())
+            for (int i = 0; i < m_keys.size(); ++i)
+                if (m_keys[i].toString() == f->asString()) {
+                    current = i;
+                    break;
+                }
+    m_combo->setCurrentIndex(current);
+    m_updating = false;
+}
+
 } // namespace zv::personnel
