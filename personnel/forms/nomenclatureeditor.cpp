@@ -83,6 +83,14 @@ void NomenclatureEditor::addField(QWidget *field)
     m_panelFields.append(field);
 }
 
+void NomenclatureEditor::watchField(QWidget *field)
+{
+    if (!m_panelFields.isEmpty())
+        QWidget::setTabOrder(m_panelFields.last(), field);
+    field->installEventFilter(this);
+    m_panelFields.append(field);
+}
+
 QString NomenclatureEditor::Selecteaza(const QString &text)
 {
     panel->setEnabled(true);

@@ -54,6 +54,8 @@ protected:
     /// A field of the panel, with the shared keys.
     void addField(const QString &label, QWidget *field);
     void addField(QWidget *field);
+    /// A control inside a field already laid out (a radio button of a group) with the shared keys.
+    void watchField(QWidget *field);
     /// Hooks of the concrete editors.
     virtual void onShow() {}
     virtual void beforePost() {}

@@ -1,0 +1,305 @@
+#include "payrolleditors.h"
+
+#include "formhelpers.h"
+
+#include <nomenclatures.h>
+
+#include <databinder.h>
+#include <dataset.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace zv::personnel {
+
+namespace {
+
+QCheckBox *flag(NomenclatureEditor *editor, zv::data::DataBinder *binder, zv::data::DataSource *source, const char *caption,
+                const char *field)
+{
+    auto *box = new QCheckBox(QString::fromLatin1(caption), editor->panel);
+    if (source)
+        binder->bind(box, source, QString::fromLatin1(field));
+    return box;
+}
+
+QLineEdit *text(NomenclatureEditor *editor, zv::data::DataBinder *binder, zv::data::DataSource *source, const char *field)
+{
+    auto *edit = new QLineEdit(editor->panel);
+    if (source)
+        binder->bind(edit, source, QString::fromLatin1(field));
+    return edit;
+}
+
+/// The name field's caption, where an editor calls it otherwise than "Denumire".
+void nameCaption(NomenclatureEditor *editor, const QString &caption)
+{
+    if (auto *form = qobject_cast<QFormLayout *>(editor->panel->layout()))
+        if (auto *label = qobject_cast<QLabel *>(form->labelForField(editor->DBEdit1)))
+            label->setText(caption);
+}
+
+void refreshBrowsing(zv::data::DataSet *d)
+{
+    if (d && d->isActive() && d->state() == zv::data::DataSetState::Browse)
+        d->refresh();
+}
+
+} // namespace
+
+QList<ListItem> bankReportItems()
+{
+    return {{QStringLiteral("ING"), 1},
+            {QStringLiteral("CEC"), 2},
+            {QStringLiteral("BRD"), 3},
+            {QStringLiteral("BCR"), 4},
+            {QStringLiteral("Tiriac"), 5},
+            {QStringLiteral("Transilvania"), 6},
+            {QStringLiteral("BancPost"), 7},
+            {QStringLiteral("Unicredit"), 8},
+            {QStringLiteral("Romexterra"), 9},
+            {QStringLiteral("Raiffeisen"), 10},
+            {QStringLiteral("BRD in dbf"), 11},
+            {QStringLiteral("BancPost Hunedoara"), 12},
+            {QStringLiteral("Alphabank"), 13},
+            {QStringLiteral("Alphabank regional"), 17},
+            {QStringLiteral("BancPost regional"), 14},
+            {QStringLiteral("Volksbank"), 15},
+            {QStringLiteral("BancPost Gorj"), 16}};
+}
+
+QList<ListItem> bonusCalculationItems()
+{
+    return {{QStringLiteral("la ore lucrate"), 0}, {QStringLiteral("la alt numar de ore"), 1}, {QStringLiteral("suma fixa"), 2}};
+}
+
+// --- job functions -------------------------------------------------------------------------------
+
+TfFunctii::TfFunctii(QObject &dataModule, std::function<std::optional<Company>()> company,
+                     std::function<void(const QString &)> warn, QWidget *parent)
+    : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
+                         {"tFunctii", "sFunctii", "functii", QStringLiteral("Functii publice"), true}, parent)
+{
+    setObjectName(QStringLiteral("fFunctii"));
+    conducere = flag(this, binder(), source(), "e functie de conducere", "conducere");
+    addField(conducere);
+    treapta = new QComboBox(panel);
+    if (auto *steps = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sTrepteIerarhice")); steps && source())
+        binder()->bindLookup(treapta, source(), QStringLiteral("id_treapta"), steps, QStringLiteral("id"),
+                             QStringLiteral("denumire"));
+    addField(QStringLiteral("Treapta ierarhica"), treapta);
+    dudRef = text(this, binder(), source(), "dud_ref");
+    addField(QStringLiteral("Salariul de referinta"), dudRef);
+}
+
+void TfFunctii::onShow()
+{
+    if (dataSet() && dataSet()->isActive())
+        dataSet()->first();
+}
+
+void TfFunctii::beforePost()
+{
+    zv::data::DataSet *d = dataSet();
+    if (!d || d->state() == zv::data::DataSetState::Browse || d->state() == zv::data::DataSetState::Inactive)
+        return;
+    QVariantMap row{{QStringLiteral("id_treapta"), (*d)[QStringLiteral("id_treapta")].value()}};
+    prepareFunctionForSave(row);
+    (*d)[QStringLiteral("studii")].setValue(row.value(QStringLiteral("studii")));
+    (*d)[QStringLiteral("id_treapta")].setValue(row.value(QStringLiteral("id_treapta")));
+}
+
+void TfFunctii::afterSave()
+{
+    if (!inSelectie)
+        return;
+    refreshBrowsing(dataSet());
+    if (dataSet() && dataSet()->isActive())
+        dataSet()->last();
+}
+
+// --- health funds --------------------------------------------------------------------------------
+
+TfCaseSanatate::TfCaseSanatate(QObject &dataModule, std::function<std::optional<Company>()> company,
+                               std::function<void(const QString &)> warn, QWidget *parent)
+    : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
+                         {"tCaseAsigurari", "sCaseAsigurari", "casesanatate", QStringLiteral("Case asigurari sanatate"), true},
+                         parent)
+{
+    setObjectName(QStringLiteral("fCaseSanatate"));
+    const std::pair<const char *, const char *> fields[] = {
+        {"abreviere", "Abreviere"},       {"oras", "Oras"},
+        {"strada", "Strada"},             {"nr", "Nr."},
+        {"judet", "Judet"},               {"telefon", "Telefon"},
+        {"fax", "Fax"},                   {"reprezentant", "Presedinte (reprezentant)"},
+        {"nr_contract", "Nr. contract"},  {"data_contract", "Data contract"},
+        {"executiv", "Director executiv"}, {"juridic", "Reprezentant juridic"}};
+    for (const auto &[field, caption] : fields) {
+        QLineEdit *edit = text(this, binder(), source(), field);
+        edits.insert(QString::fromLatin1(field), edit);
+        addField(QString::fromLatin1(caption), edit);
+    }
+    sediu = flag(this, binder(), source(), "Casa de baza - (sediul social al unitatii)", "sediu");
+    addField(sediu);
+}
+
+void TfCaseSanatate::afterSave()
+{
+    if (inSelectie)
+        refreshBrowsing(dataSet());
+}
+
+void TfCaseSanatate::onClose()
+{
+    refreshBrowsing(dataSet());
+}
+
+// --- banks ---------------------------------------------------------------------------------------
+
+TfActualizareBanciForm::TfActualizareBanciForm(QObject &dataModule, std::function<std::optional<Company>()> company,
+                                               std::function<void(const QString &)> warn, QWidget *parent)
+    : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
+                         {"tBanci", "sBanci", "banci", QStringLiteral("Banci pentru carduri"), true}, parent)
+{
+    setObjectName(QStringLiteral("fActualizareBanciForm"));
+    nameCaption(this, QStringLiteral("Banca"));
+    tipRaportare = new QComboBox(panel);
+    bindValueCombo(tipRaportare, source(), QStringLiteral("tip_raportare"), bankReportItems());
+    tipRaportare->addItem(QString());  // no layout: the value is emptied
+    addField(QStringLiteral("Tip raportare la banca"), tipRaportare);
+    contBanca = text(this, binder(), source(), "cont_banca");
+    addField(QStringLiteral("Iban colector"), contBanca);
+    comision = text(this, binder(), source(), "comision");
+    addField(QStringLiteral("Comision"), comision);
+    codois = text(this, binder(), source(), "codois");
+    addField(QStringLiteral("Cod OIS"), codois);
+}
+
+void TfActualizareBanciForm::afterSave()
+{
+    refreshBrowsing(dataSet());
+}
+
+void TfActualizareBanciForm::onClose()
+{
+    if (zv::data::DataSet *d = dataSet(); d && d->state() == zv::data::DataSetState::Browse) {
+        d->close();
+        d->open();
+    }
+}
+
+// --- bonus types ---------------------------------------------------------------------------------
+
+TfActualizareSporuri::TfActualizareSporuri(QObject &dataModule, std::function<std::optional<Company>()> company,
+                                           std::function<void(const QString &)> warn, QWidget *parent)
+    : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
+                         {"tSporuri", "sSporuri", "sporuri", QStringLiteral("Actualizare sporuri"), true}, parent)
+{
+    setObjectName(QStringLiteral("fActualizareSporuri"));
+    nameCaption(this, QStringLiteral("Denumire spor"));
+    permanent = flag(this, binder(), source(), "spor permanent", "permanent");
+    addField(permanent);
+    bazaCalcul = new QComboBox(panel);
+    if (auto *bases = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sBazeSporuri")); bases && source())
+        binder()->bindLookup(bazaCalcul, source(), QStringLiteral("idbazacalcul"), bases, QStringLiteral("id"),
+                             QStringLiteral("denumire"));
+    addField(QStringLiteral("Baza de calcul"), bazaCalcul);
+    intralaco = flag(this, binder(), source(), "intra la calcul CO", "intralaco");
+    addField(intralaco);
+
+    calcul = new QGroupBox(QStringLiteral(" Calcul: "), panel);
+    auto *modes = new QVBoxLayout(calcul);
+    m_modes = new QButtonGroup(this);
+    for (const ListItem &item : bonusCalculationItems()) {
+        auto *radio = new QRadioButton(item.caption, calcul);
+        modes->addWidget(radio);
+        m_modes->addButton(radio, item.value);
+        modCalcul.append(radio);
+    }
+    if (auto *form = qobject_cast<QFormLayout *>(panel->layout()))
+        form->addRow(calcul);
+    for (QRadioButton *radio : modCalcul)
+        watchField(radio);
+    connect(m_modes, &QButtonGroup::idClicked, this, [this](int mode) {
+        zv::data::DataSet *d = dataSet();
+        if (d && d->isActive() && !d->isEmpty()) {
+            if (d->state() == zv::data::DataSetState::Browse)
+                d->edit();
+            (*d)[QStringLiteral("modcalcul")].setValue(mode);
+        }
+        followCalculation();
+    });
+    if (source()) {
+        for (auto signal : {&zv::data::DataSource::scrolled, &zv::data::DataSource::dataSetChanged,
+                            &zv::data::DataSource::stateChanged})
+            connect(source(), signal, this, [this] { showCalculation(); });
+        connect(source(), &zv::data::DataSource::recordChanged, this, [this] { showCalculation(); });
+    }
+
+    intralaplora = flag(this, binder(), source(), "intra la plata cu ora", "intralaplora");
+    addField(intralaplora);
+    intralacumul = flag(this, binder(), source(), "intra la cumul", "intralacumul");
+    addField(intralacumul);
+    innouabaza = flag(this, binder(), source(), "Intra in baza cf. Legii 330/2209", "innouabaza");
+    addField(innouabaza);
+    labaza2009 = flag(this, binder(), source(), "la salariul de baza Decembrie 2009", "labaza2009");
+    addField(labaza2009);
+    laLimita = flag(this, binder(), source(), "intra la limitare", "la_limita");
+    addField(laLimita);
+    laminimrealizat = flag(this, binder(), source(), "la minimul dintre salariul realizat si salariul lucrat", "laminimrealizat");
+    addField(laminimrealizat);
+    showCalculation();
+}
+
+void TfActualizareSporuri::showCalculation()
+{
+    zv::data::DataSet *d = dataSet();
+    int mode = -1;
+    if (d && d->isActive() && !d->isEmpty() && !(*d)[QStringLiteral("modcalcul")].isNull())
+        mode = (*d)[QStringLiteral("modcalcul")].asInteger();
+    m_modes->setExclusive(false);
+    for (QRadioButton *radio : modCalcul)
+        radio->setChecked(m_modes->id(radio) == mode);
+    m_modes->setExclusive(true);
+    followCalculation();
+}
+
+void TfActualizareSporuri::followCalculation()
+{
+    // A fixed sum has no calculation base.
+    bazaCalcul->setEnabled(m_modes->checkedId() != 2);
+}
+
+void TfActualizareSporuri::onShow()
+{
+    int type = 0;
+    if (const std::optional<Company> c = company())
+        type = salaryType(*c);
+    const bool hourly = type == 1 || type == 3;
+    intralaplora->setVisible(hourly);
+    intralacumul->setVisible(hourly);
+    showCalculation();
+}
+
+bool TfActualizareSporuri::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool enterOnHolidayPay = watched == intralaco && event->type() == QEvent::KeyPress
+        && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return || static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
+    const bool handled = NomenclatureEditor::eventFilter(watched, event);
+    // From "intra la calcul CO" straight to the chosen way of calculation.
+    if (enterOnHolidayPay && focusWidget() != intralaco) {
+        QAbstractButton *chosen = m_modes->checkedButton();
+        (chosen ? chosen : modCalcul.first())->setFocus(Qt::TabFocusReason);
+    }
+    return handled;
+}
+
+} // namespace zv::personnel

@@ -1,0 +1,208 @@
+#include "companyfixture.h"
+
+#include <forms/payrolleditors.h>
+
+#include <dataset.h>
+#include <unav.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace zv::personnel;
+using zv::data::DataSet;
+
+namespace {
+
+class PayrollEditors : public zv::test::CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'TREAPTA I'), (2, 'TREAPTA II')").arg(t("trepte_ierarhice")));
+        db().exec(QStringLiteral("insert into %1 (denumire) values ('DIRECTOR')").arg(t("functii")));
+        db().exec(QStringLiteral("insert into %1 (denumire, tip_raportare) values ('BCR SECTOR 1', 4)").arg(t("banci")));
+        db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'BAZA VECHIME')").arg(t("bazesporuri")));
+        db().exec(QStringLiteral("insert into %1 (denumire) values ('CASA ARAD')").arg(t("casesanatate")));
+        for (auto [name, table, source] :
+             {std::tuple{"tFunctii", "functii", "sFunctii"}, {"tTrepteIerarhice", "trepte_ierarhice", "sTrepteIerarhice"},
+              {"tBanci", "banci", "sBanci"}, {"tSporuri", "sporuri", "sSporuri"},
+              {"tBazeSporuri", "bazesporuri", "sBazeSporuri"}, {"tCaseAsigurari", "casesanatate", "sCaseAsigurari"}}) {
+            auto *d = new zv::data::Table(&dm);
+            d->setObjectName(QString::fromLatin1(name));
+            d->setConnection(&db());
+            d->setTableName(QStringLiteral("zovirav0001.") + QString::fromLatin1(table));
+            d->setSortedFields(QString::fromLatin1(table) == u"trepte_ierarhice" ? "id" : "denumire");
+            d->open();
+            (new zv::data::DataSource(d, &dm))->setObjectName(QString::fromLatin1(source));
+        }
+    }
+    void TearDown() override { qDeleteAll(dm.children()); }
+
+    DataSet &d(const char *name) { return *dm.findChild<DataSet *>(QString::fromLatin1(name)); }
+    std::function<std::optional<Company>()> open() { return [this] { return std::optional<Company>(*company); }; }
+    std::function<void(const QString &)> warn() { return [this](const QString &m) { warnings.append(m); }; }
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setText(text);
+        emit edit->textEdited(text);
+    }
+    static QString caption(NomenclatureEditor &editor, QWidget *field)
+    {
+        auto *form = qobject_cast<QFormLayout *>(editor.panel->layout());
+        auto *label = form ? qobject_cast<QLabel *>(form->labelForField(field)) : nullptr;
+        return label ? label->text() : QString();
+    }
+
+    QObject dm;
+    QStringList warnings;
+};
+
+TEST_F(PayrollEditors, FunctionGetsStepOneAndABlankForStudies)
+{
+    TfFunctii editor(dm, open(), warn());
+    editor.show();
+    EXPECT_EQ(editor.windowTitle(), "Functii publice");
+    QTest::keyClick(editor.dbg, Qt::Key_Insert);
+    type(editor.DBEdit1, "director");
+    QTest::keyClick(editor.DBEdit1, Qt::Key_Return);
+    EXPECT_EQ(warnings, QStringList{"Valoarea introdusa mai exista !!!"});
+    type(editor.DBEdit1, "CONTABIL");
+    type(editor.dudRef, "2500");
+    editor.nav->Apasa(3);
+    auto r = db().exec(QStringLiteral("select id_treapta, studii, dud_ref::text from %1 where denumire = 'CONTABIL'").arg(t("functii")));
+    ASSERT_EQ(r.rowCount(), 1);
+    EXPECT_EQ(r.text(0, 0), "1");
+    EXPECT_EQ(r.text(0, 1), " ");
+    EXPECT_EQ(r.text(0, 2), "2500.00");
+
+    // A chosen step is kept.
+    ASSERT_TRUE(d("tFunctii").locate("denumire", "DIRECTOR"));
+    QTest::keyClick(editor.dbg, Qt::Key_Return);
+    const int second = editor.treapta->findText("TREAPTA II");
+    editor.treapta->setCurrentIndex(second);
+    emit editor.treapta->activated(second);
+    editor.nav->Apasa(3);
+    EXPECT_EQ(db().scalar(QStringLiteral("select id_treapta from %1 where denumire = 'DIRECTOR'").arg(t("functii"))).toInt(), 2);
+}
+
+TEST_F(PayrollEditors, FunctionSelecteazaEndsOnTheNewRow)
+{
+    TfFunctii editor(dm, open(), warn());
+    QTimer::singleShot(100, &editor, [&] {
+        EXPECT_EQ(editor.DBEdit1->text(), "SOFER");
+        editor.nav->Apasa(3);
+    });
+    EXPECT_EQ(editor.Selecteaza("SOFER"), "SOFER");
+    EXPECT_EQ(d("tFunctii").recNo(), d("tFunctii").recordCount());
+    EXPECT_EQ(d("tFunctii")["denumire"].asString(), "SOFER");
+}
+
+TEST_F(PayrollEditors, BankReportTypesAndTheEmptyEntry)
+{
+    TfActualizareBanciForm editor(dm, open(), warn());
+    editor.show();
+    EXPECT_EQ(caption(editor, editor.DBEdit1), "Banca");
+    ASSERT_EQ(editor.tipRaportare->count(), 18);
+    EXPECT_EQ(editor.tipRaportare->itemText(13), "Alphabank regional");
+    EXPECT_EQ(editor.tipRaportare->itemData(13).toInt(), 17);
+    EXPECT_EQ(editor.tipRaportare->itemText(17), "");
+    EXPECT_FALSE(editor.tipRaportare->itemData(17).isValid());
+    EXPECT_EQ(editor.tipRaportare->currentText(), "BCR");
+
+    QTest::keyClick(editor.dbg, Qt::Key_Insert);
+    type(editor.DBEdit1, "bcr sector 1");
+    QTest::keyClick(editor.contBanca, Qt::Key_Return);
+    EXPECT_EQ(warnings, QStringList{"Banca introdusa mai exista !!!"});
+    type(editor.DBEdit1, "ING ARAD");
+    editor.tipRaportare->setCurrentIndex(0);
+    emit editor.tipRaportare->activated(0);
+    type(editor.comision, "1.5");
+    editor.nav->Apasa(3);
+    EXPECT_EQ(db().scalar(QStringLiteral("select concat(tip_raportare, '/', comision) from %1 where denumire = 'ING ARAD'").arg(t("banci"))).toString(),
+              "1/1.50");
+
+    // The empty entry empties the layout.
+    ASSERT_TRUE(d("tBanci").locate("denumire", "ING ARAD"));
+    QTest::keyClick(editor.dbg, Qt::Key_Return);
+    editor.tipRaportare->setCurrentIndex(17);
+    emit editor.tipRaportare->activated(17);
+    editor.nav->Apasa(3);
+    EXPECT_TRUE(db().scalar(QStringLiteral("select tip_raportare from %1 where denumire = 'ING ARAD'").arg(t("banci"))).isNull());
+}
+
+TEST_F(PayrollEditors, HealthFundHasItsThirteenTextFields)
+{
+    TfCaseSanatate editor(dm, open(), warn());
+    EXPECT_EQ(editor.edits.size() + 1, 13);
+    QTimer::singleShot(100, &editor, [&] {
+        type(editor.edits.value("abreviere"), "CJAS");
+        QTest::keyClick(editor.DBEdit1, Qt::Key_Return);  // taken: the focus stays
+        EXPECT_EQ(editor.focusWidget(), editor.DBEdit1);
+        type(editor.DBEdit1, "CASA BIHOR");
+        editor.nav->Apasa(3);
+    });
+    EXPECT_EQ(editor.Selecteaza("casa arad"), "CASA BIHOR");
+    EXPECT_EQ(warnings, QStringList{"Inregistrarea mai exista !!!"});
+    EXPECT_EQ(db().scalar(QStringLiteral("select abreviere from %1 where denumire = 'CASA BIHOR'").arg(t("casesanatate"))).toString(), "CJAS");
+}
+
+TEST_F(PayrollEditors, HourlyAndCumulationFlagsFollowTheSalaryType)
+{
+    const struct { int tipsalarizare; bool shown; } cases[] = {{0, false}, {1, true}, {2, false}, {3, true}};
+    for (const auto &c : cases) {
+        db().exec(QStringLiteral("delete from %1").arg(t("parametri")));
+        db().exec(QStringLiteral("insert into %1 (luna, anul, tipsalarizare) values (1, 2011, $1)").arg(t("parametri")), {c.tipsalarizare});
+        TfActualizareSporuri editor(dm, open(), warn());
+        editor.show();
+        EXPECT_EQ(editor.intralaplora->isVisibleTo(&editor), c.shown) << c.tipsalarizare;
+        EXPECT_EQ(editor.intralacumul->isVisibleTo(&editor), c.shown) << c.tipsalarizare;
+    }
+}
+
+TEST_F(PayrollEditors, FixedSumHasNoBaseAndEnterGoesToTheWayOfCalculation)
+{
+    TfActualizareSporuri editor(dm, open(), warn());
+    editor.show();
+    EXPECT_EQ(caption(editor, editor.DBEdit1), "Denumire spor");
+    QTest::keyClick(editor.dbg, Qt::Key_Insert);
+    type(editor.DBEdit1, "SPOR NOAPTE");
+    editor.modCalcul[1]->click();
+    EXPECT_TRUE(editor.bazaCalcul->isEnabled());
+    editor.intralaco->setFocus();
+    QTest::keyClick(editor.intralaco, Qt::Key_Return);
+    EXPECT_EQ(editor.focusWidget(), editor.modCalcul[1]);
+    editor.modCalcul[2]->click();
+    EXPECT_FALSE(editor.bazaCalcul->isEnabled());
+    editor.modCalcul[0]->click();
+    EXPECT_TRUE(editor.bazaCalcul->isEnabled());
+    const int base = editor.bazaCalcul->findText("BAZA VECHIME");
+    editor.bazaCalcul->setCurrentIndex(base);
+    emit editor.bazaCalcul->activated(base);
+    QTest::keyClick(editor.modCalcul[0], Qt::Key_Escape);  // "Renunta" from a radio button
+    EXPECT_EQ(d("tSporuri").state(), zv::data::DataSetState::Browse);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("sporuri"))), 0);
+
+    QTest::keyClick(editor.dbg, Qt::Key_Insert);
+    type(editor.DBEdit1, "PRIMA FIXA");
+    editor.modCalcul[2]->click();
+    editor.nav->Apasa(3);
+    EXPECT_EQ(db().scalar(QStringLiteral("select modcalcul from %1 where denumire = 'PRIMA FIXA'").arg(t("sporuri"))).toInt(), 2);
+    EXPECT_FALSE(editor.bazaCalcul->isEnabled());
+
+    // Enter on a radio button, while adding, tests the name as any field does.
+    QTest::keyClick(editor.dbg, Qt::Key_Insert);
+    type(editor.DBEdit1, "prima fixa");
+    QTest::keyClick(editor.modCalcul[0], Qt::Key_Return);
+    EXPECT_EQ(warnings, QStringList{"Sporul mai exista !!!"});
+    editor.nav->Renunta();
+}
+
+} // namespace
