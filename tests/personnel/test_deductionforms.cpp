@@ -1,0 +1,244 @@
+#include "companyfixture.h"
+
+#include <forms/tfpersoanaretineri.h>
+#include <forms/tfprocentspor.h>
+#include <forms/tfselsporuri.h>
+#include <forms/tftransferpecard.h>
+
+#include <dataset.h>
+#include <messageboxes.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace zv::personnel;
+using zv::data::DataSet;
+
+namespace {
+
+class DeductionForms : public zv::test::CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        section = addSection("SECTIA 1");
+        pop = addEmployee(section, "POP");
+        ionescu = addEmployee(section, "IONESCU");
+        addPayRow(pop, 1, 2011);
+        addPayRow(ionescu, 1, 2011);
+        db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'CHIRIE'), (2, 'SINDICAT')").arg(t("retineri")));
+        db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'BCR')").arg(t("banci")));
+        for (auto [name, table, source] :
+             {std::tuple{"tPersoaneRetineri", "persoaneretineri", "sPersoaneRetineri"}, {"tRetineri", "retineri", "sRetineri"},
+              {"tPersonal", "personal", "sPersonal"}, {"tConturiLaBanci", "conturilabanci", "sConturiLaBanci"},
+              {"tSalarizare", "salarizare", "sSalarizare"}}) {
+            auto *d = new zv::data::Table(&dm);
+            d->setObjectName(QString::fromLatin1(name));
+            d->setConnection(&db());
+            d->setTableName(QStringLiteral("zovirav0001.") + QString::fromLatin1(table));
+            d->setSortedFields(QString::fromLatin1(table) == u"personal" ? "nume" : "id");
+            d->open();
+            (new zv::data::DataSource(d, &dm))->setObjectName(QString::fromLatin1(source));
+        }
+        query("qSalarizare", "sqSalarizare",
+              "select p.*, s.*, s.id as idsal from zovirav0001.salarizare s join zovirav0001.personal p on p.id = s.idpers "
+              "where s.anul = 2011 and s.luna = 1 and p.idsectie = :idsectie order by p.nume, p.prenume")
+            ->setParam("idsectie", section);
+        query("qPersoaneRetineri", "sqPersoaneRetineri",
+              "select pr.*, r.* from zovirav0001.persoaneretineri pr join zovirav0001.retineri r on r.id = pr.idretinere "
+              "where pr.idpers = :idpers and pr.luna = :luna and pr.anul = :anul order by r.denumire");
+        query("qPersoaneConturi", "sPersoaneConturi",
+              "select c.*, b.* from zovirav0001.conturilabanci c left join zovirav0001.banci b on b.id = c.idbanca "
+              "where c.idpers = :idpers and c.luna = :luna and c.anul = :anul order by c.id, b.denumire");
+        query("qPersoaneSporuri", "sqPersoaneSporuri",
+              "select ps.*, s.* from zovirav0001.persoanesporuri ps join zovirav0001.sporuri s on s.id = ps.idspor "
+              "where ps.idpers = :idpers and ps.luna = :luna and ps.anul = :anul order by s.denumire");
+        d("qSalarizare").open();
+    }
+    void TearDown() override { qDeleteAll(dm.children()); }
+
+    zv::data::Query *query(const char *name, const char *source, const char *sql)
+    {
+        auto *q = new zv::data::Query(&dm);
+        q->setObjectName(QString::fromLatin1(name));
+        q->setConnection(&db());
+        q->setSql(QString::fromLatin1(sql));
+        (new zv::data::DataSource(q, &dm))->setObjectName(QString::fromLatin1(source));
+        return q;
+    }
+    DataSet &d(const char *name) { return *dm.findChild<DataSet *>(QString::fromLatin1(name)); }
+    std::function<std::optional<Company>()> open() { return [this] { return std::optional<Company>(*company); }; }
+    qlonglong rowsOf(qlonglong idpers)
+    {
+        return count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(t("persoaneretineri")), {idpers});
+    }
+
+    QObject dm;
+    qlonglong section = 0, pop = 0, ionescu = 0;
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped{&boxes};
+};
+
+TEST_F(DeductionForms, ChangesAreOfferedOnlyWhileTheEmployeeHasRows)
+{
+    TfProcentSpor amounts(dm, [] { return 0; });
+    TfPersoanaRetineri form(dm, open(), amounts);
+    QList<std::pair<bool, bool>> dialogModes;
+    form.showAmounts = [&](TfProcentSpor &dialog) {
+        dialogModes.append({dialog.pentruRetineri, dialog.cuAlegere});
+        DataSet &row = d("tPersoaneRetineri");
+        if (dialog.cuAlegere)
+            row["idretinere"].setValue(2);
+        row["suma"].setValue(dialog.cuAlegere ? 30 : 45);
+        return 1;
+    };
+    form.show();
+    EXPECT_EQ(form.windowTitle(), "Retineri salariati");
+    EXPECT_FALSE(form.panel->isEnabled());
+    EXPECT_FALSE(form.j1->isVisible());
+    ASSERT_TRUE(d("qSalarizare").locate("idpers", pop));
+    QTest::keyClick(form.dbg, Qt::Key_Return);
+    EXPECT_EQ(form.windowTitle(), "Retineri pentru : POP ION");
+    EXPECT_TRUE(form.panel->isEnabled());
+    EXPECT_TRUE(form.j1->isVisible());
+    EXPECT_TRUE(form.b1->isEnabled());
+    EXPECT_FALSE(form.b2->isEnabled());
+    EXPECT_FALSE(form.b3->isEnabled());
+
+    QTest::keyClick(form.DBLookupListBox1, Qt::Key_Insert);  // "Adauga"
+    EXPECT_EQ(rowsOf(pop), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select concat(idretinere, '/', luna, '/', anul, '/', suma, '/', mandat) from %1").arg(t("persoaneretineri"))).toString(),
+              "2/1/2011/30.00/f");
+    EXPECT_TRUE(form.b2->isEnabled());
+    EXPECT_TRUE(form.b3->isEnabled());
+    EXPECT_EQ(d("qPersoaneRetineri").recordCount(), 1);
+
+    // Enter on the list: "No" leaves the editing state with nothing changed, "Yes" changes the row.
+    boxes.answer(zv::ui::Answer::No);
+    QTest::keyClick(form.DBLookupListBox1, Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), QStringList{"Doriti modificarea retinerii?"});
+    EXPECT_EQ(boxes.shown().last().title, "ATENTIE!");
+    EXPECT_EQ(form.windowTitle(), "Retineri salariati");
+    EXPECT_EQ(dialogModes.size(), 1);
+    QTest::keyClick(form.dbg, Qt::Key_Return);
+    boxes.answer(zv::ui::Answer::Yes);
+    QTest::keyClick(form.DBLookupListBox1, Qt::Key_Return);
+    ASSERT_EQ(dialogModes.size(), 2);
+    EXPECT_EQ(dialogModes[0], std::make_pair(true, true));
+    EXPECT_EQ(dialogModes[1], std::make_pair(true, false));
+    EXPECT_EQ(db().scalar(QStringLiteral("select suma::text from %1").arg(t("persoaneretineri"))).toString(), "45.00");
+
+    // Removing the last row: asked, then no changes offered.
+    boxes.clear();
+    boxes.answer(zv::ui::Answer::Cancel);
+    QTest::keyClick(form.DBLookupListBox1, Qt::Key_Delete);
+    EXPECT_EQ(rowsOf(pop), 1);
+    boxes.answer(zv::ui::Answer::Ok);
+    QTest::keyClick(form.DBLookupListBox1, Qt::Key_Delete);
+    EXPECT_EQ(boxes.texts(), (QStringList{"Doriti stergerea retinerii?", "Doriti stergerea retinerii?"}));
+    EXPECT_EQ(rowsOf(pop), 0);
+    EXPECT_FALSE(form.b2->isEnabled());
+    EXPECT_FALSE(form.b3->isEnabled());
+    QTest::keyClick(form.DBLookupListBox1, Qt::Key_Escape);
+    EXPECT_EQ(form.windowTitle(), "Retineri salariati");
+    EXPECT_TRUE(form.dbg->isEnabled());
+}
+
+TEST_F(DeductionForms, ACancelledAmountAddsNothingAndTheListFollowsTheEmployee)
+{
+    db().exec(QStringLiteral("insert into %1 (idpers, idretinere, luna, anul, suma) values ($1, 1, 1, 2011, 10), ($1, 1, 12, 2010, 10)")
+                  .arg(t("persoaneretineri")), {ionescu});
+    d("tPersoaneRetineri").refresh();
+    TfProcentSpor amounts(dm, [] { return 0; });
+    TfPersoanaRetineri form(dm, open(), amounts);
+    form.showAmounts = [](TfProcentSpor &) { return 2; };
+    form.show();
+    ASSERT_TRUE(d("qSalarizare").locate("idpers", ionescu));
+    EXPECT_EQ(d("qPersoaneRetineri").recordCount(), 1);  // the work month only
+    QTest::keyClick(form.dbg, Qt::Key_Return);
+    EXPECT_TRUE(form.b2->isEnabled());
+    form.b1->click();
+    EXPECT_EQ(rowsOf(ionescu), 2);
+    ASSERT_TRUE(d("qSalarizare").locate("idpers", pop));
+    EXPECT_EQ(d("qPersoaneRetineri").recordCount(), 0);
+}
+
+TEST_F(DeductionForms, DeductionPickerStartsOnTheFirstType)
+{
+    TfSelRetineri picker(dm);
+    EXPECT_EQ(picker.windowTitle(), "Selectati retinerea ...");
+    d("tRetineri").last();
+    picker.show();
+    EXPECT_EQ(d("tRetineri")["denumire"].asString(), "CHIRIE");
+    QTest::keyClick(picker.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(picker.result(), 1);
+    picker.show();
+    QTest::keyClick(picker.DBGrid1, Qt::Key_Escape);
+    EXPECT_EQ(picker.result(), 2);
+}
+
+TEST_F(DeductionForms, CardAmountsAreTypedAccountByAccount)
+{
+    const qlonglong account = db().scalar(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca, simbol) values ($1, 1, 2011, 1, 'RON') returning id")
+                                              .arg(t("conturilabanci")), {pop}).toLongLong();
+    d("tConturiLaBanci").refresh();
+    TfProcentSpor amounts(dm, [] { return 0; });
+    amounts.pentruRetineri = true;
+    TfTransferPeCard form(dm, open(), &amounts);
+    form.show();
+    EXPECT_FALSE(amounts.pentruRetineri);
+    EXPECT_EQ(form.windowTitle(), "Transfer pe card");
+    EXPECT_FALSE(form.DBEdit[0]->isVisible());
+
+    // IONESCU (first by name) has no card account: the amounts disappear, Enter does nothing.
+    EXPECT_EQ(d("tPersonal")["nume"].asString(), "IONESCU");
+    QTest::keyClick(form.dbg, Qt::Key_Return);
+    EXPECT_EQ(form.windowTitle(), "Trabsfer pe card pentru pentru : IONESCU ION");
+    EXPECT_FALSE(form.DBEdit[0]->isVisible());
+    QTest::keyClick(form.conturi, Qt::Key_Return);
+    EXPECT_FALSE(form.j1->isEnabled());
+    EXPECT_EQ(d("tConturiLaBanci").state(), zv::data::DataSetState::Browse);
+    QTest::keyClick(form.conturi, Qt::Key_Escape);
+    EXPECT_EQ(form.windowTitle(), "Transfer pe card");
+
+    ASSERT_TRUE(d("tPersonal").locate("id", pop));
+    EXPECT_EQ(d("qPersoaneConturi").recordCount(), 1);
+    QTest::keyClick(form.dbg, Qt::Key_Return);
+    EXPECT_TRUE(form.DBEdit[0]->isVisible());
+    EXPECT_EQ(form.l[5]->text(), "Avans CO");
+    QTest::keyClick(form.conturi, Qt::Key_Return);
+    EXPECT_EQ(d("tConturiLaBanci").state(), zv::data::DataSetState::Edit);
+    EXPECT_EQ(d("tConturiLaBanci")["id"].asLargeInt(), account);
+    EXPECT_TRUE(form.j1->isEnabled());
+    EXPECT_EQ(form.focusWidget(), form.DBEdit[0]);
+    form.DBEdit[0]->selectAll();
+    QTest::keyClicks(form.DBEdit[0], "1500");
+    QTest::keyClick(form.DBEdit[0], Qt::Key_Escape);  // as "Anuleaza"
+    EXPECT_FALSE(form.j1->isEnabled());
+    EXPECT_EQ(db().scalar(QStringLiteral("select sumalichidare::text from %1").arg(t("conturilabanci"))).toString(), "0.00");
+
+    QTest::keyClick(form.conturi, Qt::Key_Return);
+    form.DBEdit[1]->selectAll();
+    QTest::keyClicks(form.DBEdit[1], "300");
+    QTest::keyClick(form.DBEdit[1], Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), form.DBEdit[2]);
+    form.showOtherAmounts = [](TfCeTransferaAlteSume &other) {
+        EXPECT_EQ(other.windowTitle(), "AlteSume");
+        EXPECT_EQ(other.edits.size(), 7);
+        other.edits[1].second->setText("75");
+        emit other.edits[1].second->textEdited("75");
+        return 1;
+    };
+    form.alte->click();
+    form.findChild<QAction *>("Action1")->trigger();  // F12: "De acord"
+    EXPECT_EQ(d("tConturiLaBanci").state(), zv::data::DataSetState::Browse);
+    EXPECT_EQ(db().scalar(QStringLiteral("select concat(sumaavans, '/', suma_master) from %1").arg(t("conturilabanci"))).toString(),
+              "300.00/75.00");
+    form.close();
+}
+
+} // namespace
