@@ -4,6 +4,7 @@
 #include "programmodules.h"
 #include "session.h"
 
+#include <forms/nomenclaturemenuprogram.h>
 #include <tdmfluturas.h>
 #include <uceresalariat.h>
 #include <uceresectii.h>
@@ -64,6 +65,11 @@ int main(int argc, char **argv)
                 fCereSalariat = new TfCereSalariat(owner);
                 fCereValoare = new TfCereValoare(owner);
                 fVextorPreview = new TfVextorPreview(owner);
+            };
+            // Button 5, "Operatii banca date": the nomenclature menu.
+            fMain.menuFactories[4] = [&mainModule](QWidget *parent) -> QDialog * {
+                return zv::personnel::createNomenclatureMenu(
+                    mainModule, zv::personnel::programNomenclatureMenuServices(mainModule), parent);
             };
             fMain.loggedIn = [&] { zv::shell::syncDataModule(session, mainModule); };
             fMain.companyOpened = [&](bool startUp) {

@@ -1,0 +1,95 @@
+#include "nomenclaturemenuprogram.h"
+
+#include "nomenclatureeditors.h"
+
+#include <checklist.h>
+#include <define.h>
+#include <dialoglook.h>
+#include <ledbanner.h>
+#include <uceresalariat.h>
+#include <uceresectii.h>
+#include <udm.h>
+#include <uselsectie.h>
+
+#include <QLabel>
+
+#include <stdexcept>
+
+namespace zv::personnel {
+
+std::optional<Company> openCompany(Tdm &dm)
+{
+    QString schema = dm.schema;
+    if (schema.endsWith(QLatin1Char('.')))
+        schema.chop(1);
+    if (schema.isEmpty() || !dm.db.isOpen())
+        return std::nullopt;
+    try {
+        return Company(dm.db, schema, dm.luna, dm.anul);
+    } catch (const std::invalid_argument &) {
+        return std::nullopt;
+    }
+}
+
+NomenclatureMenuServices programNomenclatureMenuServices(Tdm &dm)
+{
+    NomenclatureMenuServices s;
+    s.company = [&dm] { return openCompany(dm); };
+    s.dreptSalarizare = [&dm] { return dm.dreptSalarizare; };
+    s.banner = [](const QString &text) {
+        if (zv::shell::LedBanner *banner = zv::shell::dialogLook().baner)
+            banner->setText(text);
+    };
+    s.loadBackground = [&dm](QLabel *image) {
+        // Without a background picture the menu keeps its plain face.
+        try {
+            LoadBackground(dm, image);
+        } catch (const std::exception &) {
+        }
+    };
+    s.selectSection = [&dm]() -> std::optional<qlonglong> {
+        if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || dm.tSectii.isEmpty())
+            return std::nullopt;
+        return dm.tSectii[QStringLiteral("id")].asLargeInt();
+    };
+    s.chooseSections = [&dm]() -> std::optional<QList<qlonglong>> {
+        if (!fCereSectii)
+            return std::nullopt;
+        fCereSectii->toateSectiile = false;
+        if (fCereSectii->exec() != QDialog::Accepted)
+            return std::nullopt;
+        // The check-list marks the checked sections in `selectat`.
+        QList<qlonglong> checked;
+        zv::data::Table &sections = dm.tSectii;
+        for (sections.first(); !sections.eof(); sections.next())
+            if (sections[QStringLiteral("selectat")].asBoolean())
+                checked.append(sections[QStringLiteral("id")].asLargeInt());
+        return checked;
+    };
+    s.chooseEmployees = [&dm]() -> std::optional<QList<qlonglong>> {
+        if (!fCereSalariat)
+            return std::nullopt;
+        fCereSalariat->dinDeclaratie = false;
+        if (fCereSalariat->exec() != QDialog::Accepted)
+            return std::nullopt;
+        // Item k is the k-th employee of the restricted list.
+        QList<qlonglong> checked;
+        zv::data::Table &employees = dm.tPersonal;
+        int item = 0;
+        for (employees.first(); !employees.eof(); employees.next(), ++item)
+            if (item < fCereSalariat->jclb->count() && fCereSalariat->jclb->isChecked(item))
+                checked.append(employees[QStringLiteral("id")].asLargeInt());
+        return checked;
+    };
+    return s;
+}
+
+TfOperatiiBancaDate *createNomenclatureMenu(Tdm &dm, NomenclatureMenuServices services, QWidget *parent)
+{
+    auto *menu = new TfOperatiiBancaDate(dm, std::move(services), parent);
+    TfActualizareSectii *sections = menu->fActualizareSectii;
+    TfSelSectie::setSectionEditor([sections](const QString &text) { return sections->Selecteaza(text); });
+    return menu;
+}
+
+} // namespace zv::personnel

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "tfoperatiibancadate.h"
+
+class Tdm;
+
+namespace zv::personnel {
+
+/// The open company of the program's main data module (nothing while none is open).
+std::optional<Company> openCompany(Tdm &dm);
+
+/// The nomenclature menu's services over the program's main data module and shared pickers
+/// (`fSelSectie`, `fCereSectii`, `fCereSalariat`); the employee record and the employee actions
+/// menu are left to the program.
+NomenclatureMenuServices programNomenclatureMenuServices(Tdm &dm);
+
+/// The nomenclature menu of the program: its section editor also serves the section picker.
+TfOperatiiBancaDate *createNomenclatureMenu(Tdm &dm, NomenclatureMenuServices services, QWidget *parent);
+
+} // namespace zv::personnel
