@@ -1,14 +1,18 @@
 #include "nomenclaturemenuprogram.h"
 
 #include "nomenclatureeditors.h"
+#include "payrolleditors.h"
+#include "tfpersonal.h"
 
 #include <checklist.h>
 #include <define.h>
 #include <dialoglook.h>
 #include <ledbanner.h>
+#include <messageboxes.h>
 #include <uceresalariat.h>
 #include <uceresectii.h>
 #include <udm.h>
+#include <uextra_dm.h>
 #include <uselsectie.h>
 
 #include <QLabel>
@@ -86,6 +90,26 @@ NomenclatureMenuServices programNomenclatureMenuServices(Tdm &dm)
 
 TfOperatiiBancaDate *createNomenclatureMenu(Tdm &dm, NomenclatureMenuServices services, QWidget *parent)
 {
+    if (!services.employeeRecord) {
+        // The employee record, with the editors that add a missing job function or health fund.
+        const auto company = [&dm] { return openCompany(dm); };
+        const auto warn = [](const QString &text) { zv::ui::showMessage(text); };
+        auto *functions = new TfFunctii(dm, company, warn, parent);
+        auto *funds = new TfCaseSanatate(dm, company, warn, parent);
+        TfPersonalServices record;
+        record.company = company;
+        record.isValidCnp = IsValidFiscalCode;
+        record.tolvina = [&dm] { return dm.tolvina; };
+        record.selecteazaFunctie = [functions](const QString &text) { return functions->Selecteaza(text); };
+        record.selecteazaCasa = [funds](const QString &text) { return funds->Selecteaza(text); };
+        record.banner = services.banner;
+        auto *fPersonal = new TfPersonal(dm, extra_dm, std::move(record), parent);
+        services.employeeRecord = [fPersonal] {
+            fPersonal->prepareFunctionList();
+            fPersonal->exec();
+            fPersonal->restoreFunctionList();
+        };
+    }
     auto *menu = new TfOperatiiBancaDate(dm, std::move(services), parent);
     TfActualizareSectii *sections = menu->fActualizareSectii;
     TfSelSectie::setSectionEditor([sections](const QString &text) { return sections->Selecteaza(text); });
