@@ -121,10 +121,10 @@ void NomenclatureEditor::showEvent(QShowEvent *event)
     }
 }
 
-void NomenclatureEditor::closeEvent(QCloseEvent *event)
+void NomenclatureEditor::done(int result)
 {
     onClose();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool NomenclatureEditor::nameTaken()

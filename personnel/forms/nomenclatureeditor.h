@@ -70,7 +70,8 @@ protected:
     std::optional<Company> company() const { return m_company(); }
 
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    /// However the editor ends (back, Esc, the end of `Selecteaza`): the editor's close steps.
+    void done(int result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

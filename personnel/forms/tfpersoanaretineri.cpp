@@ -215,10 +215,10 @@ void TfPersoanaRetineri::showEvent(QShowEvent *event)
     ModEditare(false);
 }
 
-void TfPersoanaRetineri::closeEvent(QCloseEvent *event)
+void TfPersoanaRetineri::done(int result)
 {
-    ReincarcaRetineri();
-    QDialog::closeEvent(event);
+    reported([this] { ReincarcaRetineri(); });
+    QDialog::done(result);
 }
 
 bool TfPersoanaRetineri::event(QEvent *event)

@@ -253,13 +253,13 @@ void TfTransferPeCard::showEvent(QShowEvent *event)
     ModEditare(false);
 }
 
-void TfTransferPeCard::closeEvent(QCloseEvent *event)
+void TfTransferPeCard::done(int result)
 {
     if (DataSet *pay = ds("tSalarizare")) {
         pay->setFilter(QString());
         pay->setFiltered(false);
     }
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 bool TfTransferPeCard::event(QEvent *event)

@@ -162,6 +162,7 @@ TEST_F(BonusBaseForms, ComponentsOfANewBaseSaveItFirst)
         editor.Button1->click();  // hides the components and gives up: the base stays saved
     });
     EXPECT_EQ(editor.Selecteaza("BAZA"), "BAZA C");
+    EXPECT_FALSE(d("tBazeLaSporuri").filtered());  // however the editor ends
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where denumire = 'BAZA C'").arg(t("bazesporuri"))), 1);
 }
 
