@@ -1,5 +1,6 @@
 #include "companyfixture.h"
 
+#include <forms/tfcontbancar.h>
 #include <forms/tfpersoanaretineri.h>
 #include <forms/tfprocentspor.h>
 #include <forms/tfselsporuri.h>
@@ -9,6 +10,7 @@
 #include <messageboxes.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,7 +37,7 @@ protected:
         for (auto [name, table, source] :
              {std::tuple{"tPersoaneRetineri", "persoaneretineri", "sPersoaneRetineri"}, {"tRetineri", "retineri", "sRetineri"},
               {"tPersonal", "personal", "sPersonal"}, {"tConturiLaBanci", "conturilabanci", "sConturiLaBanci"},
-              {"tSalarizare", "salarizare", "sSalarizare"}}) {
+              {"tSalarizare", "salarizare", "sSalarizare"}, {"tBanci", "banci", "sBanci"}}) {
             auto *d = new zv::data::Table(&dm);
             d->setObjectName(QString::fromLatin1(name));
             d->setConnection(&db());
@@ -238,7 +240,43 @@ TEST_F(DeductionForms, CardAmountsAreTypedAccountByAccount)
     EXPECT_EQ(d("tConturiLaBanci").state(), zv::data::DataSetState::Browse);
     EXPECT_EQ(db().scalar(QStringLiteral("select concat(sumaavans, '/', suma_master) from %1").arg(t("conturilabanci"))).toString(),
               "300.00/75.00");
-    form.close();
+    d("tSalarizare").setFilter(QStringLiteral("idpers = '%1'").arg(pop));
+    d("tSalarizare").setFiltered(true);
+    QTest::keyClick(form.dbg, Qt::Key_Escape);  // leaving lifts the pay rows' filter
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(d("tSalarizare").filtered());
+    EXPECT_TRUE(d("tSalarizare").filter().isEmpty());
+}
+
+TEST_F(DeductionForms, BankAccountDialogEndsWithOkOrCancel)
+{
+    TfContBancar dialog(dm);
+    EXPECT_EQ(dialog.windowTitle(), "Cont bancar personal");
+    DataSet &row = d("tConturiLaBanci");
+    row.append();
+    row["idpers"].setValue(pop);
+    row["luna"].setValue(1);
+    row["anul"].setValue(2011);
+    dialog.show();
+    const int bcr = dialog.banca->findText("BCR");
+    dialog.banca->setCurrentIndex(bcr);
+    emit dialog.banca->activated(bcr);
+    QTest::keyClick(dialog.banca, Qt::Key_Return);
+    EXPECT_EQ(dialog.focusWidget(), dialog.simbol);
+    QTest::keyClicks(dialog.simbol, "RON");
+    QTest::keyClick(dialog.simbol, Qt::Key_Return);
+    QTest::keyClicks(dialog.nrCont, "RO49AAAA1B31007593840000");
+    QTest::keyClick(dialog.nrCont, Qt::Key_Return);  // the last field confirms
+    EXPECT_EQ(dialog.result(), 1);
+    row.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select concat(idbanca, '/', simbol, '/', nr_cont) from %1").arg(t("conturilabanci"))).toString(),
+              "1/RON/RO49AAAA1B31007593840000");
+
+    row.edit();
+    dialog.show();
+    QTest::keyClick(dialog.simbol, Qt::Key_Escape);
+    EXPECT_EQ(dialog.result(), 2);
+    row.cancel();
 }
 
 } // namespace

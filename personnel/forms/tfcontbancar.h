@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace zv::data {
+class DataBinder;
+}
+
+namespace zv::personnel {
+
+/// "Cont bancar personal": one card account of an employee (`tConturiLaBanci`): the bank, the
+/// account's symbol and number. The caller appends the row (employee and month filled) or puts
+/// the current one into edit, shows the dialog modally, posts on OK (1) and cancels otherwise.
+class TfContBancar : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfContBancar(QObject &dataModule, QWidget *parent = nullptr);
+
+    QComboBox *banca;     ///< the bank (`idbanca`), by name
+    QLineEdit *simbol;    ///< "Simbol cont"
+    QLineEdit *nrCont;    ///< "Nr /ID cont"
+    QPushButton *JvXPButton1;  ///< "&De acord"
+    QPushButton *JvXPButton2;  ///< "A&nuleaza"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    zv::data::DataBinder *m_binder;
+};
+
+} // namespace zv::personnel
