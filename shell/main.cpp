@@ -67,9 +67,15 @@ int main(int argc, char **argv)
                 fVextorPreview = new TfVextorPreview(owner);
             };
             // Button 5, "Operatii banca date": the nomenclature menu.
-            fMain.menuFactories[4] = [&mainModule](QWidget *parent) -> QDialog * {
-                return zv::personnel::createNomenclatureMenu(
-                    mainModule, zv::personnel::programNomenclatureMenuServices(mainModule), parent);
+            fMain.menuFactories[4] = [&mainModule, &fMain](QWidget *parent) -> QDialog * {
+                zv::personnel::NomenclatureMenuServices services =
+                    zv::personnel::programNomenclatureMenuServices(mainModule);
+                // F11 and a click on its background: the main window's employee actions menu.
+                services.employeeActions = [&fMain] {
+                    if (QDialog *actions = fMain.menuForms[9])
+                        actions->exec();
+                };
+                return zv::personnel::createNomenclatureMenu(mainModule, std::move(services), parent);
             };
             fMain.loggedIn = [&] { zv::shell::syncDataModule(session, mainModule); };
             fMain.companyOpened = [&](bool startUp) {
