@@ -5,6 +5,8 @@
 #include "tfprocentspor.h"
 
 #include <dataset.h>
+#include <datasetmodel.h>
+#include <vextorgrid.h>
 #include <messageboxes.h>
 
 #include <QAction>
@@ -42,7 +44,12 @@ TfPersoanaRetineri::TfPersoanaRetineri(QObject &dataModule, std::function<std::o
     showAmounts = [](TfProcentSpor &dialog) { return dialog.exec(); };
 
     auto *payRows = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sqSalarizare"));
-    dbg = datasetList(payRows, {QStringLiteral("nume"), QStringLiteral("prenume"), QStringLiteral("cnp")}, this);
+    dbg = new VextorGrid(this);
+    dbg->setObjectName(QStringLiteral("dbg"));
+    dbg->setDataSource(payRows);
+    dbg->dataModel()->setColumns({QStringLiteral("nume"), QStringLiteral("prenume"), QStringLiteral("cnp")});
+    dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     panel = new QWidget(this);
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(new QLabel(QStringLiteral("Retineri/drepturi operate (denumire/procent/suma):"), panel));

@@ -9,6 +9,7 @@
 
 class QPushButton;
 class QTableView;
+class VextorGrid;
 class QWidget;
 
 namespace zv::data {
@@ -29,7 +30,7 @@ public:
     TfPersoanaRetineri(QObject &dataModule, std::function<std::optional<Company>()> company, TfProcentSpor &amounts,
                        QWidget *parent = nullptr);
 
-    QTableView *dbg;               ///< the employees
+    VextorGrid *dbg;               ///< the employees
     QWidget *panel;
     QTableView *DBLookupListBox1;  ///< the employee's deductions of the month
     QPushButton *j1, *j2, *b1, *b2, *b3;

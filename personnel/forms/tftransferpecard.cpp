@@ -7,6 +7,8 @@
 
 #include <databinder.h>
 #include <dataset.h>
+#include <datasetmodel.h>
+#include <vextorgrid.h>
 
 #include <QAction>
 #include <QFormLayout>
@@ -74,7 +76,12 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
     showOtherAmounts = [](TfCeTransferaAlteSume &dialog) { return dialog.exec(); };
 
     auto *employees = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersonal"));
-    dbg = datasetList(employees, {QStringLiteral("nume"), QStringLiteral("prenume"), QStringLiteral("cnp")}, this);
+    dbg = new VextorGrid(this);
+    dbg->setObjectName(QStringLiteral("dbg"));
+    dbg->setDataSource(employees);
+    dbg->dataModel()->setColumns({QStringLiteral("nume"), QStringLiteral("prenume"), QStringLiteral("cnp")});
+    dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
     auto *accounts = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersoaneConturi"));

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class VextorGrid;
 class QWidget;
 
 namespace zv::data {
@@ -48,7 +49,7 @@ public:
     TfTransferPeCard(QObject &dataModule, std::function<std::optional<Company>()> company, TfProcentSpor *amounts,
                      QWidget *parent = nullptr);
 
-    QTableView *dbg;          ///< the employees
+    VextorGrid *dbg;          ///< the employees
     QWidget *panel;
     QTableView *conturi;      ///< the employee's card accounts of the month
     QList<QLineEdit *> DBEdit;  ///< the six amounts, `DBEdit1` to `DBEdit6`

@@ -7,6 +7,7 @@
 #include <forms/tftransferpecard.h>
 
 #include <dataset.h>
+#include <vextorgrid.h>
 #include <messageboxes.h>
 
 #include <QAction>
