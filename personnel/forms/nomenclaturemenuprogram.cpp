@@ -16,6 +16,7 @@
 #include <uselsectie.h>
 
 #include <QLabel>
+#include <QPointer>
 
 #include <stdexcept>
 
@@ -111,8 +112,8 @@ TfOperatiiBancaDate *createNomenclatureMenu(Tdm &dm, NomenclatureMenuServices se
         };
     }
     auto *menu = new TfOperatiiBancaDate(dm, std::move(services), parent);
-    TfActualizareSectii *sections = menu->fActualizareSectii;
-    TfSelSectie::setSectionEditor([sections](const QString &text) { return sections->Selecteaza(text); });
+    QPointer<TfActualizareSectii> sections = menu->fActualizareSectii;
+    TfSelSectie::setSectionEditor([sections](const QString &text) { return sections ? sections->Selecteaza(text) : text; });
     return menu;
 }
 
