@@ -1,6 +1,8 @@
 // The shell over the real data modules: one connection and one settings document, the company
 // opening pointing every module at the company, and the start-up steps after the selection.
 
+#include "startupscript.h"
+
 #include <companies.h>
 #include <mainwindow.h>
 #include <monitor.h>
@@ -22,41 +24,10 @@
 #include <QTimer>
 
 using namespace zv::shell;
+using zv::shell::test::MonitorScript;
+using zv::shell::test::ScriptedLogin;
 
 namespace {
-
-class ScriptedLogin : public StartupUi {
-public:
-    QString user, password;
-    bool login(SettingsDocument &settings, QString &pw) override
-    {
-        settings.setValue(QStringLiteral("informatiiutilizator/utilizator"), user);
-        pw = password;
-        return true;
-    }
-    void serverSettings(SettingsDocument &) override {}
-};
-
-/// Runs `actions` one after the other whenever company selection is the active modal dialog.
-class MonitorScript : public QObject {
-public:
-    MonitorScript(TfMain &main, QList<std::function<void(TfMonitor &)>> actions) : m_main(main), m_actions(std::move(actions))
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_actions.isEmpty() || !m_main.fMonitor || QApplication::activeModalWidget() != m_main.fMonitor ||
-                !m_main.fMonitor->isVisible())
-                return;
-            m_actions.takeFirst()(*m_main.fMonitor);
-        });
-        m_timer.start();
-    }
-
-private:
-    TfMain &m_main;
-    QList<std::function<void(TfMonitor &)>> m_actions;
-    QTimer m_timer;
-};
 
 /// The program's modules and main window as `zovirav` puts them together, in a folder of their own.
 class Program : public zv::test::DbTest {
@@ -93,6 +64,7 @@ protected:
         session->settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), admin.database);
         login.user = admin.user;
         login.password = admin.password;
+        login.enter = {true};
     }
     void TearDown() override
     {

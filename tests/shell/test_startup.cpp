@@ -1,3 +1,5 @@
+#include "startupscript.h"
+
 #include <companies.h>
 #include <mainwindow.h>
 #include <menurights.h>
@@ -18,46 +20,10 @@
 #include <functional>
 
 using namespace zv::shell;
+using zv::shell::test::MonitorScript;
+using zv::shell::test::ScriptedLogin;
 
 namespace {
-
-class ScriptedLogin : public StartupUi {
-public:
-    QList<bool> enter;
-    QString user, password;
-    int logins = 0;
-    bool login(SettingsDocument &settings, QString &pw) override
-    {
-        ++logins;
-        if (enter.isEmpty() || !enter.takeFirst())
-            return false;
-        settings.setValue(QStringLiteral("informatiiutilizator/utilizator"), user);
-        pw = password;
-        return true;
-    }
-    void serverSettings(SettingsDocument &) override {}
-};
-
-/// Runs `actions` one after the other whenever company selection is the active modal dialog.
-class MonitorScript : public QObject {
-public:
-    MonitorScript(TfMain &main, QList<std::function<void(TfMonitor &)>> actions) : m_main(main), m_actions(std::move(actions))
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (m_actions.isEmpty() || !m_main.fMonitor || QApplication::activeModalWidget() != m_main.fMonitor ||
-                !m_main.fMonitor->isVisible())
-                return;
-            m_actions.takeFirst()(*m_main.fMonitor);
-        });
-        m_timer.start();
-    }
-
-private:
-    TfMain &m_main;
-    QList<std::function<void(TfMonitor &)>> m_actions;
-    QTimer m_timer;
-};
 
 class StartupSequence : public zv::test::DbTest {
 protected:
