@@ -24,19 +24,21 @@ int Field::size() const { return m_dataSet->m_columns[m_index].size; }
 bool Field::isNull() const
 {
     const int r = m_dataSet->currentPhysical();
+    if (r >= 0 && m_dataSet->isLookupField(m_index))
+        return !m_dataSet->cell(r, m_index).isValid();
     return r < 0 || m_dataSet->m_columns[m_index].isNull(r);
 }
 
 QVariant Field::value() const
 {
     const int r = m_dataSet->currentPhysical();
-    return r < 0 ? QVariant() : m_dataSet->m_columns[m_index].value(r);
+    return r < 0 ? QVariant() : m_dataSet->cell(r, m_index);
 }
 
 QString Field::asString() const
 {
     const int r = m_dataSet->currentPhysical();
-    return r < 0 ? QString() : m_dataSet->m_columns[m_index].text(r);
+    return r < 0 ? QString() : m_dataSet->cellText(r, m_index);
 }
 
 QString Field::asDecimal() const { return asString(); }
@@ -108,6 +110,10 @@ void Field::setValue(const QVariant &v)
     if (ds.m_state != DataSetState::Edit && ds.m_state != DataSetState::Insert)
         throw DataSetError(QStringLiteral("Setul de date %1 nu este in modul de editare sau adaugare")
                                .arg(ds.name()));
+    if (ds.isLookupField(m_index)) {
+        ds.setLookupValue(m_index, v);
+        return;
+    }
     Column &c = ds.m_columns[m_index];
     const int r = ds.currentPhysical();
     const QVariant before = c.value(r);
@@ -189,9 +195,125 @@ QStringList DataSet::fieldNames() const
     return out;
 }
 
-QVariant DataSet::valueAt(int row, int f) const { return m_columns[f].value(m_view[row]); }
-QString DataSet::textAt(int row, int f) const { return m_columns[f].text(m_view[row]); }
-bool DataSet::isNullAt(int row, int f) const { return m_columns[f].isNull(m_view[row]); }
+QVariant DataSet::valueAt(int row, int f) const { return cell(m_view[row], f); }
+QString DataSet::textAt(int row, int f) const { return cellText(m_view[row], f); }
+bool DataSet::isNullAt(int row, int f) const
+{
+    return isLookupField(f) ? !cell(m_view[row], f).isValid() : m_columns[f].isNull(m_view[row]);
+}
+
+// --- declared and lookup fields --------------------------------------------------------------
+
+void DataSet::setDeclaredFields(const QStringList &names) { m_declared = names; }
+
+void DataSet::addLookupField(const LookupFieldDef &definition) { m_lookupDefs.push_back(definition); }
+
+bool DataSet::isLookupField(int index) const
+{
+    return index >= 0 && index < int(m_lookupOf.size()) && m_lookupOf[index] >= 0;
+}
+
+QVariant DataSet::cell(int physical, int f) const
+{
+    if (!isLookupField(f))
+        return m_columns[f].value(physical);
+    const LookupFieldDef &d = m_lookupDefs[m_lookupOf[f]];
+    if (!d.lookupDataSet || !d.lookupDataSet->isActive())
+        return {};
+    QVariantList keys;
+    for (const QString &k : d.keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QVariant v = m_columns[fieldByName(k.trimmed()).index()].value(physical);
+        if (!v.isValid())
+            return {};
+        keys << v;
+    }
+    return d.lookupDataSet->lookup(d.lookupKeyFields, keys, d.lookupResultField);
+}
+
+QString DataSet::cellText(int physical, int f) const
+{
+    return isLookupField(f) ? cell(physical, f).toString() : m_columns[f].text(physical);
+}
+
+void DataSet::setLookupValue(int f, const QVariant &value)
+{
+    const LookupFieldDef &d = m_lookupDefs[m_lookupOf[f]];
+    const QStringList keyFields = d.keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList lookupKeys = d.lookupKeyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QVariantList keys;
+    if (d.lookupDataSet && d.lookupDataSet->isActive() && value.isValid() && !value.isNull()) {
+        for (const QString &k : lookupKeys)
+            keys << d.lookupDataSet->lookup(d.lookupResultField, {value}, k.trimmed());
+    }
+    for (int i = 0; i < keyFields.size(); ++i)
+        fieldByName(keyFields[i].trimmed()).setValue(i < keys.size() ? keys[i] : QVariant());
+    if (!controlsDisabled())
+        emit recordChanged(m_cur, f);
+}
+
+void DataSet::installColumns(std::vector<Column> columns, std::size_t rows)
+{
+    std::vector<int> lookupOf;
+    if (!m_declared.isEmpty() || !m_lookupDefs.empty()) {
+        auto lookupNamed = [&](const QString &n) {
+            for (int i = 0; i < int(m_lookupDefs.size()); ++i)
+                if (m_lookupDefs[i].name.compare(n, Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        std::vector<Column> ordered;
+        std::vector<bool> used(columns.size(), false);
+        std::vector<bool> lookupUsed(m_lookupDefs.size(), false);
+        auto addLookup = [&](int l) {
+            Column c;
+            c.name = m_lookupDefs[l].name;
+            c.type = FieldType::String;
+            c.nulls.assign(rows, 1);
+            c.str.assign(rows, QString());
+            ordered.push_back(std::move(c));
+            lookupOf.push_back(l);
+            lookupUsed[l] = true;
+        };
+        for (const QString &n : std::as_const(m_declared)) {
+            if (const int l = lookupNamed(n); l >= 0) {
+                if (!lookupUsed[l])
+                    addLookup(l);
+                continue;
+            }
+            int found = -1;
+            for (int i = 0; i < int(columns.size()); ++i)
+                if (!used[i] && columns[i].name.compare(n, Qt::CaseInsensitive) == 0) { found = i; break; }
+            if (found < 0)
+                throw DataSetError(QStringLiteral("%1: campul %2 nu a fost gasit").arg(name(), n));
+            used[found] = true;
+            ordered.push_back(std::move(columns[found]));
+            lookupOf.push_back(-1);
+        }
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (!used[i]) {
+                ordered.push_back(std::move(columns[i]));
+                lookupOf.push_back(-1);
+            }
+        for (int l = 0; l < int(m_lookupDefs.size()); ++l)
+            if (!lookupUsed[l])
+                addLookup(l);
+        columns = std::move(ordered);
+    }
+    const int nf = int(columns.size());
+    lookupOf.resize(nf, -1);
+    m_columns = std::move(columns);
+    m_lookupOf = std::move(lookupOf);
+    m_fields.clear();
+    m_fieldIndex.clear();
+    for (int i = 0; i < nf; ++i) {
+        m_fields.push_back(std::make_unique<Field>(this, i));
+        m_fieldIndex.insert(m_columns[i].name.toLower(), i);
+    }
+    m_alive.assign(rows, 1);
+    m_old.assign(nf, QVariant());
+    m_changed.assign(nf, false);
+    m_target.reset();
+}
 
 // --- opening ---------------------------------------------------------------------------------
 
@@ -230,6 +352,14 @@ PGresult *takeResult(PGconn *conn, ExecStatusType expected)
 
 void DataSet::fetch()
 {
+    std::vector<Column> columns;
+    std::size_t rows = 0;
+    loadRows(columns, rows);
+    installColumns(std::move(columns), rows);
+}
+
+void DataSet::loadRows(std::vector<Column> &columns, std::size_t &rows)
+{
     if (!m_connection || !m_connection->handle())
         throw DataSetError(QStringLiteral("%1: conexiunea la baza de date nu este deschisa").arg(name()));
     PGconn *conn = m_connection->handle();
@@ -246,7 +376,8 @@ void DataSet::fetch()
     const int n = int(values.size());
 
     // The columns of a description, and whether every type is one the store reads in binary form.
-    std::vector<Column> columns;
+    columns.clear();
+    rows = 0;
     bool binary = true;
     int nf = 0;
     auto describe = [&](const PGresult *desc) {
@@ -301,7 +432,6 @@ void DataSet::fetch()
         PQclear(r);
     };
 
-    std::size_t rows = 0;
     bool done = false;
     if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
         // Outside a transaction the rows come through a cursor, in large batches in binary form
@@ -367,18 +497,6 @@ void DataSet::fetch()
             }
         }
     }
-
-    m_columns = std::move(columns);
-    m_fields.clear();
-    m_fieldIndex.clear();
-    for (int i = 0; i < nf; ++i) {
-        m_fields.push_back(std::make_unique<Field>(this, i));
-        m_fieldIndex.insert(m_columns[i].name.toLower(), i);
-    }
-    m_alive.assign(rows, 1);
-    m_old.assign(nf, QVariant());
-    m_changed.assign(nf, false);
-    m_target.reset();
 }
 
 void DataSet::open()
@@ -484,7 +602,7 @@ bool DataSet::rowVisible(int physical) const
             const Field *f = findField(m_detailFieldNames[k]);
             if (!f)
                 return false;
-            const QVariant v = m_columns[f->index()].value(physical);
+            const QVariant v = cell(physical, f->index());
             const QVariant &mv = m_masterValues[k];
             if (!mv.isValid() || !v.isValid())
                 return false;
@@ -494,7 +612,7 @@ bool DataSet::rowVisible(int physical) const
     }
     if (m_filtered && m_filterTree)
         return m_filterTree->evaluate([&](const QString &f) -> QVariant {
-            return m_columns[fieldByName(f).index()].value(physical);
+            return cell(physical, fieldByName(f).index());
         }, filterOptions);
     return true;
 }
@@ -521,6 +639,16 @@ void DataSet::rebuildView()
             for (const Key &k : keys) {
                 const Column &c = m_columns[k.field];
                 int cmp;
+                if (isLookupField(k.field)) {
+                    const QVariant va = cell(a, k.field), vb = cell(b, k.field);
+                    if (!va.isValid() || !vb.isValid())
+                        cmp = va.isValid() == vb.isValid() ? 0 : (va.isValid() ? 1 : -1);
+                    else
+                        cmp = QString::compare(va.toString(), vb.toString(), Qt::CaseInsensitive);
+                    if (cmp != 0)
+                        return k.desc ? cmp > 0 : cmp < 0;
+                    continue;
+                }
                 const bool na = c.isNull(a), nb = c.isNull(b);
                 if (na || nb)
                     cmp = na == nb ? 0 : (na ? -1 : 1);
@@ -687,6 +815,19 @@ bool DataSet::matches(int physical, const std::vector<int> &fields, const QVaria
     for (std::size_t k = 0; k < fields.size(); ++k) {
         const Column &c = m_columns[fields[k]];
         const QVariant want = k < std::size_t(values.size()) ? values[k] : QVariant();
+        if (isLookupField(fields[k])) {
+            const QVariant have = cell(physical, fields[k]);
+            if (!have.isValid() || !want.isValid() || want.isNull()) {
+                if (have.isValid() != (want.isValid() && !want.isNull()))
+                    return false;
+                continue;
+            }
+            const Qt::CaseSensitivity cs = (options & LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+            const QString h = have.toString(), w = want.toString();
+            if ((options & LocateOption::PartialKey) ? !h.startsWith(w, cs) : h.compare(w, cs) != 0)
+                return false;
+            continue;
+        }
         if (c.isNull(physical) || !want.isValid() || want.isNull()) {
             if (c.isNull(physical) != (!want.isValid() || want.isNull()))
                 return false;
@@ -729,7 +870,7 @@ QVariant DataSet::lookup(const QString &fields, const QVariantList &values, cons
     const int result = fieldByName(resultField).index();
     for (int physical : m_view)
         if (matches(physical, f, values, {}))
-            return m_columns[result].value(physical);
+            return cell(physical, result);
     return {};
 }
 

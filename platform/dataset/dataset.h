@@ -98,6 +98,18 @@ private:
     QVariant m_value;
 };
 
+/// A field whose value is looked up in another dataset: the first row of `lookupDataSet`
+/// whose `lookupKeyFields` equal this dataset's `keyFields` gives `lookupResultField`
+/// (names separated by ';'). The value is read at the moment it is asked for; it is NULL
+/// while the lookup dataset is closed or has no such row.
+struct LookupFieldDef {
+    QString name;
+    QString keyFields;
+    QPointer<DataSet> lookupDataSet;
+    QString lookupKeyFields;
+    QString lookupResultField;
+};
+
 /// Options of Locate and of filters.
 enum class LocateOption { CaseInsensitive = 1, PartialKey = 2 };
 Q_DECLARE_FLAGS(LocateOptions, LocateOption)
@@ -171,6 +183,17 @@ public:
     Field *findField(const QString &name) const;
     Field &operator[](const QString &name) const { return fieldByName(name); }
     QStringList fieldNames() const;
+
+    /// The fields as declared: after the next open the dataset shows these fields first, in
+    /// this order (each a column of the result or a lookup field); columns of the result not
+    /// named come after them. Opening fails when a named column is missing.
+    void setDeclaredFields(const QStringList &names);
+    const QStringList &declaredFields() const { return m_declared; }
+    /// Adds a lookup field (effective at the next open). Setting its value sets the key fields
+    /// to the lookup row's key whose result equals the value (NULL when there is none).
+    void addLookupField(const LookupFieldDef &definition);
+    /// Whether the field at `index` is a lookup field.
+    bool isLookupField(int index) const;
 
     /// Direct read of a visible row (0-based) for grids and reports, without moving.
     QVariant valueAt(int row, int fieldIndex) const;
@@ -257,6 +280,20 @@ signals:
 protected:
     /// The statement to run and its parameters.
     virtual QString selectStatement(QVariantList *params) const = 0;
+    /// Reads the rows into typed columns (by default: the statement's rows from the server).
+    virtual void loadRows(std::vector<Column> &columns, std::size_t &rows);
+    /// Writes the current row (inserted or edited); by default through the update object or
+    /// by the key of the columns' table.
+    virtual void writeRow(bool inserting);
+    /// Deletes the current row from where it is stored.
+    virtual void deleteRow();
+    /// The stored index of the current row (-1 when there is none).
+    int currentPhysical() const;
+    /// The typed column of a field, for the storage of a dataset kind.
+    Column &column(int index) { return m_columns[index]; }
+    const Column &column(int index) const { return m_columns[index]; }
+    /// Whether the pending edit changed the field at `index`.
+    bool fieldChanged(int index) const { return index < int(m_changed.size()) && m_changed[index]; }
     /// The table whose column defaults fill a new row (empty for none).
     virtual QString defaultsTable() const { return {}; }
 
@@ -268,6 +305,10 @@ private:
     struct FilterNode;
 
     void fetch();
+    void installColumns(std::vector<Column> columns, std::size_t rows);
+    QVariant cell(int physical, int fieldIndex) const;
+    QString cellText(int physical, int fieldIndex) const;
+    void setLookupValue(int fieldIndex, const QVariant &value);
     void rebuildView();
     bool rowVisible(int physical) const;
     void moveTo(int index, bool events = true);
@@ -275,14 +316,11 @@ private:
     void fire(const Event &event);
     void notifyReset();
     void startInsert(bool atEnd);
-    void writeRow(bool inserting);
-    void deleteRow();
     void applyReturned(const zv::db::PgResult &result);
     const Target &target();
     void loadDefaults();
     void masterMoved();
     void resyncDetailDataSets();
-    int currentPhysical() const;
     std::vector<int> fieldList(const QString &names) const;
     bool matches(int physical, const std::vector<int> &fields, const QVariantList &values, LocateOptions options) const;
 
@@ -313,6 +351,10 @@ private:
     QStringList m_masterFieldNames, m_detailFieldNames;
     QVariantList m_masterValues;
     bool m_masterActive = false;
+
+    QStringList m_declared;
+    std::vector<LookupFieldDef> m_lookupDefs;
+    std::vector<int> m_lookupOf; // per field: index into m_lookupDefs, or -1
 
     int m_controlsDisabled = 0;
     std::unique_ptr<Target> m_target;
