@@ -2,6 +2,8 @@
 #include "componentlist.h"
 #include "udm.h"
 
+#include <QCoreApplication>
+
 Textra_dm *extra_dm = nullptr;
 
 Textra_dm::Textra_dm(Tdm &main, QObject *parent) : QObject(parent)
@@ -45,8 +47,17 @@ Textra_dm::Textra_dm(Tdm &main, QObject *parent) : QObject(parent)
 #undef ZV_TABLE_NOSOURCE
 #undef ZV_QUERY
 #undef ZV_QUERY_NOSOURCE
+    // The dBase tables are not company datasets: the company opening neither substitutes nor
+    // opens them, so they are not among the components.
+    tMindbf.setObjectName(QStringLiteral("tMindbf"));
+    tMindbf.setTableName(QStringLiteral("min.dbf"));
     sMindbf.setObjectName(QStringLiteral("sMindbf"));
+    sMindbf.setDataSet(&tMindbf);
+    tViramente.setObjectName(QStringLiteral("tViramente"));
+    tViramente.setDatabaseName(QCoreApplication::applicationDirPath() + QStringLiteral("/Data"));
+    tViramente.setTableName(QStringLiteral("viramente.dbf"));
     sViramente.setObjectName(QStringLiteral("sViramente"));
+    sViramente.setDataSet(&tViramente);
 
     uPrezenta.setObjectName(QStringLiteral("uPrezenta"));
     uPrezenta.insertSql = QStringLiteral(
@@ -102,8 +113,34 @@ Textra_dm::Textra_dm(Tdm &main, QObject *parent) : QObject(parent)
     qConcediiMedicale.setUpdateObject(&uqConcediiMedicale);
     m_components << &uPrezenta << &uqConcediiMedicale;
     // Forms and events find the components by name among the module's children.
-    for (QObject *o : std::initializer_list<QObject *>{&sMindbf, &sViramente, &uPrezenta, &uqConcediiMedicale})
+    for (QObject *o : std::initializer_list<QObject *>{&tMindbf, &sMindbf, &tViramente, &sViramente, &uPrezenta,
+                                                       &uqConcediiMedicale})
         o->setParent(this);
+
+    // The attendance rows: the day codes looked up in the attendance codes by their
+    // abbreviation, and the fields in their declared order.
+    {
+        QStringList order{QStringLiteral("causal_1"), QStringLiteral("causal_x1"), QStringLiteral("idpers"),
+                          QStringLiteral("luna"), QStringLiteral("anul")};
+        for (int d = 2; d <= 31; ++d)
+            order << QStringLiteral("causal_%1").arg(d);
+        for (int d = 1; d <= 31; ++d)
+            order << QStringLiteral("minute_%1").arg(d);
+        for (int d = 2; d <= 31; ++d)
+            order << QStringLiteral("causal_x%1").arg(d);
+        order << QStringLiteral("noapte") << QStringLiteral("invoire_neretribuita") << QStringLiteral("invoire_retribuita")
+              << QStringLiteral("suplim1") << QStringLiteral("oresd") << QStringLiteral("suplim2") << QStringLiteral("orenel")
+              << QStringLiteral("orenemotivate") << QStringLiteral("suplimneplatite") << QStringLiteral("stopproductie")
+              << QStringLiteral("nume") << QStringLiteral("prenume") << QStringLiteral("idsect") << QStringLiteral("marca")
+              << QStringLiteral("total_lucrate") << QStringLiteral("total_lucrate_norma") << QStringLiteral("co")
+              << QStringLiteral("cc") << QStringLiteral("total_nelucrate") << QStringLiteral("bo") << QStringLiteral("lehuzie")
+              << QStringLiteral("gresit") << QStringLiteral("functia") << QStringLiteral("plecat")
+              << QStringLiteral("suplimneplatite_") << QStringLiteral("st") << QStringLiteral("cfs");
+        tPrezenta.setDeclaredFields(order);
+        for (int d = 1; d <= 31; ++d)
+            tPrezenta.addLookupField({QStringLiteral("causal_x%1").arg(d), QStringLiteral("causal_%1").arg(d), &tCausale,
+                                      QStringLiteral("prescurtare"), QStringLiteral("prescurtare")});
+    }
 
     tConcedii.afterInsert = [this](zv::data::DataSet &d) { tConcediiAfterInsert(d); };
     tCentreCost.afterScroll = [this](zv::data::DataSet &d) { tCentreCostAfterScroll(d); };

@@ -7,6 +7,7 @@
 // Forms reach it through the global `extra_dm`: `extra_dm->qCalcul`, `extra_dm->sPrezenta`, ...
 
 #include <dataset.h>
+#include <dbftable.h>
 
 #include <QList>
 
@@ -28,8 +29,11 @@ public:
 #undef ZV_QUERY
 #undef ZV_QUERY_NOSOURCE
 
-    /// The data source its user binds to a dBase table of its own (none here).
+    /// The dBase file "min.dbf" of the piece-work results; its user sets the folder.
+    zv::dbase::DbfTable tMindbf;
     zv::data::DataSource sMindbf;
+    /// The transfer file for consolidation, "viramente.dbf" in the program's `Data` folder.
+    zv::dbase::DbfTable tViramente;
     zv::data::DataSource sViramente;
 
     /// Attendance rows (insert, update by id, delete by id); bound to no dataset here.

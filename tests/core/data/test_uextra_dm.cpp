@@ -4,6 +4,8 @@
 #include <uextra_dm.h>
 #include <testdatabase.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -243,6 +245,110 @@ TEST_F(TextraDm, NewLeaveRowStartsWithZeroDayCounts)
     EXPECT_EQ(zeros, 72);
     extra->tConcedii.post();
     EXPECT_EQ(db().scalar("select zileco12 + zilecfs1 from zovirav0001.concedii_test").toInt(), 0);
+}
+
+TEST_F(TextraDm, AttendanceDayCodesAreLookedUpInTheCodes)
+{
+    db().exec(QStringLiteral(
+        "insert into zovirav0001.causale (prescurtare, denumire) values ('CO', 'Concediu'), ('LUC', 'Lucrat');"
+        "insert into zovirav0001.prezenta (idpers, nume, luna, anul, causal_1, causal_2, causal_31)"
+        " values (7, 'Pop', 3, 2012, 'CO', 'XYZ', 'LUC');"));
+    open();
+    extra->tPrezenta.open();
+    // the fields in their declared order, the table's other columns after them
+    const QStringList names = extra->tPrezenta.fieldNames();
+    ASSERT_GE(names.size(), 5 + 30 + 31 + 30);
+    EXPECT_EQ(names.mid(0, 6), (QStringList{"causal_1", "causal_x1", "idpers", "luna", "anul", "causal_2"}));
+    EXPECT_EQ(names[34], "causal_31");
+    EXPECT_EQ(names[35], "minute_1");
+    EXPECT_EQ(names[66], "causal_x2");
+    EXPECT_EQ(names[95], "causal_x31");
+    EXPECT_EQ(names[96], "noapte");
+    EXPECT_EQ(names.indexOf("cfs"), 96 + 26);
+    EXPECT_EQ(names.last(), "id");
+    EXPECT_TRUE(extra->tPrezenta.isLookupField(1));
+
+    // codes not open yet: nothing to show
+    EXPECT_TRUE(extra->tPrezenta["causal_x1"].isNull());
+    extra->tCausale.open();
+    EXPECT_EQ(extra->tPrezenta["causal_x1"].asString(), "CO");
+    EXPECT_TRUE(extra->tPrezenta["causal_x2"].isNull()) << "a code that is not in the list shows nothing";
+    EXPECT_EQ(extra->tPrezenta["causal_x31"].asString(), "LUC");
+    EXPECT_TRUE(extra->tPrezenta["causal_x3"].isNull());
+    EXPECT_EQ(extra->tPrezenta.textAt(0, 1), "CO");
+
+    // choosing a code through the lookup field sets the day's code; the row is written by id
+    extra->tPrezenta.edit();
+    extra->tPrezenta["causal_x2"].setValue(QStringLiteral("CO"));
+    EXPECT_EQ(extra->tPrezenta["causal_2"].asString(), "CO");
+    extra->tPrezenta["causal_x3"].setValue(QStringLiteral("NUEXISTA"));
+    EXPECT_TRUE(extra->tPrezenta["causal_3"].isNull());
+    extra->tPrezenta.post();
+    EXPECT_EQ(db().scalar("select causal_2 from zovirav0001.prezenta where idpers = 7").toString(), "CO");
+    EXPECT_EQ(extra->tPrezenta["causal_x2"].asString(), "CO");
+
+    // the lookup follows a changed code at once
+    extra->tPrezenta.edit();
+    extra->tPrezenta["causal_1"].setValue(QStringLiteral("LUC"));
+    EXPECT_EQ(extra->tPrezenta["causal_x1"].asString(), "LUC");
+    extra->tPrezenta.cancel();
+    EXPECT_EQ(extra->tPrezenta["causal_x1"].asString(), "CO");
+
+    // filters and locate see the looked-up value
+    EXPECT_TRUE(extra->tPrezenta.locate(QStringLiteral("causal_x31"), QStringLiteral("LUC")));
+    extra->tPrezenta.setFilter(QStringLiteral("causal_x1 = 'CO'"));
+    extra->tPrezenta.setFiltered(true);
+    EXPECT_EQ(extra->tPrezenta.recordCount(), 1);
+    extra->tPrezenta.setFilter(QStringLiteral("causal_x1 = 'LUC'"));
+    EXPECT_EQ(extra->tPrezenta.recordCount(), 0);
+}
+
+TEST_F(TextraDm, DbaseTablesAreBoundAndLeftClosedByTheOpening)
+{
+    open();
+    EXPECT_EQ(extra->sMindbf.dataSet(), &extra->tMindbf);
+    EXPECT_EQ(extra->sViramente.dataSet(), &extra->tViramente);
+    EXPECT_EQ(extra->tMindbf.tableName(), "min.dbf");
+    EXPECT_EQ(extra->tViramente.tableName(), "viramente.dbf");
+    EXPECT_TRUE(extra->tViramente.databaseName().endsWith("/Data"));
+    EXPECT_FALSE(extra->tMindbf.isActive());
+    EXPECT_FALSE(extra->tViramente.isActive());
+    EXPECT_FALSE(extra->dataSets().contains(&extra->tMindbf));
+    EXPECT_EQ(extra->findChild<zv::data::DataSet *>("tViramente"), &extra->tViramente);
+
+    // min.dbf in the folder its user sets
+    extra->tMindbf.setDatabaseName(dir.path());
+    EXPECT_THROW(extra->tMindbf.open(), zv::data::DataSetError);
+    zv::dbase::DbfFile::create(dir.filePath("min.dbf"), {{"LUNA", 'N', 2, 0}, {"ANUL", 'N', 4, 0}, {"MARCA", 'C', 10, 0}});
+    extra->tMindbf.open();
+    EXPECT_EQ(extra->tMindbf.recordCount(), 0);
+}
+
+TEST_F(TextraDm, ShippedTransferFileIsEmptyWithItsLayout)
+{
+    // a copy of the working file that comes with the program, emptied and filled as a save does
+    QFile::copy(QStringLiteral(ZOVIRAV_RUNTIME_DIR "/Data/viramente.dbf"), dir.filePath("viramente.dbf"));
+    extra->tViramente.setDatabaseName(dir.path());
+    extra->tViramente.open();
+    EXPECT_EQ(extra->tViramente.recordCount(), 0);
+    const QStringList expected = QStringLiteral(
+        "DUD_INCADR ODIHNA CMU CMA PRIME SPORURI ALTE_DR PLO CUMUL BAZASOMAJ1 BAZASOMAJ2 BAZAGAR BAZACAS1 BAZACAS2 "
+        "BAZACAS3 PLUSBAZA1 PLUSBAZA2 PLUSBAZA3 BAZASANATA BAZAFAMBP SUMACMR SUMACMRU BAZACCI PRESTATII BAZAHANDIC "
+        "BAZAITM SOM_ANG CAS_ANG SAN_ANG IMP_ANG CAS_COL SAN_COL IMP_COL CARD_LICH CARD_PRIMA CARD_AVANS CARD_S13 "
+        "RETINERI").split(' ');
+    EXPECT_EQ(extra->tViramente.fieldNames(), expected);
+    extra->tViramente.emptyTable();
+    extra->tViramente.append();
+    extra->tViramente["DUD_INCADR"].setValue(2147483647LL);
+    extra->tViramente["IMP_COL"].setValue(-2147483647LL - 1);
+    extra->tViramente.post();
+    extra->tViramente.close();
+    extra->tViramente.open();
+    ASSERT_EQ(extra->tViramente.recordCount(), 1);
+    EXPECT_EQ(extra->tViramente["DUD_INCADR"].asLargeInt(), 2147483647LL);
+    EXPECT_EQ(extra->tViramente["IMP_COL"].asLargeInt(), -2147483648LL);
+    EXPECT_EQ(extra->tViramente["RETINERI"].asInteger(), 0) << "an unfilled field reads as 0";
+    EXPECT_TRUE(extra->tViramente["RETINERI"].isNull());
 }
 
 } // namespace
