@@ -12,6 +12,9 @@ struct NumberSeparators {
     QChar thousands = u',';
 };
 
+// The report's number texts are those of the program's conversions (zv::rtl::floatToStr and
+// zv::rtl::formatFloat), with the report's separators.
+
 /// A number in general format: up to 15 significant digits, no trailing zeros, scientific
 /// notation ("1.5E20", "1E-7") for very large or very small values.
 QString formatGeneral(double value, QChar decimal = u'.');
@@ -22,7 +25,9 @@ QString formatGeneral(double value, QChar decimal = u'.');
 ///   - `0` a digit that always prints, `#` a digit that prints when significant, the first `.`
 ///     the decimal point, a `,` before it groups the integer digits by thousands;
 ///   - text before the first and after the last placeholder is copied (quoted with ' or " or not);
-///   - rounding is half away from zero at the last decimal placeholder.
+///   - rounding is half away from zero at the last decimal placeholder, on the number's 15
+///     significant digits;
+///   - "E+0" / "E-0" write the number in scientific notation.
 /// An empty mask gives `formatGeneral`.
 /// Examples: "###,###,##0" of 1234567.5 is "1,234,568"; "#,##0.00" of -1234.5 is "-1,234.50";
 /// "0.00" of 0.125 is "0.13"; "#.##" of 0.5 is ".5"; "##0" of 0 is "0".
