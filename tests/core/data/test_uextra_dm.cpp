@@ -351,4 +351,24 @@ TEST_F(TextraDm, ShippedTransferFileIsEmptyWithItsLayout)
     EXPECT_TRUE(extra->tViramente["RETINERI"].isNull());
 }
 
+TEST_F(TextraDm, DeclarationWorkTablesKeepTheInsuredIdentityAsText)
+{
+    const zv::db::PgResult r = db().exec(QStringLiteral(
+        "select table_name || '.' || column_name || ' ' || data_type || ' ' || character_maximum_length "
+        "from information_schema.columns where table_schema = 'zovirav0001' and column_name in ('idasig', 'numeasig', 'prenasig') "
+        "order by table_name, column_name"));
+    QStringList columns;
+    for (int i = 0; i < r.rowCount(); ++i)
+        columns << r.text(i, 0);
+    EXPECT_EQ(columns, (QStringList{"asiguratb.idasig character varying 6", "asiguratb.numeasig character varying 75",
+                                    "asiguratb.prenasig character varying 75", "asiguratd.idasig character varying 6"}));
+    open();
+    extra->tAsiguratb.open();
+    extra->tAsiguratb.append();
+    extra->tAsiguratb["idasig"].setValue(QStringLiteral("000017"));
+    extra->tAsiguratb["numeasig"].setValue(QStringLiteral("Popescu"));
+    extra->tAsiguratb.post();
+    EXPECT_EQ(db().scalar("select idasig from zovirav0001.asiguratb").toString(), "000017"); // leading zeros kept
+}
+
 } // namespace

@@ -33,10 +33,6 @@ protected:
     {
         DbTest::SetUpTestSuite();
         zv::test::createCompany(db(), kSchema);
-        // Columns the declaration's section B and C read.
-        db().exec("alter table zovirav0001.asiguratb add column numeasig varchar(50), add column prenasig varchar(50), "
-                  "add column idasig varchar(20)");
-        db().exec("alter table zovirav0001.asiguratd add column idasig varchar(20)");
     }
 
     void SetUp() override
