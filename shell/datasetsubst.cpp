@@ -77,7 +77,8 @@ SubstComponent *componentOf(QObject *o)
     if (auto it = r.find(o); it != r.end())
         return it->get();
     std::shared_ptr<SubstComponent> c;
-    if (auto *d = qobject_cast<zv::data::DataSet *>(o))
+    // Only the database's tables and queries carry placeholders; datasets over files do not.
+    if (auto *d = qobject_cast<zv::data::DataSet *>(o); d && (qobject_cast<zv::data::Table *>(o) || qobject_cast<zv::data::Query *>(o)))
         c = std::make_shared<DataSetComponent>(d);
     else if (auto *u = qobject_cast<zv::data::UpdateSql *>(o))
         c = std::make_shared<UpdateSqlComponent>(u);

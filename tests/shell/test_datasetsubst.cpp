@@ -1,6 +1,7 @@
 #include <datasetsubst.h>
 
 #include <dataset.h>
+#include <dbftable.h>
 #include <testdatabase.h>
 
 using namespace zv::shell;
@@ -57,4 +58,17 @@ TEST_F(DataSetSubstitution, DatasetsOfAModuleFollowTheCompanyAndPeriod)
     EXPECT_EQ(q->sql(), QLatin1String("select * from zovirav0009.prezenta where luna = 11 and anul = 2013"));
     EXPECT_EQ(q->recordCount(), 1);
     EXPECT_EQ(u->modifySql, QLatin1String("update zovirav0009.prezenta set luna = :luna where id = :OLD_id"));
+}
+
+TEST_F(DataSetSubstitution, DbaseTablesOfAModuleAreLeftAlone)
+{
+    QObject extra;
+    auto *t = new zv::data::Table(&extra);
+    t->setObjectName(QStringLiteral("tCap1"));
+    auto *dbf = new zv::dbase::DbfTable(&extra);
+    dbf->setObjectName(QStringLiteral("tViramente"));
+    dbf->setTableName(QStringLiteral("viramente.dbf"));
+    const DataModule m = dataModuleOf(&extra);
+    ASSERT_EQ(m.components.size(), 1);
+    EXPECT_EQ(m.components[0]->name(), QLatin1String("tCap1"));
 }
