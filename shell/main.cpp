@@ -5,6 +5,7 @@
 #include "session.h"
 
 #include <forms/nomenclaturemenuprogram.h>
+#include <program/personnelprogram.h>
 #include <tdmfluturas.h>
 #include <uceresalariat.h>
 #include <uceresectii.h>
@@ -54,8 +55,19 @@ int main(int argc, char **argv)
         session.settings.share(mainModule.xmlSetari, mainModule.settingsPath());
         session.caleFundal = mainModule.caleFundal;
         session.strech = mainModule.strech;
+        // The personnel file: its dataset events follow the forms from now on; its forms are
+        // made with the main window's.
+        zv::personnel::PersonnelProgram personnel(mainModule, extraModule);
         {
             zv::shell::TfMain fMain(session);
+            fMain.menuFactories[2] = [&personnel](QWidget *owner) -> QDialog * {
+                personnel.createForms(owner);
+                return personnel.personnelMenu();
+            };
+            fMain.menuFactories[9] = [&personnel](QWidget *owner) -> QDialog * {
+                personnel.createForms(owner);
+                return personnel.actionsMenu();
+            };
             const QList<zv::shell::DataModule> modules =
                 zv::shell::programDataModules(session, mainModule, extraModule, payslipModule);
             fMain.dataModules = [modules] { return modules; };
@@ -67,9 +79,17 @@ int main(int argc, char **argv)
                 fVextorPreview = new TfVextorPreview(owner);
             };
             // Button 5, "Operatii banca date": the nomenclature menu.
-            fMain.menuFactories[4] = [&mainModule, &fMain](QWidget *parent) -> QDialog * {
+            fMain.menuFactories[4] = [&mainModule, &fMain, &personnel](QWidget *parent) -> QDialog * {
                 zv::personnel::NomenclatureMenuServices services =
                     zv::personnel::programNomenclatureMenuServices(mainModule);
+                // "Salariati": the personnel file's employee record.
+                personnel.createForms(parent);
+                services.employeeRecord = [&personnel] {
+                    zv::personnel::TfPersonal *record = personnel.employeeRecord();
+                    record->prepareFunctionList();
+                    record->exec();
+                    record->restoreFunctionList();
+                };
                 // F11 and a click on its background: the main window's employee actions menu.
                 services.employeeActions = [&fMain] {
                     if (QDialog *actions = fMain.menuForms[9])

@@ -1,0 +1,198 @@
+#include "personnelprogram.h"
+
+#include "placeholderform.h"
+#include "tfepersonal.h"
+#include "tfmeniupersonal.h"
+
+#include <forms/tfpersonal.h>
+#include <forms/tfschimbasectia.h>
+
+#include <define.h>
+#include <dialoglook.h>
+#include <ledbanner.h>
+#include <udm.h>
+#include <uextra_dm.h>
+#include <uselsectie.h>
+
+#include <dataset.h>
+#include <dberror.h>
+#include <messageboxes.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+#include <stdexcept>
+
+namespace zv::personnel {
+
+std::optional<Company> companyOf(const Tdm &dm)
+{
+    QString schema = dm.schema;
+    if (schema.endsWith(QLatin1Char('.')))
+        schema.chop(1);
+    if (schema.isEmpty() || !isPlainIdentifier(schema))
+        return std::nullopt;
+    return Company(const_cast<Tdm &>(dm).db, schema, dm.luna, dm.anul);
+}
+
+QString ProgramFormContext::formName(const QObject *form)
+{
+    if (!form)
+        return {};
+    const QString name = QString::fromLatin1(form->metaObject()->className());
+    const qsizetype colon = name.lastIndexOf(QLatin1String("::"));
+    return colon < 0 ? name : name.mid(colon + 2);
+}
+
+QString ProgramFormContext::activeForm() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return formName(modal);
+    if (QWidget *window = QApplication::activeWindow())
+        return formName(window);
+    return m_dm ? m_dm->activeForm() : QString();
+}
+
+void ProgramFormContext::sickLeaveTotals()
+{
+    if (onSickLeaveTotals)
+        onSickLeaveTotals();
+}
+
+void ProgramFormContext::reloadMealTickets(qlonglong payRowId)
+{
+    if (onReloadMealTickets)
+        onReloadMealTickets(payRowId);
+}
+
+void ProgramFormContext::showMarcaInMenu(const QString &marca)
+{
+    if (menuMarca)
+        menuMarca->setText(marca);
+}
+
+void ProgramFormContext::showPhoto(const QImage &image)
+{
+    if (photo)
+        photo->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+}
+
+void ProgramFormContext::showNormHours(bool visible)
+{
+    if (onNormHours)
+        onNormHours(visible);
+}
+
+void ProgramFormContext::showTax10(bool visible)
+{
+    if (onTax10)
+        onTax10(visible);
+}
+
+void ProgramFormContext::bonusFound(bool found)
+{
+    if (onBonusFound)
+        onBonusFound(found);
+}
+
+void ProgramFormContext::enableDeductibleAmount(bool enabled)
+{
+    if (onDeductibleAmount)
+        onDeductibleAmount(enabled);
+}
+
+PersonnelProgram::PersonnelProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra), m_context(&dm)
+{
+    m_events = std::make_unique<PersonnelEvents>(dm, [this] { return companyOf(m_dm); }, m_context);
+    m_events->attach();
+}
+
+PersonnelProgram::~PersonnelProgram() = default;
+
+QDialog *PersonnelProgram::placeholder(QWidget *owner, const char *name, const char *caption)
+{
+    return new PlaceholderForm(QString::fromLatin1(name), QString::fromLatin1(caption), owner);
+}
+
+void PersonnelProgram::createForms(QWidget *owner)
+{
+    if (m_menu)
+        return;
+    auto banner = [](const QString &caption) {
+        if (zv::shell::LedBanner *b = zv::shell::dialogLook().baner)
+            b->setText(caption);
+    };
+    auto actionsShown = [this] { return m_actions && m_actions->isVisible(); };
+    auto company = [this] { return companyOf(m_dm); };
+
+    TfPersonalServices services;
+    services.company = company;
+    services.isValidCnp = IsValidFiscalCode;
+    services.actionsMenuShown = actionsShown;
+    services.tolvina = [this] { return m_dm.tolvina; };
+    services.selecteazaFunctie = [this](const QString &t) { return selecteazaFunctie ? selecteazaFunctie(t) : t; };
+    services.selecteazaGrila = [this](const QString &t) { return selecteazaGrila ? selecteazaGrila(t) : t; };
+    services.selecteazaCasa = [this](const QString &t) { return selecteazaCasa ? selecteazaCasa(t) : t; };
+    QDialog *occupations = placeholder(owner, "fCataCor", "Cauta Cor");
+    services.cautaCor = [occupations] { occupations->exec(); };
+    services.banner = banner;
+    m_record = new TfPersonal(m_dm, &m_extra, services, owner);
+    m_transfer = new TfSchimbaSectia(m_dm, company, actionsShown, owner);
+
+    m_actions = new TfMeniuPersonal(m_dm, owner);
+    m_context.menuMarca = m_actions->Edit1;
+    m_actions->employeeRecord = m_record;
+    m_actions->banner = banner;
+    m_actions->dreptSalarizare = [this] { return m_dm.dreptSalarizare; };
+    m_actions->transfer = [this] { return m_transfer->exec(); };
+    const QStringList actions = TfMeniuPersonal::actions();
+    const char *names[] = {"", "fCV", "fPersonalDrepturiBanesti", "fPontajSalarizare", "fActualizareAvans",
+                           "fPrime", "fAlteDrepturi", ""};
+    const char *captions[] = {"", "Date personale", "Actualizare drepturi banesti", "Pontaj", "Avans", "Prime",
+                              "Alte drepturi salariale", ""};
+    for (int i = 1; i + 1 < actions.size(); ++i) {
+        QDialog *form = placeholder(owner, names[i], captions[i]);
+        m_actions->open.insert(actions[i], [form] { form->exec(); });
+    }
+    QDialog *file = placeholder(owner, "fFisaSalariat", "Fisa personal");
+    m_actions->details = [file] { file->exec(); };
+
+    m_menu = new TfEPersonal(m_dm, owner);
+    m_menu->programFolder = QCoreApplication::applicationDirPath();
+    m_menu->banner = banner;
+    m_menu->pickSection = [this]() -> std::optional<qlonglong> {
+        if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())
+            return std::nullopt;
+        return m_dm.tSectii[QStringLiteral("id")].asLargeInt();
+    };
+    m_menu->loadBackground = [this](QLabel *image) {
+        try {
+            LoadBackground(m_dm, image);
+        } catch (const zv::db::DbError &) {
+            image->clear();  // no picture: the plain window
+        }
+    };
+    m_menu->actionsMenu = [this] { m_actions->exec(); };
+    QDialog *cv = placeholder(owner, "fCV", "Date personale");
+    m_menu->open.insert(MenuTarget::PersonalData, [cv] { cv->exec(); });
+    m_menu->open.insert(MenuTarget::EmployeeFile, [file] { file->exec(); });
+    m_menu->open.insert(MenuTarget::Transfers, [this] { m_transfer->exec(); });
+    const std::tuple<MenuTarget, const char *, const char *> later[] = {
+        {MenuTarget::StaffingTables, "fModulStateFunctii", "Stat functii"},
+        {MenuTarget::Certificates, "fAdeverinte", "Adeverinte"},
+        {MenuTarget::Decisions, "fPersonalDecizii", "Decizii"},
+        {MenuTarget::ContractAmendments, "fActe_aditionale", "Acte aditionale"}};
+    for (const auto &[target, name, caption] : later) {
+        QDialog *form = placeholder(owner, name, caption);
+        m_menu->open.insert(target, [form] { form->exec(); });
+    }
+}
+
+int PersonnelProgram::showEmployeesOfSection(qlonglong sectionId)
+{
+    return m_record ? zv::personnel::showEmployeesOfSection(*m_record, m_dm, sectionId) : 0;
+}
+
+} // namespace zv::personnel

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "tfepersonal.h"
+#include "tfmeniupersonal.h"
+
+#include <company.h>
+#include <events/personnelevents.h>
+#include <forms/tfpersonal.h>
+#include <forms/tfschimbasectia.h>
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class Tdm;
+class Textra_dm;
+
+namespace zv::personnel {
+
+/// The open company of the main data module (nothing before a company is opened).
+std::optional<Company> companyOf(const Tdm &dm);
+
+/// The forms as the dataset events of the running program see them: the form in front is the
+/// top modal window (else the active window, else what the data module was told), by its class
+/// name; the few controls the events update are those of the forms registered here.
+class ProgramFormContext : public FormContext {
+public:
+    explicit ProgramFormContext(const Tdm *dm = nullptr) : m_dm(dm) {}
+    QString activeForm() const override;
+    bool sickLeaveFormShown() const override { return sickLeaveShown && sickLeaveShown(); }
+    void sickLeaveTotals() override;
+    void reloadMealTickets(qlonglong payRowId) override;
+    void showMarcaInMenu(const QString &marca) override;
+    void showPhoto(const QImage &photo) override;
+    void showNormHours(bool visible) override;
+    void showTax10(bool visible) override;
+    void bonusFound(bool found) override;
+    void enableDeductibleAmount(bool enabled) override;
+
+    /// The actions menu's `Edit1`, the personal-data form's `poza`.
+    QPointer<QLineEdit> menuMarca;
+    QPointer<QLabel> photo;
+    /// The forms of the other parts of the program plug in here.
+    std::function<bool()> sickLeaveShown;
+    std::function<void()> onSickLeaveTotals;
+    std::function<void(qlonglong)> onReloadMealTickets;
+    std::function<void(bool)> onNormHours, onTax10, onBonusFound, onDeductibleAmount;
+
+    /// The unqualified class name of a form (`zv::personnel::TfPersonal` gives `TfPersonal`).
+    static QString formName(const QObject *form);
+
+private:
+    const Tdm *m_dm;
+};
+
+/// The personnel file in the running program: the dataset events of `dm`, attached as soon as
+/// the data modules exist, and the personnel forms, created once under the main window.
+class PersonnelProgram {
+public:
+    PersonnelProgram(Tdm &dm, Textra_dm &extra);
+    ~PersonnelProgram();
+    PersonnelProgram(const PersonnelProgram &) = delete;
+    PersonnelProgram &operator=(const PersonnelProgram &) = delete;
+
+    /// Creates the forms, owned by `owner` (the main window); a second call does nothing.
+    void createForms(QWidget *owner);
+
+    /// The menu of the main window's button "Personal", the employee actions menu (F11) and the
+    /// employee record (for the nomenclature menu's "Salariati"). Null before createForms.
+    TfEPersonal *personnelMenu() const { return m_menu; }
+    TfMeniuPersonal *actionsMenu() const { return m_actions; }
+    TfPersonal *employeeRecord() const { return m_record; }
+    /// Shows the employee record for one section, as the nomenclature menu's "Salariati" does
+    /// after its section pick (the filter is removed afterwards).
+    int showEmployeesOfSection(qlonglong sectionId);
+
+    ProgramFormContext &context() { return m_context; }
+    PersonnelEvents &events() { return *m_events; }
+
+    /// The job-function, salary-grid and health-fund pickers of the employee record, set by the
+    /// parts that build those editors.
+    std::function<QString(const QString &)> selecteazaFunctie, selecteazaGrila, selecteazaCasa;
+
+private:
+    QDialog *placeholder(QWidget *owner, const char *name, const char *caption);
+
+    Tdm &m_dm;
+    Textra_dm &m_extra;
+    ProgramFormContext m_context;
+    std::unique_ptr<PersonnelEvents> m_events;
+    QPointer<TfEPersonal> m_menu;
+    QPointer<TfMeniuPersonal> m_actions;
+    QPointer<TfPersonal> m_record;
+    QPointer<TfSchimbaSectia> m_transfer;
+};
+
+} // namespace zv::personnel

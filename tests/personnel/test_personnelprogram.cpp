@@ -1,0 +1,207 @@
+#include "companyfixture.h"
+#include "../core/data/companyschema.h"
+
+#include <forms/tfpersonal.h>
+#include <program/personnelprogram.h>
+#include <program/tfepersonal.h>
+#include <program/tfmeniupersonal.h>
+
+#include <udm.h>
+#include <uextra_dm.h>
+#include <unav.h>
+
+#include <dataset.h>
+#include <messageboxes.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace zv::personnel;
+using zv::data::DataSetState;
+
+namespace {
+
+// The personnel file of the running program over the real data modules, January 2011.
+class PersonnelProgramTest : public zv::test::CompanyTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        CompanyTest::SetUpTestSuite();
+        for (const QString &t : {schemaseed::schemeZoviravText(), schemaseed::corText()})
+            db().tryExec(t);
+    }
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        dm = std::make_unique<Tdm>(dir.path());
+        ASSERT_TRUE(dm->db.open(database().settings()));
+        dm->db.exec(QStringLiteral("set search_path to zovirav0001, public"));
+        extra = std::make_unique<Textra_dm>(*dm);
+        section = addSection("PRODUCTIE");
+        other = addSection("BIROU");
+        pop = addEmployee(section, "POP", "41");
+        ion = addEmployee(other, "ION", "5");
+        db().exec(QStringLiteral("insert into %1 (luna, anul) values (1, 2011)").arg(t("parametri")));
+        db().exec(QStringLiteral("insert into %1 (idpers, nume) values ($1, 'COPIL')").arg(t("coasigurati")), {ion});
+        program = std::make_unique<PersonnelProgram>(*dm, *extra);
+        // the company opening
+        dm->schema = QStringLiteral("zovirav0001.");
+        dm->anul = 2011;
+        dm->luna = 1;
+        zv::test::substituteAndOpen(dm->dataSets() + extra->dataSets(), dm->updateObjects() + extra->updateObjects(),
+                                    QStringLiteral("zovirav0001"), 2011, 1);
+    }
+
+    void TearDown() override
+    {
+        owner.reset();
+        program.reset();
+        extra.reset();
+        dm.reset();
+    }
+
+    void createForms()
+    {
+        owner = std::make_unique<QWidget>();
+        program->createForms(owner.get());
+    }
+
+    // Runs `check` once `expected` is the modal window in front, then closes it.
+    static void whenModal(QWidget *expected, std::function<void(QWidget *)> check)
+    {
+        QTimer::singleShot(0, [expected, check] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (!w || w != expected) {
+                whenModal(expected, check);  // not up yet
+                return;
+            }
+            check(w);
+            if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                d->done(2);
+        });
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<Textra_dm> extra;
+    std::unique_ptr<PersonnelProgram> program;
+    std::unique_ptr<QWidget> owner;
+    qlonglong section = 0, other = 0, pop = 0, ion = 0;
+};
+
+TEST_F(PersonnelProgramTest, TheEventsWorkOnTheMainDataModule)
+{
+    EXPECT_EQ(companyOf(*dm)->schema(), "zovirav0001");
+    Tdm closed(dir.path());
+    EXPECT_FALSE(companyOf(closed).has_value());  // no company open yet
+
+    dm->tPersonal.append();  // no form in front: numbered and given its defaults
+    EXPECT_EQ(dm->tPersonal["marca"].asString(), "42");
+    EXPECT_EQ(dm->tPersonal["orenormale"].asInteger(), 8);
+    dm->tPersonal["nume"].setValue(QStringLiteral("NOU"));
+    dm->tPersonal["idsectie"].setValue(other);
+    dm->tPersonal.post();
+    const qlonglong id = dm->tPersonal["id"].asLargeInt();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1 and luna = 1 and anul = 2011").arg(t("salarizare")), {id}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(t("bazacalcul")), {id}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where id = $1 and pensionar = false and nrcopii = 0").arg(t("personal")), {id}), 1);
+    EXPECT_EQ(count(QStringLiteral("select idsectie from %1 where id = $1").arg(t("personal")), {id}), other);
+
+    // The form in front is the top modal window, by its class name.
+    createForms();
+    EXPECT_EQ(ProgramFormContext::formName(program->employeeRecord()), "TfPersonal");
+    QString front;
+    whenModal(program->actionsMenu(), [&](QWidget *) { front = program->context().activeForm(); });
+    program->actionsMenu()->exec();
+    EXPECT_EQ(front, "TfMeniuPersonal");
+}
+
+TEST_F(PersonnelProgramTest, TheActionsMenuShowsTheMarcaAndOpensTheRecordInEditOnItsEmployee)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    createForms();
+    TfMeniuPersonal *menu = program->actionsMenu();
+    dm->tPersonal.locate("id", pop);
+    whenModal(menu, [&](QWidget *) {
+        dm->tPersonal.locate("id", ion);  // the events show his number while the menu is in front
+        EXPECT_EQ(menu->Edit1->text(), "5");
+
+        // "Date salarizare": the record opens in edit on him, among his section's employees
+        whenModal(program->employeeRecord(), [&](QWidget *) {
+            EXPECT_EQ(dm->tPersonal.state(), DataSetState::Edit);
+            EXPECT_EQ(dm->tPersonal["id"].asLargeInt(), ion);
+            EXPECT_EQ(dm->tPersonal.recordCount(), 1);
+            EXPECT_EQ(dm->tSectii["id"].asLargeInt(), other);
+            EXPECT_EQ(dm->tCoasigurati.recordCount(), 1);
+            program->employeeRecord()->nav->Renunta();
+        });
+        menu->DateSalarizare();
+        EXPECT_FALSE(dm->tPersonal.filtered());
+        EXPECT_EQ(dm->tPersonal["id"].asLargeInt(), ion);
+
+        // refused with the salary right set
+        dm->dreptSalarizare = true;
+        menu->run(0);
+        EXPECT_EQ(boxes.texts(), QStringList{"Nu aveti drepturi pentru a accesa aceasta prelucrare !"});
+    });
+    menu->exec();
+}
+
+TEST_F(PersonnelProgramTest, ThePersonnelMenuShowsOneSectionAndAlwaysRemovesTheFilter)
+{
+    TfEPersonal menu(*dm);
+    std::optional<qlonglong> picked;
+    menu.pickSection = [&] { return picked; };
+    QList<int> seen;  // the employees each opened form saw
+    QStringList opened;
+    for (MenuTarget target : {MenuTarget::EmployeeFile, MenuTarget::Transfers, MenuTarget::StaffingTables,
+                              MenuTarget::Certificates, MenuTarget::Decisions, MenuTarget::ContractAmendments})
+        menu.open.insert(target, [&, target] {
+            seen << dm->tPersonal.recordCount();
+            opened << QString::number(int(target));
+        });
+
+    menu.press(MenuTarget::Transfers);  // Cancel in the picker: nothing opens
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_FALSE(dm->tPersonal.filtered());
+
+    picked = section;
+    menu.press(MenuTarget::Transfers);
+    menu.press(MenuTarget::Certificates);
+    EXPECT_EQ(seen, (QList<int>{1, 1}));
+    EXPECT_FALSE(dm->tPersonal.filtered());
+    EXPECT_EQ(dm->tPersonal.filter(), "");
+
+    picked.reset();  // these three open without a pick
+    for (MenuTarget target : {MenuTarget::StaffingTables, MenuTarget::Decisions, MenuTarget::ContractAmendments})
+        menu.press(target);
+    EXPECT_EQ(seen, (QList<int>{1, 1, 2, 2, 2}));
+}
+
+TEST_F(PersonnelProgramTest, PersonalDataOpensTheEducationOfTheEmployeeAndRestoresTheFolder)
+{
+    db().exec(QStringLiteral("insert into %1 (idpers, nume) values ($1, 'LICEU')").arg(t("studii")), {ion});
+    TfEPersonal menu(*dm);
+    menu.programFolder = dir.path();
+    menu.pickSection = [this] { return std::optional<qlonglong>(other); };
+    const QString before = QDir::currentPath();
+    int rows = -1;
+    menu.open.insert(MenuTarget::PersonalData, [&] {
+        rows = dm->studii.recordCount();
+        QDir::setCurrent(QDir::tempPath());  // the photo dialog browsed elsewhere
+    });
+    menu.press(MenuTarget::PersonalData);
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(dm->studii.isActive());
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_EQ(menu.caleFotografie, QDir(dir.path()).filePath("tmp.jpg"));
+    EXPECT_FALSE(dm->tPersonal.filtered());
+}
+
+} // namespace
