@@ -4,6 +4,7 @@
 #include "tfepersonal.h"
 #include "tfmeniupersonal.h"
 
+#include <forms/payrolleditors.h>
 #include <forms/tfpersonal.h>
 #include <forms/tfschimbasectia.h>
 
@@ -48,6 +49,8 @@ QString ProgramFormContext::formName(const QObject *form)
 
 QString ProgramFormContext::activeForm() const
 {
+    if (!showing.isEmpty())
+        return showing;
     if (QWidget *modal = QApplication::activeModalWidget())
         return formName(modal);
     if (QWidget *window = QApplication::activeWindow())
@@ -132,6 +135,14 @@ void PersonnelProgram::createForms(QWidget *owner)
     services.isValidCnp = IsValidFiscalCode;
     services.actionsMenuShown = actionsShown;
     services.tolvina = [this] { return m_dm.tolvina; };
+    // A job function or health fund typed that is in no list: its editor adds it.
+    const auto warn = [](const QString &text) { zv::ui::showMessage(text); };
+    auto *functions = new TfFunctii(m_dm, company, warn, owner);
+    auto *funds = new TfCaseSanatate(m_dm, company, warn, owner);
+    if (!selecteazaFunctie)
+        selecteazaFunctie = [functions](const QString &t) { return functions->Selecteaza(t); };
+    if (!selecteazaCasa)
+        selecteazaCasa = [funds](const QString &t) { return funds->Selecteaza(t); };
     services.selecteazaFunctie = [this](const QString &t) { return selecteazaFunctie ? selecteazaFunctie(t) : t; };
     services.selecteazaGrila = [this](const QString &t) { return selecteazaGrila ? selecteazaGrila(t) : t; };
     services.selecteazaCasa = [this](const QString &t) { return selecteazaCasa ? selecteazaCasa(t) : t; };
@@ -175,8 +186,14 @@ void PersonnelProgram::createForms(QWidget *owner)
         }
     };
     m_menu->actionsMenu = [this] { m_actions->exec(); };
-    QDialog *cv = placeholder(owner, "fCV", "Date personale");
-    m_menu->open.insert(MenuTarget::PersonalData, [cv] { cv->exec(); });
+    m_cv = new TfCV(m_dm, owner);
+    m_context.photo = m_cv->poza;
+    m_cv->followEmployee = [this] {
+        m_context.showing = QStringLiteral("TfCV");
+        m_events->tPersonalAfterScroll();
+        m_context.showing.clear();
+    };
+    m_menu->open.insert(MenuTarget::PersonalData, [this] { m_cv->exec(); });
     m_menu->open.insert(MenuTarget::EmployeeFile, [file] { file->exec(); });
     m_menu->open.insert(MenuTarget::Transfers, [this] { m_transfer->exec(); });
     const std::tuple<MenuTarget, const char *, const char *> later[] = {

@@ -5,6 +5,7 @@
 
 #include <company.h>
 #include <events/personnelevents.h>
+#include <forms/tfcv.h>
 #include <forms/tfpersonal.h>
 #include <forms/tfschimbasectia.h>
 
@@ -33,6 +34,8 @@ class ProgramFormContext : public FormContext {
 public:
     explicit ProgramFormContext(const Tdm *dm = nullptr) : m_dm(dm) {}
     QString activeForm() const override;
+    /// A form that does the events' work from its show handler, before it is the window in front.
+    QString showing;
     bool sickLeaveFormShown() const override { return sickLeaveShown && sickLeaveShown(); }
     void sickLeaveTotals() override;
     void reloadMealTickets(qlonglong payRowId) override;
@@ -76,6 +79,7 @@ public:
     TfEPersonal *personnelMenu() const { return m_menu; }
     TfMeniuPersonal *actionsMenu() const { return m_actions; }
     TfPersonal *employeeRecord() const { return m_record; }
+    TfCV *personalData() const { return m_cv; }
     /// Shows the employee record for one section, as the nomenclature menu's "Salariati" does
     /// after its section pick (the filter is removed afterwards).
     int showEmployeesOfSection(qlonglong sectionId);
@@ -98,6 +102,7 @@ private:
     QPointer<TfMeniuPersonal> m_actions;
     QPointer<TfPersonal> m_record;
     QPointer<TfSchimbaSectia> m_transfer;
+    QPointer<TfCV> m_cv;
 };
 
 } // namespace zv::personnel

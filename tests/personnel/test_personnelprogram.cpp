@@ -1,6 +1,7 @@
 #include "companyfixture.h"
 #include "../core/data/companyschema.h"
 
+#include <forms/tfcv.h>
 #include <forms/tfpersonal.h>
 #include <program/personnelprogram.h>
 #include <program/tfepersonal.h>
@@ -14,6 +15,10 @@
 #include <messageboxes.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QLabel>
+#include <QPushButton>
+#include <QFile>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -202,6 +207,54 @@ TEST_F(PersonnelProgramTest, PersonalDataOpensTheEducationOfTheEmployeeAndRestor
     EXPECT_EQ(QDir::currentPath(), before);
     EXPECT_EQ(menu.caleFotografie, QDir(dir.path()).filePath("tmp.jpg"));
     EXPECT_FALSE(dm->tPersonal.filtered());
+}
+
+} // namespace
+
+namespace {
+
+QByteArray jpeg(const QColor &colour)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+TEST_F(PersonnelProgramTest, PersonalDataShowsTheEmployeesPhotoAndEducationAndTakesANewPhoto)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    db().exec(QStringLiteral("update %1 set poza = $1 where id = $2").arg(t("personal")),
+              {QString::fromLatin1(jpeg(Qt::red).toBase64()), ion});
+    db().exec(QStringLiteral("insert into %1 (idpers, nume) values ($1, 'LICEU')").arg(t("studii")), {ion});
+    dm->tPersonal.refresh();
+    createForms();
+    TfEPersonal *menu = program->personnelMenu();
+    menu->pickSection = [this] { return std::optional<qlonglong>(other); };
+    TfCV *cv = program->personalData();
+    QTemporaryDir pictures;
+    const QString file = QDir(pictures.path()).filePath("noua.jpg");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(jpeg(Qt::blue));
+    }
+    cv->pickPicture = [file] { return file; };
+    whenModal(cv, [&](QWidget *) {
+        EXPECT_FALSE(cv->poza->pixmap().isNull());  // the photo, decoded in memory
+        EXPECT_EQ(dm->studii.recordCount(), 1);
+        cv->PozaClick();
+        cv->bDeAcord->click();
+    });
+    menu->press(MenuTarget::PersonalData);
+    EXPECT_EQ(db().scalar(QStringLiteral("select poza from %1 where id = $1").arg(t("personal")), {ion}).toString(),
+              QString::fromLatin1(jpeg(Qt::blue).toBase64()));
+    EXPECT_FALSE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("tmp.jpg")));
+    EXPECT_EQ(boxes.texts(), QStringList{});
 }
 
 } // namespace

@@ -1,0 +1,227 @@
+#include "tfcv.h"
+
+#include "formhelpers.h"
+#include "tfstudii.h"
+
+#include <photo.h>
+
+#include <databinder.h>
+#include <dataset.h>
+#include <messageboxes.h>
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zv::personnel {
+
+using zv::data::DataSet;
+using zv::data::DataSetState;
+
+namespace {
+
+// The personal-data columns of `personal`, with their labels, in the order Enter walks them.
+const std::pair<const char *, const char *> kFields[] = {
+    {"nume", "Nume"}, {"prenume", "Prenume"}, {"initiala", "Initiala"}, {"cnp", "C.N.P."},
+    {"seriabi", "Serie act id."}, {"numarulbi", "Numar act id."}, {"elibde", "Elib. de"}, {"elibla", "la data de"},
+    {"strada", "Strada"}, {"nr", "Nr."}, {"bloc", "Bloc"}, {"scara", "Scara"}, {"etaj", "Etaj"}, {"ap", "Ap."},
+    {"sector", "Sector"}, {"codpostal", "Cod postal"}, {"telefon", "Telefon"}, {"email", "E-mail"},
+    {"nrcopii", "Nr. copii"}, {"serie_carte", "Serie carte munca"}, {"nr_carte", "Nr. carte munca"},
+    {"serie_contract", "Serie contract"}, {"nr_contract", "Nr. contract"}, {"nr_itm", "Nr. ITM"},
+    {"data_itm", "Data ITM"}, {"numar_cartela", "Nr. cartela prezenta"}, {"numar_vestiar", "Nr. vestiar"}};
+
+bool editing(const DataSet *d)
+{
+    return d && (d->state() == DataSetState::Edit || d->state() == DataSetState::Insert);
+}
+
+} // namespace
+
+TfCV::TfCV(QObject &dataModule, QWidget *parent)
+    : QDialog(parent), m_dm(dataModule), m_binder(new zv::data::DataBinder(this))
+{
+    setObjectName(QStringLiteral("fCV"));
+    setWindowTitle(QStringLiteral("Date personale"));
+    auto *employees = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersonal"));
+    dbg = datasetList(employees, {QStringLiteral("nume"), QStringLiteral("prenume")}, this);
+
+    auto *form = new QGridLayout;
+    QFormLayout *columns[2] = {new QFormLayout, new QFormLayout};
+    form->addLayout(columns[0], 0, 0);
+    form->addLayout(columns[1], 0, 1);
+    int i = 0;
+    for (const auto &[field, label] : kFields) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(field));
+        columns[i++ * 2 < int(std::size(kFields)) ? 0 : 1]->addRow(QString::fromLatin1(label), e);
+        if (employees)
+            m_binder->bind(e, employees, QString::fromLatin1(field));
+        fields << e;
+    }
+    const std::pair<const char *, const char *> flags[] = {
+        {"starecivila", "Casatorit"}, {"handicapat", "Are handicap"}, {"permisa", "A"}, {"permisb", "B"},
+        {"permisc", "C"}, {"permisd", "D"}, {"permise", "E"}, {"engleza", "Engleza"}, {"franceza", "Franceza"},
+        {"germana", "Germana"}, {"italiana", "Italiana"}, {"rusa", "Rusa"}};
+    auto *checks = new QGridLayout;
+    int c = 0;
+    for (const auto &[field, label] : flags) {
+        auto *b = new QCheckBox(QString::fromLatin1(label), this);
+        b->setObjectName(QString::fromLatin1(field));
+        checks->addWidget(b, c / 4, c % 4);
+        ++c;
+        if (employees)
+            m_binder->bind(b, employees, QString::fromLatin1(field));
+    }
+    form->addLayout(checks, 1, 0, 1, 2);
+
+    poza = new QLabel(this);
+    poza->setObjectName(QStringLiteral("poza"));
+    poza->setFixedSize(150, 180);
+    poza->setScaledContents(true);
+    poza->setFrameShape(QFrame::Box);
+    bPoza = new QPushButton(QStringLiteral("P&oza ..."), this);
+    bPoza->setAutoDefault(false);
+    auto *photo = new QVBoxLayout;
+    photo->addWidget(poza);
+    photo->addWidget(bPoza);
+    photo->addStretch();
+
+    lStudii = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sqry")),
+                          {QStringLiteral("nume"), QStringLiteral("specializare"), QStringLiteral("promotia"),
+                           QStringLiteral("localitate")},
+                          this);
+    bAdauga = new QPushButton(QStringLiteral("&Adauga"), this);
+    bModifica = new QPushButton(QStringLiteral("&Modifica"), this);
+    auto *studyButtons = new QVBoxLayout;
+    for (QPushButton *b : {bAdauga, bModifica}) {
+        b->setAutoDefault(false);
+        studyButtons->addWidget(b);
+    }
+    studyButtons->addStretch();
+    auto *studies = new QHBoxLayout;
+    studies->addWidget(lStudii, 1);
+    studies->addLayout(studyButtons);
+
+    bDeAcord = new QPushButton(QStringLiteral("&De acord"), this);
+    bRenunta = new QPushButton(QStringLiteral("Re&nunta"), this);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(bDeAcord);
+    bottom->addWidget(bRenunta);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(dbg, 1);
+    top->addLayout(photo);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral("Studii"), this));
+    layout->addLayout(studies, 1);
+    layout->addLayout(bottom);
+
+    connect(bPoza, &QPushButton::clicked, this, &TfCV::PozaClick);
+    connect(bAdauga, &QPushButton::clicked, this, [this] { editStudy(true); });
+    connect(bModifica, &QPushButton::clicked, this, [this] { editStudy(false); });
+    connect(bDeAcord, &QPushButton::clicked, this, [this] {
+        DataSet *p = ds("tPersonal");
+        try {
+            if (editing(p))
+                p->post();
+        } catch (const std::exception &e) {
+            zv::ui::showError(QString::fromUtf8(e.what()));
+        }
+    });
+    connect(bRenunta, &QPushButton::clicked, this, [this] {
+        if (DataSet *p = ds("tPersonal"); editing(p))
+            p->cancel();
+    });
+}
+
+DataSet *TfCV::ds(const char *name) const
+{
+    return m_dm.findChild<DataSet *>(QString::fromLatin1(name));
+}
+
+void TfCV::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_binder->refreshAll();
+    if (followEmployee)
+        followEmployee();
+}
+
+void TfCV::done(int result)
+{
+    // Changes not saved with "De acord" are given up.
+    if (DataSet *p = ds("tPersonal"); editing(p))
+        p->cancel();
+    QDialog::done(result);
+}
+
+void TfCV::PozaClick()
+{
+    DataSet *p = ds("tPersonal");
+    if (!p || !p->isActive() || p->isEmpty())
+        return;
+    const QString path = pickPicture ? pickPicture()
+                                     : QFileDialog::getOpenFileName(this, QStringLiteral("Poza"), QString(),
+                                                                    QStringLiteral("Imagini (*.jpg *.jpeg)"));
+    if (path.isEmpty())
+        return;
+    const QString text = encodePhotoFile(path);
+    const QImage image = decodePhoto(text);
+    if (image.isNull()) {
+        zv::ui::showError(QStringLiteral("Fisierul nu este o imagine: ") + path);
+        return;
+    }
+    if (!editing(p))
+        p->edit();
+    p->fieldByName(QStringLiteral("poza")).setValue(text);
+    poza->setPixmap(QPixmap::fromImage(image));
+}
+
+void TfCV::reloadStudies()
+{
+    if (auto *q = qobject_cast<zv::data::Query *>(ds("studii")); q && q->isActive()) {
+        q->close();
+        q->open();
+    }
+}
+
+void TfCV::editStudy(bool adding)
+{
+    DataSet *p = ds("tPersonal");
+    DataSet *t = ds("tStudii");
+    DataSet *rows = ds("studii");
+    if (!p || !t || p->isEmpty() || !t->isActive())
+        return;
+    if (!m_study)
+        m_study = new TfStudii(m_dm.findChild<zv::data::DataSource *>(QStringLiteral("sStudii")), this);
+    try {
+        if (adding) {
+            t->append();
+            t->fieldByName(QStringLiteral("idpers")).setValue(p->fieldByName(QStringLiteral("id")).value());
+        } else {
+            if (!rows || rows->isEmpty() || !t->locate(QStringLiteral("id"), rows->fieldByName(QStringLiteral("id")).value()))
+                return;
+            t->edit();
+        }
+        if (m_study->exec() == 1)
+            t->post();
+        else
+            t->cancel();
+    } catch (const std::exception &e) {
+        t->cancel();
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    }
+    reloadStudies();
+}
+
+} // namespace zv::personnel
