@@ -231,6 +231,15 @@ void Column::reserve(std::size_t n)
     }
 }
 
+void Column::shrinkToFit()
+{
+    nulls.shrink_to_fit();
+    i32.shrink_to_fit();
+    i64.shrink_to_fit();
+    f64.shrink_to_fit();
+    str.shrink_to_fit();
+}
+
 void Column::appendNull()
 {
     nulls.push_back(1);

@@ -34,6 +34,8 @@ struct Column {
 
     std::size_t count() const { return nulls.size(); }
     void reserve(std::size_t n);
+    /// Gives back the room reserved beyond the values held.
+    void shrinkToFit();
     void appendNull();
     bool isNull(std::size_t row) const { return nulls[row] != 0; }
 

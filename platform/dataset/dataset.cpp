@@ -348,6 +348,77 @@ PGresult *takeResult(PGconn *conn, ExecStatusType expected)
     return res;
 }
 
+/// Reads the cursor `zv_fetch` in batches, keeping two batches asked for ahead of the one being
+/// converted, so that the server produces and sends the next rows meanwhile. `take` converts a
+/// batch and returns its number of rows. Leaves the connection out of pipeline mode, also when
+/// it throws.
+void fetchPipelined(PGconn *conn, bool binary, const std::function<int(const PGresult *)> &take)
+{
+    // Batches small enough for libpq's memory of one batch to be reused by the next.
+    static const char *const fetchSql = "FETCH FORWARD 2000 FROM zv_fetch";
+    if (!PQenterPipelineMode(conn))
+        throwResult(conn, nullptr);
+    struct Pipeline {
+        PGconn *conn;
+        ~Pipeline()
+        {
+            // Whatever is still on its way is read and dropped up to the synchronisation point.
+            if (PQpipelineSync(conn)) {
+                int empty = 0;
+                while (PQstatus(conn) == CONNECTION_OK) {
+                    PGresult *r = PQgetResult(conn);
+                    if (!r) {
+                        if (++empty > 1000)
+                            break;
+                        continue;
+                    }
+                    empty = 0;
+                    const ExecStatusType st = PQresultStatus(r);
+                    PQclear(r);
+                    if (st == PGRES_PIPELINE_SYNC)
+                        break;
+                }
+            }
+            PQexitPipelineMode(conn);
+        }
+    } pipeline{conn};
+    auto ask = [&] {
+        if (!PQsendQueryParams(conn, fetchSql, 0, nullptr, nullptr, nullptr, nullptr, binary ? 1 : 0)
+            || !PQsendFlushRequest(conn) || PQflush(conn) < 0)
+            throw zv::db::DbError(QString::fromUtf8(PQerrorMessage(conn)).trimmed());
+    };
+    ask();
+    ask();
+    for (;;) {
+        PGresult *res = PQgetResult(conn);
+        if (!res || PQresultStatus(res) != PGRES_TUPLES_OK) {
+            const char *msg = res ? PQresultErrorMessage(res) : nullptr;
+            const QString text = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(conn)).trimmed();
+            const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+            const QString sqlState = state ? QString::fromLatin1(state) : QString();
+            if (res)
+                PQclear(res);
+            throw zv::db::DbError(text, sqlState);
+        }
+        // the end of this fetch's results
+        if (PGresult *rest = PQgetResult(conn))
+            PQclear(rest);
+        const bool full = PQntuples(res) > 0;
+        if (full)
+            ask();
+        int got = 0;
+        try {
+            got = take(res);
+        } catch (...) {
+            PQclear(res);
+            throw;
+        }
+        PQclear(res);
+        if (!full || got == 0)
+            break;
+    }
+}
+
 } // namespace
 
 void DataSet::fetch()
@@ -412,7 +483,10 @@ void DataSet::loadRows(std::vector<Column> &columns, std::size_t &rows)
         const int rows = PQntuples(res);
         for (int i = 0; i < nf; ++i) {
             Column &c = columns[i];
-            c.reserve(c.count() + std::size_t(rows));
+            // grow by half at least, so that batch after batch the values are not copied anew
+            const std::size_t need = c.count() + std::size_t(rows);
+            if (c.nulls.capacity() < need)
+                c.reserve(std::max(need, c.nulls.capacity() + c.nulls.capacity() / 2));
             for (int r = 0; r < rows; ++r) {
                 if (PQgetisnull(res, r, i))
                     c.appendNull();
@@ -448,17 +522,13 @@ void DataSet::loadRows(std::vector<Column> &columns, std::size_t &rows)
                     throwResult(conn, desc);
                 describe(desc);
                 PQclear(desc);
-                for (;;) {
-                    PGresult *res = PQexecParams(conn, "FETCH FORWARD 20000 FROM zv_fetch", 0, nullptr, nullptr, nullptr,
-                                                 nullptr, binary ? 1 : 0);
-                    if (!res || PQresultStatus(res) != PGRES_TUPLES_OK)
-                        throwResult(conn, res);
+                fetchPipelined(conn, binary, [&](const PGresult *res) {
                     const int got = take(res);
-                    PQclear(res);
                     rows += std::size_t(got);
-                    if (got == 0)
-                        break;
-                }
+                    return got;
+                });
+                for (Column &c : columns)
+                    c.shrinkToFit();
                 simple("CLOSE zv_fetch");
                 simple("COMMIT");
                 done = true;

@@ -43,6 +43,27 @@ protected:
     Query query;
 };
 
+TEST_F(DataSetTest, ManyRowsArriveWholeAndAFailureInALaterBatchReachesTheCaller)
+{
+    query.setSql(QStringLiteral("select g, 'r' || g as t, g * 0.5 as h from generate_series(1, 12345) g"));
+    query.open();
+    ASSERT_EQ(query.recordCount(), 12345);
+    query.last();
+    EXPECT_EQ(query["g"].asInteger(), 12345);
+    EXPECT_EQ(query["t"].asString(), "r12345");
+    EXPECT_EQ(query["h"].asDecimal(), "6172.5");
+    query.close();
+    // rows past the first batches fail on the server: the error comes through, nothing opens,
+    // and the connection goes on working
+    query.setSql(QStringLiteral("select 1 / (g - 9000) as x from generate_series(1, 12000) g"));
+    EXPECT_THROW(query.open(), zv::db::DbError);
+    EXPECT_FALSE(query.isActive());
+    EXPECT_EQ(db().scalar(QStringLiteral("select 42")).toInt(), 42);
+    query.setSql(QStringLiteral("select 7 as x"));
+    query.open();
+    EXPECT_EQ(query["x"].asInteger(), 7);
+}
+
 TEST_F(DataSetTest, TableOpensWithTypedFieldsAndNulls)
 {
     table.setSortedFields(QStringLiteral("id"));
