@@ -14,28 +14,6 @@
 
 namespace zv::shell {
 
-void LookDialog::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    m_closing = false;
-    lookOnShow(this, windowTitle());
-    QMetaObject::invokeMethod(this, [this] { lookOnActivate(this); }, Qt::QueuedConnection);
-}
-
-void LookDialog::closeEvent(QCloseEvent *e)
-{
-    QDialog::closeEvent(e);
-}
-
-void LookDialog::done(int r)
-{
-    if (!m_closing) {
-        m_closing = true;
-        lookOnClose(this);
-    }
-    QDialog::done(r);
-}
-
 namespace {
 
 VextorButton *dialogButton(const QString &caption, QWidget *parent)

@@ -7,6 +7,7 @@
 #include "startup.h"
 
 #include <QDialog>
+#include <lookdialog.h>
 
 class QLabel;
 class QLineEdit;
@@ -16,20 +17,7 @@ namespace zv::shell {
 
 class VextorButton;
 
-/// Base of the dialogs with the shared look (colour, fade, caption into the banner) and the
-/// modal results 1 (OK) and 2 (Cancel).
-class LookDialog : public QDialog {
-    Q_OBJECT
-public:
-    using QDialog::QDialog;
-    enum { mrOk = 1, mrCancel = 2 };
-
-protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void done(int r) override;
-    bool m_closing = false;
-};
+using LookDialog = zv::widgets::LookDialog;
 
 class TfLogin : public LookDialog {
     Q_OBJECT

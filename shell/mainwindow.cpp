@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSettings>
+#include <QPointer>
 #include <QThread>
 #include <QToolTip>
 #include <QHelpEvent>
@@ -168,7 +169,10 @@ TfMain::TfMain(Session &session, QWidget *parent) : QMainWindow(parent), m_sessi
     liveupdatetm.setInterval(1000);
     liveupdatetm.setSingleShot(true);
     connect(&liveupdatetm, &QTimer::timeout, this, &TfMain::liveupdatetmTimer);
-    dialogLook().baner = matrix;
+    dialogLook().baner = [banner = QPointer<LedBanner>(matrix)](const QString &t) {
+        if (banner)
+            banner->setText(t);
+    };
     qApp->installEventFilter(new LongHints(this));
     // Numbers and dates follow one format for the whole run.
     QLocale::setDefault(QLocale::c());
@@ -181,7 +185,7 @@ TfMain::~TfMain()
     if (!kitInstalare.isEmpty())
         std::fprintf(stderr, "zovirav: the verified update is in %s; it was not started.\n",
                      QDir::toNativeSeparators(kitInstalare).toLocal8Bit().constData());
-    dialogLook().baner = nullptr;
+    dialogLook().baner = {};
 }
 
 void TfMain::showEvent(QShowEvent *e)
@@ -239,7 +243,6 @@ void TfMain::applyLookSettings()
         dialogLook().culoareFundal = windowsColor(e.attribute(QStringLiteral("valoare")).toLongLong());
     if (const QDomElement e = s.element(QStringLiteral("aspect/culori/alpha")); !e.isNull())
         dialogLook().valoareAlpha = std::clamp(e.attribute(QStringLiteral("valoare"), QStringLiteral("255")).toInt(), 0, 255);
-    dialogLook().baner = matrix;
 
     // Hints and fonts of the forms that `aplicatie` names.
     QHash<QString, QWidget *> forms;

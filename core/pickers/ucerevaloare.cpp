@@ -14,7 +14,7 @@
 TfCereValoare *fCereValoare = nullptr;
 
 TfCereValoare::TfCereValoare(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
+    : LookDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("fCereValoare"));
     setFixedSize(242, 106);
@@ -52,7 +52,7 @@ TfCereValoare::TfCereValoare(QWidget *parent)
 
 void TfCereValoare::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    LookDialog::showEvent(event);
     const zv::pickers::CereValoareMode mode{ceZile, ceLuna, ceZileLucratoare};
     const int days = ceZileLucratoare || ceZile ? zileLucratoare() : 0;
     Edit1->setText(zv::pickers::cereValoareInitialText(mode, days, ceLuna ? lunaLucru() : 0));

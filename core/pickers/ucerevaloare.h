@@ -2,7 +2,7 @@
 
 #include "cerevaloarerules.h"
 
-#include <QDialog>
+#include <lookdialog.h>
 
 #include <functional>
 
@@ -13,7 +13,7 @@ class QPushButton;
 /// The prompt for one whole number: days worked, days of rest leave or a month.
 ///
 /// The caller sets the three mode members, shows the form modally and on OK reads `valoare`.
-class TfCereValoare : public QDialog {
+class TfCereValoare : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
     explicit TfCereValoare(QWidget *parent = nullptr);

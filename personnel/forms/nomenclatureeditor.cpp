@@ -18,7 +18,7 @@ namespace zv::personnel {
 
 NomenclatureEditor::NomenclatureEditor(QObject &dataModule, std::function<std::optional<Company>()> company,
                                        std::function<void(const QString &)> warn, const Design &design, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule), m_company(std::move(company)),
+    : LookDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule), m_company(std::move(company)),
       m_warn(std::move(warn)), m_design(design),
       m_dataSet(dataModule.findChild<zv::data::DataSet *>(QString::fromLatin1(design.dataset))),
       m_source(dataModule.findChild<zv::data::DataSource *>(QString::fromLatin1(design.source))),
@@ -104,7 +104,7 @@ QString NomenclatureEditor::Selecteaza(const QString &text)
 
 void NomenclatureEditor::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    LookDialog::showEvent(event);
     nav->ActualizeazaButoane();
     if (m_dataSet && m_dataSet->isActive())
         m_dataSet->refresh();
@@ -124,7 +124,7 @@ void NomenclatureEditor::showEvent(QShowEvent *event)
 void NomenclatureEditor::done(int result)
 {
     onClose();
-    QDialog::done(result);
+    LookDialog::done(result);
 }
 
 bool NomenclatureEditor::nameTaken()

@@ -2,7 +2,7 @@
 
 #include <company.h>
 
-#include <QDialog>
+#include <lookdialog.h>
 
 #include <functional>
 #include <optional>
@@ -25,7 +25,7 @@ namespace zv::personnel {
 /// bar over one dataset of the data module. Enter in a field of the panel, while a row is being
 /// added, refuses a name that the table already has regardless of letter case. Editors with
 /// `Selecteaza` let a lookup edit elsewhere add a missing entry without leaving its form.
-class NomenclatureEditor : public QDialog {
+class NomenclatureEditor : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
     struct Design {

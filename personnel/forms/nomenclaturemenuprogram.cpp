@@ -41,10 +41,7 @@ NomenclatureMenuServices programNomenclatureMenuServices(Tdm &dm)
     NomenclatureMenuServices s;
     s.company = [&dm] { return openCompany(dm); };
     s.dreptSalarizare = [&dm] { return dm.dreptSalarizare; };
-    s.banner = [](const QString &text) {
-        if (zv::shell::LedBanner *banner = zv::shell::dialogLook().baner)
-            banner->setText(text);
-    };
+    s.banner = [](const QString &text) { zv::shell::showInBanner(text); };
     s.loadBackground = [&dm](QLabel *image) {
         // Without a background picture the menu keeps its plain face.
         try {

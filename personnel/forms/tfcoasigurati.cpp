@@ -21,7 +21,7 @@ namespace zv::personnel {
 
 TfCoasigurati::TfCoasigurati(QObject &dataModule, std::function<bool(const QString &)> isValidCnp,
                              std::function<void(const QString &)> warn, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule),
+    : LookDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule),
       m_row(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sCoasigurati"))),
       m_isValidCnp(std::move(isValidCnp)), m_warn(std::move(warn)), m_binder(new zv::data::DataBinder(this))
 {
@@ -126,7 +126,7 @@ void TfCoasigurati::accept()
 
 void TfCoasigurati::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    LookDialog::showEvent(event);
     m_binder->refreshAll();
     showType();
     panel->setEnabled(true);

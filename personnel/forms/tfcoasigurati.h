@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include <lookdialog.h>
 
 #include <functional>
 
@@ -20,7 +20,7 @@ namespace zv::personnel {
 /// One dependant (co-insured person) of an employee, on the current row of `sCoasigurati`, which
 /// the caller has appended (with `idpers`) or put into edit. Ends with 1 ("&De acord", only with a
 /// surname) or 2 ("A&nuleaza", Esc in any field); the caller posts on 1 and cancels otherwise.
-class TfCoasigurati : public QDialog {
+class TfCoasigurati : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
     /// Sources found by name among `dataModule`'s children: `sCoasigurati` (the row) and

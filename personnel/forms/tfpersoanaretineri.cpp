@@ -37,7 +37,7 @@ zv::ui::Answer ask(const QString &text, zv::ui::Buttons buttons)
 
 TfPersoanaRetineri::TfPersoanaRetineri(QObject &dataModule, std::function<std::optional<Company>()> company,
                                        TfProcentSpor &amounts, QWidget *parent)
-    : QDialog(parent), m_dm(dataModule), m_company(std::move(company)), m_amounts(amounts)
+    : LookDialog(parent), m_dm(dataModule), m_company(std::move(company)), m_amounts(amounts)
 {
     setObjectName(QStringLiteral("fPersoanaRetineri"));
     setWindowTitle(QStringLiteral("Retineri / drepturi nete salariati"));
@@ -217,7 +217,7 @@ void TfPersoanaRetineri::b3Click()
 
 void TfPersoanaRetineri::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    LookDialog::showEvent(event);
     m_amounts.pentruRetineri = true;
     ModEditare(false);
 }
@@ -225,7 +225,7 @@ void TfPersoanaRetineri::showEvent(QShowEvent *event)
 void TfPersoanaRetineri::done(int result)
 {
     reported([this] { ReincarcaRetineri(); });
-    QDialog::done(result);
+    LookDialog::done(result);
 }
 
 bool TfPersoanaRetineri::event(QEvent *event)

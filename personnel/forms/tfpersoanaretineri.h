@@ -2,7 +2,7 @@
 
 #include <company.h>
 
-#include <QDialog>
+#include <lookdialog.h>
 
 #include <functional>
 #include <optional>
@@ -24,7 +24,7 @@ class TfProcentSpor;
 /// (`qSalarizare`, already restricted by the caller) and, for the one chosen, the deductions and
 /// net rights of the month, added, changed and removed one row at a time through the amount
 /// dialog.
-class TfPersoanaRetineri : public QDialog {
+class TfPersoanaRetineri : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
     TfPersoanaRetineri(QObject &dataModule, std::function<std::optional<Company>()> company, TfProcentSpor &amounts,

@@ -64,7 +64,7 @@ bool editing(const DataSet *d)
 } // namespace
 
 TfPersonal::TfPersonal(QObject &dataModule, QObject *extraModule, TfPersonalServices services, QWidget *parent)
-    : QDialog(parent), m_dm(dataModule), m_extra(extraModule), m_services(std::move(services)),
+    : LookDialog(parent), m_dm(dataModule), m_extra(extraModule), m_services(std::move(services)),
       m_binder(new zv::data::DataBinder(this))
 {
     setObjectName(QStringLiteral("fPersonal"));
@@ -451,7 +451,7 @@ void TfPersonal::warn(const QString &text) const
 
 void TfPersonal::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    LookDialog::showEvent(event);
     if (m_services.banner)
         m_services.banner(windowTitle());
     DataSet *p = ds("tPersonal");
@@ -510,7 +510,7 @@ void TfPersonal::showEvent(QShowEvent *event)
 
 void TfPersonal::done(int result)
 {
-    QDialog::done(result);
+    LookDialog::done(result);
     for (const char *name : {"tCoasigurati"})
         if (DataSet *d = ds(name)) {
             d->setFiltered(false);

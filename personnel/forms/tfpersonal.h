@@ -2,7 +2,7 @@
 
 #include <company.h>
 
-#include <QDialog>
+#include <lookdialog.h>
 #include <QPointer>
 
 #include <functional>
@@ -58,7 +58,7 @@ struct TfPersonalServices {
 /// above a record panel with their job, contract, contribution and tax data, their dependants,
 /// and the record bar. Opened browsing from the nomenclature menu, or straight in edit on the
 /// actions menu's employee.
-class TfPersonal : public QDialog {
+class TfPersonal : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
     /// Datasets and sources are found by name among `dataModule`'s children (`tPersonal`,

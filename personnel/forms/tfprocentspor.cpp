@@ -24,7 +24,7 @@ template <typename T> T *child(QObject &dm, const char *name)
 } // namespace
 
 TfProcentSpor::TfProcentSpor(QObject &dataModule, std::function<int()> salaryType, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule), m_salaryType(std::move(salaryType))
+    : LookDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule), m_salaryType(std::move(salaryType))
 {
     setObjectName(QStringLiteral("fProcentSpor"));
     Label4 = new QLabel(this);
@@ -84,7 +84,7 @@ void TfProcentSpor::bindFor(bool deductions)
 
 void TfProcentSpor::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    LookDialog::showEvent(event);
     DBLookupComboBox1->setVisible(cuAlegere);
     zv::data::DataSet *row = child<zv::data::DataSet>(m_dm, pentruRetineri ? "tPersoaneRetineri" : "tPersoaneSporuri");
     zv::data::DataSet *types = child<zv::data::DataSet>(m_dm, pentruRetineri ? "tRetineri" : "tSporuri");

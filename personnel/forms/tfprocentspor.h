@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include <lookdialog.h>
 
 #include <functional>
 
@@ -20,7 +20,7 @@ namespace zv::personnel {
 /// (`persoaneretineri`): percent, sum, and the date granted (bonuses) or the postal order
 /// (deductions, salary type 3 only). The caller sets `pentruRetineri` and `cuAlegere`, appends
 /// or locates and edits the row, shows the dialog and posts on 1, cancels otherwise.
-class TfProcentSpor : public QDialog {
+class TfProcentSpor : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
     /// The data sources and datasets are found by name among `dataModule`'s children;

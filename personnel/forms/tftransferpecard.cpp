@@ -29,7 +29,7 @@ using zv::data::DataSetState;
 // --- other amounts -------------------------------------------------------------------------------
 
 TfCeTransferaAlteSume::TfCeTransferaAlteSume(QObject &dataModule, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_binder(new zv::data::DataBinder(this))
+    : LookDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_binder(new zv::data::DataBinder(this))
 {
     setObjectName(QStringLiteral("fCeTransferaAlteSume"));
     setWindowTitle(QStringLiteral("AlteSume"));
@@ -57,7 +57,7 @@ TfCeTransferaAlteSume::TfCeTransferaAlteSume(QObject &dataModule, QWidget *paren
 
 void TfCeTransferaAlteSume::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    LookDialog::showEvent(event);
     m_binder->refreshAll();
     if (!edits.isEmpty())
         edits.first().second->setFocus();
@@ -67,7 +67,7 @@ void TfCeTransferaAlteSume::showEvent(QShowEvent *event)
 
 TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optional<Company>()> company,
                                    TfProcentSpor *amounts, QWidget *parent)
-    : QDialog(parent), m_dm(dataModule), m_company(std::move(company)), m_amounts(amounts),
+    : LookDialog(parent), m_dm(dataModule), m_company(std::move(company)), m_amounts(amounts),
       m_binder(new zv::data::DataBinder(this))
 {
     setObjectName(QStringLiteral("fTransferPeCard"));
@@ -246,7 +246,7 @@ void TfTransferPeCard::j2Click()
 
 void TfTransferPeCard::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    LookDialog::showEvent(event);
     if (m_amounts)
         m_amounts->pentruRetineri = false;
     DataSet *p = ds("tPersonal");
@@ -266,7 +266,7 @@ void TfTransferPeCard::done(int result)
         pay->setFilter(QString());
         pay->setFiltered(false);
     }
-    QDialog::done(result);
+    LookDialog::done(result);
 }
 
 bool TfTransferPeCard::event(QEvent *event)

@@ -2,7 +2,7 @@
 
 #include <company.h>
 
-#include <QDialog>
+#include <lookdialog.h>
 #include <QList>
 
 #include <functional>
@@ -26,7 +26,7 @@ class TfProcentSpor;
 
 /// "AlteSume": the other amounts of the card account in front (`tConturiLaBanci`), typed while
 /// the account is edited in the card-amount form, which saves or drops them with the rest.
-class TfCeTransferaAlteSume : public QDialog {
+class TfCeTransferaAlteSume : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
     explicit TfCeTransferaAlteSume(QObject &dataModule, QWidget *parent = nullptr);
@@ -42,7 +42,7 @@ private:
 
 /// "Transfer pe card": the employees of one section (`tPersonal`, restricted by the caller) and,
 /// account by account, how much of each payment of the work month goes to the card.
-class TfTransferPeCard : public QDialog {
+class TfTransferPeCard : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
     /// `amounts`: the amount dialog, whose deduction mode is cleared on show (may be null).

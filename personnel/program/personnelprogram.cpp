@@ -123,10 +123,7 @@ void PersonnelProgram::createForms(QWidget *owner)
 {
     if (m_menu)
         return;
-    auto banner = [](const QString &caption) {
-        if (zv::shell::LedBanner *b = zv::shell::dialogLook().baner)
-            b->setText(caption);
-    };
+    auto banner = [](const QString &caption) { zv::shell::showInBanner(caption); };
     auto actionsShown = [this] { return m_actions && m_actions->isVisible(); };
     auto company = [this] { return companyOf(m_dm); };
 

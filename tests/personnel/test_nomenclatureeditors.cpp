@@ -3,6 +3,7 @@
 #include <forms/nomenclatureeditors.h>
 
 #include <dataset.h>
+#include <lookdialog.h>
 #include <messageboxes.h>
 #include <unav.h>
 
@@ -54,7 +55,11 @@ protected:
 TEST_F(NomenclatureEditors, ADuplicateNameIsRefusedOnInsertOnly)
 {
     TfActualizareSectii editor(dm, open(), warn());
+    QStringList banner;
+    zv::widgets::dialogLook().baner = [&banner](const QString &t) { banner << t; };
     editor.show();
+    zv::widgets::dialogLook().baner = {};
+    EXPECT_EQ(banner, QStringList({editor.windowTitle()})); // the editors take the shared look
     EXPECT_FALSE(editor.panel->isEnabled());
     EXPECT_FALSE(editor.capitol->isVisible());
     QTest::keyClick(editor.dbg, Qt::Key_Insert);

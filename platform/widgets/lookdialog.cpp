@@ -1,17 +1,21 @@
-#include "dialoglook.h"
-
-#include "ledbanner.h"
+#include "lookdialog.h"
 
 #include <QApplication>
 #include <QThread>
 #include <QWidget>
 
-namespace zv::shell {
+namespace zv::widgets {
 
 DialogLook &dialogLook()
 {
     static DialogLook look;
     return look;
+}
+
+void showInBanner(const QString &caption)
+{
+    if (dialogLook().baner)
+        dialogLook().baner(caption);
 }
 
 QColor windowsColor(qint64 v)
@@ -36,8 +40,7 @@ void lookOnShow(QWidget *dialog, const QString &caption)
     dialog->setPalette(pal);
     dialog->setAutoFillBackground(true);
     dialog->setWindowOpacity(fading() ? 0.0 : 1.0);
-    if (dialogLook().baner)
-        dialogLook().baner->setText(caption);
+    showInBanner(caption);
 }
 
 void lookOnActivate(QWidget *dialog)
@@ -70,4 +73,25 @@ void lookOnClose(QWidget *dialog)
     pause();
 }
 
-} // namespace zv::shell
+} // namespace zv::widgets
+
+namespace zv::widgets {
+
+void LookDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    m_closing = false;
+    lookOnShow(this, windowTitle());
+    QMetaObject::invokeMethod(this, [this] { lookOnActivate(this); }, Qt::QueuedConnection);
+}
+
+void LookDialog::done(int r)
+{
+    if (!m_closing) {
+        m_closing = true;
+        lookOnClose(this);
+    }
+    QDialog::done(r);
+}
+
+} // namespace zv::widgets
