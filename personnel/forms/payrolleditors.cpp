@@ -6,6 +6,8 @@
 
 #include <databinder.h>
 #include <dataset.h>
+#include <lookdialog.h>
+#include <zanboautocompletitionedit.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -207,10 +209,14 @@ TfActualizareSporuri::TfActualizareSporuri(QObject &dataModule, std::function<st
     nameCaption(this, QStringLiteral("Denumire spor"));
     permanent = flag(this, binder(), source(), "spor permanent", "permanent");
     addField(permanent);
-    bazaCalcul = new QComboBox(panel);
-    if (auto *bases = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sBazeSporuri")); bases && source())
-        binder()->bindLookup(bazaCalcul, source(), QStringLiteral("idbazacalcul"), bases, QStringLiteral("id"),
-                             QStringLiteral("denumire"));
+    bazaCalcul = new TZANBOAutoCompletitionEdit(panel);
+    bazaCalcul->setObjectName(QStringLiteral("ZANBOAutoCompletitionEdit1"));
+    bazaCalcul->SetDataSource(source());
+    bazaCalcul->SetDataField(QStringLiteral("idbazacalcul"));
+    bazaCalcul->SetKeyField(QStringLiteral("id"));
+    bazaCalcul->SetListSource(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sBazeSporuri")));
+    bazaCalcul->SetListField(QStringLiteral("denumire"));
+    bazaCalcul->OnNotInListSource = [this](QObject *) { baseNotInList(); };
     addField(QStringLiteral("Baza de calcul"), bazaCalcul);
     intralaco = flag(this, binder(), source(), "intra la calcul CO", "intralaco");
     addField(intralaco);
@@ -300,6 +306,24 @@ bool TfActualizareSporuri::eventFilter(QObject *watched, QEvent *event)
         (chosen ? chosen : modCalcul.first())->setFocus(Qt::TabFocusReason);
     }
     return handled;
+}
+
+void TfActualizareSporuri::baseNotInList()
+{
+    // The typed name is offered to the bases editor; the edit then shows the base saved, or what
+    // was typed before the letter that left the list.
+    const QString typed = bazaCalcul->text();
+    const QString name = selecteazaBaza ? selecteazaBaza(typed) : typed;
+    zv::data::DataSource *listSource = bazaCalcul->GetListSource();
+    zv::data::DataSet *list = listSource ? listSource->dataSet() : nullptr;
+    if (list && list->isActive())
+        list->refresh();
+    if (list && list->isActive() && list->locate(bazaCalcul->GetListField(), name))
+        bazaCalcul->setText((*list)[bazaCalcul->GetListField()].asString());
+    else
+        bazaCalcul->setText(typed.left(typed.size() - 1));
+    bazaCalcul->setCursorPosition(int(bazaCalcul->text().size()));
+    zv::widgets::showInBanner(windowTitle());
 }
 
 } // namespace zv::personnel

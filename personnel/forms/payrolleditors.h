@@ -13,6 +13,8 @@ class QComboBox;
 class QGroupBox;
 class QRadioButton;
 
+class TZANBOAutoCompletitionEdit;
+
 namespace zv::personnel {
 
 /// "Tip raportare la banca" (`tip_raportare` of `banci`), in the order the bank editor lists them;
@@ -75,7 +77,10 @@ public:
     TfActualizareSporuri(QObject &dataModule, std::function<std::optional<Company>()> company,
                          std::function<void(const QString &)> warn, QWidget *parent = nullptr);
     QCheckBox *permanent;        ///< "spor permanent"
-    QComboBox *bazaCalcul;       ///< "Baza de calcul"
+    TZANBOAutoCompletitionEdit *bazaCalcul; ///< "Baza de calcul", by the base's name
+    /// Adds a base whose typed name is not in the list (the bases editor's `Selecteaza`); returns
+    /// the name saved, or the text given when the clerk gives up.
+    std::function<QString(const QString &)> selecteazaBaza;
     QCheckBox *intralaco;        ///< "intra la calcul CO"
     QGroupBox *calcul;           ///< " Calcul: "
     QList<QRadioButton *> modCalcul;  ///< its three buttons, by `modcalcul`
@@ -90,6 +95,7 @@ protected:
 private:
     void showCalculation();
     void followCalculation();
+    void baseNotInList();
     QButtonGroup *m_modes;
 };
 

@@ -4,9 +4,11 @@
 
 #include <databinder.h>
 #include <dataset.h>
+#include <zanboautocompletitionedit.h>
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +22,8 @@ TfContBancar::TfContBancar(QObject &dataModule, QWidget *parent)
     setObjectName(QStringLiteral("fContBancar"));
     setWindowTitle(QStringLiteral("Cont bancar personal"));
     auto *form = new QFormLayout;
-    banca = new QComboBox(this);
+    banca = new TZANBOAutoCompletitionEdit(this);
+    banca->setObjectName(QStringLiteral("ZANBOAutoCompletitionEdit1"));
     simbol = new QLineEdit(this);
     nrCont = new QLineEdit(this);
     form->addRow(QStringLiteral("Banca"), banca);
@@ -41,15 +44,25 @@ TfContBancar::TfContBancar(QObject &dataModule, QWidget *parent)
     auto *row = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sConturiLaBanci"));
     auto *banks = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sBanci"));
     if (row) {
-        if (banks)
-            m_binder->bindLookup(banca, row, QStringLiteral("idbanca"), banks, QStringLiteral("id"), QStringLiteral("denumire"));
+        banca->SetDataSource(row);
+        banca->SetDataField(QStringLiteral("idbanca"));
+        banca->SetKeyField(QStringLiteral("id"));
+        banca->SetListSource(banks);
+        banca->SetListField(QStringLiteral("denumire"));
+        banca->OnNotInListSource = [this](QObject *) { bankNotInList(); };
         m_binder->bind(simbol, row, QStringLiteral("simbol"));
         m_binder->bind(nrCont, row, QStringLiteral("nr_cont"));
     }
     connect(JvXPButton1, &QPushButton::clicked, this, [this] { done(1); });
     connect(JvXPButton2, &QPushButton::clicked, this, [this] { done(2); });
     auto *keys = new FieldKeys(this, [this] { done(2); });
-    keys->watch(banca);
+    // The bank's edit writes the chosen bank on Enter itself; the form's keys follow it.
+    banca->OnKeyDown = [this](QKeyEvent *event) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            simbol->setFocus();
+        else if (event->key() == Qt::Key_Escape)
+            done(2);
+    };
     keys->watch(simbol);
     keys->watch(nrCont, [this] {
         done(1);
@@ -62,6 +75,21 @@ void TfContBancar::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     m_binder->refreshAll();
     banca->setFocus();
+}
+
+void TfContBancar::bankNotInList()
+{
+    const QString typed = banca->text();
+    const QString name = selecteazaBanca ? selecteazaBanca(typed) : typed;
+    zv::data::DataSource *listSource = banca->GetListSource();
+    zv::data::DataSet *list = listSource ? listSource->dataSet() : nullptr;
+    if (list && list->isActive())
+        list->refresh();
+    if (list && list->isActive() && list->locate(banca->GetListField(), name))
+        banca->setText((*list)[banca->GetListField()].asString());
+    else
+        banca->setText(typed.left(typed.size() - 1));
+    banca->setCursorPosition(int(banca->text().size()));
 }
 
 } // namespace zv::personnel

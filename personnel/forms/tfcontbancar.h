@@ -2,7 +2,10 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QComboBox;
+class TZANBOAutoCompletitionEdit;
 class QLineEdit;
 class QPushButton;
 
@@ -20,7 +23,10 @@ class TfContBancar : public QDialog {
 public:
     explicit TfContBancar(QObject &dataModule, QWidget *parent = nullptr);
 
-    QComboBox *banca;     ///< the bank (`idbanca`), by name
+    TZANBOAutoCompletitionEdit *banca; ///< the bank (`idbanca`), by name
+    /// Adds a bank whose typed name is not in the list (the banks editor's `Selecteaza`); returns
+    /// the name saved, or the text given when the clerk gives up.
+    std::function<QString(const QString &)> selecteazaBanca;
     QLineEdit *simbol;    ///< "Simbol cont"
     QLineEdit *nrCont;    ///< "Nr /ID cont"
     QPushButton *JvXPButton1;  ///< "&De acord"
@@ -30,6 +36,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void bankNotInList();
     zv::data::DataBinder *m_binder;
 };
 

@@ -98,6 +98,7 @@ TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuSe
     fActualizareOperatii = new TfActualizareOperatii(dataModule, company, warn, this);
     fSelSporuri = new TfSelSporuri(dataModule, [this](const QString &text) { return fActualizareSporuri->Selecteaza(text); }, this);
     fBazeCalcul = new TfBazeCalcul(dataModule, company, warn, this);
+    fActualizareSporuri->selecteazaBaza = [this](const QString &text) { return fBazeCalcul->Selecteaza(text); };
     forms[MenuTarget::Sections] = fActualizareSectii;
     forms[MenuTarget::BonusTypes] = fActualizareSporuri;
     forms[MenuTarget::DeductionTypes] = fActualizareRetineriForm;

@@ -7,6 +7,7 @@
 #include <forms/tftransferpecard.h>
 
 #include <dataset.h>
+#include <zanboautocompletitionedit.h>
 #include <vextorgrid.h>
 #include <messageboxes.h>
 
@@ -259,9 +260,17 @@ TEST_F(DeductionForms, BankAccountDialogEndsWithOkOrCancel)
     row["luna"].setValue(1);
     row["anul"].setValue(2011);
     dialog.show();
-    const int bcr = dialog.banca->findText("BCR");
-    dialog.banca->setCurrentIndex(bcr);
-    emit dialog.banca->activated(bcr);
+    QStringList asked;
+    dialog.selecteazaBanca = [&](const QString &text) {
+        asked << text;
+        return text; // given up
+    };
+    dialog.banca->setText("BCX");
+    emit dialog.banca->textEdited("BCX"); // no such bank: offered to the banks editor, then cut back
+    EXPECT_EQ(asked, QStringList({"BCX"}));
+    EXPECT_EQ(dialog.banca->text(), "BC");
+    dialog.banca->setText("BCR");
+    emit dialog.banca->textEdited("BCR");
     QTest::keyClick(dialog.banca, Qt::Key_Return);
     EXPECT_EQ(dialog.focusWidget(), dialog.simbol);
     QTest::keyClicks(dialog.simbol, "RON");

@@ -3,6 +3,7 @@
 #include <forms/payrolleditors.h>
 
 #include <dataset.h>
+#include <zanboautocompletitionedit.h>
 #include <unav.h>
 
 #include <QCheckBox>
@@ -183,9 +184,7 @@ TEST_F(PayrollEditors, FixedSumHasNoBaseAndEnterGoesToTheWayOfCalculation)
     EXPECT_FALSE(editor.bazaCalcul->isEnabled());
     editor.modCalcul[0]->click();
     EXPECT_TRUE(editor.bazaCalcul->isEnabled());
-    const int base = editor.bazaCalcul->findText("BAZA VECHIME");
-    editor.bazaCalcul->setCurrentIndex(base);
-    emit editor.bazaCalcul->activated(base);
+    editor.bazaCalcul->setText("BAZA VECHIME");
     QTest::keyClick(editor.modCalcul[0], Qt::Key_Escape);  // "Renunta" from a radio button
     EXPECT_EQ(d("tSporuri").state(), zv::data::DataSetState::Browse);
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("sporuri"))), 0);
@@ -206,3 +205,38 @@ TEST_F(PayrollEditors, FixedSumHasNoBaseAndEnterGoesToTheWayOfCalculation)
 }
 
 } // namespace
+
+TEST_F(PayrollEditors, ABaseNotInTheListIsOfferedToTheBasesEditor)
+{
+    const struct {
+        const char *name;
+        bool saved; ///< the bases editor saved the name
+        const char *shown;
+    } cases[] = {{"saved", true, "BAZA NOUA"}, {"given up", false, "BAZA NOU"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(QStringLiteral("delete from %1 where denumire = 'BAZA NOUA'").arg(t("bazesporuri")));
+        d("tBazeSporuri").refresh();
+        TfActualizareSporuri editor(dm, open(), warn());
+        QStringList asked;
+        editor.selecteazaBaza = [&](const QString &text) {
+            asked << text;
+            if (c.saved)
+                db().exec(QStringLiteral("insert into %1 (id, denumire) values (2, $1)").arg(t("bazesporuri")), {text});
+            return text;
+        };
+        editor.show();
+        QTest::keyClick(editor.dbg, Qt::Key_Insert);
+        editor.activateWindow();
+        editor.bazaCalcul->setFocus();
+        type(editor.bazaCalcul, "BAZA V"); // in the list: completed, the editor not asked
+        EXPECT_EQ(editor.bazaCalcul->text(), "BAZA VECHIME");
+        EXPECT_TRUE(asked.isEmpty());
+        QTest::keyClick(editor.bazaCalcul, Qt::Key_Return); // the base chosen goes into the row
+        EXPECT_EQ(d("tSporuri")["idbazacalcul"].asInteger(), 1);
+        type(editor.bazaCalcul, "BAZA NOUA");
+        EXPECT_EQ(asked, QStringList({"BAZA NOUA"}));
+        EXPECT_EQ(editor.bazaCalcul->text(), QLatin1String(c.shown));
+        editor.nav->Renunta();
+    }
+}
