@@ -1,5 +1,7 @@
 #include "formhelpers.h"
 
+#include <zanboautocompletitionedit.h>
+
 #include <datasetmodel.h>
 #include <dataset.h>
 
@@ -131,6 +133,21 @@ void LookupCombo::refresh()
                 }
     m_combo->setCurrentIndex(current);
     m_updating = false;
+}
+
+void offerMissingEntry(TZANBOAutoCompletitionEdit *edit, const std::function<QString(const QString &)> &selecteaza)
+{
+    const QString typed = edit->text();
+    const QString name = selecteaza ? selecteaza(typed) : typed;
+    zv::data::DataSource *listSource = edit->GetListSource();
+    zv::data::DataSet *list = listSource ? listSource->dataSet() : nullptr;
+    if (list && list->isActive())
+        list->refresh();
+    if (list && list->isActive() && list->locate(edit->GetListField(), name))
+        edit->setText((*list)[edit->GetListField()].asString());
+    else
+        edit->setText(typed.left(typed.size() - 1));
+    edit->setCursorPosition(int(edit->text().size()));
 }
 
 } // namespace zv::personnel

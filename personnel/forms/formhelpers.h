@@ -10,6 +10,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
+class TZANBOAutoCompletitionEdit;
+
 class QComboBox;
 class QTableView;
 class QWidget;
@@ -54,5 +58,10 @@ private:
     QVariantList m_keys;
     bool m_updating = false;
 };
+
+/// A lookup edit's text left its list: the text is offered to `selecteaza` (the editor of the list,
+/// its `Selecteaza`), then the edit shows the entry saved under the name it returns, or the text
+/// without the letter that left the list when there is none, with the caret at the end.
+void offerMissingEntry(TZANBOAutoCompletitionEdit *edit, const std::function<QString(const QString &)> &selecteaza);
 
 } // namespace zv::personnel

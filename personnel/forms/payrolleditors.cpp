@@ -310,19 +310,7 @@ bool TfActualizareSporuri::eventFilter(QObject *watched, QEvent *event)
 
 void TfActualizareSporuri::baseNotInList()
 {
-    // The typed name is offered to the bases editor; the edit then shows the base saved, or what
-    // was typed before the letter that left the list.
-    const QString typed = bazaCalcul->text();
-    const QString name = selecteazaBaza ? selecteazaBaza(typed) : typed;
-    zv::data::DataSource *listSource = bazaCalcul->GetListSource();
-    zv::data::DataSet *list = listSource ? listSource->dataSet() : nullptr;
-    if (list && list->isActive())
-        list->refresh();
-    if (list && list->isActive() && list->locate(bazaCalcul->GetListField(), name))
-        bazaCalcul->setText((*list)[bazaCalcul->GetListField()].asString());
-    else
-        bazaCalcul->setText(typed.left(typed.size() - 1));
-    bazaCalcul->setCursorPosition(int(bazaCalcul->text().size()));
+    offerMissingEntry(bazaCalcul, selecteazaBaza);
     zv::widgets::showInBanner(windowTitle());
 }
 

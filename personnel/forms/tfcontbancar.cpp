@@ -1,6 +1,7 @@
 #include "tfcontbancar.h"
 
 #include "dialogkeys.h"
+#include "formhelpers.h"
 
 #include <databinder.h>
 #include <dataset.h>
@@ -77,19 +78,6 @@ void TfContBancar::showEvent(QShowEvent *event)
     banca->setFocus();
 }
 
-void TfContBancar::bankNotInList()
-{
-    const QString typed = banca->text();
-    const QString name = selecteazaBanca ? selecteazaBanca(typed) : typed;
-    zv::data::DataSource *listSource = banca->GetListSource();
-    zv::data::DataSet *list = listSource ? listSource->dataSet() : nullptr;
-    if (list && list->isActive())
-        list->refresh();
-    if (list && list->isActive() && list->locate(banca->GetListField(), name))
-        banca->setText((*list)[banca->GetListField()].asString());
-    else
-        banca->setText(typed.left(typed.size() - 1));
-    banca->setCursorPosition(int(banca->text().size()));
-}
+void TfContBancar::bankNotInList() { offerMissingEntry(banca, selecteazaBanca); }
 
 } // namespace zv::personnel

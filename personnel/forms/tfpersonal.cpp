@@ -717,19 +717,7 @@ void TfPersonal::functionNotInList()
         m_services.banner(windowTitle());
 }
 
-void TfPersonal::healthFundNotInList()
-{
-    TZANBOAutoCompletitionEdit *edit = ZANBOAutoCompletitionEdit3;
-    const QString name = m_services.selecteazaCasa ? m_services.selecteazaCasa(edit->text()) : edit->text();
-    DataSet *funds = ds("tCaseAsigurari");
-    if (funds && funds->isActive())
-        funds->refresh();
-    if (funds && funds->isActive() && funds->locate(QStringLiteral("denumire"), name))
-        edit->setText((*funds)[QStringLiteral("denumire")].asString());
-    else
-        edit->setText(edit->text().left(edit->text().size() - 1));
-    edit->setCursorPosition(int(edit->text().size()));
-}
+void TfPersonal::healthFundNotInList() { offerMissingEntry(ZANBOAutoCompletitionEdit3, m_services.selecteazaCasa); }
 
 void TfPersonal::JvXPButton1Click()
 {
