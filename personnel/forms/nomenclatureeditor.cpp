@@ -10,6 +10,7 @@
 
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -171,6 +172,22 @@ bool NomenclatureEditor::eventFilter(QObject *watched, QEvent *event)
         next = next->nextInFocusChain();
     next->setFocus(Qt::TabFocusReason);
     return true;
+}
+
+QCheckBox *NomenclatureEditor::boundFlag(const char *caption, const char *field)
+{
+    auto *box = new QCheckBox(QString::fromLatin1(caption), panel);
+    if (m_source)
+        m_binder->bind(box, m_source, QString::fromLatin1(field));
+    return box;
+}
+
+QLineEdit *NomenclatureEditor::boundText(const char *field)
+{
+    auto *edit = new QLineEdit(panel);
+    if (m_source)
+        m_binder->bind(edit, m_source, QString::fromLatin1(field));
+    return edit;
 }
 
 } // namespace zv::personnel

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QFormLayout;
 class QLineEdit;
 class QTableView;
@@ -66,6 +67,10 @@ protected:
     zv::data::DataSet *dataSet() const { return m_dataSet; }
     zv::data::DataSource *source() const { return m_source; }
     zv::data::DataBinder *binder() const { return m_binder; }
+    /// A check box of the panel bound to `field` of the edited row.
+    QCheckBox *boundFlag(const char *caption, const char *field);
+    /// An edit of the panel bound to `field` of the edited row.
+    QLineEdit *boundText(const char *field);
     QObject &dataModule() const { return m_dm; }
     std::optional<Company> company() const { return m_company(); }
 

@@ -13,19 +13,6 @@
 
 namespace zv::personnel {
 
-namespace {
-
-QCheckBox *flag(NomenclatureEditor *editor, zv::data::DataBinder *binder, zv::data::DataSource *source, const char *caption,
-                const char *field)
-{
-    auto *box = new QCheckBox(QString::fromLatin1(caption), editor->panel);
-    if (source)
-        binder->bind(box, source, QString::fromLatin1(field));
-    return box;
-}
-
-} // namespace
-
 TfActualizareSectii::TfActualizareSectii(QObject &dataModule, std::function<std::optional<Company>()> company,
                                          std::function<void(const QString &)> warn, QWidget *parent)
     : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
@@ -35,7 +22,7 @@ TfActualizareSectii::TfActualizareSectii(QObject &dataModule, std::function<std:
     tip = new QComboBox(panel);
     bindValueCombo(tip, source(), QStringLiteral("tip"), sectionTypeItems());
     addField(QStringLiteral("Tip"), tip);
-    cb1 = flag(this, binder(), source(), "impozitare cu 10%", "impozit10");
+    cb1 = boundFlag("impozitare cu 10%", "impozit10");
     addField(cb1);
     punctLucru = new QComboBox(panel);
     if (auto *points = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPuncteLucru")); points && source())
@@ -73,23 +60,23 @@ TfActualizareRetineriForm::TfActualizareRetineriForm(QObject &dataModule, std::f
     seaplicala = new QComboBox(panel);
     bindValueCombo(seaplicala, source(), QStringLiteral("seaplicala"), deductionBaseItems());
     addField(QStringLiteral("Se aplica la (doar daca este in procent)"), seaplicala);
-    edesindicat = flag(this, binder(), source(), "este de sindicat", "edesindicat");
+    edesindicat = boundFlag("este de sindicat", "edesindicat");
     addField(edesindicat);
-    einprocent = flag(this, binder(), source(), "este in procent", "einprocent");
+    einprocent = boundFlag("este in procent", "einprocent");
     addField(einprocent);
     prioritate = new QLineEdit(panel);
     if (source())
         binder()->bind(prioritate, source(), QStringLiteral("prioritate"));
     addField(QStringLiteral("Prioritate"), prioritate);
-    dreptnet = flag(this, binder(), source(), "este drept net ( se aduna la rest)", "dreptnet");
+    dreptnet = boundFlag("este drept net ( se aduna la rest)", "dreptnet");
     addField(dreptnet);
-    sepastreaza = flag(this, binder(), source(), "se pastreaza luna urmatoare", "sepastreaza");
+    sepastreaza = boundFlag("se pastreaza luna urmatoare", "sepastreaza");
     addField(sepastreaza);
-    apare = flag(this, binder(), source(), "Se afiseaza pe lista de viramente", "apare");
+    apare = boundFlag("Se afiseaza pe lista de viramente", "apare");
     addField(apare);
-    dinavans = flag(this, binder(), source(), "se retine din avans", "dinavans");
+    dinavans = boundFlag("se retine din avans", "dinavans");
     addField(dinavans);
-    mandat = flag(this, binder(), source(), "cu mandat postal", "mandat");
+    mandat = boundFlag("cu mandat postal", "mandat");
     addField(mandat);
 }
 

@@ -24,23 +24,6 @@ namespace zv::personnel {
 
 namespace {
 
-QCheckBox *flag(NomenclatureEditor *editor, zv::data::DataBinder *binder, zv::data::DataSource *source, const char *caption,
-                const char *field)
-{
-    auto *box = new QCheckBox(QString::fromLatin1(caption), editor->panel);
-    if (source)
-        binder->bind(box, source, QString::fromLatin1(field));
-    return box;
-}
-
-QLineEdit *text(NomenclatureEditor *editor, zv::data::DataBinder *binder, zv::data::DataSource *source, const char *field)
-{
-    auto *edit = new QLineEdit(editor->panel);
-    if (source)
-        binder->bind(edit, source, QString::fromLatin1(field));
-    return edit;
-}
-
 /// The name field's caption, where an editor calls it otherwise than "Denumire".
 void nameCaption(NomenclatureEditor *editor, const QString &caption)
 {
@@ -91,14 +74,14 @@ TfFunctii::TfFunctii(QObject &dataModule, std::function<std::optional<Company>()
                          {"tFunctii", "sFunctii", "functii", QStringLiteral("Functii publice"), true}, parent)
 {
     setObjectName(QStringLiteral("fFunctii"));
-    conducere = flag(this, binder(), source(), "e functie de conducere", "conducere");
+    conducere = boundFlag("e functie de conducere", "conducere");
     addField(conducere);
     treapta = new QComboBox(panel);
     if (auto *steps = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sTrepteIerarhice")); steps && source())
         binder()->bindLookup(treapta, source(), QStringLiteral("id_treapta"), steps, QStringLiteral("id"),
                              QStringLiteral("denumire"));
     addField(QStringLiteral("Treapta ierarhica"), treapta);
-    dudRef = text(this, binder(), source(), "dud_ref");
+    dudRef = boundText("dud_ref");
     addField(QStringLiteral("Salariul de referinta"), dudRef);
 }
 
@@ -145,11 +128,11 @@ TfCaseSanatate::TfCaseSanatate(QObject &dataModule, std::function<std::optional<
         {"nr_contract", "Nr. contract"},  {"data_contract", "Data contract"},
         {"executiv", "Director executiv"}, {"juridic", "Reprezentant juridic"}};
     for (const auto &[field, caption] : fields) {
-        QLineEdit *edit = text(this, binder(), source(), field);
+        QLineEdit *edit = boundText(field);
         edits.insert(QString::fromLatin1(field), edit);
         addField(QString::fromLatin1(caption), edit);
     }
-    sediu = flag(this, binder(), source(), "Casa de baza - (sediul social al unitatii)", "sediu");
+    sediu = boundFlag("Casa de baza - (sediul social al unitatii)", "sediu");
     addField(sediu);
 }
 
@@ -177,11 +160,11 @@ TfActualizareBanciForm::TfActualizareBanciForm(QObject &dataModule, std::functio
     bindValueCombo(tipRaportare, source(), QStringLiteral("tip_raportare"), bankReportItems());
     tipRaportare->addItem(QString());  // no layout: the value is emptied
     addField(QStringLiteral("Tip raportare la banca"), tipRaportare);
-    contBanca = text(this, binder(), source(), "cont_banca");
+    contBanca = boundText("cont_banca");
     addField(QStringLiteral("Iban colector"), contBanca);
-    comision = text(this, binder(), source(), "comision");
+    comision = boundText("comision");
     addField(QStringLiteral("Comision"), comision);
-    codois = text(this, binder(), source(), "codois");
+    codois = boundText("codois");
     addField(QStringLiteral("Cod OIS"), codois);
 }
 
@@ -207,7 +190,7 @@ TfActualizareSporuri::TfActualizareSporuri(QObject &dataModule, std::function<st
 {
     setObjectName(QStringLiteral("fActualizareSporuri"));
     nameCaption(this, QStringLiteral("Denumire spor"));
-    permanent = flag(this, binder(), source(), "spor permanent", "permanent");
+    permanent = boundFlag("spor permanent", "permanent");
     addField(permanent);
     bazaCalcul = new TZANBOAutoCompletitionEdit(panel);
     bazaCalcul->setObjectName(QStringLiteral("ZANBOAutoCompletitionEdit1"));
@@ -218,7 +201,7 @@ TfActualizareSporuri::TfActualizareSporuri(QObject &dataModule, std::function<st
     bazaCalcul->SetListField(QStringLiteral("denumire"));
     bazaCalcul->OnNotInListSource = [this](QObject *) { baseNotInList(); };
     addField(QStringLiteral("Baza de calcul"), bazaCalcul);
-    intralaco = flag(this, binder(), source(), "intra la calcul CO", "intralaco");
+    intralaco = boundFlag("intra la calcul CO", "intralaco");
     addField(intralaco);
 
     calcul = new QGroupBox(QStringLiteral(" Calcul: "), panel);
@@ -250,17 +233,17 @@ TfActualizareSporuri::TfActualizareSporuri(QObject &dataModule, std::function<st
         connect(source(), &zv::data::DataSource::recordChanged, this, [this] { showCalculation(); });
     }
 
-    intralaplora = flag(this, binder(), source(), "intra la plata cu ora", "intralaplora");
+    intralaplora = boundFlag("intra la plata cu ora", "intralaplora");
     addField(intralaplora);
-    intralacumul = flag(this, binder(), source(), "intra la cumul", "intralacumul");
+    intralacumul = boundFlag("intra la cumul", "intralacumul");
     addField(intralacumul);
-    innouabaza = flag(this, binder(), source(), "Intra in baza cf. Legii 330/2209", "innouabaza");
+    innouabaza = boundFlag("Intra in baza cf. Legii 330/2209", "innouabaza");
     addField(innouabaza);
-    labaza2009 = flag(this, binder(), source(), "la salariul de baza Decembrie 2009", "labaza2009");
+    labaza2009 = boundFlag("la salariul de baza Decembrie 2009", "labaza2009");
     addField(labaza2009);
-    laLimita = flag(this, binder(), source(), "intra la limitare", "la_limita");
+    laLimita = boundFlag("intra la limitare", "la_limita");
     addField(laLimita);
-    laminimrealizat = flag(this, binder(), source(), "la minimul dintre salariul realizat si salariul lucrat", "laminimrealizat");
+    laminimrealizat = boundFlag("la minimul dintre salariul realizat si salariul lucrat", "laminimrealizat");
     addField(laminimrealizat);
     showCalculation();
 }
