@@ -5,11 +5,137 @@
 #include <QDateTime>
 #include <QTime>
 
+#include <sys/mman.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
 
 namespace zv::data {
+
+namespace {
+
+constexpr std::size_t kHugePage = 2u << 20;
+
+/// A region mapped in huge pages from which the arrays reserved on one thread are carved, one
+/// after the other, while a ColumnArena is alive there. Freed when the last of them is.
+struct Region {
+    char *base = nullptr;
+    std::size_t size = 0;
+    std::size_t used = 0;
+    std::size_t live = 0;
+    bool open = true;
+};
+
+std::mutex &regionMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::uintptr_t, Region *> &regions()
+{
+    static std::map<std::uintptr_t, Region *> r;
+    return r;
+}
+
+thread_local Region *t_region = nullptr;
+
+void releaseRegion(Region *r)
+{
+    regions().erase(reinterpret_cast<std::uintptr_t>(r->base));
+    munmap(r->base, r->size);
+    delete r;
+}
+
+} // namespace
+
+ColumnArena::ColumnArena(std::size_t bytes)
+{
+    if (bytes == 0 || t_region)
+        return;
+    const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    char *p = static_cast<char *>(mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
+                                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
+    if (p == MAP_FAILED)
+        return; // the arrays come from the ordinary heap
+    // aligned on a huge page, so that the kernel can back the region with huge pages
+    char *aligned = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(p) + kHugePage - 1)
+                                             / kHugePage * kHugePage);
+    if (aligned > p)
+        munmap(p, std::size_t(aligned - p));
+    if (const std::size_t tail = std::size_t((p + size + kHugePage) - (aligned + size)))
+        munmap(aligned + size, tail);
+    madvise(aligned, size, MADV_HUGEPAGE);
+    auto *r = new Region;
+    r->base = aligned;
+    r->size = size;
+    {
+        const std::lock_guard lock(regionMutex());
+        regions().emplace(reinterpret_cast<std::uintptr_t>(aligned), r);
+    }
+    t_region = r;
+    m_region = r;
+}
+
+ColumnArena::~ColumnArena()
+{
+    if (!m_region)
+        return;
+    auto *r = static_cast<Region *>(m_region);
+    t_region = nullptr;
+    const std::lock_guard lock(regionMutex());
+    r->open = false;
+    if (r->live == 0)
+        releaseRegion(r);
+}
+
+template <class T>
+void *BulkAllocator<T>::bulkAllocate(std::size_t bytes)
+{
+    if (Region *r = t_region) {
+        const std::lock_guard lock(regionMutex());
+        const std::size_t offset = (r->used + 63) / 64 * 64;
+        if (offset + bytes <= r->size) {
+            r->used = offset + bytes;
+            ++r->live;
+            return r->base + offset;
+        }
+    }
+    return ::operator new(bytes);
+}
+
+template <class T>
+void BulkAllocator<T>::bulkFree(void *p, std::size_t) noexcept
+{
+    if (!p)
+        return;
+    {
+        const std::lock_guard lock(regionMutex());
+        auto &all = regions();
+        const auto address = reinterpret_cast<std::uintptr_t>(p);
+        auto it = all.upper_bound(address);
+        if (it != all.begin()) {
+            --it;
+            Region *r = it->second;
+            if (address < it->first + r->size) {
+                if (--r->live == 0 && !r->open)
+                    releaseRegion(r);
+                return;
+            }
+        }
+    }
+    ::operator delete(p);
+}
+
+template struct BulkAllocator<std::uint8_t>;
+template struct BulkAllocator<std::int32_t>;
+template struct BulkAllocator<std::int64_t>;
+template struct BulkAllocator<double>;
+template struct BulkAllocator<QString>;
 
 namespace {
 
@@ -155,6 +281,49 @@ QString decimalText(std::int64_t mantissa, int scale)
     return neg ? QLatin1Char('-') + digits : digits;
 }
 
+namespace {
+
+/// The server's own text of a decimal ("-1234.50"): digits, at most `scale` decimals.
+/// False for anything else, which the general parser then reads.
+bool parsePlainDecimal(const char *p, int len, int scale, std::int64_t *mantissa)
+{
+    int i = 0;
+    const bool neg = len > 0 && p[0] == '-';
+    if (neg)
+        i = 1;
+    std::int64_t m = 0;
+    int decimals = -1;
+    bool any = false;
+    for (; i < len; ++i) {
+        const char c = p[i];
+        if (c == '.') {
+            if (decimals >= 0)
+                return false;
+            decimals = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || (decimals >= 0 && decimals >= scale))
+            return false;
+        if (m > (std::numeric_limits<std::int64_t>::max() - 9) / 10)
+            return false;
+        m = m * 10 + (c - '0');
+        any = true;
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (!any)
+        return false;
+    for (int d = decimals < 0 ? 0 : decimals; d < scale; ++d) {
+        if (m > std::numeric_limits<std::int64_t>::max() / 10)
+            return false;
+        m *= 10;
+    }
+    *mantissa = neg ? -m : m;
+    return true;
+}
+
+} // namespace
+
 bool parseDecimal(QStringView text, int scale, std::int64_t *mantissa)
 {
     QStringView t = text.trimmed();
@@ -231,6 +400,22 @@ void Column::reserve(std::size_t n)
     }
 }
 
+std::size_t Column::reservedBytes(std::size_t n) const
+{
+    std::size_t value = sizeof(QString);
+    switch (type) {
+    case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
+        value = 4; break;
+    case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time: case FieldType::Float:
+        value = 8; break;
+    case FieldType::Numeric:
+        value = scale >= 0 ? 8 : sizeof(QString);
+        break;
+    default: break;
+    }
+    return n * (1 + value) + 128; // each array starts on a 64-byte boundary
+}
+
 void Column::shrinkToFit()
 {
     nulls.shrink_to_fit();
@@ -256,10 +441,46 @@ void Column::appendNull()
     }
 }
 
+void Column::prepareFill(std::size_t n)
+{
+    nulls.resize(n);
+    switch (type) {
+    case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
+        i32.resize(n); break;
+    case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
+        i64.resize(n); break;
+    case FieldType::Numeric:
+        if (scale >= 0) i64.resize(n); else str.resize(n);
+        break;
+    case FieldType::Float: f64.resize(n); break;
+    default: str.resize(n); break;
+    }
+}
+
+void Column::storeNull(std::size_t r)
+{
+    nulls[r] = 1;
+    switch (type) {
+    case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
+        i32[r] = 0; break;
+    case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
+        i64[r] = 0; break;
+    case FieldType::Numeric:
+        if (scale >= 0) i64[r] = 0;
+        break;
+    case FieldType::Float: f64[r] = 0; break;
+    default: break;
+    }
+}
+
 void Column::appendBinary(const char *p, int len)
 {
     appendNull();
-    const std::size_t r = nulls.size() - 1;
+    storeBinary(nulls.size() - 1, p, len);
+}
+
+void Column::storeBinary(std::size_t r, const char *p, int len)
+{
     nulls[r] = 0;
     switch (type) {
     case FieldType::Boolean: i32[r] = len > 0 && p[0] != 0; break;
@@ -323,7 +544,7 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
     }
     case FieldType::Numeric:
         if (scale >= 0)
-            ok = parseDecimal(QString::fromLatin1(p, len), scale, &i64[r]);
+            ok = parsePlainDecimal(p, len, scale, &i64[r]) || parseDecimal(QString::fromLatin1(p, len), scale, &i64[r]);
         else
             str[r] = QString::fromLatin1(p, len);
         break;

@@ -7,9 +7,53 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace zv::data {
+
+/// The allocator of the value arrays: from the heap, or carved from the region of the
+/// ColumnArena alive on the thread.
+template <class T>
+struct BulkAllocator {
+    using value_type = T;
+    BulkAllocator() = default;
+    template <class U>
+    BulkAllocator(const BulkAllocator<U> &) noexcept {}
+    T *allocate(std::size_t n) { return static_cast<T *>(bulkAllocate(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t n) noexcept { bulkFree(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const BulkAllocator<U> &) const noexcept { return true; }
+    /// Elements made by resize() are default-initialised: numbers are left as they are, to be
+    /// written once by whoever fills the array.
+    template <class U>
+    void construct(U *p) noexcept(std::is_nothrow_default_constructible_v<U>) { ::new (static_cast<void *>(p)) U; }
+    template <class U, class... Args>
+    void construct(U *p, Args &&...args) { ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...); }
+
+    static void *bulkAllocate(std::size_t bytes);
+    static void bulkFree(void *p, std::size_t bytes) noexcept;
+};
+
+/// While alive, the value arrays reserved on this thread are carved one after the other from
+/// one region of `bytes` mapped in huge pages, so that filling many large columns neither
+/// stops at every small page nor copies them as they grow. The region goes back to the system
+/// with the last array carved from it. Growth beyond the reserved room comes from the heap.
+class ColumnArena {
+public:
+    explicit ColumnArena(std::size_t bytes);
+    ~ColumnArena();
+    ColumnArena(const ColumnArena &) = delete;
+    ColumnArena &operator=(const ColumnArena &) = delete;
+
+private:
+    void *m_region = nullptr;
+};
+
+template <class T>
+using ValueArray = std::vector<T, BulkAllocator<T>>;
 
 /// The values of one result column, kept in a typed array so that a value is converted once,
 /// when it arrives, and read without parsing afterwards.
@@ -26,14 +70,22 @@ struct Column {
     unsigned tableOid = 0;
     int tableColumn = 0;
 
-    std::vector<std::uint8_t> nulls;
-    std::vector<std::int32_t> i32; // Boolean, SmallInt, Integer, Date (Julian day)
-    std::vector<std::int64_t> i64; // LargeInt, Numeric mantissa, DateTime (ms since epoch), Time (ms)
-    std::vector<double> f64;       // Float
-    std::vector<QString> str;      // String, Bytes (Latin-1 of the bytes), Numeric without scale
+    ValueArray<std::uint8_t> nulls;
+    ValueArray<std::int32_t> i32; // Boolean, SmallInt, Integer, Date (Julian day)
+    ValueArray<std::int64_t> i64; // LargeInt, Numeric mantissa, DateTime (ms since epoch), Time (ms)
+    ValueArray<double> f64;       // Float
+    ValueArray<QString> str;      // String, Bytes (Latin-1 of the bytes), Numeric without scale
 
     std::size_t count() const { return nulls.size(); }
     void reserve(std::size_t n);
+    /// The bytes that reserve(n) takes.
+    std::size_t reservedBytes(std::size_t n) const;
+    /// Makes room for `n` values to be stored in any order by storeNull, storeBinary or
+    /// setFromServerText; each must be stored once.
+    void prepareFill(std::size_t n);
+    void storeNull(std::size_t row);
+    /// Stores a value in the server's binary form.
+    void storeBinary(std::size_t row, const char *data, int length);
     /// Gives back the room reserved beyond the values held.
     void shrinkToFit();
     void appendNull();

@@ -10,7 +10,12 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <latch>
 #include <numeric>
+#include <string>
+#include <thread>
 
 namespace zv::data {
 
@@ -337,6 +342,15 @@ struct ResultGuard {
     throw zv::db::DbError(text, sqlState);
 }
 
+/// A result taken as it is; throws unless it holds rows or a completed command.
+PGresult *takeCheck(PGconn *conn, PGresult *res)
+{
+    const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+        throwResult(conn, res);
+    return res;
+}
+
 /// The result of a command sent asynchronously; throws on failure.
 PGresult *takeResult(PGconn *conn, ExecStatusType expected)
 {
@@ -429,6 +443,440 @@ void DataSet::fetch()
     installColumns(std::move(columns), rows);
 }
 
+namespace {
+
+/// The columns of a description; `binary` tells whether every type is one the store reads in
+/// binary form.
+void describeColumns(const PGresult *desc, std::vector<Column> &columns, bool &binary)
+{
+    const int nf = PQnfields(desc);
+    columns.assign(nf, Column());
+    binary = true;
+    QHash<QString, int> seen;
+    for (int i = 0; i < nf; ++i) {
+        Column &c = columns[i];
+        const QString base = QString::fromUtf8(PQfname(desc, i));
+        const int dup = seen.value(base.toLower(), 0);
+        seen[base.toLower()] = dup + 1;
+        c.name = dup == 0 ? base : base + QLatin1Char('_') + QString::number(dup);
+        c.oid = PQftype(desc, i);
+        c.type = fieldTypeOf(c.oid);
+        const int mod = PQfmod(desc, i);
+        if (c.type == FieldType::Numeric && mod >= 4) {
+            const int precision = ((mod - 4) >> 16) & 0xffff;
+            c.scale = (mod - 4) & 0xffff;
+            if (precision > 18)
+                c.scale = -1;
+        }
+        if ((c.oid == 1043 || c.oid == 1042) && mod >= 4)
+            c.size = mod - 4;
+        c.tableOid = PQftable(desc, i);
+        c.tableColumn = PQftablecol(desc, i);
+        binary = binary && binaryTypeSupported(c.oid);
+    }
+}
+
+/// Appends the rows of a result, column by column; returns their number.
+int appendRows(const PGresult *res, std::vector<Column> &columns, bool binary)
+{
+    const int rows = PQntuples(res);
+    for (int i = 0; i < int(columns.size()); ++i) {
+        Column &c = columns[i];
+        // grow by half at least, so that batch after batch the values are not copied anew
+        const std::size_t need = c.count() + std::size_t(rows);
+        if (c.nulls.capacity() < need)
+            c.reserve(std::max(need, c.nulls.capacity() + c.nulls.capacity() / 2));
+        for (int r = 0; r < rows; ++r) {
+            if (PQgetisnull(res, r, i))
+                c.appendNull();
+            else if (binary)
+                c.appendBinary(PQgetvalue(res, r, i), PQgetlength(res, r, i));
+            else
+                c.appendText(PQgetvalue(res, r, i), PQgetlength(res, r, i));
+        }
+    }
+    return rows;
+}
+
+void simpleCommand(PGconn *conn, const char *command)
+{
+    PGresult *r = PQexec(conn, command);
+    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
+        throwResult(conn, r);
+    PQclear(r);
+}
+
+/// Reads every row of `sql` through the cursor `zv_fetch`, inside the transaction open on
+/// `conn`. Returns false, the transaction then being aborted, when the cursor cannot be declared
+/// (not a statement a cursor runs, or a faulty one).
+bool readCursor(PGconn *conn, const QByteArray &sql, int n, const char *const *values,
+                std::vector<Column> &columns, std::size_t &rows)
+{
+    const QByteArray declare = QByteArrayLiteral("DECLARE zv_fetch NO SCROLL CURSOR FOR ") + sql;
+    PGresult *d = PQexecParams(conn, declare.constData(), n, nullptr, values, nullptr, nullptr, 0);
+    const bool declared = d && PQresultStatus(d) == PGRES_COMMAND_OK;
+    PQclear(d);
+    if (!declared)
+        return false;
+    PGresult *desc = PQdescribePortal(conn, "zv_fetch");
+    if (!desc || PQresultStatus(desc) != PGRES_COMMAND_OK)
+        throwResult(conn, desc);
+    bool binary = true;
+    describeColumns(desc, columns, binary);
+    PQclear(desc);
+    rows = 0;
+    fetchPipelined(conn, binary, [&](const PGresult *res) {
+        const int got = appendRows(res, columns, binary);
+        rows += std::size_t(got);
+        return got;
+    });
+    for (Column &c : columns)
+        c.shrinkToFit();
+    simpleCommand(conn, "CLOSE zv_fetch");
+    return true;
+}
+
+/// Cuts a text copy stream into rows of fields, whatever the size of the pieces it comes in:
+/// rows end with a line feed, fields are separated by tabs, "\N" is NULL and the other
+/// backslash sequences stand for the characters they escape.
+class CopyTextReader {
+public:
+    explicit CopyTextReader(int fields)
+        : m_fields(fields), m_values(std::size_t(fields)), m_lengths(std::size_t(fields)), m_unescaped(std::size_t(fields))
+    {
+    }
+
+    template <class Row>
+    void feed(const char *data, int length, Row &&row)
+    {
+        const char *p = data;
+        const char *end = data + length;
+        if (!m_pending.isEmpty()) {
+            m_pending.append(data, length);
+            p = m_pending.constData();
+            end = p + m_pending.size();
+        }
+        while (p < end) {
+            const char *eol = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+            if (!eol)
+                break;
+            split(p, eol);
+            row(m_values.data(), m_lengths.data());
+            p = eol + 1;
+        }
+        QByteArray rest(p, end - p); // copied before the buffer it may point into changes
+        m_pending = std::move(rest);
+    }
+
+    /// Whether the stream ended on a row's end.
+    bool complete() const { return m_pending.isEmpty(); }
+
+private:
+    void split(const char *p, const char *eol)
+    {
+        int i = 0;
+        for (;;) {
+            const char *tab = static_cast<const char *>(std::memchr(p, '\t', std::size_t(eol - p)));
+            const char *stop = tab ? tab : eol;
+            if (i >= m_fields)
+                throw DataSetError(QStringLiteral("unexpected copy stream"));
+            field(i++, p, int(stop - p));
+            if (!tab)
+                break;
+            p = tab + 1;
+        }
+        if (i != m_fields)
+            throw DataSetError(QStringLiteral("unexpected copy stream"));
+    }
+
+    void field(int i, const char *p, int length)
+    {
+        const std::size_t k = std::size_t(i);
+        if (length == 2 && p[0] == '\\' && p[1] == 'N') {
+            m_lengths[k] = -1;
+            return;
+        }
+        if (!std::memchr(p, '\\', std::size_t(length))) {
+            m_values[k] = p;
+            m_lengths[k] = length;
+            return;
+        }
+        std::string &out = m_unescaped[k];
+        out.clear();
+        for (int j = 0; j < length; ++j) {
+            char c = p[j];
+            if (c != '\\' || j + 1 == length) {
+                out.push_back(c);
+                continue;
+            }
+            c = p[++j];
+            auto digit = [](char d, int base) {
+                const int v = d >= '0' && d <= '9' ? d - '0' : d >= 'a' && d <= 'f' ? d - 'a' + 10 : d >= 'A' && d <= 'F' ? d - 'A' + 10 : 99;
+                return v < base ? v : -1;
+            };
+            switch (c) {
+            case 'b': out.push_back('\b'); break;
+            case 'f': out.push_back('\f'); break;
+            case 'n': out.push_back('\n'); break;
+            case 'r': out.push_back('\r'); break;
+            case 't': out.push_back('\t'); break;
+            case 'v': out.push_back('\v'); break;
+            case 'x':
+                if (j + 1 < length && digit(p[j + 1], 16) >= 0) {
+                    int v = digit(p[++j], 16);
+                    if (j + 1 < length && digit(p[j + 1], 16) >= 0)
+                        v = v * 16 + digit(p[++j], 16);
+                    out.push_back(char(v));
+                } else {
+                    out.push_back('x');
+                }
+                break;
+            default:
+                if (digit(c, 8) >= 0) {
+                    int v = digit(c, 8);
+                    for (int n = 0; n < 2 && j + 1 < length && digit(p[j + 1], 8) >= 0; ++n)
+                        v = v * 8 + digit(p[++j], 8);
+                    out.push_back(char(v));
+                } else {
+                    out.push_back(c);
+                }
+            }
+        }
+        m_values[k] = out.data();
+        m_lengths[k] = int(out.size());
+    }
+
+    int m_fields;
+    std::vector<const char *> m_values;
+    std::vector<int> m_lengths;
+    std::vector<std::string> m_unescaped;
+    QByteArray m_pending;
+};
+
+struct ParallelRead {
+    int maxConnections = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    int pagesPerPart = 512;
+};
+
+ParallelRead &parallelRead()
+{
+    static ParallelRead settings;
+    return settings;
+}
+
+} // namespace
+
+void DataSet::setParallelRead(int maxConnections, int pagesPerPart)
+{
+    const ParallelRead defaults;
+    parallelRead().maxConnections = maxConnections > 0 ? maxConnections : defaults.maxConnections;
+    parallelRead().pagesPerPart = pagesPerPart > 0 ? pagesPerPart : defaults.pagesPerPart;
+}
+
+bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &columns, std::size_t &rows)
+{
+    PGconn *conn = m_connection->handle();
+    const ParallelRead settings = parallelRead();
+    // One snapshot for every part: this connection exports it, the others take it on.
+    simpleCommand(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ");
+    try {
+        const QByteArray name = table.toUtf8();
+        const char *const infoValues[] = {name.constData()};
+        ResultGuard info{PQexecParams(conn,
+            "select pg_export_snapshot(), pg_relation_size(c.oid) / current_setting('block_size')::int8,"
+            " current_setting('search_path')"
+            " from pg_class c where c.oid = to_regclass($1) and c.relkind = 'r'",
+            1, nullptr, infoValues, nullptr, nullptr, 0)};
+        if (!info.r || PQresultStatus(info.r) != PGRES_TUPLES_OK || PQntuples(info.r) != 1) {
+            simpleCommand(conn, "ROLLBACK");
+            return false;
+        }
+        const QByteArray snapshot = PQgetvalue(info.r, 0, 0);
+        const qint64 pages = QByteArray(PQgetvalue(info.r, 0, 1)).toLongLong();
+        const QByteArray searchPath = PQgetvalue(info.r, 0, 2);
+        const int parts = int(std::min<qint64>(settings.maxConnections, pages / settings.pagesPerPart));
+        if (parts < 2) {
+            simpleCommand(conn, "ROLLBACK");
+            return false;
+        }
+        // Parts by ranges of pages; the last one takes whatever lies beyond.
+        auto partWhere = [&](int k) {
+            QByteArray where;
+            const qint64 from = pages * k / parts, to = pages * (k + 1) / parts;
+            if (k > 0)
+                where += " where ctid >= '(" + QByteArray::number(from) + ",0)'::tid";
+            if (k + 1 < parts)
+                where += (k > 0 ? " and" : " where") + QByteArray(" ctid < '(") + QByteArray::number(to) + ",0)'::tid";
+            return where;
+        };
+        const QByteArray select = QByteArrayLiteral("select * from ") + name;
+
+        // The columns, described once for all parts.
+        bool binary = true;
+        {
+            if (!PQsendPrepare(conn, "", select.constData(), 0, nullptr))
+                throwResult(conn, nullptr);
+            PQclear(takeResult(conn, PGRES_COMMAND_OK));
+            if (!PQsendDescribePrepared(conn, ""))
+                throwResult(conn, nullptr);
+            ResultGuard desc{takeResult(conn, PGRES_COMMAND_OK)};
+            describeColumns(desc.r, columns, binary);
+        }
+        // The parts come in text form: only types whose text the store reads to the very value
+        // of their binary form (moments and bytes are read in one piece, in binary form).
+        for (const Column &c : columns) {
+            if (c.type == FieldType::DateTime || c.type == FieldType::Time || c.type == FieldType::Bytes) {
+                columns.clear();
+                simpleCommand(conn, "ROLLBACK");
+                return false;
+            }
+        }
+        // Each part reads its own pages (the server's parallel workers would scan them all),
+        // dates in ISO form and floating-point numbers exact.
+        static const char *const partSettings =
+            "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
+            " SET LOCAL extra_float_digits = 1";
+        simpleCommand(conn, partSettings);
+
+        // Each part counts its rows first, so that every part then writes its rows straight to
+        // their place in columns sized once for all of them.
+        const std::size_t count = std::size_t(parts);
+        std::vector<std::size_t> partRows(count, 0);
+        std::vector<std::exception_ptr> errors(count);
+        std::atomic<bool> abandon = false;
+        std::latch counted(parts);
+        std::latch placed(1);
+        auto countRows = [&](PGconn *c, int k) {
+            const QByteArray sql = "select count(*) from " + name + partWhere(k);
+            ResultGuard r{takeCheck(c, PQexec(c, sql.constData()))};
+            partRows[std::size_t(k)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong());
+        };
+        // A part's rows come as one copy stream in text form, which the server writes faster
+        // than the binary form of decimals; each row is written straight to its place.
+        auto fill = [&](PGconn *c, int k) {
+            const std::size_t offset = std::accumulate(partRows.begin(), partRows.begin() + k, std::size_t(0));
+            const std::size_t end = offset + partRows[std::size_t(k)];
+            const QByteArray copy = "COPY (" + select + partWhere(k) + ") TO STDOUT";
+            PGresult *started = PQexec(c, copy.constData());
+            if (!started || PQresultStatus(started) != PGRES_COPY_OUT)
+                throwResult(c, started);
+            PQclear(started);
+            CopyTextReader reader(int(columns.size()));
+            std::size_t at = offset;
+            for (;;) {
+                char *buffer = nullptr;
+                const int length = PQgetCopyData(c, &buffer, 0);
+                if (length == -1)
+                    break;
+                if (length < 0)
+                    throwResult(c, nullptr);
+                const std::unique_ptr<char, void (*)(void *)> owned(buffer, PQfreemem);
+                reader.feed(buffer, length, [&](const char *const *values, const int *lengths) {
+                    if (at >= end)
+                        throw DataSetError(QStringLiteral("the rows of a part changed while read"));
+                    if (!abandon)
+                        for (std::size_t i = 0; i < columns.size(); ++i) {
+                            if (lengths[i] < 0)
+                                columns[i].storeNull(at);
+                            else
+                                columns[i].setFromServerText(at, values[i], lengths[i], false);
+                        }
+                    ++at;
+                });
+            }
+            PQclear(takeResult(c, PGRES_COMMAND_OK));
+            if (!abandon && (at != end || !reader.complete()))
+                throw DataSetError(QStringLiteral("the rows of a part changed while read"));
+        };
+
+        m_connection->reserveHelpers(parts - 1);
+        {
+            std::vector<std::jthread> workers;
+            for (int k = 1; k < parts; ++k) {
+                workers.emplace_back([&, k] {
+                    bool counting = true;
+                    try {
+                        zv::db::PgConnection &helper = m_connection->helper(k - 1);
+                        PGconn *h = helper.handle();
+                        simpleCommand(h, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                        try {
+                            const QByteArray take = "SET TRANSACTION SNAPSHOT "
+                                + helper.quoteLiteral(QString::fromLatin1(snapshot)).toUtf8();
+                            simpleCommand(h, take.constData());
+                            // A part waiting behind another session's lock would hold up the
+                            // whole read: it gives way, and the table is read in one piece.
+                            simpleCommand(h, "SET LOCAL lock_timeout = '2s'");
+                            simpleCommand(h, partSettings);
+                            const char *const pathValues[] = {searchPath.constData()};
+                            PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1,
+                                                              nullptr, pathValues, nullptr, nullptr, 0)));
+                            countRows(h, k);
+                            counting = false;
+                            counted.count_down();
+                            placed.wait();
+                            if (!abandon)
+                                fill(h, k);
+                            simpleCommand(h, "COMMIT");
+                        } catch (...) {
+                            PQclear(PQexec(h, "ROLLBACK"));
+                            throw;
+                        }
+                    } catch (...) {
+                        errors[std::size_t(k)] = std::current_exception();
+                        abandon = true;
+                        if (counting) {
+                            counted.count_down();
+                            placed.wait();
+                        }
+                    }
+                });
+            }
+            try {
+                countRows(conn, 0);
+            } catch (...) {
+                errors[0] = std::current_exception();
+                abandon = true;
+            }
+            counted.count_down();
+            counted.wait();
+            if (!abandon) {
+                rows = std::accumulate(partRows.begin(), partRows.end(), std::size_t(0));
+                try {
+                    std::size_t bytes = 0;
+                    for (const Column &c : columns)
+                        bytes += c.reservedBytes(rows);
+                    const ColumnArena arena(bytes);
+                    for (Column &c : columns)
+                        c.prepareFill(rows);
+                } catch (...) {
+                    errors[0] = std::current_exception();
+                    abandon = true;
+                }
+            }
+            placed.count_down();
+            if (!abandon) {
+                try {
+                    fill(conn, 0);
+                } catch (...) {
+                    errors[0] = std::current_exception();
+                    abandon = true;
+                }
+            }
+        } // the workers are joined here
+        if (abandon) {
+            PQclear(PQexec(conn, "ROLLBACK"));
+            columns.clear();
+            rows = 0;
+            return false;
+        }
+        simpleCommand(conn, "COMMIT");
+        return true;
+    } catch (...) {
+        PQclear(PQexec(conn, "ROLLBACK"));
+        throw;
+    }
+}
+
 void DataSet::loadRows(std::vector<Column> &columns, std::size_t &rows)
 {
     if (!m_connection || !m_connection->handle())
@@ -445,126 +893,54 @@ void DataSet::loadRows(std::vector<Column> &columns, std::size_t &rows)
         values[i] = null ? nullptr : storage[i].constData();
     }
     const int n = int(values.size());
-
-    // The columns of a description, and whether every type is one the store reads in binary form.
     columns.clear();
     rows = 0;
-    bool binary = true;
-    int nf = 0;
-    auto describe = [&](const PGresult *desc) {
-        nf = PQnfields(desc);
-        columns.assign(nf, Column());
-        binary = true;
-        QHash<QString, int> seen;
-        for (int i = 0; i < nf; ++i) {
-            Column &c = columns[i];
-            const QString base = QString::fromUtf8(PQfname(desc, i));
-            const int dup = seen.value(base.toLower(), 0);
-            seen[base.toLower()] = dup + 1;
-            c.name = dup == 0 ? base : base + QLatin1Char('_') + QString::number(dup);
-            c.oid = PQftype(desc, i);
-            c.type = fieldTypeOf(c.oid);
-            const int mod = PQfmod(desc, i);
-            if (c.type == FieldType::Numeric && mod >= 4) {
-                const int precision = ((mod - 4) >> 16) & 0xffff;
-                c.scale = (mod - 4) & 0xffff;
-                if (precision > 18)
-                    c.scale = -1;
-            }
-            if ((c.oid == 1043 || c.oid == 1042) && mod >= 4)
-                c.size = mod - 4;
-            c.tableOid = PQftable(desc, i);
-            c.tableColumn = PQftablecol(desc, i);
-            binary = binary && binaryTypeSupported(c.oid);
-        }
-    };
-    // Appends the rows of a result, column by column.
-    auto take = [&](const PGresult *res) {
-        const int rows = PQntuples(res);
-        for (int i = 0; i < nf; ++i) {
-            Column &c = columns[i];
-            // grow by half at least, so that batch after batch the values are not copied anew
-            const std::size_t need = c.count() + std::size_t(rows);
-            if (c.nulls.capacity() < need)
-                c.reserve(std::max(need, c.nulls.capacity() + c.nulls.capacity() / 2));
-            for (int r = 0; r < rows; ++r) {
-                if (PQgetisnull(res, r, i))
-                    c.appendNull();
-                else if (binary)
-                    c.appendBinary(PQgetvalue(res, r, i), PQgetlength(res, r, i));
-                else
-                    c.appendText(PQgetvalue(res, r, i), PQgetlength(res, r, i));
-            }
-        }
-        return rows;
-    };
-    auto simple = [&](const char *command) {
-        PGresult *r = PQexec(conn, command);
-        const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
-        if (!ok)
-            throwResult(conn, r);
-        PQclear(r);
-    };
 
-    bool done = false;
     if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+        // A large table is read in parts over several connections at once.
+        const QString table = partitionedTable();
+        if (!table.isEmpty() && parallelRead().maxConnections > 1 && readTableInParallel(table, columns, rows))
+            return;
         // Outside a transaction the rows come through a cursor, in large batches in binary form
         // when the types allow it, so that the whole result is never held twice.
-        simple("BEGIN");
-        const QByteArray declare = QByteArrayLiteral("DECLARE zv_fetch NO SCROLL CURSOR FOR ") + sql;
-        PGresult *d = PQexecParams(conn, declare.constData(), n, nullptr, values.data(), nullptr, nullptr, 0);
-        const bool declared = d && PQresultStatus(d) == PGRES_COMMAND_OK;
-        PQclear(d);
-        if (declared) {
-            try {
-                PGresult *desc = PQdescribePortal(conn, "zv_fetch");
-                if (!desc || PQresultStatus(desc) != PGRES_COMMAND_OK)
-                    throwResult(conn, desc);
-                describe(desc);
-                PQclear(desc);
-                fetchPipelined(conn, binary, [&](const PGresult *res) {
-                    const int got = take(res);
-                    rows += std::size_t(got);
-                    return got;
-                });
-                for (Column &c : columns)
-                    c.shrinkToFit();
-                simple("CLOSE zv_fetch");
-                simple("COMMIT");
-                done = true;
-            } catch (...) {
-                PQclear(PQexec(conn, "ROLLBACK"));
-                throw;
-            }
-        } else {
-            // Not a statement a cursor can run (or a faulty one): the plain way reports it.
+        simpleCommand(conn, "BEGIN");
+        bool done = false;
+        try {
+            done = readCursor(conn, sql, n, values.data(), columns, rows);
+            simpleCommand(conn, done ? "COMMIT" : "ROLLBACK");
+        } catch (...) {
             PQclear(PQexec(conn, "ROLLBACK"));
+            throw;
         }
+        if (done)
+            return;
+        // Not a statement a cursor can run (or a faulty one): the plain way reports it.
+        columns.clear();
+        rows = 0;
     }
 
-    if (!done) {
-        // Prepare and describe first, so that the rows can come in binary form when every
-        // column type is one the store reads; then stream them one by one.
-        if (!PQsendPrepare(conn, "", sql.constData(), n, nullptr))
-            throwResult(conn, nullptr);
-        PQclear(takeResult(conn, PGRES_COMMAND_OK));
-        if (!PQsendDescribePrepared(conn, ""))
-            throwResult(conn, nullptr);
-        ResultGuard desc{takeResult(conn, PGRES_COMMAND_OK)};
-        describe(desc.r);
-        if (!PQsendQueryPrepared(conn, "", n, values.data(), nullptr, nullptr, binary ? 1 : 0))
-            throwResult(conn, nullptr);
-        PQsetSingleRowMode(conn);
-        while (PGresult *res = PQgetResult(conn)) {
-            const ExecStatusType st = PQresultStatus(res);
-            if (st == PGRES_SINGLE_TUPLE) {
-                rows += std::size_t(take(res));
-                PQclear(res);
-            } else if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
-                PQclear(res);
-            } else {
-                throwResult(conn, res);
-            }
+    // Prepare and describe first, so that the rows can come in binary form when every
+    // column type is one the store reads; then stream them one by one.
+    if (!PQsendPrepare(conn, "", sql.constData(), n, nullptr))
+        throwResult(conn, nullptr);
+    PQclear(takeResult(conn, PGRES_COMMAND_OK));
+    if (!PQsendDescribePrepared(conn, ""))
+        throwResult(conn, nullptr);
+    ResultGuard desc{takeResult(conn, PGRES_COMMAND_OK)};
+    bool binary = true;
+    describeColumns(desc.r, columns, binary);
+    if (!PQsendQueryPrepared(conn, "", n, values.data(), nullptr, nullptr, binary ? 1 : 0))
+        throwResult(conn, nullptr);
+    PQsetSingleRowMode(conn);
+    while (PGresult *res = PQgetResult(conn)) {
+        const ExecStatusType st = PQresultStatus(res);
+        if (st == PGRES_SINGLE_TUPLE) {
+            rows += std::size_t(appendRows(res, columns, binary));
+            PQclear(res);
+        } else if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+            PQclear(res);
+        } else {
+            throwResult(conn, res);
         }
     }
 }
@@ -1420,6 +1796,8 @@ void Table::setTableName(const QString &n)
     close();
     m_tableName = n;
 }
+
+QString Table::partitionedTable() const { return quotedTableName(m_tableName); }
 
 QString Table::selectStatement(QVariantList *) const
 {

@@ -296,6 +296,21 @@ protected:
     bool fieldChanged(int index) const { return index < int(m_changed.size()) && m_changed[index]; }
     /// The table whose column defaults fill a new row (empty for none).
     virtual QString defaultsTable() const { return {}; }
+    /// The table (quoted) whose every row the statement reads in its stored order, so that a
+    /// large one may be read in parts at once; empty for other statements.
+    virtual QString partitionedTable() const { return {}; }
+
+public:
+    /// How a large table is read: in at most `maxConnections` parts at once (1: in one piece,
+    /// by this connection alone), a part for every `pagesPerPart` pages of 8 kB that the table
+    /// takes. By default (or given 0) up to four parts, as the processors allow, of 512 pages at
+    /// least. The parts run on further connections of the dataset's connection, in one snapshot
+    /// exported by it, when it is outside a transaction and the table holds no moments or bytes;
+    /// whenever a part cannot be read the table is read in one piece.
+    static void setParallelRead(int maxConnections, int pagesPerPart);
+
+private:
+    bool readTableInParallel(const QString &table, std::vector<Column> &columns, std::size_t &rows);
 
 private:
     friend class Field;
@@ -425,6 +440,7 @@ public:
 protected:
     QString selectStatement(QVariantList *params) const override;
     QString defaultsTable() const override { return m_tableName; }
+    QString partitionedTable() const override;
 
 private:
     QString m_tableName;

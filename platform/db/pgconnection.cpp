@@ -80,7 +80,50 @@ bool PgConnection::open(const ConnectionSettings &settings)
     return true;
 }
 
-void PgConnection::close() { m_conn.reset(); }
+void PgConnection::close()
+{
+    m_helpers.clear();
+    m_conn.reset();
+}
+
+void PgConnection::reserveHelpers(int count)
+{
+    if (int(m_helpers.size()) < count)
+        m_helpers.resize(std::size_t(count));
+}
+
+PgConnection &PgConnection::helper(int index)
+{
+    requireOpen();
+    std::unique_ptr<PgConnection> &slot = m_helpers.at(std::size_t(index));
+    if (slot && slot->isOpen())
+        return *slot;
+    // The parameters libpq used for this connection, the password included, so that nothing
+    // has to keep it apart.
+    PQconninfoOption *options = PQconninfo(m_conn.get());
+    if (!options)
+        throw DbError(QStringLiteral("out of memory"));
+    std::vector<const char *> keys, values;
+    for (const PQconninfoOption *o = options; o->keyword; ++o)
+        if (o->val && *o->val) {
+            keys.push_back(o->keyword);
+            values.push_back(o->val);
+        }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    auto c = std::make_unique<PgConnection>();
+    c->m_conn.reset(PQconnectdbParams(keys.data(), values.data(), 0));
+    PQconninfoFree(options);
+    if (!c->m_conn || PQstatus(c->m_conn.get()) != CONNECTION_OK) {
+        const QString error = c->m_conn ? QString::fromUtf8(PQerrorMessage(c->m_conn.get())).trimmed()
+                                        : QStringLiteral("out of memory");
+        throw DbError(error);
+    }
+    PQsetNoticeProcessor(c->m_conn.get(), [](void *, const char *) {}, nullptr);
+    c->m_settings = m_settings;
+    slot = std::move(c);
+    return *slot;
+}
 
 bool PgConnection::isOpen() const { return m_conn && PQstatus(m_conn.get()) == CONNECTION_OK; }
 

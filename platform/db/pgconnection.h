@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <vector>
 
 struct pg_conn;
 
@@ -71,6 +72,14 @@ public:
 
     pg_conn *handle() const { return m_conn.get(); }
 
+    /// Further connections to the same server, database and user, for reading in parallel:
+    /// opened on first use with this connection's parameters and closed with it.
+    /// `reserveHelpers` makes room for `count` of them; afterwards each `helper(i)` slot may be
+    /// used from a thread of its own (one thread per slot). `helper` throws DbError when the
+    /// connection cannot be opened.
+    void reserveHelpers(int count);
+    PgConnection &helper(int index);
+
     /// The text form in which a value is sent to the server.
     static QByteArray parameterText(const QVariant &value, bool *isNull);
 
@@ -79,6 +88,7 @@ private:
     void requireOpen() const;
 
     std::unique_ptr<pg_conn, void (*)(pg_conn *)> m_conn;
+    std::vector<std::unique_ptr<PgConnection>> m_helpers;
     ConnectionSettings m_settings;
     QString m_lastError;
     QString m_lastSqlState;

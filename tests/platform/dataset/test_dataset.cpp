@@ -429,3 +429,138 @@ TEST_F(DataSetTest, ANewRowCancelledWhileAViewMovesIsNotWritten)
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.personal")).toInt(), 3);
     EXPECT_EQ(table.recordCount(), 3);
 }
+
+namespace {
+
+// A large table is read in parts over further connections: the rows, their order and every
+// value are those of the read in one piece, and the rows can be changed as usual.
+class PartsTest : public DataSetTest {
+protected:
+    void SetUp() override
+    {
+        DataSetTest::SetUp();
+        db().exec(QStringLiteral(
+            "create table firma.mare (id serial primary key, n integer, s smallint, b bigint, d numeric(15,2),"
+            "  u numeric, f double precision, t text, v varchar(20), z date, ok boolean);"
+            "insert into firma.mare (n, s, b, d, u, f, t, v, z, ok)"
+            " select case when g % 7 = 0 then null else g end, (g % 300)::smallint, g::bigint * 1000000007,"
+            "  g * 1.25 - 500, g / 3.0, g * 0.1 + 1e-9,"
+            "  case g % 6 when 0 then null when 1 then E'tab\\there' when 2 then E'line\\nfeed\\\\back\\r'"
+            "   when 3 then 'ăîșțâ ' || g when 4 then '\\N' else '' end,"
+            "  'v' || g, date '2012-01-01' + g % 400, case when g % 3 = 0 then null else g % 2 = 0 end"
+            " from generate_series(1, 3000) g;"
+            "delete from firma.mare where id % 11 = 0;"));
+    }
+    void TearDown() override
+    {
+        DataSet::setParallelRead(0, 0);
+        DataSetTest::TearDown();
+    }
+
+    /// Every row of `table` as texts, NULL apart from the empty text.
+    static std::vector<QStringList> rowsOf(const DataSet &ds)
+    {
+        std::vector<QStringList> out;
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            QStringList row;
+            for (int f = 0; f < ds.fieldCount(); ++f)
+                row << (ds.isNullAt(r, f) ? QStringLiteral("<null>") : ds.textAt(r, f));
+            out.push_back(row);
+        }
+        return out;
+    }
+
+    int connections()
+    {
+        return db().scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"))
+            .toInt();
+    }
+
+    std::vector<QStringList> read(int parts)
+    {
+        DataSet::setParallelRead(parts, 1);
+        Table t;
+        t.setConnection(&db());
+        t.setTableName(QStringLiteral("firma.mare"));
+        t.open();
+        return rowsOf(t);
+    }
+};
+
+TEST_F(PartsTest, PartsGiveTheRowsOfTheWholeRead)
+{
+    const std::vector<QStringList> whole = read(1);
+    ASSERT_EQ(whole.size(), 3000u - 272u);
+    const std::vector<QStringList> parts = read(4);
+    EXPECT_GE(connections(), 4); // three further connections, kept for the next read
+    ASSERT_EQ(parts.size(), whole.size());
+    for (std::size_t r = 0; r < whole.size(); ++r)
+        ASSERT_EQ(parts[r], whole[r]) << "row " << r;
+    // the values themselves, escapes of the text form included
+    const auto at = [&](int id) {
+        for (const QStringList &row : parts)
+            if (row[0] == QString::number(id))
+                return row;
+        return QStringList();
+    };
+    EXPECT_EQ(at(7)[1], "<null>");
+    EXPECT_EQ(at(1)[7], "tab\there");
+    EXPECT_EQ(at(2)[7], "line\nfeed\\back\r");
+    EXPECT_EQ(at(3)[7], "ăîșțâ 3");
+    EXPECT_EQ(at(4)[7], "\\N");
+    EXPECT_EQ(at(5)[7], "");
+    EXPECT_EQ(at(6)[7], "<null>");
+    EXPECT_EQ(at(2)[4], "-497.50");
+    EXPECT_EQ(at(3)[3], "3000000021");
+    EXPECT_EQ(at(2)[9], "2012-01-03");
+}
+
+TEST_F(PartsTest, PartsAreLeftWhereTheyCannotSeeWhatTheConnectionSees)
+{
+    // inside a transaction: the rows not yet committed are this connection's alone
+    DataSet::setParallelRead(4, 1);
+    db().exec(QStringLiteral("begin"));
+    db().exec(QStringLiteral("insert into firma.mare (n) select g from generate_series(1, 10) g"));
+    Table t;
+    t.setConnection(&db());
+    t.setTableName(QStringLiteral("firma.mare"));
+    t.open();
+    EXPECT_EQ(t.recordCount(), 3000 - 272 + 10);
+    t.close();
+    db().exec(QStringLiteral("rollback"));
+    // moments are read in binary form, in one piece; a view is not a table of pages
+    db().exec(QStringLiteral("alter table firma.mare add column m timestamp default '2012-05-01 10:00';"
+                             "create view firma.vmare as select * from firma.mare"));
+    for (const QString &name : {QStringLiteral("firma.mare"), QStringLiteral("firma.vmare")}) {
+        t.setTableName(name);
+        t.open();
+        EXPECT_EQ(t.recordCount(), 3000 - 272) << name.toStdString();
+        t.close();
+    }
+}
+
+TEST_F(PartsTest, RowsReadInPartsAreWrittenAndAddedAsUsual)
+{
+    DataSet::setParallelRead(4, 1);
+    Table t;
+    t.setConnection(&db());
+    t.setTableName(QStringLiteral("firma.mare"));
+    t.open();
+    ASSERT_TRUE(t.locate(QStringLiteral("id"), 1500));
+    t.edit();
+    t["d"].setValue(QStringLiteral("12.34"));
+    t["t"].setValue(QStringLiteral("schimbat"));
+    t.post();
+    t.append();
+    t["n"].setValue(77);
+    t.post();
+    EXPECT_EQ(t.recordCount(), 3000 - 272 + 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select d::text || t from firma.mare where id = 1500")).toString(), "12.34schimbat");
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.mare where n = 77")).toInt(), 1);
+    t.close();
+    t.open();
+    ASSERT_TRUE(t.locate(QStringLiteral("id"), 1500));
+    EXPECT_EQ(t["d"].asDecimal(), "12.34");
+}
+
+} // namespace

@@ -81,7 +81,11 @@ void populate(zv::db::PgConnection &c, int employees, int months)
             " select g, 1 + g % 5, %2, %3, 1, 30 from generate_series(1, %1) g")
                    .arg(employees).arg(month).arg(year));
     }
-    c.exec(QStringLiteral("insert into zovirav0001.parametri (luna, anul) values (12, 2012); analyze"));
+    c.exec(QStringLiteral("insert into zovirav0001.parametri (luna, anul) values (12, 2012)"));
+    // as a company settled by the server's own maintenance: statistics and visibility up to date,
+    // the pages written out, so that the timings do not measure the writing of what was just loaded
+    c.exec(QStringLiteral("vacuum analyze"));
+    c.exec(QStringLiteral("checkpoint"));
 }
 
 } // namespace
