@@ -742,7 +742,6 @@ bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &col
         // their place in columns sized once for all of them.
         const std::size_t count = std::size_t(parts);
         std::vector<std::size_t> partRows(count, 0);
-        std::vector<std::exception_ptr> errors(count);
         std::atomic<bool> abandon = false;
         std::latch counted(parts);
         std::latch placed(1);
@@ -822,8 +821,7 @@ bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &col
                             throw;
                         }
                     } catch (...) {
-                        errors[std::size_t(k)] = std::current_exception();
-                        abandon = true;
+                        abandon = true; // whatever went wrong, the single read reports it again
                         if (counting) {
                             counted.count_down();
                             placed.wait();
@@ -834,7 +832,6 @@ bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &col
             try {
                 countRows(conn, 0);
             } catch (...) {
-                errors[0] = std::current_exception();
                 abandon = true;
             }
             counted.count_down();
@@ -849,7 +846,6 @@ bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &col
                     for (Column &c : columns)
                         c.prepareFill(rows);
                 } catch (...) {
-                    errors[0] = std::current_exception();
                     abandon = true;
                 }
             }
@@ -858,7 +854,6 @@ bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &col
                 try {
                     fill(conn, 0);
                 } catch (...) {
-                    errors[0] = std::current_exception();
                     abandon = true;
                 }
             }
