@@ -2,12 +2,15 @@
 // sections (bonuses, deductions, dependants, sick leave, card accounts, 12 months of pay rows)
 // against a plain read of the same month's employees and pay rows. Uses the test cluster
 // (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own, dropped at the end.
+// Prints the MD5 of every row of the month's pay sheet (each value as text, tab between values,
+// a line feed after each row), so that a change meant to keep the results can be checked.
 #include <schemasteps.h>
 
 #include <dberror.h>
 #include <pgconnection.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -47,6 +50,22 @@ std::pair<double, double> timeQuery(zv::db::PgConnection &c, const QString &sql,
     }
     std::sort(ms.begin(), ms.end());
     return {ms.front(), ms[ms.size() / 2]};
+}
+
+// MD5 of every row of `sql`, in the order the query returns them.
+QByteArray rowsMd5(zv::db::PgConnection &c, const QString &sql)
+{
+    auto r = c.exec(sql);
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    for (int row = 0; row < r.rowCount(); ++row) {
+        for (int col = 0; col < r.columnCount(); ++col) {
+            if (col > 0)
+                md5.addData("\t");
+            md5.addData(r.bytes(row, col));
+        }
+        md5.addData("\n");
+    }
+    return md5.result().toHex();
 }
 
 } // namespace
@@ -133,7 +152,13 @@ analyze;
                                    5, &rows);
         std::printf("calcul_stat(-1, 6, 2011, 5000, 0, 1): best %7.1f ms, median %7.1f ms (%d rows)\n", one.first,
                     one.second, rows);
-        std::printf("ratio calcul_stat / plain select (median): %.1f\n", stat.second / plain.second);
+        std::printf("ratio calcul_stat / plain select (median): %.2f (target 3)\n", stat.second / plain.second);
+        std::printf("one employee (median): %.1f ms (target 10 ms)\n", one.second);
+        std::printf("md5 calcul_stat(0, 6, 2011, 0, 0, 1): %s\n",
+                    rowsMd5(c, QStringLiteral("select * from zovirav0001.calcul_stat(0, 6, 2011, 0, 0, 1)")).constData());
+        std::printf("md5 calcul_centralizator(6, 2011, f, 0): %s\n",
+                    rowsMd5(c, QStringLiteral("select * from zovirav0001.calcul_centralizator(6, 2011, false, 0)"))
+                        .constData());
     } catch (const zv::db::DbError &e) {
         std::fprintf(stderr, "bench_calcul: %s\n", qPrintable(e.message()));
         status = 1;
