@@ -6,6 +6,7 @@
 #include <testdatabase.h>
 
 #include <QMap>
+#include <QStringList>
 
 #include <cmath>
 
@@ -445,4 +446,138 @@ TEST_F(Calcul, ChecksAndHelpers)
     auto v = db().exec(QStringLiteral("select procent::int from persoanesporuri where idspor = 91"));
     ASSERT_EQ(v.rowCount(), 1);
     EXPECT_EQ(v.value(0, 0).toInt(), 7);
+}
+
+namespace {
+
+// A caller and the columns it reads from one function's rows, as the caller names them.
+struct Cititor {
+    const char *cine;
+    const char *apel;
+    const char *coloane; // separated by blanks
+};
+
+// The pay-sheet columns every program dataset over calcul_stat reads.
+const char *const coloaneStat =
+    "idpers idsectie idcasaasigurari nume prenume marca functia cnp denumire orelucrate orenemotivate oreinvoire "
+    "ore_invoire_retribuite orenoapte orestopproductie ziledelegatie orenormale orepezi zileco zilecmu zilecmbfunass "
+    "zilecmfambp zileconeefectuat zilecmriscu zilecfs zlp tarifar baza2009 seflucrat salbazalucrat sumaoresuplim "
+    "sumanoapte primabruta salariul13 sumastopproducetie sumaco suma_cmu suma_cma suma_cmr suma_cmru suma_cml "
+    "suma_ingrijire_copil drepturibrute sporuri1 sporuri2 sumaacord diferente numartichete participarelaprofit "
+    "primaneimpozabila ajutordeces ajutorunitate diferentediurna salbrut somaj cas cass pensieocupationala venitnet "
+    "deducere venitdebaza impozit salnet primaneta salariul13net avans zi_avans avansco cardlichidare cardavans "
+    "cardavansco cardprime cardsalariul13 startco sfarsitco zilecmneplatit zilecmfarasomaj oresup1 oresup2 retineri "
+    "drnete restplata salbaza bazaco pensionar efunctionarpublic platestesomaj platestecas platestecass "
+    "platesteimpozit plateste_cci arefunctiedebaza tipcadru integrare dataangajarii dataplecarii zilenel grupamunca "
+    "cassperantd cassperantv handicapat oresd sumaoresd stimulente stimulente_somaj stimulente_cas "
+    "stimulente_sanatate stimulente_impozit stimulente_nete penalizari_procent penalizari_suma indcs debit_impozit "
+    "prima_somaj prima_cas prima_sanatate prima_impozit primavacanta primavacantaacordata zile_cml oreplora "
+    "sumaplora orecumul sumacumul oregarda1 oregarda2 sumagarda1 sumagarda2 sumacercetare oremasterat sumamasterat "
+    "orepsiho sumapsiho venituriproprii indprofconsultanti valoarecuponpensie prima8 prima10 sumacursuri "
+    "profesorconsultant sumacercetareacordata sumacursuriacordata plusbazacas bonus gratuitati debit_anterior "
+    "debit_urmator cs_st suma_st zile_st majorare_15 suma_majorare_15 min_acord min_pauza min_regie suma_min_acord "
+    "suma_min_pauza suma_min_regie orel329 orelucrate_regie oremaster sumamaster suma_tichete_compensate suma_zlp "
+    "surplus_co tichete_cadou tichete_cadou_salariati valoare_tichete zile_crestere_copil";
+
+const Cititor cititori[] = {
+    {"foaia de plata", "calcul_stat(0, 3, 2011, 0, 0, 1)", coloaneStat},
+    {"foaia de plata, cinci argumente", "calcul_stat(0, 3, 2011, 0, 0)", coloaneStat},
+    {"declaratia unica", "calcul_stat(0, 3, 2011, 0, 0, 0)",
+     "cnp nume prenume idpers idsectie idcasaasigurari dataangajarii dataplecarii platestecass platestecas "
+     "plateste_fambp plateste_cci platestesomaj plateste_garantare pensionar efunctionarpublic profesorconsultant "
+     "bonus ajutordeces salbrut ajutorunitate stimulente prima8 participarelaprofit tichete_cadou "
+     "tichete_cadou_salariati grupamunca plusbazacas diferentediurna impozit cas cass somaj baza_cas baza_sanatate "
+     "baza_somaj tip_asigurat zile_st tasca scutireog6 suma_cmu suma_cma suma_cmr suma_cmru suma_cml orenorma "
+     "orelucrate orestopproductie ore_invoire_retribuite orenormale zlp zileco zilecmu zilecmbfunass zilecmfambp "
+     "zilecmriscu zilenel zilecfs zile_crestere_copil norma_somaj indcs orepezi orenemotivate"},
+    {"viramente", "calcul_stat(0, 3, 2011, 0, 0, 1)",
+     "idpers idsectie id_centru_cost seflucrat sumaco suma_cmu suma_cmru suma_cma suma_cmr suma_cml primabruta "
+     "salariul13 sporuri1 sporuri2 sumaplora sumacumul penalizari_suma salbrut ajutordeces participarelaprofit "
+     "stimulente zilecmu zilecmbfunass zilecmfambp indprofconsultanti platestecas tichete_cadou "
+     "tichete_cadou_salariati grupamunca ajutorunitate scutireog6 plusbazacas plateste_fambp platestesomaj "
+     "efunctionarpublic tasca baza_somaj pensionar tip_asigurat plateste_garantare prima8 platestecass tip_contract "
+     "diferentediurna plateste_cci avans avansco cas somaj cass impozit suma_st deducere handicapat"},
+    {"declaratii fonduri", "calcul_stat(0, 3, 2011, 0, 0, 0)",
+     "platestesomaj platestecass efunctionarpublic somaj baza_somaj tasca norma_somaj oreinvoire orepezi orenorma "
+     "zile_st zilenel zilecmu zilecmbfunass zilecmfambp zilecmriscu salbrut suma_cma suma_cmr suma_cml suma_cmru "
+     "suma_cmu participarelaprofit stimulente cass cassperantv tip_contract tipcadru idcasaasigurari cnp idpers nume "
+     "prenume dataangajarii dataplecarii"},
+    {"plati pe card", "calcul_stat(0, 3, 2011, 0, 0, 1)",
+     "idpers restplata_cu_card primaneta stimulente_nete salnet baza2009 sumaacord"},
+    {"centralizator", "calcul_centralizator(3, 2011, false, 0)",
+     "nume idpers marca idsectie orelucrate oreinvoire orenemotivate orenoapte orenormale oresd orestopproductie "
+     "oresup1 oresup2 orel329 orelucrate_regie min_acord min_pauza min_regie zileco zilecfs zilecmu zilecmbfunass "
+     "zilecmfambp zilecmriscu ziledelegatie zilenel zile_st zile_crestere_copil zlp tarifar seflucrat salbazalucrat "
+     "sporuri1 sporuri2 sumaoresuplim sumanoapte sumaoresd sumastopproducetie sumaco surplus_co suma_cma suma_cml "
+     "suma_cmr suma_cmru suma_cmu suma_ingrijire_copil suma_st suma_zlp suma_min_acord suma_min_pauza suma_min_regie "
+     "suma_majorare_15 sumaacord sumaplora sumacumul primabruta primaneta prima8 prima_cas prima_impozit "
+     "prima_sanatate primavacanta primavacantaacordata salariul13 salariul13net stimulente stimulente_impozit "
+     "stimulente_nete stimulente_sanatate diferente diferentediurna drepturibrute participarelaprofit ajutordeces "
+     "ajutorunitate activitatiproprii bonus gratuitati tichete_cadou tichete_cadou_salariati valoare_tichete "
+     "suma_tichete_compensate salbrut somaj cas cass pensieocupationala venitnet deducere venitdebaza impozit salnet "
+     "avans avansco cardlichidare retineri drnete restplata penalizari_suma debit_anterior debit_urmator "
+     "debit_impozit sumagarda1 sumagarda2"},
+    {"sporuri", "calcul_sporuri(1, 3, 2011, 168, 8, 1500, 1, 0)", "id idspor denumire procent modcalcul nrore sumastat"},
+    {"sporuri, salariul 13", "calcul_sporuri(1, 3, 2011, 168, 8, 1500, 0)",
+     "id idspor denumire procent modcalcul nrore sumastat permanent sumai"},
+    {"retineri", "calcul_retineri(1, 3, 2011, 1000, 1500, 1500, 1500, 1000, 0, true, false)",
+     "id idretinere denumire procent sumastat sumamedical"},
+    {"total retineri", "calcul_total_retineri(3, 2011, -2, 0)", "denumirespor sumastat id_retinere idspor"},
+    {"total sporuri", "calcul_total_sporuri(3, 2011, -2, 0)", "denumirespor sumastat"},
+    {"contracte civile", "calcul_stat_dda(3, 2011)",
+     "idpers tip idsectie nume prenume cnp dataangajarii platestesomaj platestesanatate platestepensie somaj cas "
+     "cass impozit baza baza_sanatate sumadeducere idcasaasigurari"},
+    {"prime", "calcul_stat_suma(0, 3, 2011, 0, 0, 0, 0, 0)",
+     "prima prima_card prima_cas prima_impozit prima_nete prima_sanatate prima_somaj marca nume prenume functia"},
+    {"stimulente", "calcul_stat_stimulente(0, 3, 2011)",
+     "stimulente stimulente_card stimulente_cas stimulente_impozit stimulente_nete stimulente_sanatate "
+     "stimulente_somaj marca nume prenume functia"},
+    {"concedii medicale", "calcul_stat_medicale(3, 2011)",
+     "idsectie marca nume functia salbrut somaj cas cass impozit suma_cma suma_cml suma_cmr suma_cmru suma_cmu "
+     "suma_ingrijire_copil zilecmbfunass zilecmfambp zilecmriscu zilecmu"},
+    {"media concediilor medicale", "calcul_mediecocm(1, 3, 2011)", "mediecm bazacm zilecm"},
+    {"ajutor social", "calcul_stat_ajutor_social(3, 2011)", "id nume prenume cnp date_angajarii idcasaasigurari sanatate"},
+    {"desfasurator sporuri", "calcul_desfasurator_sporuri(3, 2011, false)", "idsectie denumiresectie denumirespor sumastat"},
+    {"borderou retinere", "calcul_borderou_retinere(3, 2011, 1, false, false)",
+     "idsectie marca nume prenume suma sumastat"},
+};
+
+} // namespace
+
+TEST_F(Calcul, EveryColumnACallerReadsIsThere)
+{
+    for (const Cititor &c : cititori) {
+        auto r = db().exec(QStringLiteral("select * from %1 limit 0").arg(QLatin1String(c.apel)));
+        QStringList prezente;
+        for (int i = 0; i < r.columnCount(); ++i)
+            prezente << r.columnName(i);
+        for (const QString &col : QString::fromLatin1(c.coloane).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_TRUE(prezente.contains(col)) << c.cine << " (" << c.apel << ") has no column " << qPrintable(col);
+    }
+}
+
+TEST_F(Calcul, ColumnsForTheDeclarationsTransfersAndCards)
+{
+    // 21 working days of 8 hours, 5 of them holiday, a paid free day, 8 hours of paid leave; the
+    // norm counted for the fund is 120 + 8 + (5 + 1) x 8 = 176, at most the month's 168.
+    const int id = angajat(QStringLiteral("COLOANE"), 1, 2011, 2000);
+    db().exec(QStringLiteral("update personal set tip_contract = 2, id_centru_cost = 7, orenormale = 7 where id = $1"), {id});
+    db().exec(QStringLiteral("update salarizare set orelucrate = 120, zileco = 5, zlp = 1, ore_invoire_retribuite = 8, "
+                             "scutireog6 = 150, debit_impozit = 3 where idpers = $1"), {id});
+    auto r = rand(id);
+    EXPECT_EQ(r.value("norma_somaj"), "168");
+    EXPECT_EQ(r.value("orenorma"), "7");
+    EXPECT_EQ(r.value("tip_contract"), "2");
+    EXPECT_EQ(r.value("id_centru_cost"), "7");
+    EXPECT_EQ(r.value("scutireog6"), "150");
+    EXPECT_EQ(r.value("baza_sanatate"), r.value("baza_cass"));
+    EXPECT_EQ(r.value("restplata_cu_card"), r.value("restplata"));
+    db().exec(QStringLiteral("update salarizare set orelucrate = 80, zileco = 2, zlp = 0, ore_invoire_retribuite = 4 "
+                             "where idpers = $1"), {id});
+    EXPECT_EQ(rand(id).value("norma_somaj"), "100"); // 80 + 4 + 2 x 8
+    auto c = db().exec(QStringLiteral("select debit_impozit from calcul_centralizator(3, 2011, false, 1) where idpers = $1"),
+                       {id});
+    ASSERT_EQ(c.rowCount(), 1);
+    EXPECT_EQ(c.text(0, 0), "3");
+    db().exec(QStringLiteral("delete from salarizare where idpers = $1"), {id});
 }
