@@ -581,3 +581,52 @@ TEST_F(Calcul, ColumnsForTheDeclarationsTransfersAndCards)
     EXPECT_EQ(c.text(0, 0), "3");
     db().exec(QStringLiteral("delete from salarizare where idpers = $1"), {id});
 }
+
+TEST_F(Calcul, EmployerBasesOfEachPayRow)
+{
+    // A: 1500 lei, normal conditions, every contribution. B: special conditions, a pensioner who
+    // pays no unemployment, 16 of 21 days worked at 1500 (1143), 5 days of illness borne by the
+    // employer (268) and 3 days by the health fund (161).
+    const int a = angajat(QStringLiteral("ANGAJATOR_A"), 1, 2011, 1500);
+    const int b = angajat(QStringLiteral("ANGAJATOR_B"), 1, 2011, 1500, 0, QStringLiteral("grupamunca, pensionar, platestesomaj"),
+                          QStringLiteral("1, true, false"));
+    db().exec(QStringLiteral("update salarizare set orelucrate = 128 where idpers = $1"), {b});
+    db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, zilecmu, sumacmu) "
+                             "values ($1, 3, 2011, '01', 5, 268)"), {b});
+    db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, initial, zilecma, sumacma) "
+                             "values ($1, 3, 2011, '01', false, 3, 161)"), {b});
+    const char *coloane[] = {"grupa", "baza_bruta", "baza_cas", "plusbazacas", "baza_cas_fnuass", "baza_fambp",
+                             "grupa_somaj", "baza_somaj", "baza_garantare", "baza_sanatate", "baza_cci",
+                             "asigurat_cci", "prestatii_cci", "baza_itm", "plafon_cas", "plafon_cci"};
+    struct {
+        int id;
+        const char *valori[16];
+    } cazuri[] = {
+        {a, {"3", "1500", "1500", "0", "0", "1500", "1", "1500", "1500", "1500", "1500", "t", "0", "1500", "10110.00",
+             "8040.00"}},
+        // gross 1572 less the fund's 161 = 1411; pension base 1411 - 268 = 1143 in group 1, its sick-leave
+        // part 270 of which min(161, R(0.35 x 2022 x 3 / 21) = 101) for the fund's days; the pensioner's
+        // guarantee base is his gross less the fund's indemnities.
+        {b, {"1", "1411", "1143", "270", "101", "1143", "", "0", "1411", "1411", "1411", "t", "161", "1411",
+             "10110.00", "8040.00"}},
+    };
+    for (const auto &c : cazuri) {
+        auto r = db().exec(QStringLiteral("select * from calcul_baze_angajator(3, 2011, 1) where idpers = $1"), {c.id});
+        ASSERT_EQ(r.rowCount(), 1);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(r.text(0, r.columnIndex(QLatin1String(coloane[i]))), QLatin1String(c.valori[i]))
+                << c.id << " " << coloane[i];
+    }
+    // The employer's amounts of the reference firm (row A, 2011): CAS 20.8 % 312, health 5.2 % 78,
+    // unemployment 0.5 % 8, guarantee 0.25 % 4, CCI 0.85 % 13, work accidents 0.15 % 2.
+    auto t = db().exec(QStringLiteral("select floor(baza_cas * 20.8 / 100 + 0.5), floor(baza_sanatate * 5.2 / 100 + 0.5), "
+                                      "floor(baza_somaj * 0.5 / 100 + 0.5), floor(baza_garantare * 0.25 / 100 + 0.5), "
+                                      "floor(baza_cci * 0.85 / 100 + 0.5), floor(baza_fambp * 0.15 / 100 + 0.5) "
+                                      "from calcul_baze_angajator(3, 2011, 0) where idpers = $1"), {a});
+    ASSERT_EQ(t.rowCount(), 1);
+    const char *sume[] = {"312", "78", "8", "4", "13", "2"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(t.text(0, i), QLatin1String(sume[i])) << i;
+    db().exec(QStringLiteral("delete from concediimedicale where idpers = $1"), {b});
+    db().exec(QStringLiteral("delete from salarizare where idpers in ($1, $2)"), {b, a});
+}
