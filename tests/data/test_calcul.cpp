@@ -630,3 +630,177 @@ TEST_F(Calcul, EmployerBasesOfEachPayRow)
     db().exec(QStringLiteral("delete from concediimedicale where idpers = $1"), {b});
     db().exec(QStringLiteral("delete from salarizare where idpers in ($1, $2)"), {b, a});
 }
+
+namespace {
+
+// One month's pay row of an employee with a full month of 21 days worked at `tarifar`.
+void randLuna(zv::db::PgConnection &db, int id, int luna, int anul, int tarifar, int ore = 168)
+{
+    db.exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) "
+                                               "values ($1, $2, $3, $4, $5)"),
+                                {id, luna, anul, tarifar, ore});
+}
+
+QMap<QString, QString> randDin(zv::db::PgConnection &db, int id, int luna, int anul)
+{
+    auto r = db.exec(QStringLiteral("select * from calcul_stat(-1, $1, $2, $3, 0, 1)"),
+                                         {luna, anul, id});
+    QMap<QString, QString> m;
+    if (r.rowCount() == 1)
+        for (int c = 0; c < r.columnCount(); ++c)
+            m.insert(r.columnName(c), r.text(0, c));
+    return m;
+}
+
+struct CazRegula {
+    const char *nume;
+    int luna, anul;
+    const char *rand;  // update of the pay row
+    // cas, cass, somaj, venitnet, deducere, venitdebaza, impozit, salnet
+    int asteptat[8];
+};
+
+void verifica(zv::db::PgConnection &db, const CazRegula &c, int id)
+{
+    if (c.rand[0])
+        db.exec(QStringLiteral("update salarizare set %1 where idpers = $1 and luna = $2 and anul = $3")
+                                        .arg(QLatin1String(c.rand)),
+                                    {id, c.luna, c.anul});
+    const auto r = randDin(db, id, c.luna, c.anul);
+    ASSERT_FALSE(r.isEmpty()) << c.nume;
+    const char *coloane[8] = {"cas", "cass", "somaj", "venitnet", "deducere", "venitdebaza", "impozit", "salnet"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(r.value(QLatin1String(coloane[i])), QString::number(c.asteptat[i])) << c.nume << " " << coloane[i];
+}
+
+} // namespace
+
+TEST_F(Calcul, MealTicketsOfTheAdvanceTaxedFromJuly2010)
+{
+    // 1000 lei, 10 tickets with the pay and 5 with the advance at 9 lei. June 2010: no ticket is
+    // taxable: deduction 250, base 835 - 250 = 585, tax R(93.6) = 94. July 2010: 15 x 9 = 135 in
+    // the deduction's gross (1135: 250 x (1 - 135 / 2000) = 233.125, raised to 240) and in the
+    // base: 835 + 135 - 240 = 730, tax R(116.8) = 117.
+    db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, tichetbrut) values "
+                             "(6, 2010, 21, 600, 1836, 9), (7, 2010, 21, 600, 1836, 9)"));
+    const int id = angajat(QStringLiteral("TICHETE_AVANS"), 2, 2011, 1000);
+    randLuna(db(), id, 6, 2010, 1000);
+    randLuna(db(), id, 7, 2010, 1000);
+    const CazRegula cazuri[] = {
+        {"iunie 2010", 6, 2010, "numartichete = 10, nrtichete_avans = 5", {105, 55, 5, 835, 250, 585, 94, 741}},
+        {"iulie 2010", 7, 2010, "numartichete = 10, nrtichete_avans = 5", {105, 55, 5, 835, 240, 730, 117, 718}},
+        {"iulie 2010, doar avans", 7, 2010, "numartichete = 0, nrtichete_avans = 15", {105, 55, 5, 835, 240, 730, 117, 718}},
+    };
+    for (const auto &c : cazuri)
+        verifica(db(), c, id);
+}
+
+TEST_F(Calcul, GiftVouchersAboveTheLimitByTheTwoFlags)
+{
+    // 1000 lei in March 2011 with 200 lei of the employee's own vouchers and 250 for one child:
+    // 50 + 100 = 150 above the limits of 150 lei. April: both flags: contributions on 1150 (121,
+    // 63, 6), net income 1000 - 190 = 810, deduction's gross 1150 (250 x 0.925 = 231.25 -> 240),
+    // base 810 + 150 - 240 = 720, tax R(115.2) = 115. May: tax only: contributions on 1000, base
+    // 835 + 150 - 240 = 745, tax R(119.2) = 119. June: neither flag, as without vouchers.
+    db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, impozit_la_cadou, "
+                             "cas_la_cadou) values (4, 2011, 21, 670, 2022, true, true), (5, 2011, 21, 670, 2022, true, false), "
+                             "(6, 2011, 21, 670, 2022, false, false)"));
+    const int id = angajat(QStringLiteral("CADOU"), 2, 2011, 1000, 0, QStringLiteral("nrcopii"), QStringLiteral("1"));
+    for (int luna = 4; luna <= 6; ++luna) {
+        randLuna(db(), id, luna, 2011, 1000);
+        db().exec(QStringLiteral("update salarizare set tichete_cadou_salariati = 200, tichete_cadou = 250 "
+                                 "where idpers = $1 and luna = $2 and anul = 2011"), {id, luna});
+    }
+    const CazRegula cazuri[] = {
+        {"ambele", 4, 2011, "", {121, 63, 6, 810, 240, 720, 115, 695}},
+        {"impozit", 5, 2011, "", {105, 55, 5, 835, 240, 745, 119, 716}},
+        {"niciunul", 6, 2011, "", {105, 55, 5, 835, 250, 585, 94, 741}},
+        {"sub limita", 4, 2011, "tichete_cadou_salariati = 150, tichete_cadou = 150", {105, 55, 5, 835, 250, 585, 94, 741}},
+    };
+    for (const auto &c : cazuri)
+        verifica(db(), c, id);
+    auto b = db().exec(QStringLiteral("select baza_cas from calcul_baze_angajator(4, 2011, 0) where idpers = $1"), {id});
+    ASSERT_EQ(b.rowCount(), 1);
+    EXPECT_EQ(b.text(0, 0), "1000"); // the last case left the vouchers within the limits
+}
+
+TEST_F(Calcul, TechnicalUnemploymentPayTaxedOnlyWhenTheFlagSaysSo)
+{
+    // Half of March 2011 worked at 1000 (500) and 375 of technical unemployment without
+    // contributions: bases 500 (53, 28, 3), net income 875 - 84 = 791, deduction 250. Taxed: base
+    // 541, tax R(86.56) = 87. Not taxed: base 541 - 375 = 166, tax R(26.56) = 27. With
+    // contributions on it (bases 875: 92, 48, 4) and not taxed: 375 less R(375 x 16.5 %) = 62
+    // leaves 313 out: base 875 - 144 - 250 - 313 = 168, tax R(26.88) = 27.
+    const int id = angajat(QStringLiteral("SOMAJ_TEHNIC"), 2, 2011, 1000);
+    const CazRegula cazuri[] = {
+        {"impozitat", 3, 2011, "orelucrate = 84, suma_st = 375, zile_st = 10, cs_st = false, imp_st = true",
+         {53, 28, 3, 791, 250, 541, 87, 704}},
+        {"neimpozitat", 3, 2011, "imp_st = false", {53, 28, 3, 791, 250, 166, 27, 764}},
+        {"cu contributii, neimpozitat", 3, 2011, "cs_st = true", {92, 48, 4, 731, 250, 168, 27, 704}},
+    };
+    for (const auto &c : cazuri)
+        verifica(db(), c, id);
+}
+
+TEST_F(Calcul, MinimumContributionBaseFromAugust2017)
+{
+    // Four hours a day at 725 lei (half the minimum wage of 1450), 21 working days. July 2017:
+    // bases 725 (76, 40, 4), net income 605, deduction 300, base 305, tax R(48.8) = 49. August
+    // 2017: CAS and CASS on the minimum wage 1450 (152, 80), unemployment on 725 (4): net income
+    // 489, base 189, tax R(30.24) = 30. Five days of unpaid leave: minimum base R(1450 x 16 / 21)
+    // = 1105 (116, 61). A pensioner keeps the pay's own bases.
+    db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, deducerepersonala) "
+                             "values (7, 2017, 21, 1450, 3131, 300), (8, 2017, 21, 1450, 3131, 300)"));
+    const int id = angajat(QStringLiteral("PARTIAL"), 2, 2011, 725, 0, QStringLiteral("orepezi"), QStringLiteral("4"));
+    randLuna(db(), id, 7, 2017, 725, 84);
+    randLuna(db(), id, 8, 2017, 725, 84);
+    const int pensionar = angajat(QStringLiteral("PARTIAL_PENSIONAR"), 2, 2011, 725, 0,
+                                  QStringLiteral("orepezi, pensionar, platestesomaj"), QStringLiteral("4, true, false"));
+    randLuna(db(), pensionar, 8, 2017, 725, 84);
+    const CazRegula cazuri[] = {
+        {"iulie 2017", 7, 2017, "", {76, 40, 4, 605, 300, 305, 49, 556}},
+        {"august 2017", 8, 2017, "", {152, 80, 4, 489, 300, 189, 30, 459}},
+    };
+    verifica(db(), cazuri[0], id);
+    verifica(db(), cazuri[1], id);
+    db().exec(QStringLiteral("update salarizare set orelucrate = 64, zilecfs = 5 where idpers = $1 and luna = 8"), {id});
+    auto r = randDin(db(), id, 8, 2017);
+    EXPECT_EQ(r.value("baza_minima"), "1105");
+    EXPECT_EQ(r.value("cas"), "116");
+    EXPECT_EQ(r.value("cass"), "61");
+    r = randDin(db(), pensionar, 8, 2017);
+    EXPECT_EQ(r.value("baza_minima"), "0");
+    EXPECT_EQ(r.value("cas"), "76");
+    EXPECT_EQ(r.value("cass"), "40");
+}
+
+TEST_F(Calcul, SickLeavePayNeedsSixMonthsOfContributions)
+{
+    // Five of the twelve months before March 2011 carry contributions: no right for an ordinary
+    // illness (code 01), full average for a medical-surgical emergency (06); with a sixth month the
+    // right is there. Before July 2010 one month was enough.
+    const int id = angajat(QStringLiteral("STAGIU"), 2, 2011, 1000);
+    db().exec(QStringLiteral(
+        "insert into bazacalcul (idpers, luna1, anul1, bazacm1, zc1, luna2, anul2, bazacm2, zc2, luna3, anul3, bazacm3, zc3, "
+        "luna4, anul4, bazacm4, zc4, luna5, anul5, bazacm5, zc5) values "
+        "($1, 2, 2011, 1000, 20, 1, 2011, 1000, 20, 12, 2010, 1000, 20, 11, 2010, 1000, 20, 10, 2010, 1000, 20)"), {id});
+    struct {
+        const char *cod;
+        int luna, anul;
+        const char *medie;
+    } cazuri[] = {{"01", 3, 2011, "0"}, {"06", 3, 2011, "50.00"}, {"14", 3, 2011, "50.00"}, {"01", 6, 2010, "50.0000"}};
+    for (const auto &c : cazuri) {
+        auto m = db().exec(QStringLiteral("select mediecm from calcul_mediecocm($1, $2, $3, $4)"),
+                           {id, c.luna, c.anul, QString::fromLatin1(c.cod)});
+        ASSERT_EQ(m.rowCount(), 1);
+        EXPECT_EQ(m.text(0, 0), QLatin1String(c.medie)) << c.cod << " " << c.anul;
+    }
+    // The three-argument form takes the disease of the month's certificate.
+    EXPECT_EQ(db().scalar(QStringLiteral("select mediecm from calcul_mediecocm($1, 3, 2011)"), {id}).toString(), "0");
+    db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, zilecma) values ($1, 3, 2011, '06', 2)"),
+              {id});
+    EXPECT_EQ(db().scalar(QStringLiteral("select mediecm from calcul_mediecocm($1, 3, 2011)"), {id}).toDouble(), 50.0);
+    db().exec(QStringLiteral("update bazacalcul set luna6 = 9, anul6 = 2010, bazacm6 = 1000, zc6 = 20 where idpers = $1"), {id});
+    EXPECT_EQ(db().scalar(QStringLiteral("select mediecm from calcul_mediecocm($1, 3, 2011, '01')"), {id}).toDouble(), 50.0);
+    db().exec(QStringLiteral("delete from concediimedicale where idpers = $1"), {id});
+}
