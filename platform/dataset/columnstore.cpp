@@ -1,6 +1,9 @@
 #include "columnstore.h"
 #include "dataseterror.h"
 
+#include <decimal.h>
+#include <rtlerror.h>
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -627,10 +630,56 @@ QVariant Column::parameter(std::size_t r) const
     return value(r);
 }
 
+namespace {
+
+/// Stores an exact decimal in a column; false when the column's type cannot hold it.
+bool setDecimal(Column &c, std::size_t r, const zv::rtl::Decimal &d)
+{
+    using zv::rtl::Decimal;
+    try {
+        switch (c.type) {
+        case FieldType::Numeric:
+            if (c.scale >= 0)
+                c.i64[r] = d.round(std::min(c.scale, Decimal::MaxScale)).mantissa();
+            else
+                c.str[r] = d.toString();
+            return true;
+        case FieldType::SmallInt: case FieldType::Integer: case FieldType::LargeInt: {
+            if (d.round(0) != d)
+                return false;
+            const std::int64_t x = d.round(0).mantissa();
+            if (c.type == FieldType::LargeInt) {
+                c.i64[r] = x;
+                return true;
+            }
+            if (x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
+                return false;
+            c.i32[r] = std::int32_t(x);
+            return true;
+        }
+        case FieldType::Float: c.f64[r] = d.toDouble(); return true;
+        case FieldType::String: c.str[r] = d.toString(); return true;
+        default: return false;
+        }
+    } catch (const zv::rtl::RtlError &) {
+        return false; // does not fit the column's scale
+    }
+}
+
+} // namespace
+
 void Column::set(std::size_t r, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
         nulls[r] = 1;
+        return;
+    }
+    if (v.metaType() == QMetaType::fromType<zv::rtl::Decimal>()) {
+        const zv::rtl::Decimal d = v.value<zv::rtl::Decimal>();
+        if (!setDecimal(*this, r, d))
+            throw DataSetError(QStringLiteral("'%1' nu este o valoare valida pentru campul %2")
+                                   .arg(d.toString(), name));
+        nulls[r] = 0;
         return;
     }
     const bool isText = v.typeId() == QMetaType::QString;

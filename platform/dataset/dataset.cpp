@@ -3,6 +3,7 @@
 #include "sqltext.h"
 
 #include <pgconnection.h>
+#include <rtlerror.h>
 
 #include <libpq-fe.h>
 
@@ -46,7 +47,31 @@ QString Field::asString() const
     return r < 0 ? QString() : m_dataSet->cellText(r, m_index);
 }
 
-QString Field::asDecimal() const { return asString(); }
+zv::rtl::Decimal Field::asDecimal() const
+{
+    using zv::rtl::Decimal;
+    const int r = m_dataSet->currentPhysical();
+    if (isNull())
+        return {};
+    const Column &c = m_dataSet->m_columns[m_index];
+    if (c.type == FieldType::Numeric && c.scale >= 0 && !m_dataSet->isLookupField(m_index))
+        return Decimal::fromMantissa(c.i64[r], c.scale);
+    const QString text = asString();
+    try {
+        return Decimal::fromString(text);
+    } catch (const zv::rtl::MathError &) {
+        // a computed numeric (an average, a quotient) may carry more decimals than fit
+        if (!text.contains(QLatin1Char('.')) || text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+            throw;
+        for (int scale = Decimal::MaxScale; scale >= 0; --scale) {
+            try {
+                return Decimal::fromString(text, scale);
+            } catch (const zv::rtl::MathError &) {
+            }
+        }
+        throw;
+    }
+}
 int Field::asInteger() const { return int(asLargeInt()); }
 
 qlonglong Field::asLargeInt() const
@@ -121,7 +146,7 @@ void Field::setValue(const QVariant &v)
     }
     Column &c = ds.m_columns[m_index];
     const int r = ds.currentPhysical();
-    const QVariant before = c.value(r);
+    const QVariant before = c.parameter(r); // exact: a decimal's text, not its double
     try {
         c.set(r, v);
     } catch (...) {

@@ -18,6 +18,8 @@
 #include "dataseterror.h"
 #include "fieldtype.h"
 
+#include <decimal.h>
+
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -27,6 +29,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -59,8 +62,11 @@ public:
     /// for exact work.
     QVariant value() const;
     QString asString() const;
-    /// Exact decimal text of a numeric value ("1234.50"), the plain text of any other.
-    QString asDecimal() const;
+    /// The exact value of a numeric ("1234.50" keeps its two decimals), or the number that the text
+    /// of another field writes; 0 for NULL. A numeric of no fixed scale whose decimals do not all
+    /// fit keeps as many as fit, rounded half up. Raises zv::rtl::ConvertError when the value is
+    /// not a number (a numeric NaN included), zv::rtl::MathError when it does not fit.
+    zv::rtl::Decimal asDecimal() const;
     int asInteger() const;
     qlonglong asLargeInt() const;
     double asFloat() const;
@@ -73,6 +79,12 @@ public:
     /// Changes the current row's value. The dataset must be in edit or insert state.
     /// An invalid QVariant stores NULL; an empty text stores NULL in a field that is not text.
     void setValue(const QVariant &value);
+    /// The exact value; a numeric of fixed scale takes it rounded half up to that scale, as the
+    /// server would.
+    /// (A template, so that integers and booleans still take the QVariant form.)
+    template <class T>
+        requires std::same_as<T, zv::rtl::Decimal>
+    void setValue(const T &value) { setValue(QVariant::fromValue(value)); }
     void setAsString(const QString &text) { setValue(text); }
     void clear() { setValue(QVariant()); }
 

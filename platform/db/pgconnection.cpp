@@ -1,6 +1,9 @@
 #include "pgconnection.h"
 #include "dberror.h"
 
+#include <decimal.h>
+
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
@@ -153,6 +156,8 @@ QByteArray PgConnection::parameterText(const QVariant &value, bool *isNull)
     case QMetaType::QByteArray:
         return value.toByteArray();
     default:
+        if (value.metaType() == QMetaType::fromType<zv::rtl::Decimal>())
+            return value.value<zv::rtl::Decimal>().toString().toLatin1();
         return value.toString().toUtf8();
     }
 }

@@ -195,7 +195,7 @@ TEST_F(TextraDm, PersonQueriesReadThePaySheet)
     extra->qSalarizare.open();
     ASSERT_EQ(extra->qSalarizare.recordCount(), 2);
     EXPECT_EQ(extra->qSalarizare["luna"].asInteger(), 2);
-    EXPECT_EQ(extra->qSalarizare["salbazalucrat"].asDecimal(), "1200");
+    EXPECT_EQ(extra->qSalarizare["salbazalucrat"].asDecimal().toString(), "1200");
     EXPECT_EQ(extra->qSalarizare["drnete"].asInteger(), 0);
     extra->qSalarizare.next();
     EXPECT_EQ(extra->qSalarizare["luna"].asInteger(), 3);

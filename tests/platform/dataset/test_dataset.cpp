@@ -51,7 +51,7 @@ TEST_F(DataSetTest, ManyRowsArriveWholeAndAFailureInALaterBatchReachesTheCaller)
     query.last();
     EXPECT_EQ(query["g"].asInteger(), 12345);
     EXPECT_EQ(query["t"].asString(), "r12345");
-    EXPECT_EQ(query["h"].asDecimal(), "6172.5");
+    EXPECT_EQ(query["h"].asDecimal().toString(), "6172.5");
     query.close();
     // rows past the first batches fail on the server: the error comes through, nothing opens,
     // and the connection goes on working
@@ -71,7 +71,7 @@ TEST_F(DataSetTest, TableOpensWithTypedFieldsAndNulls)
     ASSERT_EQ(table.recordCount(), 3);
     EXPECT_EQ(table["nume"].asString(), "Popescu");
     EXPECT_EQ(table["tarifar"].dataType(), FieldType::Numeric);
-    EXPECT_EQ(table["tarifar"].asDecimal(), "2500.50");
+    EXPECT_EQ(table["tarifar"].asDecimal().toString(), "2500.50");
     EXPECT_DOUBLE_EQ(table["tarifar"].asFloat(), 2500.5);
     EXPECT_EQ(table["dataangajarii"].asDate(), QDate(2010, 3, 1));
     EXPECT_TRUE(table["activ"].asBoolean());
@@ -191,7 +191,7 @@ TEST_F(DataSetTest, GeneratedStatementsWriteAndReturnServerValues)
     table.open();
     table.append();
     // constant column defaults are in place before the row is written
-    EXPECT_EQ(table["tarifar"].asDecimal(), "0.00");
+    EXPECT_EQ(table["tarifar"].asDecimal().toString(), "0.00");
     EXPECT_TRUE(table["activ"].asBoolean());
     EXPECT_EQ(table["cod"].asString(), "X'Y");
     table["nume"].setValue(QStringLiteral("O'Brien \\ test"));
@@ -362,14 +362,14 @@ TEST_F(DataSetTest, TextColumnsOfUnknownTypesAndSequences)
                                 "'2024-01-02 03:04:05'::timestamp as t"));
     query.open();
     EXPECT_EQ(query["i"].asString(), "1 day");
-    EXPECT_EQ(query["n"].asDecimal(), "12.345");
+    EXPECT_EQ(query["n"].asDecimal().toString(), "12.345");
     EXPECT_TRUE(query["z"].isNull());
     EXPECT_EQ(query["t"].asDateTime(), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
     query.close();
     query.setSql(QStringLiteral("select 12.345::numeric as n, -0.5::numeric(6,3) as m, true as b"));
     query.open(); // binary path
-    EXPECT_EQ(query["n"].asDecimal(), "12.345");
-    EXPECT_EQ(query["m"].asDecimal(), "-0.500");
+    EXPECT_EQ(query["n"].asDecimal().toString(), "12.345");
+    EXPECT_EQ(query["m"].asDecimal().toString(), "-0.500");
 
     Sequence seq;
     seq.setConnection(&db());
@@ -383,6 +383,50 @@ TEST_F(DataSetTest, TextColumnsOfUnknownTypesAndSequences)
 
 // A row changed again right after it was saved reaches the database, through generated
 // statements and through an update object.
+TEST_F(DataSetTest, DecimalsAreReadAndWrittenExactly)
+{
+    using zv::rtl::Decimal;
+    table.setSortedFields(QStringLiteral("id"));
+    table.open();
+    const Decimal rate = table["tarifar"].asDecimal();
+    EXPECT_EQ(rate, Decimal::fromString(u"2500.5"));
+    EXPECT_EQ(rate.scale(), 2);
+    EXPECT_EQ(table["ore"].asDecimal(), Decimal(8));
+    EXPECT_EQ(table["nota"].asDecimal().toString(), "1.5");
+    table.last();
+    EXPECT_EQ(table["ore"].asDecimal(), Decimal(4));
+    table.locate(QStringLiteral("nume"), QStringLiteral("ionescu"));
+    EXPECT_TRUE(table["ore"].asDecimal().isZero()); // NULL
+
+    // a value a double cannot hold goes to the server as written, rounded to the column's scale
+    table.edit();
+    table["tarifar"].setValue(Decimal::fromString(u"1234567890123.455"));
+    EXPECT_EQ(table["tarifar"].asDecimal().toString(), "1234567890123.46");
+    table["ore"].setValue(Decimal::fromString(u"12.00"));
+    table.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select tarifar::text || '/' || ore from firma.personal where nume = 'ionescu'"))
+                  .toString(),
+              "1234567890123.46/12");
+    table.edit();
+    EXPECT_THROW(table["ore"].setValue(Decimal::fromString(u"1.5")), DataSetError);
+    EXPECT_THROW(table["ore"].setValue(Decimal::fromString(u"3000000000")), DataSetError);
+    EXPECT_EQ(table["ore"].asInteger(), 12);
+    table.cancel();
+    // and as a bound parameter
+    EXPECT_EQ(db().scalar(QStringLiteral("select ($1::numeric * 2)::text"), {QVariant::fromValue(Decimal::fromString(u"0.10000000000000001"))})
+                  .toString(),
+              "0.20000000000000002");
+
+    // numerics of no fixed scale: exact text, and what a quotient carries beyond the type is rounded
+    query.setSql(QStringLiteral("select 1234567.891::numeric as n, 6.66666666666666666666666::numeric as q, 'NaN'::numeric as nan, "
+                                "1e30::numeric as big"));
+    query.open();
+    EXPECT_EQ(query["n"].asDecimal().toString(), "1234567.891");
+    EXPECT_EQ(query["q"].asDecimal().toString(), "6.666666666666666667");
+    EXPECT_THROW(query["nan"].asDecimal(), zv::rtl::ConvertError);
+    EXPECT_THROW(query["big"].asDecimal(), zv::rtl::MathError);
+}
+
 TEST_F(DataSetTest, AChangeRightAfterASaveIsWritten)
 {
     zv::data::UpdateSql update;
@@ -560,7 +604,7 @@ TEST_F(PartsTest, RowsReadInPartsAreWrittenAndAddedAsUsual)
     t.close();
     t.open();
     ASSERT_TRUE(t.locate(QStringLiteral("id"), 1500));
-    EXPECT_EQ(t["d"].asDecimal(), "12.34");
+    EXPECT_EQ(t["d"].asDecimal().toString(), "12.34");
 }
 
 } // namespace
