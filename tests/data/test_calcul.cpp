@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -803,4 +804,118 @@ TEST_F(Calcul, SickLeavePayNeedsSixMonthsOfContributions)
     db().exec(QStringLiteral("update bazacalcul set luna6 = 9, anul6 = 2010, bazacm6 = 1000, zc6 = 20 where idpers = $1"), {id});
     EXPECT_EQ(db().scalar(QStringLiteral("select mediecm from calcul_mediecocm($1, 3, 2011, '01')"), {id}).toDouble(), 50.0);
     db().exec(QStringLiteral("delete from concediimedicale where idpers = $1"), {id});
+}
+
+namespace {
+
+// The contracts screen's net-to-gross search, step by step as the screen does it (floating
+// point, R(x) = x + 0.5 truncated); returns the gross found, or -1.
+struct Conventie {
+    int tip;
+    int deducere;
+    bool somaj, pensie, sanatate;
+    int impozit;
+};
+
+int R(double x) { return static_cast<int>(std::trunc(x + 0.5)); }
+
+int brutDinNet(int net, const Conventie &c, int salmediu, int anul, int *sanatate)
+{
+    int g = 2 * net, pas = 1000;
+    bool sus = true;
+    for (int i = 0; i < 5000; ++i) {
+        const int d = R(c.deducere * g * 0.01);
+        int b = g - d;
+        if (b > 5 * salmediu)
+            b = 5 * salmediu;
+        auto contributie = [b](bool datorat, double procent) {
+            if (!datorat)
+                return 0;
+            const int x = R(procent * b * 0.01);
+            return x == 0 && b > 0 ? 1 : x;
+        };
+        const int s = contributie(c.somaj, 0.5), p = contributie(c.pensie, 10.5), h = contributie(c.sanatate, 5.5);
+        const int baza = anul >= 2012 && c.impozit == 10 ? g - s - p - h : g;
+        const int t = R(c.impozit * baza * 0.01);
+        const int n = g - s - p - h - t;
+        if (n == net) {
+            *sanatate = h;
+            return g;
+        }
+        const bool acum = n < net;
+        g += acum ? pas : -pas;
+        if (acum != sus)
+            pas = std::max(1, pas / 10);
+        sus = acum;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(Calcul, CivilContractGivesTheNetItsGrossWasSearchedFor)
+{
+    db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu) "
+                             "values (9, 2016, 22, 1250, 2681)"));
+    const Conventie conventii[] = {
+        {1, 0, true, true, true, 16},  {2, 20, false, true, true, 16}, {2, 25, false, true, true, 10},
+        {3, 0, true, true, true, 10},  {4, 0, false, false, false, 2}, {5, 0, false, false, true, 16},
+        {6, 20, false, true, false, 3},
+    };
+    const int neturi[] = {3, 250, 1000, 4000, 25000};
+    struct {
+        int luna, anul, salmediu, salminim;
+    } ani[] = {{3, 2011, 2022, 670}, {9, 2016, 2681, 1250}};
+    int verificate = 0;
+    for (const auto &an : ani)
+        for (const Conventie &c : conventii)
+            for (int cod = 0; cod <= 2; ++cod)
+                for (int net : neturi) {
+                    int hCautare = 0;
+                    const int brut = brutDinNet(net, c, an.salmediu, an.anul, &hCautare);
+                    if (brut < 0)
+                        continue;
+                    const int id = db().scalar(QStringLiteral(
+                        "insert into dda (nume, tip, platestesomaj, platestepensie, platestesanatate, plafon_sanatate, "
+                        "deducere, procentimpozit) values ('CONVENTIE', $1, $2, $3, $4, $5, $6, $7) returning id"),
+                        {c.tip, c.somaj, c.pensie, c.sanatate, cod, c.deducere, c.impozit}).toInt();
+                    db().exec(QStringLiteral("insert into sdda (idpers, luna, anul, venit) values ($1, $2, $3, $4)"),
+                              {id, an.luna, an.anul, brut});
+                    auto r = db().exec(QStringLiteral("select salnet, baza, baza_sanatate, cass, tip from "
+                                                      "calcul_stat_dda($1, $2) where idpers = $3"),
+                                       {an.luna, an.anul, id});
+                    ASSERT_EQ(r.rowCount(), 1);
+                    const int baza = r.text(0, 1).toInt();
+                    const int plafon = cod == 1 ? an.salminim : cod == 2 ? R(an.salminim / 3.0) : baza;
+                    const QString caz = QStringLiteral("%1 tip %2 cod %3 net %4 brut %5")
+                                            .arg(an.anul).arg(c.tip).arg(cod).arg(net).arg(brut);
+                    EXPECT_EQ(r.text(0, 4), QString::number(c.tip)) << qPrintable(caz);
+                    EXPECT_EQ(r.text(0, 2).toInt(), std::min(baza, plafon)) << qPrintable(caz);
+                    if (baza <= plafon) {
+                        // The health base is not capped: the sheet gives the net the gross was found for.
+                        EXPECT_EQ(r.text(0, 0), QString::number(net)) << qPrintable(caz);
+                        ++verificate;
+                    } else if (c.sanatate) {
+                        // A cap the search does not know: the health contribution is on the cap alone.
+                        const int h = std::max(R(5.5 * plafon * 0.01), plafon > 0 ? 1 : 0);
+                        EXPECT_EQ(r.text(0, 3), QString::number(h)) << qPrintable(caz);
+                        EXPECT_LT(r.text(0, 3).toInt(), hCautare + 1) << qPrintable(caz);
+                    }
+                    db().exec(QStringLiteral("delete from sdda where idpers = $1"), {id});
+                    db().exec(QStringLiteral("delete from dda where id = $1"), {id});
+                }
+    EXPECT_GT(verificate, 60);
+    // The screen's worked case: 20 % deduction, pension and health, 10 % tax, 2012, average wage
+    // 2000: the gross 1274 gives 1000 (deduction 255, base 1019, pension 107, health 56, tax 111).
+    db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu) values (5, 2012, 21, 700, 2000)"));
+    const int id = db().scalar(QStringLiteral("insert into dda (nume, tip, platestesomaj, platestepensie, platestesanatate, "
+                                              "deducere, procentimpozit) values ('EXEMPLU', 2, false, true, true, 20, 10) "
+                                              "returning id")).toInt();
+    db().exec(QStringLiteral("insert into sdda (idpers, luna, anul, venit) values ($1, 5, 2012, 1274)"), {id});
+    auto r = db().exec(QStringLiteral("select sumadeducere, baza, cas, cass, impozit, salnet, platestepensie, "
+                                      "platestesanatate from calcul_stat_dda(5, 2012) where idpers = $1"), {id});
+    ASSERT_EQ(r.rowCount(), 1);
+    const char *asteptat[] = {"255", "1019", "107", "56", "111", "1000", "t", "t"};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(r.text(0, i), QLatin1String(asteptat[i])) << i;
 }
