@@ -7,9 +7,11 @@ namespace zv::report {
 
 namespace {
 
-zv::rtl::FormatSettings settingsWith(QChar decimal, QChar thousands)
+/// The invariant settings with the report's separators, built once per thread and kept while the
+/// separators stay the same (a report uses one pair throughout).
+const zv::rtl::FormatSettings &settingsWith(QChar decimal, QChar thousands)
 {
-    zv::rtl::FormatSettings s = zv::rtl::FormatSettings::invariant();
+    thread_local zv::rtl::FormatSettings s = zv::rtl::FormatSettings::invariant();
     s.decimalSeparator = decimal;
     s.thousandSeparator = thousands;
     return s;

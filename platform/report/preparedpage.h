@@ -15,6 +15,14 @@ namespace zv::report {
 /// One drawing step of a prepared page, in millimetres from the page's top-left corner.
 /// The layout pass writes these; the painter pass only draws them.
 struct DrawOp {
+    DrawOp() = default;
+    DrawOp(const DrawOp &) = default;
+    DrawOp &operator=(const DrawOp &) = default;
+    // QFont has no move of its own; its copy only takes a reference and cannot fail, so a page's
+    // steps move when their vector grows instead of being copied.
+    DrawOp(DrawOp &&) noexcept = default;
+    DrawOp &operator=(DrawOp &&) noexcept = default;
+
     enum class Kind { Text, Line, Rect, Image };
     Kind kind = Kind::Text;
     /// Text and image: the box. Rectangle: the rectangle. Line: from topLeft to bottomRight.

@@ -209,7 +209,9 @@ public:
     {
         if (!m_pages.empty())
             endPage(false);
+        const size_t previousOps = m_pages.empty() ? 0 : m_pages.back().ops.size();
         m_pages.push_back(PreparedPage{m_size, {}});
+        m_pages.back().ops.reserve(previousOps); // pages of one report hold about as many steps
         ++m_pageNumber;
         m_y = m_r.margins().top();
         if (m_pageNumber > 1 || m_firstPageHeader)

@@ -193,18 +193,56 @@ QString formatSection(const Picture &pic, const DecimalDigits &value, const Form
 
 } // namespace
 
+namespace {
+
+/// A picture split into its sections, each parsed; the last few pictures are kept per thread,
+/// since a caller writes many numbers through one picture.
+struct ParsedPicture {
+    QString picture;
+    QStringList sections;
+    std::vector<Picture> parsed; ///< one per section
+};
+
+const ParsedPicture &parsedPicture(const QString &picture)
+{
+    thread_local std::vector<ParsedPicture> kept;
+    thread_local size_t next = 0;
+    for (const ParsedPicture &p : kept)
+        if (p.picture == picture)
+            return p;
+    ParsedPicture p;
+    p.picture = picture;
+    p.sections = splitSections(picture);
+    for (const QString &section : std::as_const(p.sections))
+        p.parsed.push_back(parsePicture(section));
+    constexpr size_t keep = 16;
+    if (kept.size() < keep) {
+        kept.push_back(std::move(p));
+        return kept.back();
+    }
+    const size_t at = next;
+    next = (next + 1) % keep;
+    kept[at] = std::move(p);
+    return kept[at];
+}
+
+} // namespace
+
 QString formatFloat(const QString &picture, double value, const FormatSettings &settings)
 {
     if (picture.size() > 224)
         throw ConvertError(QStringLiteral("Format string too long"));
     if (picture.isEmpty())
         return floatToStr(value, settings);
-    const QStringList sections = splitSections(picture);
-    auto sectionOr0 = [&](int i) -> QString {
-        return i < sections.size() && !sections.at(i).isEmpty() ? sections.at(i) : sections.at(0);
+    const ParsedPicture &parsed = parsedPicture(picture);
+    const QStringList &sections = parsed.sections;
+    auto pictureOf = [&](int i) -> const Picture & { return parsed.parsed[size_t(i)]; };
+    // The section's picture, or the first section's when that section is missing or empty.
+    auto sectionOr0 = [&](int i) -> const Picture & {
+        return i < sections.size() && !sections.at(i).isEmpty() ? pictureOf(i) : pictureOf(0);
     };
     const DecimalDigits digits = DecimalDigits::of(value, 15);
-    if (!digits.isZero() && digits.exponent > 18 && !parsePicture(sections.at(0)).scientific)
+    if (!digits.isZero() && digits.exponent > 18 && !pictureOf(0).scientific)
         return floatToStr(value, settings);
     auto roundsToZero = [&](const Picture &pic) {
         if (pic.scientific)
@@ -217,15 +255,15 @@ QString formatFloat(const QString &picture, double value, const FormatSettings &
     magnitude.negative = false;
     if (digits.negative) {
         const bool own = sections.size() > 1 && !sections.at(1).isEmpty();
-        const Picture pic = parsePicture(sectionOr0(1));
+        const Picture &pic = sectionOr0(1);
         if (roundsToZero(pic) && sections.size() > 2 && !sections.at(2).isEmpty())
-            return formatSection(parsePicture(sections.at(2)), DecimalDigits(), settings);
+            return formatSection(pictureOf(2), DecimalDigits(), settings);
         const QString body = formatSection(pic, magnitude, settings);
         return own || roundsToZero(pic) ? body : QStringLiteral("-") + body;
     }
-    const Picture pic0 = parsePicture(sections.at(0));
+    const Picture &pic0 = pictureOf(0);
     if ((digits.isZero() || roundsToZero(pic0)) && sections.size() > 2 && !sections.at(2).isEmpty())
-        return formatSection(parsePicture(sections.at(2)), DecimalDigits(), settings);
+        return formatSection(pictureOf(2), DecimalDigits(), settings);
     return formatSection(pic0, magnitude, settings);
 }
 

@@ -36,9 +36,13 @@ std::optional<FormatSettings> &current()
 
 FormatSettings FormatSettings::invariant()
 {
-    FormatSettings s;
-    fillNames(s, QLocale::c());
-    return s;
+    // Built once: the names come from QLocale, which is slow to ask; copies share the lists.
+    static const FormatSettings fixed = [] {
+        FormatSettings s;
+        fillNames(s, QLocale::c());
+        return s;
+    }();
+    return fixed;
 }
 
 FormatSettings FormatSettings::fromSystem()

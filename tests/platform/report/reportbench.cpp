@@ -1,6 +1,9 @@
 // Prepares and renders to PDF a payroll-sheet-like report: 10,000 employees in sections of 50,
 // a detail band of 30 data fields, a group footer with the 30 section totals and a summary.
-// Usage: reportbench [output.pdf]   (prints the page count and the times)
+// Usage: reportbench [output.pdf]   (prints the page count, the times and their ratios to the
+// reference loop timed in the same run)
+#include "benchreference.h"
+
 #include <exporter.h>
 #include <report.h>
 
@@ -64,6 +67,7 @@ int main(int argc, char **argv)
         ->setAlignment(Qt::AlignHCenter);
     r.setRowSource(&rows);
 
+    const double reference = zv::test::printReferenceLoop();
     QElapsedTimer t;
     t.start();
     r.prepare();
@@ -73,5 +77,7 @@ int main(int argc, char **argv)
     std::printf("rows %d, pages %d: prepare %lld ms, prepare + PDF %lld ms (%s)\n", rowsCount, r.pageCount(),
                 static_cast<long long>(prepared), static_cast<long long>(total),
                 res == ExportResult::Success ? "ok" : "PDF failed");
+    std::printf("ratio to the reference: prepare %.2f, prepare + PDF %.2f; load average %.1f\n",
+                double(prepared) / reference, double(total) / reference, zv::test::loadAverage());
     return res == ExportResult::Success ? 0 : 1;
 }
