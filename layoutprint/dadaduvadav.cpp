@@ -9,6 +9,7 @@
 #include <floatconv.h>
 #include <messageboxes.h>
 
+#include <QFile>
 #include <QRect>
 
 #include <cmath>
@@ -76,7 +77,10 @@ unsigned flagsOf(const LayoutElement &item)
 
 class Walk {
 public:
-    Walk(PageCanvas &canvas, const QList<LayoutDataset *> &datasets) : m_canvas(canvas), m_datasets(datasets) {}
+    Walk(PageCanvas &canvas, const QList<LayoutDataset *> &datasets, TArtFormula &evaluator)
+        : m_canvas(canvas), m_datasets(datasets), m_evaluator(evaluator)
+    {
+    }
 
     void run(const LayoutElement &root)
     {
@@ -161,33 +165,60 @@ private:
 
     QString formulaOutput(const QString &formula)
     {
-        const QString s = insertReferences(formula, m_datasets);
         for (const QString &name : layoutVariableNames(formula)) {
             if (!m_names.contains(name) && m_names.size() < 255) {
                 m_names << name;
                 m_values.append(zv::formula::numberItem(0));
             }
         }
+        // The field values as external values, so that the text and its code stay the same from
+        // one record to the next; whatever does not compile so goes the way of the literals,
+        // which gives the same result and the same message.
+        FormulaWithValues withValues = referencesAsValues(formula, m_datasets);
+        if (withValues.usable && withValues.names.size() + m_names.size() <= 255
+            && m_evaluator.Test(withValues.text, int(withValues.names.size()), withValues.names)) {
+            QStringList names = withValues.names + m_names;
+            TCalcArray values = withValues.values + m_values;
+            const QString out = m_evaluator.ComputeStr(withValues.text, int(names.size()), names, values);
+            keepVariables();
+            return out;
+        }
+        const QString s = insertReferences(formula, m_datasets);
         if (!m_evaluator.Test(s, 0, {}))
             return QStringLiteral(" Formula << ") + s + QStringLiteral(" >> este grestita !!");
         const QString out = m_evaluator.ComputeStr(s, int(m_names.size()), m_names, m_values);
+        keepVariables();
+        return out;
+    }
+
+    /// The layout variables carry their values over to the next formula.
+    void keepVariables()
+    {
         for (qsizetype i = 0; i < m_names.size(); ++i) {
             try {
                 m_values[i] = m_evaluator.GetVar(m_names.at(i));
             } catch (const zv::formula::FormulaException &) {
             }
         }
-        return out;
     }
 
     PageCanvas &m_canvas;
     const QList<LayoutDataset *> &m_datasets;
-    TArtFormula m_evaluator;
+    TArtFormula &m_evaluator;
     QStringList m_names;
     TCalcArray m_values;
 };
 
 } // namespace
+
+/// What a series of prints of one layout keeps: the parsed file, with its name and bytes, and
+/// the formula component with the compiled formulas.
+struct PrintRun {
+    QString path;
+    QByteArray bytes; ///< the file as it was parsed
+    std::unique_ptr<LayoutElement> root;
+    TArtFormula evaluator;
+};
 
 void DAdaduvadav::Print()
 {
@@ -200,15 +231,30 @@ void DAdaduvadav::Print()
         for (LayoutDataset *d : DataModule->readOnlyQueries())
             if (d)
                 datasets.append(d);
-    const std::unique_ptr<LayoutElement> root = loadLayoutFile(XMLDataFile);
-    if (!root) {
+    if (!m_run)
+        m_run = std::make_shared<PrintRun>();
+    PrintRun &run = *m_run;
+    // The file is read every time (a few kilobytes) but parsed again only when it changed.
+    QByteArray bytes;
+    QFile file(XMLDataFile);
+    const bool readable = !XMLDataFile.isEmpty() && file.open(QIODevice::ReadOnly);
+    if (readable)
+        bytes = file.readAll();
+    if (!readable) {
+        run.root.reset();
+    } else if (!run.root || run.path != XMLDataFile || run.bytes != bytes) {
+        run.root = parseLayout(bytes);
+        run.path = XMLDataFile;
+        run.bytes = run.root ? bytes : QByteArray();
+    }
+    if (!run.root) {
         zv::ui::showMessage(QStringLiteral("Nu exista fisierul ") + XMLDataFile);
         return;
     }
     Job->begin(QStringLiteral("Ruzivovuriz"));
     try {
-        Walk walk(Job->canvas(), datasets);
-        walk.run(*root);
+        Walk walk(Job->canvas(), datasets, run.evaluator);
+        walk.run(*run.root);
     } catch (const std::exception &) {
         zv::ui::showMessage(QStringLiteral("Documentul nu este tiparit in intregime"));
     }

@@ -2,6 +2,10 @@
 
 #include <floatconv.h>
 
+#include <QRegularExpression>
+
+#include <string>
+
 namespace zv::layoutprint {
 
 namespace {
@@ -47,9 +51,29 @@ private:
     int m_position;
 };
 
-} // namespace
+/// The number a literal written by `literal` is read back as by the formula reader, when the
+/// reader takes it as one number token: digits, an optional fraction and exponent.
+bool readBack(const QString &text, double &value)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?([Ee][+-]?[0-9]+)?$"));
+    if (!number.match(text).hasMatch())
+        return false;
+    std::string s = text.toStdString();
+    for (char &c : s)
+        if (c == 'E')
+            c = 'e';
+    return zv::rtl::decimalTextToDouble(s, value);
+}
 
-QString insertReferences(const QString &formula, const QList<LayoutDataset *> &datasets)
+/// The prefix of the values' names; a formula that holds it anyway is not given values.
+const QString valuePrefix = QStringLiteral("_ZVVAL");
+
+bool joins(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'.' || c == u'\'' || c == u'"' || c == u'#' || c == u'$';
+}
+
+QString substitute(const QString &formula, const QList<LayoutDataset *> &datasets, FormulaWithValues *values)
 {
     QString out;
     QChar quote; // the quote of the text we are in, or null
@@ -80,6 +104,35 @@ QString insertReferences(const QString &formula, const QList<LayoutDataset *> &d
         if (LayoutDataset *d = findDataset(datasets, datasetName)) {
             known = true;
             numeric = d->fieldIsNumeric(fieldName);
+            // A single reference standing alone outside quotes: an external value.
+            const QChar before = out.isEmpty() ? QChar(u' ') : out.back();
+            const QChar after = p3 + 1 < n ? formula.at(p3 + 1) : QChar(u' ');
+            if (values && values->usable && c == u'`' && quote.isNull() && close > i && !joins(before) && !joins(after)) {
+                const QString text = d->fieldText(fieldName);
+                const QString lit = literal(text, numeric);
+                zv::formula::TCalcItem item;
+                if (lit.startsWith(u'\'')) {
+                    item = zv::formula::stringItem(text);
+                } else {
+                    const bool negative = lit.startsWith(QStringLiteral("(-"));
+                    double x = 0;
+                    if (!readBack(negative ? lit.mid(2, lit.size() - 3) : lit, x)) {
+                        values->usable = false;
+                        return {};
+                    }
+                    item = zv::formula::numberItem(negative ? -x : x);
+                }
+                if (values->names.size() >= 255) {
+                    values->usable = false;
+                    return {};
+                }
+                const QString name = valuePrefix + QString::number(values->names.size());
+                values->names << name;
+                values->values << item;
+                out += name;
+                i = p3;
+                continue;
+            }
             if (c == u'`') {
                 texts << d->fieldText(fieldName);
             } else {
@@ -97,6 +150,25 @@ QString insertReferences(const QString &formula, const QList<LayoutDataset *> &d
         i = p3; // continue after the closing mark (or after the lone mark)
     }
     return out;
+}
+
+} // namespace
+
+QString insertReferences(const QString &formula, const QList<LayoutDataset *> &datasets)
+{
+    return substitute(formula, datasets, nullptr);
+}
+
+FormulaWithValues referencesAsValues(const QString &formula, const QList<LayoutDataset *> &datasets)
+{
+    FormulaWithValues result;
+    if (formula.contains(valuePrefix, Qt::CaseInsensitive))
+        return result;
+    result.usable = true;
+    result.text = substitute(formula, datasets, &result);
+    if (!result.usable)
+        return FormulaWithValues{};
+    return result;
 }
 
 QStringList layoutVariableNames(const QString &formula)

@@ -2,6 +2,8 @@
 
 #include "layoutdataset.h"
 
+#include <calcitem.h>
+
 #include <QStringList>
 
 namespace zv::layoutprint {
@@ -16,6 +18,23 @@ namespace zv::layoutprint {
 /// gives the text "<name> nu exista". Datasets are left where they stood; a missing field
 /// throws std::exception.
 QString insertReferences(const QString &formula, const QList<LayoutDataset *> &datasets);
+
+/// A formula whose field references stand as external values instead of literals.
+struct FormulaWithValues {
+    bool usable = false;       ///< false: compute the text of insertReferences instead
+    QString text;              ///< the formula, each such reference replaced by one of `names`
+    QStringList names;         ///< the names of the values, in order
+    QList<zv::formula::TCalcItem> values;
+};
+
+/// The same replacement as insertReferences, except that a field reference outside quotes that
+/// stands as an operand on its own (no name, number, quote, point or "$" joined to it, so that
+/// its literal would be read as one token by itself) becomes an external value holding what
+/// the literal would be read as: a formula compiles to the same code whatever its records
+/// hold. Other references go in as literals. Not usable when the formula already holds a text
+/// like the values' names, when a number would not be read back as written, or past 255 values;
+/// a missing field throws as in insertReferences.
+FormulaWithValues referencesAsValues(const QString &formula, const QList<LayoutDataset *> &datasets);
 
 /// The layout variables a formula names: "$" followed by letters and "_", in order of first
 /// appearance, each once (compared exactly).

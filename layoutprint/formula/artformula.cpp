@@ -77,6 +77,7 @@ FTableItem &TArtFormula::AddUserFunction(const QString &name, int paramCount, TF
     item->Fn = std::move(fn);
     item->IsModule = isModule;
     m_userFunctions.push_back(std::move(item));
+    forgetCompiled();
     return *m_userFunctions.back();
 }
 
@@ -97,6 +98,7 @@ FTableItem &TArtFormula::AddModuleFunction(FTableItem &module, const QString &na
     item->Fn = std::move(fn);
     item->IsModule = isModule;
     module.Members.push_back(std::move(item));
+    forgetCompiled();
     return *module.Members.back();
 }
 
@@ -107,6 +109,7 @@ void TArtFormula::AddUserConstant(const QString &name, const QString &value)
     if (m_constantIndex.count(key))
         throw FormulaException(QStringLiteral("Constant already defined"));
     m_constants.push_back({upper, value});
+    forgetCompiled();
     const QString &stored = m_constants.back().Name;
     m_constantIndex.emplace(std::u16string_view(reinterpret_cast<const char16_t *>(stored.utf16()), size_t(stored.size())), int(m_constants.size() - 1));
 }

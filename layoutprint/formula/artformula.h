@@ -68,6 +68,8 @@ public:
     void AddVar(const QString &name, const TCalcItem &value);
 
     /// Compiles `text` with `count` external variables named `names`; false with the error code set.
+    /// Each distinct text (with its external names and the options) is compiled once: later calls
+    /// take the kept result, until a function or constant is added.
     bool Test(const QString &text, int count = 0, const QStringList &names = {});
     /// Compiles and returns the code (ending with byte 00); raises FormulaException(ErrString()).
     QByteArray Compile(const QString &text, int count = 0, const QStringList &names = {});
@@ -107,6 +109,8 @@ private:
     void advance(int n = 1) { m_pos += n; m_col += n; }
     void skipBlanks();
     QChar nextSignificant() const;
+    /// Whether the sign at `at` (1-based) and the next token make "++" / "--".
+    bool signPairs(QChar sign, int at);
     Tok fail(int code);
     // Compiler.
     Tok Form();
@@ -127,8 +131,21 @@ private:
     static int waitingRank(unsigned char op);
     static bool isInfix(unsigned char op);
 
+    /// What a compilation left: the code, or the error and where it arose.
+    struct Compiled {
+        bool ok = false;
+        QByteArray buf;
+        int err = 0, pos = 1, line = 1, col = 1, posCorr = 0, colCorr = 0;
+        QString tokText, src; ///< kept for the error message
+    };
+    void setUpExternals(int count, const QStringList &names);
+    QString compileKey(const QString &text, int count) const;
+    bool compile(const QString &text, int count);
+    void forgetCompiled() { m_compiled.clear(); }
+
     TFormulaStack m_opStack;
     TFormulaCalc m_calc;
+    QHash<QString, Compiled> m_compiled; ///< by compileKey
     QStringList m_varNames;
     TCalcArray m_varValues;
     int m_externalCount = 0;
@@ -148,6 +165,14 @@ private:
     std::vector<bool> m_used;
     QStringList m_externalUpper;
     int m_depth = 0, m_peekDepth = 0, m_substitutions = 0;
+    qint64 m_work = 0;        ///< tokens read by this compilation
+    bool m_overBudget = false;
+    // The last run of one sign read by signPairs: its signs' positions and whether its last sign
+    // pairs with the token after it; valid while the text is unchanged (m_srcVersion).
+    std::vector<int> m_runSigns;
+    QChar m_runChar;
+    bool m_runLastPairs = false;
+    quint64 m_runVersion = 0, m_srcVersion = 0;
     const ATableItem *m_currentMembers = nullptr;
 };
 

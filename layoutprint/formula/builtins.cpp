@@ -309,7 +309,7 @@ std::vector<FTableItem> makeTable()
         if (cs.isEmpty() || n <= 0)
             return str(QString());
         const QString one = fromChars(cs, 0, 1);
-        if (n * one.size() > MaxStringLength)
+        if (n > MaxStringLength / one.size()) // compared without multiplying, which could overflow
             throw FormulaException(QStringLiteral("String too long"));
         return str(one.repeated(qsizetype(n)));
     });

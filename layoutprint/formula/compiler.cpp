@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -21,6 +22,12 @@ constexpr int MaxDepth = 200;
 constexpr int MaxPeekDepth = 64;
 constexpr int MaxSubstitutions = 10000;
 constexpr qsizetype MaxSourceLength = qsizetype(1) << 22;
+// Tokens one compilation may read, look-aheads included: past it the text is refused as a
+// syntax error (a text of n characters needs far fewer than this).
+constexpr qint64 MaxCompileWorkBase = 1'000'000;
+constexpr qint64 MaxCompileWorkPerChar = 4;
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool isLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -155,6 +162,11 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
 {
     for (;;) {
         m_err = 0;
+        if (m_overBudget || ++m_work > MaxCompileWorkBase + MaxCompileWorkPerChar * m_src.size()) {
+            m_overBudget = true;
+            m_err = 5;
+            return Tok::Failure;
+        }
         skipBlanks();
         const QChar c = ch(m_pos);
         const char16_t u = c.unicode();
@@ -167,20 +179,22 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
                 const QChar q = ch(m_pos);
                 if (q == u'\'' || q == u'"') {
                     advance();
+                    int from = m_pos; // the characters since the last doubled quote go in at once
                     for (;;) {
                         if (atEnd(m_pos))
                             return fail(5);
                         const QChar d = ch(m_pos);
                         if (d == q) {
+                            text += QStringView(m_src).sliced(from - 1, m_pos - from);
                             if (ch(m_pos + 1) == q && !atEnd(m_pos + 1)) {
                                 text += q;
                                 advance(2);
+                                from = m_pos;
                                 continue;
                             }
                             advance();
                             break;
                         }
-                        text += d;
                         advance();
                     }
                 } else if (q == u'#') {
@@ -255,6 +269,7 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
                 if (++m_substitutions > MaxSubstitutions || m_src.size() + value.size() > MaxSourceLength)
                     return fail(5);
                 m_src.replace(start - 1, len, value);
+                ++m_srcVersion;
                 m_pos -= len;
                 m_col -= len;
                 m_posCorr += len - int(value.size());
@@ -380,15 +395,12 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
             return Tok::Op;
         case '+':
         case '-': {
+            const int at = m_pos;
             advance();
-            const QChar after = nextSignificant();
-            if (after != c && !unsure(after)) {
-                m_tokOp = static_cast<unsigned char>(u);
-                return Tok::Op;
-            }
-            const Tok next = Parser(true);
-            if (next == Tok::Op && m_tokOp == u) {
-                Parser();
+            if (signPairs(c, at)) {
+                // The next sign is the second of "++" / "--"; only blanks stand between them.
+                skipBlanks();
+                advance();
                 return u == '+' ? Tok::Inc : Tok::Dec;
             }
             m_tokOp = static_cast<unsigned char>(u);
@@ -452,6 +464,48 @@ TArtFormula::Tok TArtFormula::readToken(bool asString, bool plainName)
             return fail(1);
         }
     }
+}
+
+bool TArtFormula::signPairs(QChar sign, int at)
+{
+    // A sign makes "++" / "--" with the next token when that token is the same sign standing
+    // alone, that is when the next sign does not itself pair with the one after it. Over a run of
+    // the same sign separated by blanks the answer alternates from the run's last sign, so the
+    // run is read once, from its first sign, and kept for the signs after it.
+    const bool known = m_runChar == sign && m_runVersion == m_srcVersion && !m_runSigns.empty()
+                       && std::binary_search(m_runSigns.begin(), m_runSigns.end(), at);
+    if (!known) {
+        std::vector<int> signs{at};
+        int q = at + 1;
+        for (;;) {
+            while (isBlank(ch(q)))
+                ++q;
+            if (ch(q) != sign)
+                break;
+            signs.push_back(q);
+            ++q;
+        }
+        // The last sign: the character after it decides, or else the token after it (which
+        // may read other runs: this one is kept only afterwards).
+        bool lastPairs = false;
+        if (unsure(ch(q))) {
+            const int pos = m_pos, line = m_line, col = m_col;
+            m_col += signs.back() + 1 - m_pos;
+            m_pos = signs.back() + 1;
+            const Tok next = Parser(true);
+            lastPairs = next == Tok::Op && m_tokOp == sign.unicode();
+            m_pos = pos;
+            m_line = line;
+            m_col = col;
+        }
+        m_runSigns = std::move(signs);
+        m_runChar = sign;
+        m_runVersion = m_srcVersion; // a constant replaced after the run leaves its places as they are
+        m_runLastPairs = lastPairs;
+    }
+    const auto it = std::lower_bound(m_runSigns.begin(), m_runSigns.end(), at);
+    const auto after = m_runSigns.end() - it - 1; // signs of the run after this one
+    return m_runLastPairs != (after % 2 == 1);
 }
 
 void TArtFormula::emitNumber(double x)
@@ -878,10 +932,8 @@ TArtFormula::Tok TArtFormula::specialForm(Tok form)
     return Parser();
 }
 
-bool TArtFormula::Test(const QString &text, int count, const QStringList &names)
+void TArtFormula::setUpExternals(int count, const QStringList &names)
 {
-    m_code.clear();
-    count = std::clamp(count, 0, 255);
     if (count > 0) {
         // The same names as the last compilation keep their capitals.
         const bool same = m_externalUpper.size() == count && m_varNames.size() >= count && names.size() >= count
@@ -899,16 +951,83 @@ bool TArtFormula::Test(const QString &text, int count, const QStringList &names)
         m_varValues.resize(count);
         m_used.assign(size_t(count), false);
     }
+    m_externalCount = count;
+}
+
+QString TArtFormula::compileKey(const QString &text, int count) const
+{
+    // The options that change what a text compiles to, the external names, then the text.
+    QString key;
+    key.reserve(text.size() + 8 + count * 8);
+    key += QChar(u'0' + (CaseSensitive ? 1 : 0) + (UnQuotedString ? 2 : 0) + (TestUsedVars ? 4 : 0));
+    key += QChar(char16_t(count + 1));
+    for (int i = 0; i < count; ++i) {
+        key += m_varNames.at(i);
+        key += QChar(0);
+    }
+    key += text;
+    return key;
+}
+
+bool TArtFormula::Test(const QString &text, int count, const QStringList &names)
+{
+    m_code.clear();
+    count = std::clamp(count, 0, 255);
+    setUpExternals(count, names);
+    m_buf.clear();
+    m_opStack.Clear();
+
+    const QString key = compileKey(text, count);
+    if (const auto it = m_compiled.constFind(key); it != m_compiled.cend()) {
+        const Compiled &c = *it;
+        m_buf = c.buf;
+        m_err = c.err;
+        m_pos = c.pos;
+        m_line = c.line;
+        m_col = c.col;
+        m_posCorr = c.posCorr;
+        m_colCorr = c.colCorr;
+        m_tokText = c.tokText;
+        m_src = c.ok ? text : c.src;
+        return c.ok;
+    }
+    const bool ok = compile(text, count);
+    constexpr qsizetype MaxKept = 4096; // distinct texts; past it the kept ones are dropped
+    if (m_compiled.size() >= MaxKept)
+        m_compiled.clear();
+    Compiled c;
+    c.ok = ok;
+    c.buf = m_buf;
+    c.err = m_err;
+    c.pos = m_pos;
+    c.line = m_line;
+    c.col = m_col;
+    c.posCorr = m_posCorr;
+    c.colCorr = m_colCorr;
+    c.tokText = m_tokText;
+    if (!ok)
+        c.src = m_src;
+    m_compiled.insert(key, std::move(c));
+    return ok;
+}
+
+bool TArtFormula::compile(const QString &text, int count)
+{
     m_src = text;
     m_pos = m_line = m_col = 1;
     m_posCorr = m_colCorr = 0;
-    m_externalCount = count;
-    m_buf.clear();
-    m_opStack.Clear();
     m_err = 0;
     m_depth = m_peekDepth = m_substitutions = 0;
+    m_work = 0;
+    m_overBudget = false;
+    m_runSigns.clear();
+    ++m_srcVersion;
 
     const Tok r = Form();
+    if (m_overBudget) {
+        m_err = 5;
+        return false;
+    }
     if (r != Tok::End) {
         if (!m_err)
             m_err = 5;

@@ -2,7 +2,9 @@
 //   build/tests/layoutprint/layoutprint_bench [layout.xml] [output.pdf]
 // 1. compiles and computes a formula of 200 characters 100,000 times;
 // 2. prints 1,000 payslips from the layout (default: the one that ships) into one PDF file.
+// Each time is printed with its ratio to the reference loop timed in the same run.
 
+#include "benchreference.h"
 #include "payslipsample.h"
 
 #include <artformula.h>
@@ -34,6 +36,7 @@ int main(int argc, char **argv)
         "IF (brut > 3000) AND (net > 0) THEN FORMAT('#,##0.00', net - brut * 0.25 / 3) @ ' lei' "
         "ELSE 'sub prag' ENDD @ ' / ' @ MAX(brut, net, 1500) + SUM(1, 2, 3, brut \\ 7) @ MIDSTR('abcdef', 2, 3) @ ' / ' @ (7 % 3)");
     const QStringList names{QStringLiteral("brut"), QStringLiteral("net")};
+    const double reference = zv::test::printReferenceLoop();
     TArtFormula f;
     QString last;
     QElapsedTimer timer;
@@ -46,6 +49,7 @@ int main(int argc, char **argv)
     const long long formulaCpu = (std::clock() - cpu) * 1000LL / CLOCKS_PER_SEC;
     std::printf("formula of %d characters, compiled and computed %d times: %lld ms (processor time %lld ms) = %s\n",
                 int(formula.size()), runs, static_cast<long long>(formulaMs), formulaCpu, qPrintable(last));
+    std::printf("ratio to the reference: %.2f\n", double(formulaMs) / reference);
 
     const QString layoutFile = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(ZOVIRAV_DEFAULT_LAYOUT);
     const QString pdf = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::temp().filePath("layoutbench.pdf");
@@ -76,5 +80,7 @@ int main(int argc, char **argv)
     std::printf("%d payslips from %s into %s (%lld bytes): %lld ms (processor time %lld ms)\n", pages,
                 qPrintable(layoutFile), qPrintable(pdf), static_cast<long long>(QFileInfo(pdf).size()),
                 static_cast<long long>(printMs), printCpu);
-    return formulaMs < 1000 && printMs < 10000 ? 0 : 1;
+    std::printf("ratio to the reference: %.2f; load average %.1f\n", double(printMs) / reference,
+                zv::test::loadAverage());
+    return formulaMs < 500 && printMs < 2000 ? 0 : 1;
 }

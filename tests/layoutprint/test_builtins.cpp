@@ -86,6 +86,8 @@ TEST_F(Builtins, Results)
         {"POS('și', 'Iași')", "3"}, {"POS('x', '💶x')", "2"},
         {"TRIM('  a b  ')", "a b"}, {"TRIMLEFT('  a ')", "a "}, {"TRIMRIGHT('  a ')", "  a"}, {"TRIM(#9'x'#13#10)", "x"},
         {"STRINGOFCHAR('xyz', 3)", "xxx"}, {"STRINGOFCHAR('x', 0)", ""}, {"STRINGOFCHAR('', 3)", ""},
+        {"STRINGOFCHAR('x', 8E18)", "!String too long"}, {"STRINGOFCHAR('💶', 8E18)", "!String too long"},
+        {"STRINGOFCHAR('💶', 2)", "💶💶"},
         {"UPPERCASE('ștefan')", "ȘTEFAN"}, {"LOWERCASE('ĂBC')", "ăbc"},
         {"ISNUMBER('12.5')", "1"}, {"ISNUMBER('12,5')", "0"}, {"ISNUMBER('')", "0"}, {"ISNUMBER(3)", "1"},
         // dates

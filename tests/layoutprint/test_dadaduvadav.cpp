@@ -1,5 +1,6 @@
 // The layout printer over small layout files, memory datasets and a recording canvas.
 
+#include <artformula.h>
 #include <dadaduvadav.h>
 #include <layoutformula.h>
 #include <memorydataset.h>
@@ -299,4 +300,65 @@ TEST(LayoutFormula, VariableNamesAndReferenceSpans)
     EXPECT_EQ(insertReferences("\"`q.f`\" @ '~q.n~'", sets), "\"t\" @ '-1'");
     EXPECT_EQ(insertReferences("`nope.f`", sets), "'nope nu exista'");
     EXPECT_EQ(insertReferences("1 ` 2", {}), "1 ' nu exista' 2");
+}
+
+TEST_F(Printer, TheLayoutIsParsedAgainWhenItsFileChanges)
+{
+    // A file of the same size written again at once: the printer sees the new text.
+    EXPECT_EQ(print("<r><l implicit='1'><g>" + item("text='A'") + "</g></l></r>"), QStringList{"A"});
+    job.pages.clear();
+    EXPECT_EQ(print("<r><l implicit='1'><g>" + item("text='B'") + "</g></l></r>"), QStringList{"B"});
+    job.pages.clear();
+    printer.Print();
+    EXPECT_EQ(job.texts(), QStringList{"B"});
+    QFile::remove(printer.XMLDataFile);
+    job.pages.clear();
+    printer.Print();
+    EXPECT_TRUE(job.pages.isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{"Nu exista fisierul " + printer.XMLDataFile});
+}
+
+TEST(LayoutFormula, ReferencesAsValuesComputeAsTheirLiterals)
+{
+    // Each formula computes to the same with its references as values as with their literals;
+    // where a literal would join its neighbours the reference stays a literal.
+    MemoryDataset d("q", {"s", "n", "m", "e", "b", "x"}, {{"O'Brien", "1234.5", "-7", "", "abc", "1E20"}},
+                    {"n", "m", "e", "x"});
+    const QList<LayoutDataset *> sets{&d};
+    const struct {
+        const char *formula;
+        int values; // how many references become values
+    } cases[] = {
+        {"`q.s` @ '!'", 1}, {"`q.n` * 2", 1}, {"`q.m` * -`q.m`", 2}, {"2 ^ `q.m`", 1}, {"`q.e` + 1", 1},
+        {"FORMAT('#,##0.00', `q.n`)", 1}, {"'x`q.s`y'", 0}, {"1`q.n`", 0}, {"`q.n`5", 0}, {"`q.b`#65", 0},
+        {"'a'`q.b`", 0}, {"ABS `q.m`", 1}, {"`q.x` / 1E10", 1}, {"$v := `q.n`", 1}, {"~q.n~ + 1", 0},
+        {"SUM(`q.n`, `q.m`, `q.e`)", 3}, {"`q.n`.5", 0}, {"`nope.f` @ 'x'", 0},
+    };
+    for (const auto &c : cases) {
+        const QString formula = QString::fromUtf8(c.formula);
+        const FormulaWithValues v = referencesAsValues(formula, sets);
+        ASSERT_TRUE(v.usable) << c.formula;
+        EXPECT_EQ(v.names.size(), c.values) << c.formula;
+        zv::formula::TArtFormula literal, withValues;
+        const QString literalText = insertReferences(formula, sets);
+        QString expected, got;
+        try {
+            expected = literal.ComputeStr(literalText);
+        } catch (const std::exception &) {
+            expected = QStringLiteral("(error)");
+        }
+        try {
+            if (!withValues.Test(v.text, int(v.names.size()), v.names))
+                got = QStringLiteral("(error)"); // the printer then takes the literal text
+            else
+                got = withValues.ComputeStr(v.text, int(v.names.size()), v.names, v.values);
+        } catch (const std::exception &) {
+            got = QStringLiteral("(error)");
+        }
+        if (got != QStringLiteral("(error)")) {
+            EXPECT_EQ(got, expected) << c.formula;
+        }
+    }
+    // A formula that holds the values' own names keeps its literals.
+    EXPECT_FALSE(referencesAsValues("_zvval0 + `q.n`", sets).usable);
 }

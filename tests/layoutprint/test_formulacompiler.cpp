@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
+#include <algorithm>
 #include <cstring>
 #include <random>
 
@@ -133,6 +136,103 @@ TEST(FormulaCompiler, ErrorsAndTheirMessages)
     f.TestUsedVars = true;
     EXPECT_FALSE(f.Test("1", 1, {"x"}));
     EXPECT_EQ(f.ErrString(), "Variable not used");
+}
+
+TEST(FormulaCompiler, RunsOfSignsAreReadInOnePass)
+{
+    // Two like signs make "++" / "--", paired from the end of the run: an odd run leaves its
+    // first sign alone. Long runs compile as fast as short ones.
+    auto signs = [](int n, const char *sign, const char *rest) { return QString::fromLatin1(sign).repeated(n) + rest; };
+    const struct {
+        QString text;
+        const char *expected;
+    } cases[] = {
+        {signs(1, "-", "x"), "-3"}, {signs(3, "-", "x"), "#5"}, {signs(2, "-", "x"), "#5"},
+        {QStringLiteral("5 - -x"), "#5"}, {QStringLiteral("5 - - - x"), "#5"}, {QStringLiteral("5-(-x)"), "8"},
+        {QStringLiteral("x - {c} - 1"), "#5"}, {QStringLiteral("x + - 1"), "2"},
+        {signs(44, "-", "x"), "#5"}, {signs(45, "-", "x"), "#5"}, {signs(10000, "-", "x"), "#5"},
+        {signs(10001, "+", "x"), "#5"}, {QStringLiteral("x") + signs(1, "-", "1"), "2"},
+    };
+    TArtFormula f;
+    for (const auto &c : cases) {
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(outcome(f, c.text, 1, {QStringLiteral("x")}, {numberItem(3)}), QString::fromUtf8(c.expected))
+            << c.text.left(60).toStdString();
+        EXPECT_LT(t.elapsed(), 2000) << c.text.left(60).toStdString();
+    }
+    // A sign pairs with a constant that stands for the same sign.
+    TArtFormula g;
+    g.AddUserConstant(QStringLiteral("MINUS"), QStringLiteral("-"));
+    EXPECT_EQ(outcome(g, QStringLiteral("7 - MINUS 2")), "#5");
+    EXPECT_EQ(outcome(g, QStringLiteral("7 MINUS 2")), "5");
+}
+
+TEST(FormulaCompiler, LookAheadsThroughCommentsStayBounded)
+{
+    // Signs and commas with comments between them are looked ahead token by token (a comment
+    // hides whether a name follows); each is read again only once, whatever the length.
+    for (const char *piece : {"-{}", "+{}", ",{}", "- {} -"}) {
+        const QString text = QStringLiteral("SUM(x") + QString::fromLatin1(piece).repeated(5000) + QStringLiteral("x)");
+        TArtFormula f;
+        QElapsedTimer t;
+        t.start();
+        EXPECT_FALSE(f.Test(text, 1, {QStringLiteral("x")})) << piece;
+        EXPECT_EQ(f.ErrString(), "Syntax error") << piece;
+        EXPECT_LT(t.elapsed(), 5000) << piece;
+    }
+}
+
+TEST(FormulaCompiler, CompiledTextsAreKeptUntilTheTablesChange)
+{
+    TArtFormula f;
+    EXPECT_EQ(outcome(f, "x * 2", 1, {"x"}, {numberItem(4)}), "8");
+    EXPECT_EQ(outcome(f, "x * 2", 1, {"x"}, {numberItem(5)}), "10");
+    EXPECT_EQ(outcome(f, "x * 2", 1, {"y"}), "#2"); // other names, another compilation
+    EXPECT_EQ(f.ErrString(), "Unknown identifier 'X'");
+    EXPECT_EQ(outcome(f, "y + 1", 1, {"y"}, {numberItem(1)}), "2");
+    EXPECT_EQ(outcome(f, "ZWEI + 1"), "#2");
+    f.AddUserConstant("ZWEI", "2");
+    EXPECT_EQ(outcome(f, "ZWEI + 1"), "3");
+    EXPECT_EQ(outcome(f, "TWICE(4)"), "#2");
+    f.AddUserFunction("TWICE", 1, [](TFormulaCalc &c) { return numberItem(c.TopN() * 2); });
+    EXPECT_EQ(outcome(f, "TWICE(4)"), "8");
+    // An error is reported the same the second time.
+    EXPECT_FALSE(f.Test("1 ? 2"));
+    const int pos = f.GetPos();
+    EXPECT_FALSE(f.Test("1 ? 2"));
+    EXPECT_EQ(f.ErrString(), "Illegal character '?'");
+    EXPECT_EQ(f.GetPos(), pos);
+    f.UnQuotedString = true;
+    EXPECT_EQ(outcome(f, "zz"), "ZZ");
+}
+
+TEST(FormulaCompiler, RandomTextsCompileInBoundedTime)
+{
+    // Characters of every kind the reader knows, in random order: each text compiles or is
+    // refused quickly.
+    const QString alphabet = QStringLiteral("--++--()x1.E,;'\"#{}/ $:=<>!*@^&|[]aZ_\n\t?");
+    std::mt19937 rng(16122026);
+    std::uniform_int_distribution<int> pick(0, int(alphabet.size()) - 1), length(1, 120);
+    TArtFormula f;
+    QElapsedTimer all;
+    all.start();
+    qint64 slowest = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int len = length(rng);
+        for (int i = 0; i < len; ++i)
+            text += alphabet.at(pick(rng));
+        QElapsedTimer t;
+        t.start();
+        if (!f.Test(text, 1, {QStringLiteral("x")})) {
+            EXPECT_GE(f.ErrorCode(), 1);
+            EXPECT_LE(f.ErrorCode(), 7);
+        }
+        slowest = std::max(slowest, t.elapsed());
+    }
+    EXPECT_LT(slowest, 2000);
+    EXPECT_LT(all.elapsed(), 60000);
 }
 
 TEST(FormulaCompiler, RandomTokenSoupCompilesOrIsRefusedAndRunsBounded)
