@@ -603,13 +603,13 @@ TEST_F(Calcul, EmployerBasesOfEachPayRow)
         int id;
         const char *valori[16];
     } cazuri[] = {
-        {a, {"3", "1500", "1500", "0", "0", "1500", "1", "1500", "1500", "1500", "1500", "t", "0", "1500", "10110.00",
-             "8040.00"}},
+        {a, {"3", "1500", "1500", "0", "0", "1500", "1", "1500", "1500", "1500", "1500", "t", "0", "1500", "10110",
+             "8040"}},
         // gross 1572 less the fund's 161 = 1411; pension base 1411 - 268 = 1143 in group 1, its sick-leave
         // part 270 of which min(161, R(0.35 x 2022 x 3 / 21) = 101) for the fund's days; the pensioner's
         // guarantee base is his gross less the fund's indemnities.
         {b, {"1", "1411", "1143", "270", "101", "1143", "", "0", "1411", "1411", "1411", "t", "161", "1411",
-             "10110.00", "8040.00"}},
+             "10110", "8040"}},
     };
     for (const auto &c : cazuri) {
         auto r = db().exec(QStringLiteral("select * from calcul_baze_angajator(3, 2011, 1) where idpers = $1"), {c.id});
