@@ -1,5 +1,7 @@
 #include "paintercanvas.h"
 
+#include <memoryreuse.h>
+
 #include <QFont>
 #include <QPageLayout>
 #include <QPainter>
@@ -46,6 +48,7 @@ void PainterCanvas::drawText(const QRect &box, const QString &text, unsigned fla
 
 PdfPages::PdfPages(const QString &path, int dotsPerInch) : m_writer(std::make_unique<QPdfWriter>(path))
 {
+    zv::rtl::keepFreedMemoryForReuse();
     m_writer->setResolution(dotsPerInch);
     m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
                                         QPageLayout::Millimeter));
@@ -89,7 +92,7 @@ bool PdfPages::finish()
     return !m_failed;
 }
 
-PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer) {}
+PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer) { zv::rtl::keepFreedMemoryForReuse(); }
 
 PrinterJob::~PrinterJob()
 {

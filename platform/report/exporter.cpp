@@ -3,6 +3,8 @@
 #include "renderer.h"
 #include "report.h"
 
+#include <memoryreuse.h>
+
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,6 +27,7 @@ ExportResult exportPdf(const Report &report, const QString &path, int resolution
         return ExportResult::NotPrepared;
     if (report.pageCount() == 0)
         return ExportResult::NoPages;
+    zv::rtl::keepFreedMemoryForReuse();
     QPdfWriter writer(path);
     writer.setResolution(resolution);
     writer.setPageLayout(layoutOf(report));
@@ -66,6 +69,7 @@ ExportResult printReport(const Report &report, QPrinter &printer)
         return ExportResult::NotPrepared;
     if (report.pageCount() == 0)
         return ExportResult::NoPages;
+    zv::rtl::keepFreedMemoryForReuse();
     printer.setFullPage(true);
     printer.setPageLayout(layoutOf(report));
     int from = 1, to = report.pageCount();

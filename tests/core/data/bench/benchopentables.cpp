@@ -16,6 +16,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -134,13 +135,16 @@ int main(int argc, char **argv)
             else if (auto *q = qobject_cast<zv::data::Query *>(d))
                 q->setSql(replace(q->sql()));
         }
+        double referenceMs = 0;
         {
             // reference: the plain read of the pay rows by libpq alone (text form, no conversion)
             for (int run = 0; run < 2; ++run) {
                 QElapsedTimer t;
                 t.start();
                 const zv::db::PgResult r = dm.db.exec(QStringLiteral("select * from zovirav0001.salarizare"));
-                std::printf("reference: libpq reads the %d pay rows in %lld ms\n", r.rowCount(), t.elapsed());
+                const double ms = t.nsecsElapsed() / 1e6;
+                referenceMs = run == 0 ? ms : std::min(referenceMs, ms);
+                std::printf("reference: libpq reads the %d pay rows in %.0f ms\n", r.rowCount(), ms);
             }
         }
         const long before = residentKb();
@@ -175,6 +179,13 @@ int main(int argc, char **argv)
                         "resident memory of the open datasets %.0f MB, peak of the process %.0f MB\n",
                         run + 1, opened, rows, dm.tSalarizare.recordCount(), dm.tSalarizare.fieldCount(), ms,
                         (residentKb() - before) / 1024.0, peakKb() / 1024.0);
+            double load = -1;
+            if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
+                if (std::fscanf(f, "%lf", &load) != 1)
+                    load = -1;
+                std::fclose(f);
+            }
+            std::printf("run %d: ratio to the libpq reference %.2f; load average %.1f\n", run + 1, ms / referenceMs, load);
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
