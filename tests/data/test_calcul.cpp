@@ -417,7 +417,8 @@ TEST_F(Calcul, PersonalDeductionTableOfTheLaw)
     const D cazuri[] = {{2011, 1000, 0, 250, 250}, {2011, 1080, 0, 250, 240}, {2011, 1200, 0, 250, 230},
                         {2011, 1500, 1, 250, 270}, {2011, 2990, 0, 250, 10},  {2011, 2999, 4, 250, 10},
                         {2011, 3000, 4, 250, 0},   {2011, 900, 7, 250, 650},  {2016, 1500, 4, 300, 800},
-                        {2016, 2250, 0, 300, 150}, {2016, 1000, 1, 300, 400}, {2016, 3001, 0, 300, 0}};
+                        {2016, 2250, 0, 300, 150}, {2016, 1000, 1, 300, 400}, {2016, 3001, 0, 300, 0},
+                        {2016, 2000, 0, 300, 200}, {2016, 2999, 0, 300, 10}};
     for (const D &d : cazuri)
         EXPECT_EQ(db().scalar(QStringLiteral("select zv_deducere($1, $2, $3, $4)::int"),
                               {d.anul, d.vbl, d.dep, d.baza}).toInt(), d.deducere)
@@ -918,4 +919,64 @@ TEST_F(Calcul, CivilContractGivesTheNetItsGrossWasSearchedFor)
     const char *asteptat[] = {"255", "1019", "107", "56", "111", "1000", "t", "t"};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(r.text(0, i), QLatin1String(asteptat[i])) << i;
+}
+
+TEST_F(Calcul, UnionDuesOffTheTaxableBaseAsWithheld)
+{
+    // Union dues come off the taxable base as they are withheld: a percent of the net as well, and
+    // only what the net leaves after the deductions before them. Each case starts from no dues and
+    // computes the tax, the net and the dues again until the dues stay the same.
+    db().exec(QStringLiteral(
+        "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, deducerepersonala) values "
+        "(3, 2015, 21, 975, 2415, 250), (3, 2016, 21, 1050, 2681, 300);"
+        "insert into retineri (id, denumire, einprocent, prioritate, seaplicala, dreptnet, edesindicat) values "
+        "(91, 'SINDICAT NET', true, 2, 3, false, true), (92, 'CHIRIE', false, 1, 0, false, false), "
+        "(93, 'SINDICAT SUMA', false, 2, 0, false, true)"));
+    const struct {
+        CazRegula caz;
+        int tarifar;
+        const char *retineri; // (idretinere, procent, suma) of the month
+        int sindicat, retinut;
+    } cazuri[] = {
+        // 1000 lei, 1 % of the net: contributions 105 + 55 + 5, net income 835, deduction 250,
+        // base before dues 585. No dues: tax R(93.60) = 94, net 741, dues R(7.41) = 7. Dues 7:
+        // base 578, tax R(92.48) = 92, net 743, dues R(7.43) = 7, unchanged.
+        {{"2011, 1 % din net", 3, 2011, "", {105, 55, 5, 835, 250, 578, 92, 743}}, 1000, "(91, 1, 0)", 7, 7},
+        // 1000 lei, rent 300 first, then 900 lei of dues, more than the net leaves. Base before
+        // dues 585. No dues: tax 94, net 741, dues min(900, 741 - 300) = 441; 441: base 144, tax
+        // R(23.04) = 23, net 812, dues 512; 512: base 73, tax R(11.68) = 12, net 823, dues 523;
+        // 523: base 62, tax R(9.92) = 10, net 825, dues 525; 525: base 60, tax R(9.60) = 10, net
+        // 825, dues 525, unchanged. Withheld 300 + 525 = the whole net.
+        {{"2011, cotizatie peste net", 3, 2011, "", {105, 55, 5, 835, 250, 60, 10, 825}}, 1000,
+         "(92, 0, 300), (93, 0, 900)", 525, 825},
+        // March 2015 (the deduction of 2009-2015), 2000 lei, 2 % of the net: contributions 210 + 110 +
+        // 10, net income 1670; VBL 2000: 250 x (1 - 1000 / 2000) = 125, raised to 130; base before
+        // dues 1540. No dues: tax R(246.40) = 246, net 1424, dues R(28.48) = 28; 28: base 1512, tax
+        // R(241.92) = 242, net 1428, dues R(28.56) = 29; 29: base 1511, tax R(241.76) = 242, net
+        // 1428, dues 29, unchanged.
+        {{"2015, 2 % din net", 3, 2015, "", {210, 110, 10, 1670, 130, 1511, 242, 1428}}, 2000, "(91, 2, 0)", 29, 29},
+        // March 2016 (the deduction from 2016), the same 2000 lei: VBL 2000, 300 x (1 - 500 / 1500) =
+        // 200; base before dues 1470. No dues: tax R(235.20) = 235, net 1435, dues R(28.70) = 29;
+        // 29: base 1441, tax R(230.56) = 231, net 1439, dues R(28.78) = 29, unchanged.
+        {{"2016, 2 % din net", 3, 2016, "", {210, 110, 10, 1670, 200, 1441, 231, 1439}}, 2000, "(91, 2, 0)", 29, 29},
+    };
+    int n = 0;
+    for (const auto &c : cazuri) {
+        const int id = angajat(QStringLiteral("SINDICAT%1").arg(++n), 1, 2011, 0);
+        db().exec(QStringLiteral("delete from salarizare where idpers = $1"), {id});
+        randLuna(db(), id, c.caz.luna, c.caz.anul, c.tarifar);
+        db().exec(QStringLiteral("insert into persoaneretineri (idpers, luna, anul, idretinere, procent, suma) "
+                                 "select $1, $2, $3, v.* from (values %1) v").arg(QLatin1String(c.retineri)),
+                  {id, c.caz.luna, c.caz.anul});
+        verifica(db(), c.caz, id);
+        const auto r = randDin(db(), id, c.caz.luna, c.caz.anul);
+        EXPECT_EQ(r.value("sindicat_deductibil"), QString::number(c.sindicat)) << c.caz.nume;
+        EXPECT_EQ(r.value("retineri"), QString::number(c.retinut)) << c.caz.nume;
+        // The deductions statement withholds the dues that came off the base.
+        EXPECT_EQ(db().scalar(QStringLiteral("select coalesce(sum(sumastat), 0) from calcul_retineri($1, $2, $3, "
+                                             "$4::numeric, $5::numeric, $5::numeric, $5::numeric, $4::numeric, 0, "
+                                             "true, false) where idretinere in (91, 93)"),
+                              {id, c.caz.luna, c.caz.anul, r.value("salnet"), c.tarifar}).toString(),
+                  QString::number(c.sindicat)) << c.caz.nume;
+    }
 }
