@@ -1,10 +1,12 @@
 #include "bonusbases.h"
 
-#include "company.h"
+#include <company.h>
 
 #include <pgconnection.h>
 
 namespace zv::personnel {
+
+using namespace zv::core;
 
 BonusLinks loadBonusLinks(const Company &company)
 {

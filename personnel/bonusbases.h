@@ -5,9 +5,12 @@
 #include <QSet>
 #include <QString>
 
+namespace zv::core {
+class Company;
+}
+
 namespace zv::personnel {
 
-class Company;
 
 /// The links between bonus types and calculation bases: a bonus type may be computed on a base
 /// (`idbazacalcul` of `sporuri`), and a base is the sum of its component bonus types
@@ -19,7 +22,7 @@ struct BonusLinks {
 };
 
 /// Reads the links of the company, whatever the editor's lists show.
-BonusLinks loadBonusLinks(const Company &company);
+BonusLinks loadBonusLinks(const zv::core::Company &company);
 
 /// True when bonus type `start` depends on itself through the bases: the walk follows each bonus
 /// type's base to its components and stops when it meets `start`. Every bonus type is examined at

@@ -1,12 +1,14 @@
 #include "bulkraise.h"
 
-#include "company.h"
+#include <company.h>
 
 #include <pgconnection.h>
 
 #include <QStringList>
 
 namespace zv::personnel {
+
+using namespace zv::core;
 
 namespace {
 

@@ -6,9 +6,12 @@
 #include <functional>
 #include <optional>
 
+namespace zv::core {
+class Company;
+}
+
 namespace zv::personnel {
 
-class Company;
 
 /// The base salary after the raise, from the base salary of 2010: 13.75% less, a fraction going
 /// up to the next whole number, and never below 670 (1000 gives 863, 700 gives 670).
@@ -43,13 +46,13 @@ QString raiseQuestion();
 /// One section: the checked employees, from June 2010, else September 2010. The fixed bonus sums
 /// of the same people in the working month grow by 15%, going up to the next whole number.
 /// Nothing checked stops with a message and changes nothing. Each run is one transaction.
-RaiseResult runBulkRaise(const Company &company, const RaiseSteps &steps);
+RaiseResult runBulkRaise(const zv::core::Company &company, const RaiseSteps &steps);
 
 /// The checked sections that are not passive, in the order of the section list (by name).
-QList<qlonglong> activeSections(const Company &company, const QList<qlonglong> &checked);
+QList<qlonglong> activeSections(const zv::core::Company &company, const QList<qlonglong> &checked);
 /// The raise for every employee of `sections`, in one transaction.
-RaiseResult raiseSections(const Company &company, const QList<qlonglong> &sections);
+RaiseResult raiseSections(const zv::core::Company &company, const QList<qlonglong> &sections);
 /// The raise for `employees` (ids of `personal`), in one transaction.
-RaiseResult raiseEmployees(const Company &company, const QList<qlonglong> &employees);
+RaiseResult raiseEmployees(const zv::core::Company &company, const QList<qlonglong> &employees);
 
 } // namespace zv::personnel

@@ -1,12 +1,14 @@
 #include "cardaccounts.h"
 
-#include "company.h"
+#include <company.h>
 
 #include <pgconnection.h>
 
 #include <stdexcept>
 
 namespace zv::personnel {
+
+using namespace zv::core;
 
 QList<CardAccount> cardAccounts(const Company &company, qlonglong idpers)
 {

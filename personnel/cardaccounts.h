@@ -5,9 +5,12 @@
 #include <QStringList>
 #include <QVariantMap>
 
+namespace zv::core {
+class Company;
+}
+
 namespace zv::personnel {
 
-class Company;
 
 /// One card account of an employee in the working month, as the card-amount form lists it.
 struct CardAccount {
@@ -19,7 +22,7 @@ struct CardAccount {
 };
 
 /// The card accounts of `idpers` in the working month, by row and then bank name.
-QList<CardAccount> cardAccounts(const Company &company, qlonglong idpers);
+QList<CardAccount> cardAccounts(const zv::core::Company &company, qlonglong idpers);
 
 /// The amount columns of a card account that the card-amount forms write.
 const QStringList &cardAmountColumns();
@@ -27,6 +30,6 @@ const QStringList &cardAmountColumns();
 /// Stores the amounts in `amounts` (column name to an exact decimal, as text or number) on card
 /// account `accountId`. Only amount columns are written; anything else throws
 /// std::invalid_argument. Returns false when the account no longer exists.
-bool saveCardAmounts(const Company &company, qlonglong accountId, const QVariantMap &amounts);
+bool saveCardAmounts(const zv::core::Company &company, qlonglong accountId, const QVariantMap &amounts);
 
 } // namespace zv::personnel

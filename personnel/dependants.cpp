@@ -1,8 +1,8 @@
 #include "dependants.h"
 
-#include "company.h"
+#include <company.h>
 #include "nomenclatures.h"
-#include "tablecolumns.h"
+#include <tablecolumns.h>
 
 #include <pgconnection.h>
 
@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 namespace zv::personnel {
+
+using namespace zv::core;
 
 bool dependantAcceptable(const QVariantMap &row)
 {

@@ -2,9 +2,12 @@
 
 #include <QVariantMap>
 
+namespace zv::core {
+class Company;
+}
+
 namespace zv::personnel {
 
-class Company;
 
 /// The dependant dialog closes with OK only when the surname, trimmed, is not empty.
 bool dependantAcceptable(const QVariantMap &row);
@@ -13,6 +16,6 @@ bool dependantAcceptable(const QVariantMap &row);
 /// health fund unless `values` say otherwise) and returns its `id`. For an employee being added,
 /// pass the key `insertEmployee` returned: the dependant is tied to that employee, whoever else
 /// adds employees meanwhile.
-qlonglong insertDependant(const Company &company, qlonglong idpers, const QVariantMap &values);
+qlonglong insertDependant(const zv::core::Company &company, qlonglong idpers, const QVariantMap &values);
 
 } // namespace zv::personnel

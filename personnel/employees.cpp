@@ -1,7 +1,7 @@
 #include "employees.h"
 
-#include "company.h"
-#include "tablecolumns.h"
+#include <company.h>
+#include <tablecolumns.h>
 
 #include <dberror.h>
 #include <pgconnection.h>
@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 namespace zv::personnel {
+
+using namespace zv::core;
 
 namespace {
 
@@ -52,11 +54,15 @@ void requireColumns(const QSet<QString> &known, const QVariantMap &values, const
             throw std::invalid_argument(QStringLiteral("%1 has no column %2").arg(table, it.key()).toStdString());
 }
 
+QString personnelNumbersKey(const Company &company)
+{
+    return company.schema() + QStringLiteral(".personal.marca");
+}
+
 // Personnel numbers are handed out one at a time per company.
 void lockPersonnelNumbers(const Company &company)
 {
-    company.db().exec(QStringLiteral("select pg_advisory_xact_lock(hashtext($1))"),
-                      {company.schema() + QStringLiteral(".personal.marca")});
+    company.db().exec(QStringLiteral("select pg_advisory_xact_lock(hashtext($1))"), {personnelNumbersKey(company)});
 }
 
 void lockPayRows(const Company &company, qlonglong idpers)
@@ -134,6 +140,29 @@ QString nextMarca(const Company &company)
     if (!ok || greatest > 2147483646)
         return {};
     return QString::number(greatest + 1);
+}
+
+void PersonnelNumbersLock::hold(const Company &company)
+{
+    if (m_db)
+        return;
+    const QString key = personnelNumbersKey(company);
+    company.db().exec(QStringLiteral("select pg_advisory_lock(hashtext($1))"), {key});
+    m_db = &company.db();
+    m_key = key;
+}
+
+void PersonnelNumbersLock::release()
+{
+    if (!m_db)
+        return;
+    zv::db::PgConnection *db = m_db;
+    m_db = nullptr;
+    try {
+        db->exec(QStringLiteral("select pg_advisory_unlock(hashtext($1))"), {m_key});
+    } catch (const zv::db::DbError &) {
+        // a lost connection has given the lock back with its session
+    }
 }
 
 NewEmployee insertEmployee(const Company &company, const QVariantMap &values, bool renumber)

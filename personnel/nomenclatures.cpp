@@ -1,7 +1,9 @@
 #include "nomenclatures.h"
 
-#include "company.h"
-#include "tablecolumns.h"
+#include <company.h>
+#include <tablecolumns.h>
+
+#include <sqltext.h>
 
 #include <pgconnection.h>
 
@@ -10,6 +12,8 @@
 #include <stdexcept>
 
 namespace zv::personnel {
+
+using namespace zv::core;
 
 namespace {
 
@@ -83,7 +87,7 @@ QVariantMap insertDefaults(const QString &dataset, const QDateTime &now)
 bool nameExists(const Company &company, const QString &table, const QString &column, const QString &value,
                 std::optional<qlonglong> exceptId)
 {
-    if (!isPlainIdentifier(column))
+    if (!zv::data::isPlainIdentifier(column))
         throw std::invalid_argument("invalid column name");
     // The server narrows the rows down by length; the letter case is compared here, so that
     // "ă" matches "Ă" whatever the database's collation.

@@ -6,9 +6,12 @@
 
 #include <optional>
 
+namespace zv::core {
+class Company;
+}
+
 namespace zv::personnel {
 
-class Company;
 
 /// The values a new row of a nomenclature or detail dataset starts with, by dataset name
 /// (`tSporuri`, `tRetineri`, `tRec`, `tCaseAsigurari`, `tConcediiMedicale`, `tFunctii`,
@@ -19,7 +22,7 @@ QVariantMap insertDefaults(const QString &dataset, const QDateTime &now = QDateT
 /// True when `table` already has a row whose `column` equals `value` regardless of letter case
 /// (diacritics included), other than row `exceptId`. The nomenclature editors refuse such a name
 /// on insert.
-bool nameExists(const Company &company, const QString &table, const QString &column, const QString &value,
+bool nameExists(const zv::core::Company &company, const QString &table, const QString &column, const QString &value,
                 std::optional<qlonglong> exceptId = std::nullopt);
 
 /// The message an editor shows for a name that exists, by table.
@@ -30,25 +33,25 @@ void prepareFunctionForSave(QVariantMap &row);
 
 /// A deduction type with its obligation (`contd` "421", `contc` "4281"), in one transaction,
 /// tied by the key the insert returns. Returns the new type's `id`.
-qlonglong insertDeductionType(const Company &company, const QVariantMap &values);
+qlonglong insertDeductionType(const zv::core::Company &company, const QVariantMap &values);
 /// Changes a deduction type and renames its obligation, in one transaction.
-void updateDeductionType(const Company &company, qlonglong id, const QVariantMap &values);
+void updateDeductionType(const zv::core::Company &company, qlonglong id, const QVariantMap &values);
 /// Deletes a deduction type with the employees' deductions of that type and its obligation.
-void deleteDeductionType(const Company &company, qlonglong id);
+void deleteDeductionType(const zv::core::Company &company, qlonglong id);
 /// After any deduction type is saved: the obligations of the types taken from the advance
 /// (`dinavans`) are removed. Returns the rows removed.
-qlonglong removeAdvanceObligations(const Company &company);
+qlonglong removeAdvanceObligations(const zv::core::Company &company);
 
 /// Deletes a bonus type with its links to calculation bases and the employees' bonuses of that type.
-void deleteBonusType(const Company &company, qlonglong id);
+void deleteBonusType(const zv::core::Company &company, qlonglong id);
 /// Deletes a calculation base with its component links.
-void deleteBonusBase(const Company &company, qlonglong id);
+void deleteBonusBase(const zv::core::Company &company, qlonglong id);
 
 /// An employee deduction row before it is saved: `mandat` (postal order) only exists in salary
 /// type 3 of the month's parameters; otherwise it is false.
 void applyMandateRule(QVariantMap &deductionRow, int tipsalarizare);
 
 /// `tipsalarizare` of the working month's parameters (0 when the month has none).
-int salaryType(const Company &company);
+int salaryType(const zv::core::Company &company);
 
 } // namespace zv::personnel

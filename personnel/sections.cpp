@@ -1,12 +1,14 @@
 #include "sections.h"
 
-#include "company.h"
+#include <company.h>
 #include "employees.h"
-#include "tablecolumns.h"
+#include <tablecolumns.h>
 
 #include <pgconnection.h>
 
 namespace zv::personnel {
+
+using namespace zv::core;
 
 namespace detail {
 qlonglong deleteEmployeesWhere(const Company &company, const QString &who, const QVariant &param);

@@ -3,24 +3,12 @@
 #include "updatescript.h"
 
 #include <dberror.h>
+#include <sqlscript.h>
 
 #include <QCoreApplication>
 #include <QSettings>
 
 namespace zv::shell {
-
-QString companySchemaName(qint64 id)
-{
-    return QStringLiteral("zovirav%1").arg(id, 4, 10, QLatin1Char('0'));
-}
-
-QString checkedSchemaName(qint64 id, const QString &nume)
-{
-    if (id <= 0 || nume != companySchemaName(id))
-        throw std::invalid_argument(QStringLiteral("company %1: schema name '%2' is not %3")
-                                        .arg(id).arg(nume, companySchemaName(id)).toStdString());
-    return nume;
-}
 
 QList<CompanyRow> listCompanies(zv::db::PgConnection &db)
 {
@@ -83,6 +71,11 @@ void addCompanyListColumns(zv::db::PgConnection &db)
 
 CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings)
 {
+    const QString script = settings.text(QStringLiteral("sql/scheme"));
+    const QString control = zv::core::transactionControlStatement(script);
+    if (!control.isEmpty())
+        throw zv::db::DbError(QStringLiteral("Scriptul de creare a firmei (sql/scheme din zovirav.xml) contine comanda "
+                                             "de tranzactie \"%1\". Firma nu a fost creata.").arg(control));
     zv::db::Transaction tx(db);
     const qint64 id = db.scalar(QStringLiteral("select nextval('public.scheme_zovirav_id_seq');")).toLongLong();
     CompanyRow row;
@@ -93,7 +86,6 @@ CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &setti
     db.exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, luna, anul, ziualichidarii, lichidareainluna, "
                            "sector) values ($1, $2, 1, 2012, 30, true, 0)"),
             {id, row.nume});
-    const QString script = settings.text(QStringLiteral("sql/scheme"));
     if (!script.trimmed().isEmpty())
         db.exec(withSchema(script, row.nume));
     tx.commit();
@@ -147,13 +139,14 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
                  const QList<DataModule> &modules)
 {
     const QString schema = checkedSchemaName(row.id, row.nume);
-    const CompanyRow previous = session.company;
-    session.company = row;
+    Tdm &dm = session.dm;
+    const CompanyRow previous = dm.firma;
+    dm.firma = row;
     try {
         AplicaActualizari(session, updateXml);
     } catch (...) {
-        const CompanyRow upgraded = session.company;
-        session.company = previous.id == row.id ? upgraded : previous;
+        const CompanyRow upgraded = dm.firma;
+        dm.firma = previous.id == row.id ? upgraded : previous;
         throw;
     }
 
@@ -161,27 +154,27 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
                                         session.db.quoteIdentifier(schema) +
                                         QStringLiteral(".parametri where luna >=1 and luna <= 12 order by anul,luna"));
     if (months.rowCount() == 0) {
-        session.luna = 1;
-        session.anul = 2009;
+        dm.luna = 1;
+        dm.anul = 2009;
     } else {
-        session.luna = row.luna;
-        session.anul = row.anul;
+        dm.luna = row.luna;
+        dm.anul = row.anul;
     }
-    session.schema = schema + QLatin1Char('.');
-    session.idFirma = QString::number(row.id);
-    session.zileFebruarie = session.anul % 4 == 0 ? 29 : 28;
+    dm.schema = schema + QLatin1Char('.');
+    dm.idFirma = QString::number(row.id);
+    dm.setFebruaryForYear();
 
     for (const DataModule &m : modules) {
         if (m.before)
             m.before();
-        session.substitution.substitute(m, session.period(), [] { QCoreApplication::processEvents(); });
+        dm.substitution.substitute(m, dm.period(), [] { QCoreApplication::processEvents(); });
         if (m.after)
             m.after();
     }
 
     session.db.exec(QStringLiteral("SET DateStyle TO 'ISO'"));
     session.db.exec(QStringLiteral("SET search_path to ") + session.db.quoteIdentifier(schema) + QStringLiteral(",public"));
-    session.companyOpen = true;
+    dm.firmaDeschisa = true;
 }
 
 } // namespace zv::shell

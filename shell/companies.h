@@ -13,11 +13,8 @@
 
 namespace zv::shell {
 
-/// "zovirav" and the id in decimal, at least four digits, zero-padded (7 gives zovirav0007).
-QString companySchemaName(qint64 id);
-/// `nume` when it is exactly the schema name of `id`; throws std::invalid_argument otherwise,
-/// so that no other text reaches a statement as a schema name.
-QString checkedSchemaName(qint64 id, const QString &nume);
+using zv::core::checkedSchemaName;
+using zv::core::companySchemaName;
 
 /// Every company row, in `nume` order.
 QList<CompanyRow> listCompanies(zv::db::PgConnection &db);
@@ -34,7 +31,9 @@ Rights readRights(zv::db::PgConnection &db);
 void addCompanyListColumns(zv::db::PgConnection &db);
 
 /// A new company: a row from the id sequence (month 1/2012, payday 30, sector 0) and its schema
-/// from the settings' `sql/scheme` script, in one transaction. Returns the new row.
+/// from the settings' `sql/scheme` script, in one transaction. Returns the new row. A script that
+/// controls the transaction itself (BEGIN, COMMIT, ROLLBACK, ...) is refused before anything
+/// runs: zv::db::DbError with the message.
 CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings);
 
 /// Drops the company's schema and deletes its row, in one transaction.
@@ -51,8 +50,9 @@ void writeLastCompany(const QString &appIni, const QString &id);
 /// The row to stand on when the list is shown: the last company when remembered, else 0.
 int initialRow(const QList<CompanyRow> &rows, const CompanyOptions &options);
 
-/// Opening of `row` for work: upgrade (update.xml), period, schema and id, February, the
-/// substitution over the data modules and the connection's date style and search path.
+/// Opening of `row` for work: upgrade (update.xml), then in `session.dm` the period, schema and
+/// id, February, the substitution over the data modules (recorded in `dm.substitution`) and the
+/// connection's date style and search path.
 /// Throws UpgradeError (nothing of the period changed) or SubstitutionError (period, schema and
 /// id stay set until the next opening).
 void openCompany(Session &session, const CompanyRow &row, const QDomDocument &updateXml,

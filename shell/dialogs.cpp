@@ -1,8 +1,8 @@
 #include "dialogs.h"
 
-#include "dialoglook.h"
-#include "vextorbutton.h"
 
+#include <lookdialog.h>
+#include <vextorbutton.h>
 #include <QApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 namespace zv::shell {
+
+using namespace zv::controls;
+using namespace zv::widgets;
 
 namespace {
 

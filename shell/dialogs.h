@@ -13,9 +13,13 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 
+namespace zv::controls {
+class VextorButton;
+} // namespace zv::controls
+
 namespace zv::shell {
 
-class VextorButton;
+using zv::controls::VextorButton;
 
 using LookDialog = zv::widgets::LookDialog;
 

@@ -1,8 +1,8 @@
 #include "liveupdate.h"
 
-#include "dialoglook.h"
-#include "vextorbutton.h"
 
+#include <lookdialog.h>
+#include <vextorbutton.h>
 #include <messageboxes.h>
 
 #include <QApplication>
@@ -16,6 +16,9 @@
 #include <QVBoxLayout>
 
 namespace zv::shell {
+
+using namespace zv::controls;
+using namespace zv::widgets;
 
 TfLiveUpdate::TfLiveUpdate(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {

@@ -13,9 +13,13 @@ class QProgressBar;
 class QTextBrowser;
 class QWidget;
 
+namespace zv::controls {
+class VextorButton;
+} // namespace zv::controls
+
 namespace zv::shell {
 
-class VextorButton;
+using zv::controls::VextorButton;
 
 class TfLiveUpdate : public QDialog {
     Q_OBJECT

@@ -50,11 +50,9 @@ int main(int argc, char **argv)
         extra_dm = &extraModule;
         zv::layoutprint::TdmFluturas payslipModule(&mainModule.db);
 
-        zv::shell::Session session(mainModule.db);
+        zv::shell::Session session(mainModule);
         session.programFolder = folder;
         session.settings.share(mainModule.xmlSetari, mainModule.settingsPath());
-        session.caleFundal = mainModule.caleFundal;
-        session.strech = mainModule.strech;
         // The personnel file: its dataset events follow the forms from now on; its forms are
         // made with the main window's.
         zv::personnel::PersonnelProgram personnel(mainModule, extraModule);
@@ -69,7 +67,7 @@ int main(int argc, char **argv)
                 return personnel.actionsMenu();
             };
             const QList<zv::shell::DataModule> modules =
-                zv::shell::programDataModules(session, mainModule, extraModule, payslipModule);
+                zv::shell::programDataModules(mainModule, extraModule, payslipModule);
             fMain.dataModules = [modules] { return modules; };
             fMain.createForms = [](QWidget *owner) {
                 fSelSectie = new TfSelSectie(owner);
@@ -97,9 +95,7 @@ int main(int argc, char **argv)
                 };
                 return zv::personnel::createNomenclatureMenu(mainModule, std::move(services), parent);
             };
-            fMain.loggedIn = [&] { zv::shell::syncDataModule(session, mainModule); };
             fMain.companyOpened = [&](bool startUp) {
-                zv::shell::syncDataModule(session, mainModule);
                 if (startUp)
                     zv::shell::afterCompanySelection(mainModule, extraModule);
             };

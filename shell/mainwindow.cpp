@@ -1,15 +1,15 @@
 #include "mainwindow.h"
 
-#include "asteptati.h"
-#include "dialoglook.h"
 #include "dialogs.h"
-#include "ledbanner.h"
 #include "liveupdate.h"
 #include "menurights.h"
 #include "monitor.h"
-#include "selkarnhint.h"
-#include "vextorbutton.h"
 
+#include <lookdialog.h>
+#include <asteptati.h>
+#include <ledbanner.h>
+#include <selkarnhint.h>
+#include <vextorbutton.h>
 #include <messageboxes.h>
 
 #include <QAction>
@@ -29,6 +29,9 @@
 #include <cstdio>
 
 namespace zv::shell {
+
+using namespace zv::controls;
+using namespace zv::widgets;
 
 namespace {
 
@@ -274,11 +277,11 @@ void TfMain::applyTheme()
     QSettings ini(m_session.appIniPath(), QSettings::IniFormat);
     if (ini.value(QStringLiteral("Configurari/teme"), QStringLiteral("0")).toString() != QLatin1String("1"))
         return;
-    const QString base = QDir(m_session.programFolder).filePath(QStringLiteral("Teme/") + monthName(m_session.luna));
+    const QString base = QDir(m_session.programFolder).filePath(QStringLiteral("Teme/") + monthName(m_session.dm.luna));
     for (const char *ext : {".jpg", ".bmp"})
         if (QFileInfo::exists(base + QLatin1String(ext))) {
-            m_session.caleFundal = base + QLatin1String(ext);
-            m_session.strech = true;
+            m_session.dm.caleFundal = base + QLatin1String(ext);
+            m_session.dm.strech = true;
             return;
         }
 }
@@ -343,18 +346,18 @@ void TfMain::FormResize()
 {
     if (inchidereLaPornire)
         return;
-    if (!m_session.caleFundal.isEmpty()) {
-        const QString picture = QDir(m_session.programFolder).filePath(m_session.caleFundal);
+    if (!m_session.dm.caleFundal.isEmpty()) {
+        const QString picture = QDir(m_session.programFolder).filePath(m_session.dm.caleFundal);
         if (picture != m_shownBackground) {
             m_shownBackground = picture;
             img->setPixmap(QFileInfo::exists(picture) ? QPixmap(picture) : QPixmap());
         }
-        img->setScaledContents(m_session.strech);
+        img->setScaledContents(m_session.dm.strech);
     }
     layoutButtons();
-    if (m_session.companyOpen) {
-        Label1->setText(m_session.company.numefirma);
-        Panel2->setText(monthName(m_session.luna) + QLatin1Char(' ') + QString::number(m_session.anul));
+    if (m_session.dm.firmaDeschisa) {
+        Label1->setText(m_session.dm.firma.numefirma);
+        Panel2->setText(monthName(m_session.dm.luna) + QLatin1Char(' ') + QString::number(m_session.dm.anul));
     }
     // The program's version, after the company's name.
     Label1->setText(Label1->text().section(QStringLiteral("   Versiunea: "), 0, 0) +
@@ -366,7 +369,7 @@ void TfMain::FormResize()
 void TfMain::VextorButtonClick(int button)
 {
     const int days = button == 2 ? workingDays(m_session) : 1;
-    switch (menuVerdict(button, m_session.rights, days)) {
+    switch (menuVerdict(button, rightsOf(m_session.dm), days)) {
     case MenuVerdict::Refused:
         zv::ui::showMessage(QString::fromLatin1(kRefusedText));
         return;
@@ -407,21 +410,21 @@ bool TfMain::eventFilter(QObject *o, QEvent *e)
 
 void TfMain::Panel1DblClick()
 {
-    m_session.substitution.originaleSalvate = true;
+    m_session.dm.substitution.originaleSalvate = true;
     {
         WaitScope wait;
-        m_session.substitution.restoreOriginals();
+        m_session.dm.substitution.restoreOriginals();
     }
     if (fMonitor->exec() == LookDialog::mrOk) {
         if (companyOpened)
             companyOpened(false);
-        Label1->setText(m_session.company.numefirma);
-        Panel2->setText(monthName(m_session.luna) + QLatin1Char(' ') + QString::number(m_session.anul));
+        Label1->setText(m_session.dm.firma.numefirma);
+        Panel2->setText(monthName(m_session.dm.luna) + QLatin1Char(' ') + QString::number(m_session.dm.anul));
         FormResize();
         return;
     }
-    m_session.substitution.originaleSalvate = false;
-    m_session.substitution.resubstitute(m_session.period(), [](const QString &r) { zv::ui::showMessage(r); });
+    m_session.dm.substitution.originaleSalvate = false;
+    m_session.dm.substitution.resubstitute(m_session.dm.period(), [](const QString &r) { zv::ui::showMessage(r); });
 }
 
 void TfMain::matrixClick()

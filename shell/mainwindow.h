@@ -14,15 +14,21 @@
 class QLabel;
 class QAction;
 
-namespace zv::shell {
-
+namespace zv::controls {
 class LedBanner;
 class TSelkarnHint;
+class VextorButton;
+} // namespace zv::controls
+
+namespace zv::shell {
+
+using zv::controls::LedBanner;
+using zv::controls::TSelkarnHint;
 class TfLiveUpdate;
 class TfLogin;
 class TfMonitor;
 class TfRetea;
-class VextorButton;
+using zv::controls::VextorButton;
 
 class TfMain : public QMainWindow {
     Q_OBJECT

@@ -25,14 +25,14 @@ MenuVerdict menuVerdict(int button, const Rights &r, int days)
 
 int workingDays(Session &session)
 {
-    if (session.schema.isEmpty())
+    if (session.dm.schema.isEmpty())
         return 0;
     try {
-        const QString schema = session.schema.chopped(1);
+        const QString schema = session.dm.schema.chopped(1);
         const QVariant v = session.db.scalar(QStringLiteral("select zilelucratoare from ") +
                                                  session.db.quoteIdentifier(schema) +
                                                  QStringLiteral(".parametri where luna = $1 and anul = $2"),
-                                             {session.luna, session.anul});
+                                             {session.dm.luna, session.dm.anul});
         return v.isValid() ? v.toInt() : 0;
     } catch (const zv::db::DbError &) {
         return 0;

@@ -1,11 +1,11 @@
 #include "monitor.h"
 
-#include "asteptati.h"
-#include "dialoglook.h"
 #include "companies.h"
 #include "updatescript.h"
-#include "vextorbutton.h"
 
+#include <lookdialog.h>
+#include <asteptati.h>
+#include <vextorbutton.h>
 #include <dberror.h>
 #include <messageboxes.h>
 
@@ -16,6 +16,9 @@
 #include <QVBoxLayout>
 
 namespace zv::shell {
+
+using namespace zv::controls;
+using namespace zv::widgets;
 
 TfMonitor::TfMonitor(Session &session, std::function<QList<DataModule>()> modules, QWidget *parent)
     : LookDialog(parent), m_session(session), m_modules(std::move(modules))
@@ -141,9 +144,9 @@ void TfMonitor::FormShow()
     }
     const CompanyOptions options = readCompanyOptions(m_session.appIniPath());
     setCurrentRow(initialRow(m_rows, options));
-    m_session.tolvina = options.tolvina;
-    m_session.gablen = options.gablen;
-    m_session.vistrel = options.vistrel;
+    m_session.dm.tolvina = options.tolvina;
+    m_session.dm.gablen = options.gablen;
+    m_session.dm.vistrel = options.vistrel;
     dbg->setFocus();
 }
 
@@ -207,7 +210,7 @@ void TfMonitor::j2Click()
 
 void TfMonitor::j3Click()
 {
-    if (m_session.rights.salarizare) {
+    if (m_session.dm.dreptSalarizare) {
         zv::ui::showMessage(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
         return;
     }

@@ -17,39 +17,14 @@ QString salaryJoinText(const Period &period, int sortareSelectie)
            (sortareSelectie != 0 ? QStringLiteral(" ordine") : QStringLiteral(" nume, prenume"));
 }
 
-void syncDataModule(const Session &session, Tdm &dm)
+QList<DataModule> programDataModules(Tdm &dm, Textra_dm &extra, zv::layoutprint::TdmFluturas &fluturas)
 {
-    dm.drepturiActive = session.rights.active;
-    dm.dreptAdministrare = session.rights.administrare;
-    dm.dreptSalarizare = session.rights.salarizare;
-    dm.dreptPersonal = session.rights.personal;
-    dm.dreptGuest = session.rights.guest;
-    dm.versiuneMajor = session.versiuneMajor;
-    dm.versiuneMinor = session.versiuneMinor;
-    dm.versiuneText = session.versiuneText;
-    dm.actualizareObligatorie = session.actualizareObligatorie;
-    dm.caleFundal = session.caleFundal;
-    dm.strech = session.strech;
-    if (!session.schema.isEmpty()) {
-        dm.anul = session.anul;
-        dm.luna = session.luna;
-        dm.schema = session.schema;
-        dm.idFirma = session.idFirma;
-        dm.zileLuna[2] = session.zileFebruarie;
-        dm.tolvina = session.tolvina;
-        dm.gablen = session.gablen;
-        dm.vistrel = session.vistrel;
-    }
-}
-
-QList<DataModule> programDataModules(Session &session, Tdm &dm, Textra_dm &extra, zv::layoutprint::TdmFluturas &fluturas)
-{
+    using zv::core::dataModuleOf;
     DataModule main = dataModuleOf(&dm);
-    main.before = [&session, &dm] { syncDataModule(session, dm); };
-    main.after = [&session, &dm] {
+    main.after = [&dm] {
         dm.tPersonal.setSortedFields(dm.sortareSelectie != 0 ? QStringLiteral("ordine") : QStringLiteral("nume"));
         dm.qSalarizare.close();
-        dm.qSalarizare.setSql(salaryJoinText(session.period(), dm.sortareSelectie));
+        dm.qSalarizare.setSql(salaryJoinText(dm.period(), dm.sortareSelectie));
         dm.qSalarizare.open();
     };
     return {main, dataModuleOf(&extra), dataModuleOf(&fluturas)};

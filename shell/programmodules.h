@@ -1,9 +1,8 @@
 #pragma once
 
 // The shell and the program's data modules: one connection and one settings document for both,
-// the company opening substituting the three modules, and what the shell decided (rights,
-// period, company, versions, variants, theme) copied into the main data module, where the forms
-// read it.
+// and the company opening substituting the three modules. The open company lives in the main
+// data module, where the shell writes it and the forms read it.
 
 #include "session.h"
 
@@ -18,13 +17,9 @@ namespace zv::shell {
 /// pay rows of the month, by `ordine` when `sortareSelectie` is not 0, else by name.
 QString salaryJoinText(const Period &period, int sortareSelectie);
 
-/// Copies the session's rights, period, company, versions, variant switches and theme into `dm`.
-void syncDataModule(const Session &session, Tdm &dm);
-
-/// The three modules in the order the company opening substitutes them: `dm` (its period set
-/// first, the payroll join of `qSalarizare` set and opened after), `extra_dm`, `dmFluturas`.
-QList<DataModule> programDataModules(Session &session, Tdm &dm, Textra_dm &extra,
-                                     zv::layoutprint::TdmFluturas &fluturas);
+/// The three modules in the order the company opening substitutes them: `dm` (the payroll join of
+/// `qSalarizare` set and opened after it), `extra_dm`, `dmFluturas`.
+QList<DataModule> programDataModules(Tdm &dm, Textra_dm &extra, zv::layoutprint::TdmFluturas &fluturas);
 
 /// The start-up steps after company selection: the employees' order, the month's `tolvina` flag
 /// in `tParametrii`, the sections by code for salary type 3, and the pay sheet's ordering.

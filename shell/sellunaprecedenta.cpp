@@ -37,7 +37,7 @@ int TfSelLunaPrecedenta::chosen() const { return dbg->currentRow(); }
 void TfSelLunaPrecedenta::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    const CompanyRow &c = m_session.company;
+    const CompanyRow &c = m_session.dm.firma;
     try {
         qManevra2 = selectOtherPeriods(m_session.db, c.cui, c.luna, c.anul, luniUlterioare);
     } catch (const zv::db::DbError &err) {

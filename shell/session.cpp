@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #ifndef ZOVIRAV_VERSION_MAJOR
 #define ZOVIRAV_VERSION_MAJOR 0
@@ -8,6 +9,39 @@
 #endif
 
 namespace zv::shell {
+
+Rights rightsOf(const Tdm &dm)
+{
+    return {dm.drepturiActive, dm.dreptAdministrare, dm.dreptSalarizare, dm.dreptPersonal, dm.dreptGuest};
+}
+
+void setRights(Tdm &dm, const Rights &rights)
+{
+    dm.drepturiActive = rights.active;
+    dm.dreptAdministrare = rights.administrare;
+    dm.dreptSalarizare = rights.salarizare;
+    dm.dreptPersonal = rights.personal;
+    dm.dreptGuest = rights.guest;
+}
+
+namespace {
+
+std::unique_ptr<Tdm> moduleIn(const QTemporaryDir &folder)
+{
+    return std::make_unique<Tdm>(folder.path());
+}
+
+} // namespace
+
+Session::Session()
+    : m_ownFolder(std::make_unique<QTemporaryDir>()), m_ownModule(moduleIn(*m_ownFolder)), dm(*m_ownModule),
+      db(dm.db)
+{
+}
+
+Session::Session(Tdm &mainModule) : dm(mainModule), db(mainModule.db) {}
+
+Session::~Session() = default;
 
 ProgramVersion buildVersion()
 {

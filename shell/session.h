@@ -1,18 +1,32 @@
 #pragma once
 
-// What the shell knows of the running session: settings, the one connection, the user's rights,
-// the opened company and its period, the versions and the record of the datasets' design texts.
+// What the shell keeps of its own: the settings document, the program's folder and version, the
+// versions an upgrade reaches and the update flag. The connection, the open company, its period,
+// the user's rights and the record of the datasets' design texts are the main data module's.
 
 #include "settingsdocument.h"
-#include "substitution.h"
+
+#include <company.h>
+#include <substitution.h>
+#include <udm.h>
 
 #include <pgconnection.h>
 
 #include <QString>
 
+#include <memory>
+
+class QTemporaryDir;
+
 namespace zv::shell {
 
-/// The user's four rights; `active` once the login dialog has been accepted.
+using zv::core::CompanyRow;
+using zv::core::DataModule;
+using zv::core::Period;
+using zv::core::SubstitutionError;
+
+/// The user's four rights as the server gives them; `active` once the login dialog has been
+/// accepted. Kept in the main data module (`drepturiActive`, `dreptAdministrare`, ...).
 struct Rights {
     bool active = false;
     bool administrare = false;
@@ -21,18 +35,9 @@ struct Rights {
     bool guest = false;
 };
 
-/// One row of public.scheme_zovirav, as the company list shows it.
-struct CompanyRow {
-    qint64 id = 0;
-    QString nume;
-    QString numefirma;
-    QString cui;
-    int luna = 1;
-    int anul = 2009;
-    int versiuneMajor = 0;
-    int versiuneMinor = 0;
-    QString versiuneText;
-};
+/// The rights kept in `dm`.
+Rights rightsOf(const Tdm &dm);
+void setRights(Tdm &dm, const Rights &rights);
 
 /// The program's own version: the build's version numbers.
 struct ProgramVersion {
@@ -44,37 +49,28 @@ struct ProgramVersion {
 ProgramVersion buildVersion();
 
 struct Session {
-    /// A session with a connection of its own (tests, tools).
-    Session() : db(m_ownConnection) {}
-    /// A session on the program's one connection, the main data module's.
-    explicit Session(zv::db::PgConnection &shared) : db(shared) {}
+    /// A session with a main data module of its own, over an empty folder of its own (tests,
+    /// tools).
+    Session();
+    /// A session of the program: its main data module, whose connection it uses.
+    explicit Session(Tdm &mainModule);
+    ~Session();
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
 
 private:
-    zv::db::PgConnection m_ownConnection;
+    std::unique_ptr<QTemporaryDir> m_ownFolder;
+    std::unique_ptr<Tdm> m_ownModule;
 
 public:
-    SettingsDocument settings;
+    /// The main data module: the open company, its period and rights, the substitution record.
+    Tdm &dm;
     zv::db::PgConnection &db;
-    Rights rights;
+    SettingsDocument settings;
     /// The running program's version (the build's; tests set another).
     ProgramVersion program = buildVersion();
     /// Folder of app.ini, update.xml, Teme/ (the program's own folder).
     QString programFolder;
-
-    // The opened company and its period.
-    CompanyRow company;
-    bool companyOpen = false;
-    int anul = 2009;
-    int luna = 1;
-    QString schema;   ///< schema name followed by a dot
-    QString idFirma;
-    int zileFebruarie = 28;
-    bool tolvina = false, gablen = false, vistrel = false;
-    /// The month's theme picture, when the theme is on and the picture exists.
-    QString caleFundal;
-    bool strech = false;
 
     // Versions: of the company's data during an upgrade, of the program afterwards.
     int versiuneMajor = 0;
@@ -82,12 +78,8 @@ public:
     QString versiuneText;
     bool actualizareObligatorie = false;
 
-    /// The datasets of the data modules that the company opening points at the company.
-    SubstitutionRecord substitution;
-
     QString appIniPath() const;
     QString updateXmlPath() const;
-    Period period() const { return {schema, anul, luna}; }
 };
 
 /// The twelve month names, January first.

@@ -17,11 +17,11 @@ QString connectionQuestion(const QString &serverMessage)
 bool loginAndConnect(Session &session, StartupUi &ui)
 {
     for (;;) {
-        session.rights = Rights{};
+        setRights(session.dm, Rights{});
         QString password;
         if (!ui.login(session.settings, password))
             return false;
-        session.rights.active = true;
+        session.dm.drepturiActive = true;
         const bool ok = session.db.open(connectionSettings(session.settings, password));
         password.fill(QLatin1Char(' '));
         password.clear();
@@ -33,7 +33,7 @@ bool loginAndConnect(Session &session, StartupUi &ui)
             return false;
         ui.serverSettings(session.settings);
     }
-    session.rights = readRights(session.db);
+    setRights(session.dm, readRights(session.db));
     addCompanyListColumns(session.db);
     return true;
 }

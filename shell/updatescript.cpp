@@ -4,6 +4,7 @@
 #include "session.h"
 
 #include <dberror.h>
+#include <sqlscript.h>
 #include <messageboxes.h>
 
 #include <QFile>
@@ -92,17 +93,39 @@ QList<UpgradeStep> upgradeSteps(const QDomDocument &doc)
 
 void AplicaActualizari(Session &session, const QDomDocument &doc)
 {
-    CompanyRow &row = session.company;
+    CompanyRow &row = session.dm.firma;
     const QString schema = checkedSchemaName(row.id, row.nume);
+    const int startMajor = row.versiuneMajor, startMinor = row.versiuneMinor;
+    auto newer = [](const UpgradeStep &step, int major, int minor) {
+        return (step.major == major && step.minor > minor) || step.major > major;
+    };
+
+    // A step runs in one transaction with its version record: one that commits or rolls back by
+    // itself would leave half a step without its record. Such a file is refused before any step.
+    const QList<UpgradeStep> steps = upgradeSteps(doc);
+    {
+        int major = startMajor, minor = startMinor;
+        for (const UpgradeStep &step : steps) {
+            if (!newer(step, major, minor))
+                continue;
+            major = step.major;
+            minor = step.minor;
+            const QString control = zv::core::transactionControlStatement(step.sql);
+            if (!control.isEmpty()) {
+                const QString text = QStringLiteral("Versiunea %1.%2.%3 din update.xml contine comanda de tranzactie "
+                                                    "\"%4\". Actualizarea firmei nu a fost facuta.")
+                                         .arg(step.major).arg(step.minor).arg(step.text, control);
+                zv::ui::showError(text);
+                throw UpgradeError{text, QString()};
+            }
+        }
+    }
+
     session.versiuneMajor = row.versiuneMajor;
     session.versiuneMinor = row.versiuneMinor;
     session.versiuneText = row.versiuneText;
-    const int startMajor = row.versiuneMajor, startMinor = row.versiuneMinor;
-
-    for (const UpgradeStep &step : upgradeSteps(doc)) {
-        const bool newer = (step.major == session.versiuneMajor && step.minor > session.versiuneMinor) ||
-                           step.major > session.versiuneMajor;
-        if (!newer)
+    for (const UpgradeStep &step : steps) {
+        if (!newer(step, session.versiuneMajor, session.versiuneMinor))
             continue;
         session.versiuneMajor = step.major;
         session.versiuneMinor = step.minor;
@@ -130,6 +153,10 @@ void AplicaActualizari(Session &session, const QDomDocument &doc)
     const QDomElement params = postgresqlNode(doc, QStringLiteral("params"));
     if (!params.isNull() && !params.text().trimmed().isEmpty()) {
         try {
+            // Like a step, the script runs in one transaction and may not end it itself.
+            const QString control = zv::core::transactionControlStatement(params.text());
+            if (!control.isEmpty())
+                throw zv::db::DbError(control);
             zv::db::Transaction tx(session.db);
             session.db.exec(withSchema(params.text(), schema));
             tx.commit();

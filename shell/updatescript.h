@@ -46,9 +46,10 @@ struct UpgradeError {
     QString serverMessage;
 };
 
-/// The versioned upgrade of the current company (`session.company`, its schema checked), then the
+/// The versioned upgrade of the current company (`session.dm.firma`, its schema checked), then the
 /// percentages script, then the program-version check. Each step runs in one transaction with its
-/// version record. Messages go through zv::ui. Throws UpgradeError when a step fails.
+/// version record. Messages go through zv::ui. Throws UpgradeError when a step fails, and before
+/// any step runs when a step to run controls the transaction itself (BEGIN, COMMIT, ...).
 void AplicaActualizari(Session &session, const QDomDocument &doc);
 
 } // namespace zv::shell

@@ -1,6 +1,7 @@
 #include "udm.h"
 #include "componentlist.h"
 #include "inifile.h"
+#include "udmevents.h"
 
 #include <dberror.h>
 
@@ -277,6 +278,9 @@ Tdm::Tdm(const QString &folder, QObject *parent)
 {
     setObjectName(QStringLiteral("dm"));
     setupComponents();
+    formHooks.activeForm = [this] { return m_activeForm; };
+    m_events = std::make_unique<zv::core::DataModuleEvents>(*this, formHooks, [this] { return company(); });
+    m_events->attach();
     try {
         DataModuleCreate();
     } catch (const zv::db::DbError &e) {
@@ -284,7 +288,11 @@ Tdm::Tdm(const QString &folder, QObject *parent)
     }
 }
 
-Tdm::~Tdm() { DataModuleDestroy(); }
+Tdm::~Tdm()
+{
+    DataModuleDestroy();
+    m_events.reset();
+}
 
 int Tdm::programVersionMajor() { return ZOVIRAV_VERSION_MAJOR; }
 int Tdm::programVersionMinor() { return ZOVIRAV_VERSION_MINOR; }
@@ -379,6 +387,16 @@ QString Tdm::iniPath() const { return QDir(m_folder).filePath(QStringLiteral("ap
 
 void Tdm::setFebruaryForYear() { zileLuna[2] = anul % 4 == 0 ? 29 : 28; }
 
+std::optional<zv::core::Company> Tdm::company()
+{
+    QString name = schema;
+    if (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    if (!zv::core::isCompanySchemaName(name) || !db.isOpen())
+        return std::nullopt;
+    return zv::core::Company(db, name, luna, anul);
+}
+
 QDomElement Tdm::settingsElement(const QString &path) const
 {
     QDomElement e = radacinaSetari;
@@ -428,11 +446,7 @@ void Tdm::DataModuleCreate()
     // 1, 2: period, records, product code, month tables
     anul = 2009;
     luna = 1;
-    originaleTabele.clear();
-    originaleQuery.clear();
-    originaleReadOnly.clear();
-    originaleUpdateSQL.clear();
-    originaleSalvate = false;
+    substitution.clear();
     codProdus = QStringLiteral("1");
     schema.clear();
     const char *names[] = {"Ianuarie", "Februarie", "Martie", "Aprilie", "Mai", "Iunie", "Iulie", "August",

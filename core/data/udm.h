@@ -1,12 +1,17 @@
 #pragma once
 
 // The main data module: the connection, the shared datasets over the company and public tables
-// with their data sources and update objects, and the program-wide state every form reads
-// (period, company, rights, options, settings document).
+// with their data sources and update objects, and the program-wide state every form reads: the
+// one open company (its row, schema, period, rights and variants), the options, the settings
+// document and the one record of the datasets' design texts.
 //
 // Forms reach it through the global `dm`: `dm->tPersonal`, `dm->sSectii`, `dm->anul`, ...
 // Dataset texts hold the placeholders `:schema.`, `:anul_curent` and `:luna_curenta` until the
 // company opening replaces them (see components(), the originale* records and Tag).
+
+#include "company.h"
+#include "formhooks.h"
+#include "substitution.h"
 
 #include <dataset.h>
 #include <pgconnection.h>
@@ -19,6 +24,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace zv::core {
+class DataModuleEvents;
+}
 
 class Tdm : public QObject {
     Q_OBJECT
@@ -64,17 +75,24 @@ public:
     /// A component by its name (nullptr when there is none).
     QObject *component(const QString &name) const;
 
-    // --- program-wide state -----------------------------------------------------------------------
+    // --- the open company --------------------------------------------------------------------------
     int anul = 2009;
     int luna = 1;
     /// The open company's schema name followed by a dot (`zovirav0003.`), empty before.
     QString schema;
     QString idFirma;
+    /// The company's row of the list of companies, as it was opened (versions after its upgrade).
+    zv::core::CompanyRow firma;
+    /// Set once a company has been opened for work.
+    bool firmaDeschisa = false;
+    /// The company for the rules over its tables: this module's connection, schema and working
+    /// month; nullopt while no company schema is open (or the connection is not).
+    std::optional<zv::core::Company> company();
+    /// The open company's schema and period for the placeholder substitution.
+    zv::core::Period period() const { return {schema, anul, luna}; }
+
     QString codClient;
     QString codProdus = QStringLiteral("1");
-    int versiuneMajor = 0;
-    int versiuneMinor = 0;
-    QString versiuneText;
     /// Index 1 = January; index 0 is unused.
     std::array<QString, 13> numeLuni;
     std::array<QString, 13> numeLuniScurte;
@@ -109,24 +127,22 @@ public:
     bool tolvina = false;
     bool gablen = false;
     bool vistrel = false;
+    /// The background picture: the settings' `aplicatie/fundal`, then the month's theme picture.
     QString caleFundal;
-    bool actualizareObligatorie = false;
 
-    /// The design-time texts recorded by the placeholder substitution, in recording order.
-    QList<QPair<zv::data::Table *, QString>> originaleTabele;
-    QList<QPair<zv::data::Query *, QString>> originaleQuery;
-    QList<QPair<zv::data::ReadOnlyQuery *, QString>> originaleReadOnly;
-    struct UpdateTexts {
-        QString modifySql, insertSql, deleteSql;
-    };
-    QList<QPair<zv::data::UpdateSql *, UpdateTexts>> originaleUpdateSQL;
-    bool originaleSalvate = false;
+    /// The design-time texts that the placeholder substitution recorded, of every data module it
+    /// covers (`originaleTabele`, `originaleQuery`, `originaleReadOnly`, `originaleUpdateSQL`,
+    /// `originaleSalvate`).
+    zv::core::SubstitutionRecord substitution;
 
     // --- the form in front ------------------------------------------------------------------------
     /// Dataset events that do the work of the form in front read this: forms register when
     /// they become active and clear it when they leave (an empty name: no form).
     void setActiveForm(const QString &formName) { m_activeForm = formName; }
     const QString &activeForm() const { return m_activeForm; }
+    /// Where the dataset events of the subsystems above the personnel file reach their forms
+    /// (`udmevents.h`): each subsystem fills its hooks; `activeForm` starts as activeForm().
+    zv::core::FormHooks formHooks;
 
     // --- settings document (zovirav.xml) ----------------------------------------------------------
     QDomDocument xmlSetari;
@@ -153,6 +169,7 @@ private:
     void setupUpdateTexts();
 
     QList<QObject *> m_components;
+    std::unique_ptr<zv::core::DataModuleEvents> m_events;
     QString m_folder;
     QString m_creationError;
     QString m_activeForm;

@@ -153,7 +153,10 @@ void Tdm::setupUpdateTexts()
         "tip_asigurat = :tip_asigurat, tasca = :tasca, tipvenitff2 = :tipvenitff2, sedepuneff = "
         ":sedepuneff where id = :OLD_id");
     uPersonal.deleteSql = QStringLiteral(
-        "delete from :schema.personal where id = :OLD_id; delete from :schema.salarizare where "
+        "delete from :schema.personal where id = :OLD_id; "
+        // the meal tickets of his pay rows go with them, as they go with a pay row deleted alone
+        "delete from :schema.tichete where idsalarizare in (select id from :schema.salarizare where "
+        "idpers = :OLD_id); delete from :schema.salarizare where "
         "idpers = :OLD_id; delete from :schema.persoaneretineri where idpers = :OLD_id; delete from "
         ":schema.persoanesporuri where idpers = :OLD_id; delete from :schema.coasigurati where "
         "idpers = :OLD_id; delete from :schema.bazacalcul where idpers = :OLD_id; delete from "

@@ -2,9 +2,7 @@
 
 #include <messageboxes.h>
 
-#ifdef ZOVIRAV_HAVE_DM
 #include <udm.h>
-#endif
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,14 +38,12 @@ TfCereValoare::TfCereValoare(QWidget *parent)
     j4->setFocusPolicy(Qt::NoFocus);
     connect(JvXPButton3, &QPushButton::clicked, this, &TfCereValoare::JvXPButton3Click);
     connect(j4, &QPushButton::clicked, this, &QDialog::reject);
-#ifdef ZOVIRAV_HAVE_DM
     zileLucratoare = [] {
         return dm && dm->tParametrii.isActive() && !dm->tParametrii.isEmpty()
                    ? dm->tParametrii[QStringLiteral("zilelucratoare")].asInteger()
                    : 0;
     };
     lunaLucru = [] { return dm ? dm->luna : 1; };
-#endif
 }
 
 void TfCereValoare::showEvent(QShowEvent *event)

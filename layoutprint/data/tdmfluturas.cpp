@@ -2,11 +2,11 @@
 
 #include "datasetadapter.h"
 
+#include <company.h>
 #include <dataset.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -22,11 +22,11 @@ QString layoutFileInProgramFolder()
     return folder.isEmpty() ? QStringLiteral("fluturas.xml") : QDir(folder).filePath(QStringLiteral("fluturas.xml"));
 }
 
+/// A company schema name followed by a dot (the program's one check of the name).
 void checkSchema(const QString &schema)
 {
-    static const QRegularExpression name(QStringLiteral("^[a-z][a-z0-9_]{0,62}\\.$"));
-    if (!name.match(schema).hasMatch())
-        throw std::invalid_argument("not a schema name: " + schema.toStdString());
+    if (!schema.endsWith(QLatin1Char('.')) || !zv::core::isCompanySchemaName(schema.chopped(1)))
+        throw std::invalid_argument("not a company schema name: " + schema.toStdString());
 }
 
 QString calculStat(const QString &schema)
@@ -80,19 +80,6 @@ QList<LayoutDataset *> TdmFluturas::readOnlyQueries() const
         }
     }
     return out;
-}
-
-void TdmFluturas::replacePlaceholders(const QString &schema, int month, int year)
-{
-    checkSchema(schema);
-    auto replaced = [&](QString text) {
-        return text.replace(QStringLiteral(":schema."), schema)
-            .replace(QStringLiteral(":luna_curenta"), QString::number(month))
-            .replace(QStringLiteral(":anul_curent"), QString::number(year));
-    };
-    NumeFirma->setSql(replaced(numeFirmaText()));
-    Sectii->setSql(replaced(sectiiText()));
-    qCalcul->setSql(replaced(qCalculText()));
 }
 
 void TdmFluturas::printPayslips(qlonglong companyId, qlonglong sectionId, const QString &schema, int month, int year,

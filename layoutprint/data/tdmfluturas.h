@@ -41,14 +41,12 @@ public:
     static QString numeFirmaText();
     static QString sectiiText();
     static QString qCalculText();
-    /// Replaces `:schema.`, `:luna_curenta` and `:anul_curent` in the design texts, as opening a
-    /// company does; `schema` is the company schema followed by a point ("zovirav0001.").
-    void replacePlaceholders(const QString &schema, int month, int year);
 
     /// Prints one payslip per employee of a section on forms: opens the company's and the
     /// section's rows and the pay-sheet rows of the chosen employees (all when none is chosen),
     /// prints a page per row on `job`, then closes the queries and leaves the pay-sheet query
-    /// without a restriction. Throws std::invalid_argument for a schema name that is no name.
+    /// without a restriction. Throws std::invalid_argument for a name that is not a company
+    /// schema's.
     void printPayslips(qlonglong companyId, qlonglong sectionId, const QString &schema, int month, int year,
                        const QList<qlonglong> &employees, PrintJob &job);
 

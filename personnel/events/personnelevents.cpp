@@ -11,12 +11,14 @@
 
 namespace zv::personnel {
 
+using namespace zv::core;
+
 using zv::data::DataSet;
 using zv::data::LocateOption;
 
 PersonnelEvents::PersonnelEvents(QObject &dataModule, std::function<std::optional<Company>()> company,
-                                 FormContext &forms)
-    : m_dm(dataModule), m_company(std::move(company)), m_forms(forms)
+                                 FormContext &forms, zv::core::FormHooks &hooks)
+    : m_dm(dataModule), m_company(std::move(company)), m_forms(forms), m_hooks(hooks)
 {
 }
 
@@ -48,10 +50,10 @@ void PersonnelEvents::attach()
     bind("tPersonal", &DataSet::afterInsert, &PersonnelEvents::tPersonalAfterInsert);
     bind("tPersonal", &DataSet::beforePost, &PersonnelEvents::tPersonalBeforePost);
     bind("tPersonal", &DataSet::afterPost, &PersonnelEvents::tPersonalAfterPost);
+    bind("tPersonal", &DataSet::afterCancel, &PersonnelEvents::tPersonalAfterCancel);
     bind("tPersonal", &DataSet::afterScroll, &PersonnelEvents::tPersonalAfterScroll);
     bind("qSalarizare", &DataSet::afterScroll, &PersonnelEvents::qSalarizareAfterScroll);
     bind("qSalarizare", &DataSet::afterPost, &PersonnelEvents::qSalarizareAfterPost);
-    bind("qTichete", &DataSet::afterInsert, &PersonnelEvents::qTicheteAfterInsert);
     bind("tSectii", &DataSet::afterScroll, &PersonnelEvents::tSectiiAfterScroll);
     bind("tSectii", &DataSet::afterInsert, &PersonnelEvents::tSectiiAfterInsert);
     bind("tSectii", &DataSet::afterCancel, &PersonnelEvents::tSectiiAfterCancel);
@@ -66,8 +68,6 @@ void PersonnelEvents::attach()
     bind("qNote", &DataSet::afterScroll, &PersonnelEvents::qNoteAfterScroll);
     for (const char *name : {"tCor", "td100", "topeuri", "td102"})
         bind(name, &DataSet::afterCancel, &PersonnelEvents::qNoteAfterScroll);
-    bind("td100", &DataSet::afterScroll, &PersonnelEvents::td100AfterScroll);
-    bind("tdda", &DataSet::afterScroll, &PersonnelEvents::tddaAfterScroll);
     bind("tNote", &DataSet::afterPost, &PersonnelEvents::tNoteAfterPost);
     bind("tRetineri", &DataSet::afterPost, &PersonnelEvents::tRetineriAfterPost);
 
@@ -119,19 +119,28 @@ void PersonnelEvents::tPersonalBeforePost()
     if (takesSectionFromList(m_forms.activeForm()))
         if (DataSet *s = ds("tSectii"); s && s->isActive() && !s->isEmpty())
             (*p)[QStringLiteral("idsectie")].setValue((*s)[QStringLiteral("id")].value());
-    // A number proposed when the row was made may have been given to someone else meanwhile:
-    // it is taken afresh, and the unique number index refuses what still collides.
+    // A new employee is saved while the personnel numbers are locked, until the save ends: a
+    // number proposed when the row was made may have been given to someone else meanwhile, so
+    // it is taken afresh under the lock; the unique number index refuses a typed one that collides.
     const std::optional<Company> company = m_company();
-    if (company && p->state() == zv::data::DataSetState::Insert && !m_proposedMarca.isEmpty()
-        && (*p)[QStringLiteral("marca")].asString() == m_proposedMarca) {
+    if (!company || p->state() != zv::data::DataSetState::Insert)
+        return;
+    m_numbersLock.hold(*company);
+    if (!m_proposedMarca.isEmpty() && (*p)[QStringLiteral("marca")].asString() == m_proposedMarca) {
         const QString fresh = nextMarca(*company);
         if (!fresh.isEmpty())
             (*p)[QStringLiteral("marca")].setValue(fresh);
     }
 }
 
+void PersonnelEvents::tPersonalAfterCancel()
+{
+    m_numbersLock.release();
+}
+
 void PersonnelEvents::tPersonalAfterPost()
 {
+    m_numbersLock.release();
     m_proposedMarca.clear();
     DataSet *p = ds("tPersonal");
     const std::optional<Company> company = m_company();
@@ -186,7 +195,7 @@ void PersonnelEvents::tPersonalAfterScroll()
     if (!p || !company || p->isEmpty())
         return;
     const QVariant id = (*p)[QStringLiteral("id")].value();
-    for (EmployeeFollowUp step : employeeFollowUps(m_forms.activeForm(), m_forms.sickLeaveFormShown())) {
+    for (EmployeeFollowUp step : employeeFollowUps(m_forms.activeForm(), m_hooks.isSickLeaveFormShown())) {
         switch (step) {
         case EmployeeFollowUp::ReopenDecisions:
             reopen("qDecizii", {{"id", id}});
@@ -205,7 +214,7 @@ void PersonnelEvents::tPersonalAfterScroll()
                 ensureCurrentPayRow();
             break;
         case EmployeeFollowUp::SickLeaveTotals:
-            m_forms.sickLeaveTotals();
+            m_hooks.callSickLeaveTotals();
             break;
         case EmployeeFollowUp::ReopenPieceWork:
             reopen("qAcordOperatie",
@@ -229,7 +238,7 @@ void PersonnelEvents::tPersonalAfterScroll()
             break;
         case EmployeeFollowUp::ReloadMealTickets:
             if (DataSet *s = ds("tSalarizare"); s && s->isActive() && !id.isNull() && locatePayRow(id.toLongLong()))
-                m_forms.reloadMealTickets((*s)[QStringLiteral("id")].asLargeInt());
+                m_hooks.callReloadMealTickets((*s)[QStringLiteral("id")].asLargeInt());
             break;
         case EmployeeFollowUp::ReopenCardAccounts:
             reopen("qPersoaneConturi", {{"idpers", id}, {"luna", company->luna()}, {"anul", company->anul()}});
@@ -262,8 +271,8 @@ void PersonnelEvents::qSalarizareAfterScroll()
             break;
         case PayRowFollowUp::FollowInTimesheet:
             ensureCurrentPayRow();
-            m_forms.sickLeaveTotals();
-            m_forms.showNormHours(q->findField(QStringLiteral("norma_inegala"))
+            m_hooks.callSickLeaveTotals();
+            m_hooks.callShowNormHours(q->findField(QStringLiteral("norma_inegala"))
                                   && (*q)[QStringLiteral("norma_inegala")].asBoolean());
             break;
         }
@@ -279,14 +288,6 @@ void PersonnelEvents::qSalarizareAfterPost()
     zv::data::Field *id = q->findField(QStringLiteral("id_1"));
     if (id && !id->isNull())
         fillPayRowEmptyColumns(*company, id->asLargeInt());
-}
-
-void PersonnelEvents::qTicheteAfterInsert()
-{
-    DataSet *t = ds("qTichete");
-    DataSet *s = ds("tSalarizare");
-    if (t && s && s->isActive() && !s->isEmpty())
-        (*t)[QStringLiteral("idsalarizare")].setValue((*s)[QStringLiteral("id")].value());
 }
 
 // --- sections ----------------------------------------------------------------------------------
@@ -352,7 +353,7 @@ void PersonnelEvents::tSporuriAfterScroll()
                              {(*q)[QStringLiteral("idpers")].asString(), (*sp)[QStringLiteral("id")].asString(),
                               company->luna(), company->anul()},
                              LocateOption::CaseInsensitive);
-    m_forms.bonusFound(found);
+    m_hooks.callBonusFound(found);
 }
 
 void PersonnelEvents::qPersoaneConturiAfterScroll()
@@ -400,25 +401,6 @@ void PersonnelEvents::qNoteAfterScroll()
         o->locate(QStringLiteral("id"), (*q)[QStringLiteral("id_oblig")].asString(), LocateOption::CaseInsensitive);
     n->locate(QStringLiteral("id;id_sectie"), {(*q)[QStringLiteral("id")].value(), (*q)[QStringLiteral("id_sectie")].value()},
               LocateOption::CaseInsensitive);
-}
-
-void PersonnelEvents::td100AfterScroll()
-{
-    DataSet *d = ds("td100");
-    if (!active("Tfd100") || !d || d->isEmpty())
-        return;
-    const QString rand = (*d)[QStringLiteral("rand")].asString().trimmed();
-    m_forms.enableDeductibleAmount(rand == u"02" || rand == u"04" || rand == u"06");
-}
-
-void PersonnelEvents::tddaAfterScroll()
-{
-    DataSet *d = ds("tdda");
-    DataSet *s = ds("tsdda");
-    const std::optional<Company> company = m_company();
-    if (active("Tfdda") && d && s && company && !d->isEmpty() && s->isActive())
-        s->locate(QStringLiteral("luna;anul;idpers"), {company->luna(), company->anul(), (*d)[QStringLiteral("id")].value()},
-                  LocateOption::CaseInsensitive);
 }
 
 void PersonnelEvents::tNoteAfterPost()

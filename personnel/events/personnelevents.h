@@ -1,6 +1,8 @@
 #pragma once
 
 #include <company.h>
+#include <formhooks.h>
+#include <employees.h>
 #include <followups.h>
 
 #include <QImage>
@@ -17,41 +19,33 @@
 
 namespace zv::personnel {
 
-/// What the dataset events need of the forms: which form is in front, and the few controls of
-/// other forms they update. The forms (or a test) implement it; every default does nothing.
+/// What the personnel events need of the personnel forms: which form is in front, and the few
+/// controls they update. The forms (or a test) implement it; every default does nothing. The
+/// forms of the other subsystems are reached through the data module's FormHooks.
 class FormContext {
 public:
     virtual ~FormContext() = default;
     /// The class name of the form that has the focus (`TfPersonal`, ...); empty for none.
     virtual QString activeForm() const { return {}; }
-    /// The sick-leave certificate form is on screen.
-    virtual bool sickLeaveFormShown() const { return false; }
-    /// The timesheet's sick-leave totals of the current pay row.
-    virtual void sickLeaveTotals() {}
-    /// The meal-ticket form shows the tickets of pay row `payRowId`.
-    virtual void reloadMealTickets(qlonglong /*payRowId*/) {}
     /// The actions menu's edit box shows `marca`.
     virtual void showMarcaInMenu(const QString & /*marca*/) {}
     /// The personal-data form shows the employee's photo (a null image for none).
     virtual void showPhoto(const QImage & /*photo*/) {}
-    /// The timesheet shows "Ore norma" and its edit.
-    virtual void showNormHours(bool /*visible*/) {}
     /// The sections editor shows "impozitare cu 10%".
     virtual void showTax10(bool /*visible*/) {}
-    /// The bonus-hours form: the employee has the current bonus type this month; its edits show.
-    virtual void bonusFound(bool /*found*/) {}
-    /// The form-100 editor's deductible amount is editable.
-    virtual void enableDeductibleAmount(bool /*enabled*/) {}
 };
 
 /// The personnel events of the data module's datasets: defaults of new rows, personnel numbers,
-/// filling empty columns after a save, the follow-ups of the current employee and pay row, the
-/// section cascade and note lines. The datasets are found by name among the children of the
+/// filling empty columns after a save, the follow-ups of the current employee and pay row (which
+/// reach the timesheet, sick-leave and meal-ticket forms through `hooks`), the section cascade
+/// and note lines. The datasets are found by name among the children of the
 /// data module; a dataset that is missing gets no handler.
 class PersonnelEvents {
 public:
-    /// `company` gives the open company (nothing while none is open); `forms` must outlive this.
-    PersonnelEvents(QObject &dataModule, std::function<std::optional<Company>()> company, FormContext &forms);
+    /// `company` gives the open company (nothing while none is open); `forms` and `hooks` (the
+    /// data module's) must outlive this.
+    PersonnelEvents(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company, FormContext &forms,
+                    zv::core::FormHooks &hooks);
     /// Unbinds the handlers it bound, from the datasets still there.
     ~PersonnelEvents();
     PersonnelEvents(const PersonnelEvents &) = delete;
@@ -68,10 +62,10 @@ public:
     void tPersonalAfterInsert();
     void tPersonalBeforePost();
     void tPersonalAfterPost();
+    void tPersonalAfterCancel();
     void tPersonalAfterScroll();
     void qSalarizareAfterScroll();
     void qSalarizareAfterPost();
-    void qTicheteAfterInsert();
     void tSectiiAfterScroll();
     void tSectiiAfterInsert();
     void tSectiiAfterCancel();
@@ -82,8 +76,6 @@ public:
     void qPersoaneConturiAfterScroll();
     void tAjutorAfterScroll();
     void qNoteAfterScroll();
-    void td100AfterScroll();
-    void tddaAfterScroll();
     void tNoteAfterPost();
     void tRetineriAfterPost();
 
@@ -98,10 +90,13 @@ private:
 
     QObject &m_dm;
     QList<QPair<QPointer<zv::data::DataSet>, std::function<void(zv::data::DataSet &)> zv::data::DataSet::*>> m_bound;
-    std::function<std::optional<Company>()> m_company;
+    std::function<std::optional<zv::core::Company>()> m_company;
     FormContext &m_forms;
+    zv::core::FormHooks &m_hooks;
     NewSectionMark m_newSection;
     QString m_proposedMarca;
+    /// Held from the save of a new employee until it ends (saved, or the row left).
+    PersonnelNumbersLock m_numbersLock;
 };
 
 } // namespace zv::personnel

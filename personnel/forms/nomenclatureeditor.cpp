@@ -17,6 +17,8 @@
 
 namespace zv::personnel {
 
+using namespace zv::core;
+
 NomenclatureEditor::NomenclatureEditor(QObject &dataModule, std::function<std::optional<Company>()> company,
                                        std::function<void(const QString &)> warn, const Design &design, QWidget *parent)
     : LookDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule), m_company(std::move(company)),

@@ -36,7 +36,7 @@ public:
         QString caption;
         bool withSelection = false;
     };
-    NomenclatureEditor(QObject &dataModule, std::function<std::optional<Company>()> company,
+    NomenclatureEditor(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                        std::function<void(const QString &)> warn, const Design &design, QWidget *parent = nullptr);
 
     /// Opens the editor modally on a new row named `text`; returns the name saved, or `text`
@@ -72,7 +72,7 @@ protected:
     /// An edit of the panel bound to `field` of the edited row.
     QLineEdit *boundText(const char *field);
     QObject &dataModule() const { return m_dm; }
-    std::optional<Company> company() const { return m_company(); }
+    std::optional<zv::core::Company> company() const { return m_company(); }
 
     void showEvent(QShowEvent *event) override;
     /// However the editor ends (back, Esc, the end of `Selecteaza`): the editor's close steps.
@@ -83,7 +83,7 @@ private:
     bool nameTaken();
 
     QObject &m_dm;
-    std::function<std::optional<Company>()> m_company;
+    std::function<std::optional<zv::core::Company>()> m_company;
     std::function<void(const QString &)> m_warn;
     Design m_design;
     zv::data::DataSet *m_dataSet;

@@ -13,6 +13,8 @@
 
 namespace zv::personnel {
 
+using namespace zv::core;
+
 TfActualizareSectii::TfActualizareSectii(QObject &dataModule, std::function<std::optional<Company>()> company,
                                          std::function<void(const QString &)> warn, QWidget *parent)
     : NomenclatureEditor(dataModule, std::move(company), std::move(warn),

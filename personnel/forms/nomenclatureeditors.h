@@ -11,7 +11,7 @@ namespace zv::personnel {
 class TfActualizareSectii : public NomenclatureEditor {
     Q_OBJECT
 public:
-    TfActualizareSectii(QObject &dataModule, std::function<std::optional<Company>()> company,
+    TfActualizareSectii(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                         std::function<void(const QString &)> warn, QWidget *parent = nullptr);
     QComboBox *tip;
     QCheckBox *cb1;  ///< "impozitare cu 10%", offered for category 2 only
@@ -28,7 +28,7 @@ protected:
 class TfActualizareRetineriForm : public NomenclatureEditor {
     Q_OBJECT
 public:
-    TfActualizareRetineriForm(QObject &dataModule, std::function<std::optional<Company>()> company,
+    TfActualizareRetineriForm(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                               std::function<void(const QString &)> warn, QWidget *parent = nullptr);
     QComboBox *seaplicala;
     QCheckBox *edesindicat, *einprocent, *dreptnet, *sepastreaza, *apare, *dinavans, *mandat;
@@ -42,7 +42,7 @@ protected:
 class TfActualizareOperatii : public NomenclatureEditor {
     Q_OBJECT
 public:
-    TfActualizareOperatii(QObject &dataModule, std::function<std::optional<Company>()> company,
+    TfActualizareOperatii(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                           std::function<void(const QString &)> warn, QWidget *parent = nullptr);
     QLineEdit *valoare;
 };

@@ -6,7 +6,7 @@
 
 #include <checklist.h>
 #include <define.h>
-#include <dialoglook.h>
+#include <lookdialog.h>
 #include <ledbanner.h>
 #include <messageboxes.h>
 #include <uceresalariat.h>
@@ -22,26 +22,14 @@
 
 namespace zv::personnel {
 
-std::optional<Company> openCompany(Tdm &dm)
-{
-    QString schema = dm.schema;
-    if (schema.endsWith(QLatin1Char('.')))
-        schema.chop(1);
-    if (schema.isEmpty() || !dm.db.isOpen())
-        return std::nullopt;
-    try {
-        return Company(dm.db, schema, dm.luna, dm.anul);
-    } catch (const std::invalid_argument &) {
-        return std::nullopt;
-    }
-}
+using namespace zv::core;
 
 NomenclatureMenuServices programNomenclatureMenuServices(Tdm &dm)
 {
     NomenclatureMenuServices s;
-    s.company = [&dm] { return openCompany(dm); };
+    s.company = [&dm] { return dm.company(); };
     s.dreptSalarizare = [&dm] { return dm.dreptSalarizare; };
-    s.banner = [](const QString &text) { zv::shell::showInBanner(text); };
+    s.banner = [](const QString &text) { zv::widgets::showInBanner(text); };
     s.loadBackground = [&dm](QLabel *image) {
         // Without a background picture the menu keeps its plain face.
         try {
@@ -90,7 +78,7 @@ TfOperatiiBancaDate *createNomenclatureMenu(Tdm &dm, NomenclatureMenuServices se
 {
     if (!services.employeeRecord) {
         // The employee record, with the editors that add a missing job function or health fund.
-        const auto company = [&dm] { return openCompany(dm); };
+        const auto company = [&dm] { return dm.company(); };
         const auto warn = [](const QString &text) { zv::ui::showMessage(text); };
         auto *functions = new TfFunctii(dm, company, warn, parent);
         auto *funds = new TfCaseSanatate(dm, company, warn, parent);

@@ -6,9 +6,6 @@ class Tdm;
 
 namespace zv::personnel {
 
-/// The open company of the program's main data module (nothing while none is open).
-std::optional<Company> openCompany(Tdm &dm);
-
 /// The nomenclature menu's services over the program's main data module and shared pickers
 /// (`fSelSectie`, `fCereSectii`, `fCereSalariat`); the employee actions menu is left to the program.
 NomenclatureMenuServices programNomenclatureMenuServices(Tdm &dm);

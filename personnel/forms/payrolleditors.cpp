@@ -22,6 +22,8 @@
 
 namespace zv::personnel {
 
+using namespace zv::core;
+
 namespace {
 
 /// The name field's caption, where an editor calls it otherwise than "Denumire".

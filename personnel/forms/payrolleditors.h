@@ -27,7 +27,7 @@ QList<ListItem> bonusCalculationItems();
 class TfFunctii : public NomenclatureEditor {
     Q_OBJECT
 public:
-    TfFunctii(QObject &dataModule, std::function<std::optional<Company>()> company,
+    TfFunctii(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
               std::function<void(const QString &)> warn, QWidget *parent = nullptr);
     QCheckBox *conducere;   ///< "e functie de conducere"
     QComboBox *treapta;     ///< "Treapta ierarhica"
@@ -43,7 +43,7 @@ protected:
 class TfCaseSanatate : public NomenclatureEditor {
     Q_OBJECT
 public:
-    TfCaseSanatate(QObject &dataModule, std::function<std::optional<Company>()> company,
+    TfCaseSanatate(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                    std::function<void(const QString &)> warn, QWidget *parent = nullptr);
     /// The text fields after the name, by column.
     QHash<QString, QLineEdit *> edits;
@@ -58,7 +58,7 @@ protected:
 class TfActualizareBanciForm : public NomenclatureEditor {
     Q_OBJECT
 public:
-    TfActualizareBanciForm(QObject &dataModule, std::function<std::optional<Company>()> company,
+    TfActualizareBanciForm(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                            std::function<void(const QString &)> warn, QWidget *parent = nullptr);
     QComboBox *tipRaportare;  ///< "Tip raportare la banca"
     QLineEdit *contBanca;     ///< "Iban colector"
@@ -74,7 +74,7 @@ protected:
 class TfActualizareSporuri : public NomenclatureEditor {
     Q_OBJECT
 public:
-    TfActualizareSporuri(QObject &dataModule, std::function<std::optional<Company>()> company,
+    TfActualizareSporuri(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                          std::function<void(const QString &)> warn, QWidget *parent = nullptr);
     QCheckBox *permanent;        ///< "spor permanent"
     TZANBOAutoCompletitionEdit *bazaCalcul; ///< "Baza de calcul", by the base's name

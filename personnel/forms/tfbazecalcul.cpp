@@ -18,6 +18,8 @@
 
 namespace zv::personnel {
 
+using namespace zv::core;
+
 using zv::data::DataSet;
 using zv::data::DataSetState;
 

@@ -12,7 +12,7 @@ namespace zv::personnel {
 class TfBazeCalcul : public NomenclatureEditor {
     Q_OBJECT
 public:
-    TfBazeCalcul(QObject &dataModule, std::function<std::optional<Company>()> company,
+    TfBazeCalcul(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                  std::function<void(const QString &)> warn, QWidget *parent = nullptr);
 
     /// The component panel is shown.

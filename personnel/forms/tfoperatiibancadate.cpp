@@ -23,6 +23,8 @@
 
 namespace zv::personnel {
 
+using namespace zv::core;
+
 using zv::data::DataSet;
 
 namespace {
@@ -70,7 +72,7 @@ TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuSe
     m_layout = nomenclatureMenuButtons(0);
     for (int i = 0; i < m_layout.size(); ++i) {
         const MenuButton &b = m_layout[i];
-        auto *vb = new zv::shell::VextorButton(this);
+        auto *vb = new zv::controls::VextorButton(this);
         vb->setObjectName(b.name);
         vb->SetFirstCaption(QString(b.key));
         vb->SetCaption(b.caption);
@@ -78,7 +80,7 @@ TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuSe
         vb->setMinimumSize(220, 60);
         grid->addWidget(vb, i / 3, i % 3);
         const QChar key = b.key;
-        connect(vb, &zv::shell::VextorButton::clicked, this, [this, key] { reported([this, key] { press(key); }); });
+        connect(vb, &zv::controls::VextorButton::clicked, this, [this, key] { reported([this, key] { press(key); }); });
         buttons.append(vb);
     }
 
@@ -114,7 +116,7 @@ TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuSe
         placeholder(QStringLiteral("fActualizarePuncteLucru"), QStringLiteral("Puncte de lucru"), this);
 }
 
-zv::shell::VextorButton *TfOperatiiBancaDate::button(QChar key) const
+zv::controls::VextorButton *TfOperatiiBancaDate::button(QChar key) const
 {
     for (int i = 0; i < m_layout.size(); ++i)
         if (m_layout[i].key == key)

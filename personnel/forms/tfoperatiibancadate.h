@@ -12,7 +12,7 @@
 
 class QLabel;
 
-namespace zv::shell {
+namespace zv::controls {
 class VextorButton;
 }
 
@@ -28,7 +28,7 @@ class TfSelSporuri;
 /// What the nomenclature menu needs of the rest of the program. Every member may be left empty:
 /// a missing picker counts as cancelled, a missing form is not opened.
 struct NomenclatureMenuServices {
-    std::function<std::optional<Company>()> company;
+    std::function<std::optional<zv::core::Company>()> company;
     /// The user's `salarizare` right, which refuses the checked buttons.
     std::function<bool()> dreptSalarizare;
     /// Writes a caption into the main window's banner.
@@ -60,8 +60,8 @@ public:
 
     QLabel *img;
     /// The twelve buttons, by their key ('1' ... '9', 'A', 'B', 'C').
-    QList<zv::shell::VextorButton *> buttons;
-    zv::shell::VextorButton *button(QChar key) const;
+    QList<zv::controls::VextorButton *> buttons;
+    zv::controls::VextorButton *button(QChar key) const;
 
     TfActualizareSectii *fActualizareSectii;
     TfActualizareSporuri *fActualizareSporuri;

@@ -19,6 +19,8 @@
 
 namespace zv::personnel {
 
+using namespace zv::core;
+
 using zv::data::DataSet;
 
 namespace {

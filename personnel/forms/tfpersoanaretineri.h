@@ -27,7 +27,7 @@ class TfProcentSpor;
 class TfPersoanaRetineri : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
-    TfPersoanaRetineri(QObject &dataModule, std::function<std::optional<Company>()> company, TfProcentSpor &amounts,
+    TfPersoanaRetineri(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company, TfProcentSpor &amounts,
                        QWidget *parent = nullptr);
 
     VextorGrid *dbg;               ///< the employees
@@ -63,7 +63,7 @@ private:
     void enableChanges(bool on);
 
     QObject &m_dm;
-    std::function<std::optional<Company>()> m_company;
+    std::function<std::optional<zv::core::Company>()> m_company;
     TfProcentSpor &m_amounts;
 };
 

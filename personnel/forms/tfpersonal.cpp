@@ -37,6 +37,8 @@
 
 namespace zv::personnel {
 
+using namespace zv::core;
+
 using zv::data::DataSet;
 using zv::data::DataSetState;
 using zv::data::DataSource;

@@ -35,7 +35,7 @@ class TfCoasigurati;
 /// What the employee record needs besides the data modules. Every member may be left empty.
 struct TfPersonalServices {
     /// The open company (nothing while none is open).
-    std::function<std::optional<Company>()> company;
+    std::function<std::optional<zv::core::Company>()> company;
     /// Checks a personal numeric code (the check digit included).
     std::function<bool(const QString &)> isValidCnp;
     /// The employee actions menu is on screen: the record then starts on its employee, in edit.

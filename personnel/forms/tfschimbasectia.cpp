@@ -19,6 +19,8 @@
 
 namespace zv::personnel {
 
+using namespace zv::core;
+
 TfSchimbaSectia::TfSchimbaSectia(QObject &dataModule, std::function<std::optional<Company>()> company,
                                  std::function<bool()> actionsMenuShown, QWidget *parent)
     : QDialog(parent), m_dm(dataModule), m_company(std::move(company)), m_actionsMenuShown(std::move(actionsMenuShown))

@@ -29,7 +29,7 @@ public:
     /// Datasets and sources found by name among `dataModule`'s children (`tPersonal`/`sPersonal`,
     /// `tSectii`/`sSectii`, `tCoasigurati`); `company` the open company; `actionsMenuShown` tells
     /// whether the employee actions menu is on screen (the form then starts on its employee).
-    TfSchimbaSectia(QObject &dataModule, std::function<std::optional<Company>()> company,
+    TfSchimbaSectia(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                     std::function<bool()> actionsMenuShown, QWidget *parent = nullptr);
 
     /// true: choosing the target section; false: choosing the employee.
@@ -52,7 +52,7 @@ private:
     zv::data::DataSet *ds(const char *name) const;
 
     QObject &m_dm;
-    std::function<std::optional<Company>()> m_company;
+    std::function<std::optional<zv::core::Company>()> m_company;
     std::function<bool()> m_actionsMenuShown;
     bool m_choosing = false;
 };

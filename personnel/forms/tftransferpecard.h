@@ -46,7 +46,7 @@ class TfTransferPeCard : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
     /// `amounts`: the amount dialog, whose deduction mode is cleared on show (may be null).
-    TfTransferPeCard(QObject &dataModule, std::function<std::optional<Company>()> company, TfProcentSpor *amounts,
+    TfTransferPeCard(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company, TfProcentSpor *amounts,
                      QWidget *parent = nullptr);
 
     VextorGrid *dbg;          ///< the employees
@@ -82,7 +82,7 @@ private:
     bool hasAccounts() const;
 
     QObject &m_dm;
-    std::function<std::optional<Company>()> m_company;
+    std::function<std::optional<zv::core::Company>()> m_company;
     TfProcentSpor *m_amounts;
     zv::data::DataBinder *m_binder;
 };

@@ -9,7 +9,7 @@
 #include <forms/tfschimbasectia.h>
 
 #include <define.h>
-#include <dialoglook.h>
+#include <lookdialog.h>
 #include <ledbanner.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -28,15 +28,7 @@
 
 namespace zv::personnel {
 
-std::optional<Company> companyOf(const Tdm &dm)
-{
-    QString schema = dm.schema;
-    if (schema.endsWith(QLatin1Char('.')))
-        schema.chop(1);
-    if (schema.isEmpty() || !isPlainIdentifier(schema))
-        return std::nullopt;
-    return Company(const_cast<Tdm &>(dm).db, schema, dm.luna, dm.anul);
-}
+using namespace zv::core;
 
 QString ProgramFormContext::formName(const QObject *form)
 {
@@ -58,18 +50,6 @@ QString ProgramFormContext::activeForm() const
     return m_dm ? m_dm->activeForm() : QString();
 }
 
-void ProgramFormContext::sickLeaveTotals()
-{
-    if (onSickLeaveTotals)
-        onSickLeaveTotals();
-}
-
-void ProgramFormContext::reloadMealTickets(qlonglong payRowId)
-{
-    if (onReloadMealTickets)
-        onReloadMealTickets(payRowId);
-}
-
 void ProgramFormContext::showMarcaInMenu(const QString &marca)
 {
     if (menuMarca)
@@ -82,37 +62,25 @@ void ProgramFormContext::showPhoto(const QImage &image)
         photo->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
 }
 
-void ProgramFormContext::showNormHours(bool visible)
-{
-    if (onNormHours)
-        onNormHours(visible);
-}
-
 void ProgramFormContext::showTax10(bool visible)
 {
     if (onTax10)
         onTax10(visible);
 }
 
-void ProgramFormContext::bonusFound(bool found)
-{
-    if (onBonusFound)
-        onBonusFound(found);
-}
-
-void ProgramFormContext::enableDeductibleAmount(bool enabled)
-{
-    if (onDeductibleAmount)
-        onDeductibleAmount(enabled);
-}
-
 PersonnelProgram::PersonnelProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra), m_context(&dm)
 {
-    m_events = std::make_unique<PersonnelEvents>(dm, [this] { return companyOf(m_dm); }, m_context);
+    // The form in front, as the events of every subsystem see it.
+    dm.formHooks.activeForm = [this] { return m_context.activeForm(); };
+    m_events = std::make_unique<PersonnelEvents>(dm, [this] { return m_dm.company(); }, m_context, dm.formHooks);
     m_events->attach();
 }
 
-PersonnelProgram::~PersonnelProgram() = default;
+PersonnelProgram::~PersonnelProgram()
+{
+    Tdm *dm = &m_dm;
+    dm->formHooks.activeForm = [dm] { return dm->activeForm(); };
+}
 
 QDialog *PersonnelProgram::placeholder(QWidget *owner, const char *name, const char *caption)
 {
@@ -123,9 +91,9 @@ void PersonnelProgram::createForms(QWidget *owner)
 {
     if (m_menu)
         return;
-    auto banner = [](const QString &caption) { zv::shell::showInBanner(caption); };
+    auto banner = [](const QString &caption) { zv::widgets::showInBanner(caption); };
     auto actionsShown = [this] { return m_actions && m_actions->isVisible(); };
-    auto company = [this] { return companyOf(m_dm); };
+    auto company = [this] { return m_dm.company(); };
 
     TfPersonalServices services;
     services.company = company;

@@ -24,9 +24,6 @@ class Textra_dm;
 
 namespace zv::personnel {
 
-/// The open company of the main data module (nothing before a company is opened).
-std::optional<Company> companyOf(const Tdm &dm);
-
 /// The forms as the dataset events of the running program see them: the form in front is the
 /// top modal window (else the active window, else what the data module was told), by its class
 /// name; the few controls the events update are those of the forms registered here.
@@ -36,24 +33,16 @@ public:
     QString activeForm() const override;
     /// A form that does the events' work from its show handler, before it is the window in front.
     QString showing;
-    bool sickLeaveFormShown() const override { return sickLeaveShown && sickLeaveShown(); }
-    void sickLeaveTotals() override;
-    void reloadMealTickets(qlonglong payRowId) override;
     void showMarcaInMenu(const QString &marca) override;
     void showPhoto(const QImage &photo) override;
-    void showNormHours(bool visible) override;
     void showTax10(bool visible) override;
-    void bonusFound(bool found) override;
-    void enableDeductibleAmount(bool enabled) override;
 
     /// The actions menu's `Edit1`, the personal-data form's `poza`.
     QPointer<QLineEdit> menuMarca;
     QPointer<QLabel> photo;
-    /// The forms of the other parts of the program plug in here.
-    std::function<bool()> sickLeaveShown;
-    std::function<void()> onSickLeaveTotals;
-    std::function<void(qlonglong)> onReloadMealTickets;
-    std::function<void(bool)> onNormHours, onTax10, onBonusFound, onDeductibleAmount;
+    /// The sections editor's "impozitare cu 10%". The forms of the other subsystems plug into
+    /// `dm.formHooks`.
+    std::function<void(bool)> onTax10;
 
     /// The unqualified class name of a form (`zv::personnel::TfPersonal` gives `TfPersonal`).
     static QString formName(const QObject *form);

@@ -24,7 +24,7 @@ TfEPersonal::TfEPersonal(QObject &dataModule, QWidget *parent)
     layout->addWidget(img, 0, 0, 9, 3);
     int row = 1;
     for (const MenuButton &b : m_design) {
-        auto *button = new zv::shell::VextorButton(this);
+        auto *button = new zv::controls::VextorButton(this);
         button->setObjectName(b.name);
         button->SetFirstCaption(QString(b.key));
         button->SetCaption(b.caption);
@@ -32,7 +32,7 @@ TfEPersonal::TfEPersonal(QObject &dataModule, QWidget *parent)
         button->setMinimumSize(260, 60);
         layout->addWidget(button, row++, 1);
         const MenuTarget target = b.target;
-        connect(button, &zv::shell::VextorButton::clicked, this, [this, target] { press(target); });
+        connect(button, &zv::controls::VextorButton::clicked, this, [this, target] { press(target); });
         buttons.append(button);
     }
     Action1 = new QAction(this);

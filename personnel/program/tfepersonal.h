@@ -10,7 +10,7 @@
 
 class QLabel;
 
-namespace zv::shell {
+namespace zv::controls {
 class VextorButton;
 }
 
@@ -26,7 +26,7 @@ public:
     explicit TfEPersonal(QObject &dataModule, QWidget *parent = nullptr);
 
     QLabel *img;
-    QList<zv::shell::VextorButton *> buttons;  ///< VextorButton1, 4, 8, 9, 2, 3, 5 by key 1..7
+    QList<zv::controls::VextorButton *> buttons;  ///< VextorButton1, 4, 8, 9, 2, 3, 5 by key 1..7
     QAction *Action1;  ///< F11
     /// The scratch photo file: the program's folder followed by "tmp.jpg" (set by "Date personale").
     QString caleFotografie;

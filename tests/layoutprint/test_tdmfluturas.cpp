@@ -4,6 +4,7 @@
 #include <tdmfluturas.h>
 
 #include <dataset.h>
+#include <datasetsubst.h>
 #include <formatsettings.h>
 #include <messageboxes.h>
 #include <schemasteps.h>
@@ -106,10 +107,15 @@ TEST_F(TdmFluturasTest, ComponentsAndTheLayoutFileInTheProgramsFolder)
     EXPECT_EQ(sets[1]->name(), "Sectii");
     EXPECT_EQ(sets[2]->name(), "qCalcul");
     EXPECT_EQ(fresh.qCalcul->sql(), "select * from :schema.calcul_stat(:idsectie,:luna_curenta,:anul_curent,0,0) ");
-    fresh.replacePlaceholders("zovirav0001.", 12, 2026);
+    // the company opening's substitution, the program's one
+    zv::core::SubstitutionRecord record;
+    record.substitute(zv::core::dataModuleOf(&fresh), zv::core::companyPeriod(QStringLiteral("zovirav0001"), 2026, 12));
+    EXPECT_FALSE(fresh.qCalcul->isActive()); // opened only by the printing
     EXPECT_EQ(fresh.Sectii->sql(), "select * from zovirav0001.sectii where id=:id");
     EXPECT_EQ(fresh.qCalcul->sql(), "select * from zovirav0001.calcul_stat(:idsectie,12,2026,0,0) ");
-    EXPECT_THROW(fresh.replacePlaceholders("x; drop table y; --.", 1, 2026), std::invalid_argument);
+    EXPECT_THROW(zv::core::companyPeriod(QStringLiteral("x; drop table y; --"), 2026, 1), std::invalid_argument);
+    SpyJob job(fresh);
+    EXPECT_THROW(fresh.printPayslips(1, 1, "public.", 12, 2026, {}, job), std::invalid_argument);
 }
 
 TEST_F(TdmFluturasTest, PrintsOnePagePerChosenEmployee)

@@ -27,7 +27,7 @@ protected:
             db().exec(QStringLiteral("select string_agg(quote_ident(schemaname) || '.' || quote_ident(tablename), ', ')"
                                      " from pg_tables where schemaname = 'zovirav0001'"));
         db().exec(QStringLiteral("truncate %1 restart identity").arg(r.text(0, 0)));
-        company = std::make_unique<zv::personnel::Company>(db(), QStringLiteral("zovirav0001"), 1, 2011);
+        company = std::make_unique<zv::core::Company>(db(), QStringLiteral("zovirav0001"), 1, 2011);
     }
 
     QString t(const char *table) const { return company->table(QString::fromLatin1(table)); }
@@ -60,7 +60,7 @@ protected:
             .toLongLong();
     }
 
-    std::unique_ptr<zv::personnel::Company> company;
+    std::unique_ptr<zv::core::Company> company;
 };
 
 } // namespace zv::test

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 using namespace zv::personnel;
+using zv::core::Company;
 using zv::data::DataSet;
 
 namespace {

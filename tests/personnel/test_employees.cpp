@@ -13,6 +13,7 @@
 #include <thread>
 
 using namespace zv::personnel;
+using zv::core::Company;
 
 namespace {
 

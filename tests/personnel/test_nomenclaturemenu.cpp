@@ -12,6 +12,7 @@
 #include <QTest>
 
 using namespace zv::personnel;
+using zv::core::Company;
 using zv::data::DataSet;
 
 namespace {

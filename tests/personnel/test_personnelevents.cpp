@@ -9,7 +9,12 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 using namespace zv::personnel;
+using zv::core::Company;
 using zv::data::DataSet;
 
 namespace {
@@ -19,7 +24,6 @@ class Forms : public FormContext {
 public:
     QString activeForm() const override { return front; }
     void showPhoto(const QImage &photo) override { photos.append(photo); }
-    void reloadMealTickets(qlonglong payRowId) override { tickets.append(payRowId); }
     void showMarcaInMenu(const QString &marca) override { marci.append(marca); }
     void showTax10(bool visible) override { tax10.append(visible); }
 
@@ -48,7 +52,9 @@ protected:
         studii->setConnection(&db());
         studii->setSql("select  *  from  zovirav0001.studii  as s where (s.idpers = :id)");
 
-        events = std::make_unique<PersonnelEvents>(dm, [this] { return std::optional<Company>(*company); }, forms);
+        // the meal-ticket form, as its subsystem plugs it in
+        hooks.reloadMealTickets = [this](qlonglong payRowId) { forms.tickets.append(payRowId); };
+        events = std::make_unique<PersonnelEvents>(dm, [this] { return std::optional<Company>(*company); }, forms, hooks);
         events->attach();
     }
 
@@ -72,6 +78,7 @@ protected:
 
     QObject dm;
     Forms forms;
+    zv::core::FormHooks hooks;
     std::unique_ptr<PersonnelEvents> events;
 };
 
@@ -100,6 +107,52 @@ TEST_F(PersonnelEventsTest, NewEmployeeRowGetsDefaultsAndTheNextNumber)
     p.append();
     EXPECT_EQ(p["marca"].asString(), "");
     p.cancel();
+}
+
+TEST_F(PersonnelEventsTest, NewEmployeeIsNumberedAndSavedUnderTheNumbersLock)
+{
+    const qlonglong s = addSection("A");
+    addEmployee(s, "VECHI", "41");
+    openAll({"tSectii", "tPersonal"});
+    DataSet &p = d("tPersonal");
+    forms.front = "TfPersonal";
+    p.append();
+    ASSERT_EQ(p["marca"].asString(), "42");
+    p["nume"].setValue("NOU");
+
+    // Another clerk adds an employee while holding the numbers' lock (as the rule function does):
+    // he takes 42, the number proposed here, and saves it after a while.
+    std::promise<void> locked;
+    std::thread other([&locked, s] {
+        zv::db::PgConnection c;
+        if (!c.open(database().settings())) {
+            locked.set_value();
+            return;
+        }
+        zv::db::Transaction tx(c);
+        c.exec(QStringLiteral("select pg_advisory_xact_lock(hashtext('zovirav0001.personal.marca'))"));
+        c.exec(QStringLiteral("insert into zovirav0001.personal (idsectie, nume, prenume, marca) values ($1, 'ALTUL', 'ION', '42')"),
+               {s});
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        tx.commit();
+    });
+    locked.get_future().wait();
+    p.post(); // waits for the other save, then takes the next number
+    other.join();
+
+    EXPECT_EQ(p["marca"].asString(), "43");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where marca in ('42', '43')").arg(t("personal"))), 2);
+    // the lock is given back once the row is saved
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted")), 0);
+
+    // a row left after a failed save gives the lock back too
+    p.append();
+    p["nume"].setValue("DUBLU");
+    p["marca"].setValue("41");
+    EXPECT_THROW(p.post(), zv::db::DbError); // the number is taken: the unique index refuses it
+    p.cancel();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted")), 0);
 }
 
 TEST_F(PersonnelEventsTest, SavingTakesTheSectionOnlyFromTheRecordAndFillsEmptyColumns)

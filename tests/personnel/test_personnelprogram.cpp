@@ -58,8 +58,7 @@ protected:
         dm->schema = QStringLiteral("zovirav0001.");
         dm->anul = 2011;
         dm->luna = 1;
-        zv::test::substituteAndOpen(dm->dataSets() + extra->dataSets(), dm->updateObjects() + extra->updateObjects(),
-                                    QStringLiteral("zovirav0001"), 2011, 1);
+        zv::test::substituteAndOpen(dm->substitution, {dm.get(), extra.get()}, QStringLiteral("zovirav0001"), 2011, 1);
     }
 
     void TearDown() override
@@ -101,9 +100,9 @@ protected:
 
 TEST_F(PersonnelProgramTest, TheEventsWorkOnTheMainDataModule)
 {
-    EXPECT_EQ(companyOf(*dm)->schema(), "zovirav0001");
+    EXPECT_EQ(dm->company()->schema(), "zovirav0001");
     Tdm closed(dir.path());
-    EXPECT_FALSE(companyOf(closed).has_value());  // no company open yet
+    EXPECT_FALSE(closed.company().has_value());  // no company open yet
 
     dm->tPersonal.append();  // no form in front: numbered and given its defaults
     EXPECT_EQ(dm->tPersonal["marca"].asString(), "42");

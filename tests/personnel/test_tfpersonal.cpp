@@ -29,6 +29,7 @@
 #include <zanboautocompletitionedit.h>
 
 using namespace zv::personnel;
+using zv::core::Company;
 using zv::data::DataSet;
 using zv::data::DataSetState;
 
@@ -84,9 +85,8 @@ protected:
     {
         db().exec(QStringLiteral("insert into %1 (luna, anul, tipsalarizare) values (1, 2011, $1)").arg(t("parametri")),
                   {tipsalarizare});
-        zv::test::substituteAndOpen(dm->dataSets() + extra->dataSets(), dm->updateObjects() + extra->updateObjects(),
-                                    QStringLiteral("zovirav0001"), 2011, 1);
-        events = std::make_unique<PersonnelEvents>(*dm, [this] { return companyOfDm(); }, front);
+        zv::test::substituteAndOpen(dm->substitution, {dm.get(), extra.get()}, QStringLiteral("zovirav0001"), 2011, 1);
+        events = std::make_unique<PersonnelEvents>(*dm, [this] { return companyOfDm(); }, front, dm->formHooks);
         events->attach();
         const qlonglong s = sectionId ? sectionId : section;
         dm->tSectii.locate("id", s);

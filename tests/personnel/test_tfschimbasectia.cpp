@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace zv::personnel;
+using zv::core::Company;
 using zv::data::DataSet;
 
 namespace {

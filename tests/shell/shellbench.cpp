@@ -91,7 +91,7 @@ int main(int argc, char **argv)
         Tdm mainModule(folder.path());
         Textra_dm extraModule(mainModule);
         zv::layoutprint::TdmFluturas payslips(&mainModule.db);
-        Session session(mainModule.db);
+        Session session(mainModule);
         session.programFolder = folder.path();
         session.settings.share(mainModule.xmlSetari, mainModule.settingsPath());
         TfMain main(session);
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
         Tdm mainModule(folder.path());
         Textra_dm extraModule(mainModule);
         zv::layoutprint::TdmFluturas payslips(&mainModule.db);
-        Session session(mainModule.db);
+        Session session(mainModule);
         session.programFolder = folder.path();
         session.settings.share(mainModule.xmlSetari, mainModule.settingsPath());
         session.db.open(admin(dbName));
@@ -133,11 +133,10 @@ int main(int argc, char **argv)
                                        "insert into %1.parametri (luna, anul, zilelucratoare) values (12, 2012, 21);"
                                        "update public.scheme_zovirav set luna = 12, anul = 2012;").arg(s));
         const CompanyRow row = listCompanies(session.db).value(0);
-        const QList<DataModule> modules = programDataModules(session, mainModule, extraModule, payslips);
+        const QList<DataModule> modules = programDataModules(mainModule, extraModule, payslips);
         QElapsedTimer t;
         t.start();
         openCompany(session, row, *doc, modules);
-        syncDataModule(session, mainModule);
         afterCompanySelection(mainModule, extraModule);
         const double seconds = t.elapsed() / 1000.0;
         int open = 0;

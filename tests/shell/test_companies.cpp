@@ -138,10 +138,10 @@ TEST_F(Companies, CreateOpenDelete)
     const QDomDocument doc = updateXml(QStringLiteral("<inscheme>") + step(1, 1) + step(1, 2) + QStringLiteral("</inscheme>"));
     openCompany(s, row, doc, {});
     EXPECT_EQ(journal(row), QStringList({"1.1", "1.2"}));
-    EXPECT_EQ(s.luna, 1);
-    EXPECT_EQ(s.anul, 2009);
-    EXPECT_EQ(s.schema, row.nume + QLatin1Char('.'));
-    EXPECT_EQ(s.idFirma, QString::number(row.id));
+    EXPECT_EQ(s.dm.luna, 1);
+    EXPECT_EQ(s.dm.anul, 2009);
+    EXPECT_EQ(s.dm.schema, row.nume + QLatin1Char('.'));
+    EXPECT_EQ(s.dm.idFirma, QString::number(row.id));
     EXPECT_EQ(company(row.id).versiuneMinor, 2);
     EXPECT_EQ(s.versiuneMajor, 8); // the program's version again
     EXPECT_EQ(s.db.scalar(QStringLiteral("show search_path")).toString(), row.nume + QStringLiteral(", public"));
@@ -151,9 +151,9 @@ TEST_F(Companies, CreateOpenDelete)
     for (const auto &[anul, february] : {std::pair{2012, 29}, std::pair{2013, 28}, std::pair{2012, 29}}) {
         db().exec(QStringLiteral("update public.scheme_zovirav set luna = 3, anul = $1 where id = $2"), {anul, row.id});
         openCompany(s, company(row.id), doc, {});
-        EXPECT_EQ(s.luna, 3);
-        EXPECT_EQ(s.anul, anul);
-        EXPECT_EQ(s.zileFebruarie, february);
+        EXPECT_EQ(s.dm.luna, 3);
+        EXPECT_EQ(s.dm.anul, anul);
+        EXPECT_EQ(s.dm.zileLuna[2], february);
     }
     EXPECT_EQ(journal(row).size(), 2); // nothing ran twice
 
@@ -209,8 +209,8 @@ TEST_F(Companies, FailingStepStopsTheOpeningAndIsRolledBackWhole)
     Session &s = connected();
     CompanyRow row = newCompanyAt(3, 5);
     db().exec(QStringLiteral("create table ") + row.nume + QStringLiteral(".jurnal (v text)"));
-    s.anul = 2020;
-    s.schema = QStringLiteral("before.");
+    s.dm.anul = 2020;
+    s.dm.schema = QStringLiteral("before.");
     const QString failing = QStringLiteral("insert into :schema.jurnal values ('half'); select 1/0;");
     const QDomDocument doc = updateXml(QStringLiteral("<inscheme>") + step(3, 6, QStringLiteral("mesaj=\"Atentie\""), failing) +
                                        step(3, 7) + QStringLiteral("</inscheme>"));
@@ -223,8 +223,60 @@ TEST_F(Companies, FailingStepStopsTheOpeningAndIsRolledBackWhole)
     EXPECT_EQ(boxes.texts(), QStringList({"Atentie", "A intervenit o eroare in versiunea 3.6.v3.6"}));
     EXPECT_TRUE(journal(row).isEmpty()); // the half-applied step left nothing
     EXPECT_EQ(company(row.id).versiuneMinor, 5);
-    EXPECT_EQ(s.anul, 2020); // the period was not touched
-    EXPECT_EQ(s.schema, QLatin1String("before."));
+    EXPECT_EQ(s.dm.anul, 2020); // the period was not touched
+    EXPECT_EQ(s.dm.schema, QLatin1String("before."));
+}
+
+TEST_F(Companies, NewCompanyScriptThatEndsItsTransactionIsRefusedBeforeItRuns)
+{
+    for (const char *script : {"create schema :schema; commit; create table :schema.x (id int);",
+                               "begin; create schema :schema;", "create schema :schema; rollback"}) {
+        session.settings.document().documentElement().firstChildElement("sql").firstChildElement("scheme")
+            .firstChild().setNodeValue(QString::fromLatin1(script));
+        const auto sequence = [this] {
+            return db().scalar(QStringLiteral("select last_value || ':' || is_called from public.scheme_zovirav_id_seq")).toString();
+        };
+        const QString before = sequence();
+        try {
+            createCompany(db(), session.settings);
+            FAIL() << "refused: " << script;
+        } catch (const zv::db::DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Scriptul de creare a firmei (sql/scheme din zovirav.xml) "
+                                                              "contine comanda de tranzactie")))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(listCompanies(db()).isEmpty()) << script;
+        EXPECT_EQ(sequence(), before) << "nothing ran: " << script;
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_namespace where nspname like 'zovirav%'")).toInt(), 0);
+    }
+}
+
+TEST_F(Companies, UpgradeStepThatEndsItsTransactionIsRefusedBeforeAnyStepRuns)
+{
+    Session &s = connected();
+    CompanyRow row = newCompanyAt(3, 5);
+    db().exec(QStringLiteral("create table ") + row.nume + QStringLiteral(".jurnal (v text)"));
+    const QString committing = QStringLiteral("insert into :schema.jurnal values ('half'); commit; select 1/0;");
+    const QDomDocument doc = updateXml(QStringLiteral("<inscheme>") + step(3, 6) + step(3, 7, {}, committing) +
+                                       step(3, 8) + QStringLiteral("</inscheme>"));
+    try {
+        openCompany(s, row, doc, {});
+        FAIL() << "the opening must stop";
+    } catch (const UpgradeError &e) {
+        EXPECT_EQ(e.text, QLatin1String("Versiunea 3.7.v3.7 din update.xml contine comanda de tranzactie \"commit\". "
+                                        "Actualizarea firmei nu a fost facuta."));
+    }
+    EXPECT_EQ(boxes.texts(), QStringList({"Versiunea 3.7.v3.7 din update.xml contine comanda de tranzactie \"commit\". "
+                                          "Actualizarea firmei nu a fost facuta."}));
+    EXPECT_TRUE(journal(row).isEmpty()); // not even the step before it ran
+    EXPECT_EQ(company(row.id).versiuneMinor, 5);
+
+    // a step the company already has is not looked at
+    CompanyRow later = newCompanyAt(3, 7);
+    db().exec(QStringLiteral("create table ") + later.nume + QStringLiteral(".jurnal (v text)"));
+    boxes.clear();
+    openCompany(s, later, doc, {});
+    EXPECT_EQ(journal(later), QStringList({"3.8"}));
 }
 
 TEST_F(Companies, PercentagesAndProgramVersion)
@@ -348,7 +400,7 @@ TEST_F(Companies, WorkingDaysOfTheCurrentMonth)
     EXPECT_EQ(workingDays(s), 0); // no row
     db().exec(QStringLiteral("insert into ") + row.nume + QStringLiteral(".parametri (luna, anul, zilelucratoare) values (1, 2009, 0), (2, 2009, 20)"));
     EXPECT_EQ(workingDays(s), 0);
-    s.luna = 2;
+    s.dm.luna = 2;
     EXPECT_EQ(workingDays(s), 20);
 }
 
@@ -438,7 +490,7 @@ TEST_F(Companies, LoginConnectsAndReadsTheRights)
     boxes.answer(zv::ui::Answer::No);
     EXPECT_TRUE(loginAndConnect(s, ui));
     EXPECT_TRUE(s.db.isOpen());
-    EXPECT_TRUE(s.rights.active && s.rights.administrare);
+    EXPECT_TRUE(s.dm.drepturiActive && s.dm.dreptAdministrare);
     EXPECT_TRUE(boxes.shown().isEmpty());
     EXPECT_TRUE(s.db.settings().password.isEmpty());
 

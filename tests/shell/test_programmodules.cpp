@@ -55,7 +55,7 @@ protected:
         mainModule = std::make_unique<Tdm>(folder.path());
         extraModule = std::make_unique<Textra_dm>(*mainModule);
         payslips = std::make_unique<zv::layoutprint::TdmFluturas>(&mainModule->db);
-        session = std::make_unique<Session>(mainModule->db);
+        session = std::make_unique<Session>(*mainModule);
         session->programFolder = folder.path();
         session->settings.share(mainModule->xmlSetari, mainModule->settingsPath());
         const auto admin = database().settings();
@@ -80,11 +80,9 @@ protected:
     {
         auto w = std::make_unique<TfMain>(*session);
         w->startupUi = &login;
-        const QList<DataModule> modules = programDataModules(*session, *mainModule, *extraModule, *payslips);
+        const QList<DataModule> modules = programDataModules(*mainModule, *extraModule, *payslips);
         w->dataModules = [modules] { return modules; };
-        w->loggedIn = [this] { syncDataModule(*session, *mainModule); };
         w->companyOpened = [this](bool startUp) {
-            syncDataModule(*session, *mainModule);
             if (startUp)
                 afterCompanySelection(*mainModule, *extraModule);
         };
@@ -121,17 +119,19 @@ TEST_F(Program, StartUpPointsEveryModuleAtTheNewCompany)
     // the period and the company, as the forms read them from the data module
     EXPECT_EQ(dm.schema, row.nume + QLatin1Char('.'));
     EXPECT_EQ(dm.idFirma, QString::number(row.id));
-    EXPECT_EQ(dm.anul, session->anul);
-    EXPECT_EQ(dm.luna, session->luna);
+    EXPECT_EQ(dm.anul, 2009); // a new company has no month yet
+    EXPECT_EQ(dm.luna, 1);
+    EXPECT_TRUE(dm.firmaDeschisa);
     EXPECT_TRUE(dm.tolvina);
-    EXPECT_EQ(dm.versiuneText, row.versiuneText);
+    EXPECT_EQ(dm.firma.id, row.id);
+    EXPECT_EQ(dm.firma.versiuneText, row.versiuneText);
 
     // every module on the company: tables by their tag, the payroll join, the pay sheet's order
     EXPECT_EQ(dm.tPersonal.tableName(), row.nume + QStringLiteral(".personal"));
     EXPECT_TRUE(dm.tPersonal.isActive());
     EXPECT_TRUE(dm.tSectii.isActive());
     EXPECT_FALSE(dm.tFF.isActive()); // tag 2
-    EXPECT_EQ(dm.qSalarizare.sql(), salaryJoinText(session->period(), dm.sortareSelectie));
+    EXPECT_EQ(dm.qSalarizare.sql(), salaryJoinText(dm.period(), dm.sortareSelectie));
     EXPECT_TRUE(dm.qSalarizare.isActive());
     EXPECT_TRUE(extraModule->qCalcul.sql().contains(row.nume + QStringLiteral(".calcul_stat(")));
     EXPECT_EQ(extraModule->qCalcul.paramByName(QStringLiteral("ordonare")).asInteger(), 1);
@@ -193,7 +193,7 @@ protected:
         QDomDocument updates;
         QFile f(folder.filePath(QStringLiteral("update.xml")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly) && updates.setContent(&f));
-        openCompany(*session, company, updates, programDataModules(*session, *mainModule, *extraModule, *payslips));
+        openCompany(*session, company, updates, programDataModules(*mainModule, *extraModule, *payslips));
         session->db.exec(QStringLiteral("insert into %1.sectii (id, denumire, cod) values (1, 'B', '2'), (2, 'A', '1')")
                              .arg(company.nume));
         session->db.exec(QStringLiteral("insert into %1.personal (id, nume, prenume, marca, ordine, idsectie) values "
@@ -201,9 +201,9 @@ protected:
                                         "(3, 'Cazan', 'Dan', '8', 3, 2)").arg(company.nume));
         session->db.exec(QStringLiteral("insert into %1.salarizare (id, idpers, luna, anul) values (11, 1, $1, $2), "
                                         "(12, 2, $1, $2), (13, 3, $1, $2)").arg(company.nume),
-                         {session->luna, session->anul});
+                         {mainModule->luna, mainModule->anul});
         session->db.exec(QStringLiteral("insert into %1.parametri (luna, anul, numeluna) values ($1, $2, 'Ianuarie')")
-                             .arg(company.nume), {session->luna, session->anul});
+                             .arg(company.nume), {mainModule->luna, mainModule->anul});
         mainModule->tPersonal.refresh();
         mainModule->tSectii.refresh();
         mainModule->tParametrii.refresh();
@@ -261,7 +261,7 @@ TEST_F(AfterSelection, MonthFlagAndSectionOrderOfSalaryTypeThree)
 TEST_F(AfterSelection, PayrollJoinReadsAndWritesTheSectionsPayRows)
 {
     zv::data::Query &q = mainModule->qSalarizare;
-    EXPECT_EQ(q.sql(), salaryJoinText(session->period(), mainModule->sortareSelectie));
+    EXPECT_EQ(q.sql(), salaryJoinText(mainModule->period(), mainModule->sortareSelectie));
     q.close();
     q.setParam(QStringLiteral("idsectie"), 1);
     q.open();
@@ -279,7 +279,7 @@ TEST_F(AfterSelection, PayrollJoinReadsAndWritesTheSectionsPayRows)
                   .toInt(), 1);
 
     // by `ordine` once the selection order is not by name
-    EXPECT_TRUE(salaryJoinText(session->period(), 1).endsWith(QLatin1String("order by  ordine")));
+    EXPECT_TRUE(salaryJoinText(mainModule->period(), 1).endsWith(QLatin1String("order by  ordine")));
     EXPECT_TRUE(salaryJoinText({QStringLiteral("zovirav0003."), 2012, 3}, 0)
                     .contains(QLatin1String("dud.anul = 2012 and dud.luna = 3 and idsectie=:idsectie")));
 }

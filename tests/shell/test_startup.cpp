@@ -95,9 +95,9 @@ TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
                                     m.j2Click();
                                 }});
     ASSERT_TRUE(main.FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(session.companyOpen);
+    ASSERT_TRUE(session.dm.firmaDeschisa);
     const CompanyRow row = listCompanies(db()).value(0);
-    EXPECT_EQ(session.schema, row.nume + QLatin1Char('.'));
+    EXPECT_EQ(session.dm.schema, row.nume + QLatin1Char('.'));
     // the first opening brought the new schema to the program's level through every step
     EXPECT_GT(row.versiuneMajor * 10000 + row.versiuneMinor, 0);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_tables where schemaname = $1 and tablename in "
@@ -116,9 +116,9 @@ TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
     // re-selection left with Esc: the same company and period
     MonitorScript again(main, {[](TfMonitor &m) { m.j4Click(); }});
     main.Panel1DblClick();
-    EXPECT_EQ(session.schema, row.nume + QLatin1Char('.'));
+    EXPECT_EQ(session.dm.schema, row.nume + QLatin1Char('.'));
     EXPECT_EQ(main.Panel2->text(), QLatin1String("Ianuarie 2009"));
-    EXPECT_FALSE(session.substitution.originaleSalvate);
+    EXPECT_FALSE(session.dm.substitution.originaleSalvate);
 }
 
 TEST_F(StartupSequence, DeletingNeedsTheRightAndAConfirmation)
@@ -129,10 +129,10 @@ TEST_F(StartupSequence, DeletingNeedsTheRightAndAConfirmation)
     monitor.FormShow();
     ASSERT_EQ(monitor.rows().size(), 1);
 
-    session.rights.salarizare = true;
+    session.dm.dreptSalarizare = true;
     monitor.j3Click();
     EXPECT_EQ(boxes.texts(), QStringList({"Nu aveti drepturi pentru a accesa aceasta prelucrare !"}));
-    session.rights.salarizare = false;
+    session.dm.dreptSalarizare = false;
 
     boxes.clear();
     boxes.answer(zv::ui::Answer::No);

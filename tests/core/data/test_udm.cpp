@@ -211,7 +211,7 @@ protected:
     void TearDown() override { dm.reset(); }
     QStringList open()
     {
-        return zv::test::substituteAndOpen(dm->dataSets(), dm->updateObjects(), QStringLiteral("zovirav0001"), 2012, 3);
+        return zv::test::substituteAndOpen(dm->substitution, {dm.get()}, QStringLiteral("zovirav0001"), 2012, 3);
     }
     void exec(const char *sql) { db().exec(QString::fromUtf8(sql)); }
 
@@ -255,9 +255,14 @@ TEST_F(TdmCompany, DeletingAnEmployeeDeletesHisRows)
                                 .arg(QLatin1String(t), extra, one)
                           : QStringLiteral("insert into zovirav0001.%1 (idpers) values (10), (11)").arg(QLatin1String(t)));
     }
+    // meal tickets of both employees' pay rows
+    exec("insert into zovirav0001.tichete (idsalarizare, numar) select id, idpers from zovirav0001.salarizare");
     open();
     ASSERT_TRUE(dm->tPersonal.locate("id", 10));
     dm->tPersonal.remove();
+    // his meal tickets went with his pay rows; the other employee's stay
+    EXPECT_EQ(db().scalar("select count(*) from zovirav0001.tichete where numar = 10").toInt(), 0);
+    EXPECT_EQ(db().scalar("select count(*) from zovirav0001.tichete where numar = 11").toInt(), 1);
     for (const char *t : {"personal", "salarizare", "persoaneretineri", "persoanesporuri", "coasigurati", "bazacalcul",
                           "studii", "perseval", "conturilabanci", "responsabili"}) {
         const QString column = QLatin1String(t) == QLatin1String("personal") ? "id" : "idpers";

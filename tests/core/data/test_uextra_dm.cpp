@@ -133,8 +133,7 @@ protected:
     }
     QStringList open(int year = 2012, int month = 3)
     {
-        return zv::test::substituteAndOpen(extra->dataSets(), extra->updateObjects(), QStringLiteral("zovirav0001"),
-                                           year, month);
+        return zv::test::substituteAndOpen(dm->substitution, {extra.get()}, QStringLiteral("zovirav0001"), year, month);
     }
     QTemporaryDir dir;
     std::unique_ptr<Tdm> dm;

@@ -58,8 +58,7 @@ protected:
         dm->schema = kSchema + '.';
         dm->anul = 2026;
         dm->luna = 12;
-        zv::test::substituteAndOpen(dm->dataSets(), dm->updateObjects(), kSchema, 2026, 12);
-        zv::test::substituteAndOpen(extra_dm->dataSets(), extra_dm->updateObjects(), kSchema, 2026, 12);
+        zv::test::substituteAndOpen(dm->substitution, {dm, extra_dm}, kSchema, 2026, 12);
         extra_dm->tAsiguratb.open();
     }
 

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 
-namespace zv::shell {
+namespace zv::controls {
 
 TSelkarnHint::TSelkarnHint(QObject *parent) : QObject(parent) {}
 
@@ -158,4 +158,4 @@ void TSelkarnHintWindow::paintEvent(QPaintEvent *)
     }
 }
 
-} // namespace zv::shell
+} // namespace zv::controls

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-using namespace zv::shell;
+using namespace zv::core;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 class QAction;
 
-namespace zv::shell {
+namespace zv::controls {
 
 class VextorButton : public QWidget {
     Q_OBJECT
@@ -57,4 +57,4 @@ private:
     bool m_pressed = false;
 };
 
-} // namespace zv::shell
+} // namespace zv::controls

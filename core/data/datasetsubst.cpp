@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace zv::shell {
+namespace zv::core {
 
 namespace {
 
@@ -101,4 +101,4 @@ DataModule dataModuleOf(QObject *module)
     return m;
 }
 
-} // namespace zv::shell
+} // namespace zv::core

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <unistd.h>
 
-using namespace zv::shell;
+using namespace zv::helpers;
 
 namespace {
 /// Writes each chunk to a pipe (waiting for the reader between them), closes it and returns what

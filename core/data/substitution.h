@@ -1,10 +1,11 @@
 #pragma once
 
-// Placeholder substitution in the datasets of the data modules.
+// Placeholder substitution in the datasets of the data modules: the program's one.
 //
 // The design texts hold `:schema.` (in table names and SQL texts), `:anul_curent` and
 // `:luna_curenta` (SQL texts only). Opening a company replaces them; the design texts are recorded
-// once so that the replacement can be undone and redone (re-selection, month opening, restore).
+// once, in the main data module's record (`dm->substitution`), so that the replacement can be
+// undone and redone (re-selection, month opening, restore).
 
 #include <QList>
 #include <QString>
@@ -12,7 +13,7 @@
 
 #include <functional>
 
-namespace zv::shell {
+namespace zv::core {
 
 enum class ComponentKind { Table, Query, ReadOnlyQuery, UpdateSql };
 
@@ -45,6 +46,10 @@ struct Period {
     int luna = 0;
 };
 
+/// The period of a company schema name (without the dot); throws std::invalid_argument when the
+/// name is not a company schema name (isCompanySchemaName).
+Period companyPeriod(const QString &schemaName, int anul, int luna);
+
 /// The placeholders of a SQL text replaced: `:schema.`, then `:anul_curent`, then `:luna_curenta`.
 QString substituteText(const QString &text, const Period &period);
 /// A table name: only `:schema.` is replaced.
@@ -58,28 +63,45 @@ struct SubstitutionError {
     QString message;
 };
 
+/// The record of the design texts of every component the company opening has substituted: the
+/// texts before the first substitution, kept apart by kind (tables, queries, read-only queries,
+/// update objects) in the order they were recorded.
 class SubstitutionRecord {
 public:
     /// Replaces the placeholders in every component of `module`, recording each design text
     /// the first time (unless `originaleSalvate`). Tables that fail to open stay closed; a query
     /// that fails to open throws SubstitutionError. A query with an empty text is not opened.
-    void substitute(const DataModule &module, const Period &period, const std::function<void()> &processEvents = {});
+    /// `tableNotOpened`, when given, hears of each table that stayed closed (name, reason).
+    void substitute(const DataModule &module, const Period &period, const std::function<void()> &processEvents = {},
+                    const std::function<void(const QString &, const QString &)> &tableNotOpened = {});
     /// Closes every recorded dataset and puts its design texts back.
     void restoreOriginals();
     /// Replaces again from the design texts and opens by the tag rule; each failure goes to
     /// `report` ("name=\"text\"") and the next component is processed.
     void resubstitute(const Period &period, const std::function<void(const QString &)> &report);
+    /// Forgets every recorded text.
+    void clear();
 
-    bool originaleSalvate = false;
-    int recordedCount() const { return int(m_entries.size()); }
-
-private:
     struct Entry {
         SubstComponent *component;
         QStringList original;
     };
+    QList<Entry> originaleTabele;
+    QList<Entry> originaleQuery;
+    QList<Entry> originaleReadOnly;
+    QList<Entry> originaleUpdateSQL;
+    bool originaleSalvate = false;
+
+    int recordedCount() const
+    {
+        return int(originaleTabele.size() + originaleQuery.size() + originaleReadOnly.size() + originaleUpdateSQL.size());
+    }
+    /// The recorded design texts of one component (empty when it was never recorded).
+    QStringList original(const QString &componentName) const;
+
+private:
+    QList<Entry> &entriesOf(ComponentKind kind);
     Entry *find(SubstComponent *c);
-    QList<Entry> m_entries; // recording order; tables, queries, read-only queries, updates kept apart by kind
 };
 
-} // namespace zv::shell
+} // namespace zv::core

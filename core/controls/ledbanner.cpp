@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace zv::shell {
+namespace zv::controls {
 
 LedBanner::LedBanner(QWidget *parent) : QWidget(parent)
 {
@@ -59,4 +59,4 @@ void LedBanner::mouseReleaseEvent(QMouseEvent *)
     emit clicked();
 }
 
-} // namespace zv::shell
+} // namespace zv::controls

@@ -1,8 +1,18 @@
 #include "substitution.h"
 
-#include <exception>
+#include "company.h"
 
-namespace zv::shell {
+#include <exception>
+#include <stdexcept>
+
+namespace zv::core {
+
+Period companyPeriod(const QString &schemaName, int anul, int luna)
+{
+    if (!isCompanySchemaName(schemaName))
+        throw std::invalid_argument("not a company schema name: " + schemaName.toStdString());
+    return {schemaName + QLatin1Char('.'), anul, luna};
+}
 
 QString substituteText(const QString &text, const Period &period)
 {
@@ -48,16 +58,46 @@ bool hasText(const QStringList &texts)
 
 } // namespace
 
+QList<SubstitutionRecord::Entry> &SubstitutionRecord::entriesOf(ComponentKind kind)
+{
+    switch (kind) {
+    case ComponentKind::Table: return originaleTabele;
+    case ComponentKind::Query: return originaleQuery;
+    case ComponentKind::ReadOnlyQuery: return originaleReadOnly;
+    case ComponentKind::UpdateSql: return originaleUpdateSQL;
+    }
+    return originaleQuery;
+}
+
 SubstitutionRecord::Entry *SubstitutionRecord::find(SubstComponent *c)
 {
-    for (Entry &e : m_entries)
+    for (Entry &e : entriesOf(c->kind()))
         if (e.component == c)
             return &e;
     return nullptr;
 }
 
+QStringList SubstitutionRecord::original(const QString &componentName) const
+{
+    for (const QList<Entry> *list : {&originaleTabele, &originaleQuery, &originaleReadOnly, &originaleUpdateSQL})
+        for (const Entry &e : *list)
+            if (e.component->name() == componentName)
+                return e.original;
+    return {};
+}
+
+void SubstitutionRecord::clear()
+{
+    originaleTabele.clear();
+    originaleQuery.clear();
+    originaleReadOnly.clear();
+    originaleUpdateSQL.clear();
+    originaleSalvate = false;
+}
+
 void SubstitutionRecord::substitute(const DataModule &module, const Period &period,
-                                    const std::function<void()> &processEvents)
+                                    const std::function<void()> &processEvents,
+                                    const std::function<void(const QString &, const QString &)> &tableNotOpened)
 {
     for (SubstComponent *c : module.components) {
         Entry *entry = find(c);
@@ -65,7 +105,7 @@ void SubstitutionRecord::substitute(const DataModule &module, const Period &peri
             c->close();
             c->setTexts(entry->original);
         } else if (!originaleSalvate) {
-            m_entries.append({c, c->texts()});
+            entriesOf(c->kind()).append({c, c->texts()});
         }
         const ComponentKind kind = c->kind();
         const QStringList texts = replaced(kind, c->texts(), period);
@@ -74,8 +114,13 @@ void SubstitutionRecord::substitute(const DataModule &module, const Period &peri
             if (kind == ComponentKind::Table) {
                 try {
                     c->open();
-                } catch (...) {
+                } catch (const std::exception &e) {
                     // a table missing on the server stays closed
+                    if (tableNotOpened && hasText(texts))
+                        tableNotOpened(c->name(), QString::fromUtf8(e.what()));
+                } catch (...) {
+                    if (tableNotOpened && hasText(texts))
+                        tableNotOpened(c->name(), QString());
                 }
             } else if (hasText(texts)) {
                 try {
@@ -94,22 +139,19 @@ void SubstitutionRecord::restoreOriginals()
 {
     for (ComponentKind kind : {ComponentKind::Table, ComponentKind::Query, ComponentKind::ReadOnlyQuery,
                                ComponentKind::UpdateSql})
-        for (Entry &e : m_entries)
-            if (e.component->kind() == kind) {
-                if (kind != ComponentKind::UpdateSql)
-                    e.component->close();
-                e.component->setTexts(e.original);
-            }
+        for (Entry &e : entriesOf(kind)) {
+            if (kind != ComponentKind::UpdateSql)
+                e.component->close();
+            e.component->setTexts(e.original);
+        }
 }
 
 void SubstitutionRecord::resubstitute(const Period &period, const std::function<void(const QString &)> &report)
 {
     for (ComponentKind kind : {ComponentKind::Table, ComponentKind::Query, ComponentKind::ReadOnlyQuery,
                                ComponentKind::UpdateSql})
-        for (Entry &e : m_entries) {
+        for (Entry &e : entriesOf(kind)) {
             SubstComponent *c = e.component;
-            if (c->kind() != kind)
-                continue;
             if (kind != ComponentKind::UpdateSql)
                 c->close();
             const QStringList texts = replaced(kind, e.original, period);
@@ -125,4 +167,4 @@ void SubstitutionRecord::resubstitute(const Period &period, const std::function<
         }
 }
 
-} // namespace zv::shell
+} // namespace zv::core

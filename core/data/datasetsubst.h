@@ -6,11 +6,11 @@
 
 class QObject;
 
-namespace zv::shell {
+namespace zv::core {
 
 /// Every table, query, read-only query and update object owned by `module`, in the module's
 /// component order. The same dataset always gives the same component, so that the record of
 /// design texts recognises it at the next opening.
 DataModule dataModuleOf(QObject *module);
 
-} // namespace zv::shell
+} // namespace zv::core

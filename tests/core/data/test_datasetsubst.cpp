@@ -4,7 +4,7 @@
 #include <dbftable.h>
 #include <testdatabase.h>
 
-using namespace zv::shell;
+using namespace zv::core;
 
 namespace {
 class DataSetSubstitution : public zv::test::DbTest {

@@ -10,7 +10,7 @@
 #include <QRegion>
 #include <QWidget>
 
-namespace zv::shell {
+namespace zv::controls {
 
 enum TShapeKind { skEllipse, skCircle, skRectangle, skRoundRectangle, skText, skNotText };
 enum TBackgroundKind { bkPicture, bkFill };
@@ -63,4 +63,4 @@ private:
     QRegion m_shape, m_frame, m_shadow;
 };
 
-} // namespace zv::shell
+} // namespace zv::controls

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace zv::shell {
+namespace zv::controls {
 
 TfAsteptati::TfAsteptati(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint)
 {
@@ -59,4 +59,4 @@ TfAsteptati *fAsteptati()
     return window;
 }
 
-} // namespace zv::shell
+} // namespace zv::controls

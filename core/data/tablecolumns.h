@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace zv::personnel {
+namespace zv::core {
 
 class Company;
 
@@ -29,4 +29,4 @@ bool tableExists(const Company &company, const QString &table);
 /// that could not be filled.
 QStringList fillEmptyColumns(const Company &company, const QString &table, qlonglong id, bool flagsToo);
 
-} // namespace zv::personnel
+} // namespace zv::core

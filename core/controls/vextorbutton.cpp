@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace zv::shell {
+namespace zv::controls {
 
 VextorButton::VextorButton(QWidget *parent) : QWidget(parent)
 {
@@ -164,4 +164,4 @@ void VextorButton::draw(QPainter &p, const QImage *) const
                Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }
 
-} // namespace zv::shell
+} // namespace zv::controls

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace zv::shell {
+namespace zv::helpers {
 
 class ReadFromStdout : public QThread {
 public:
@@ -25,4 +25,4 @@ protected:
     void run() override;
 };
 
-} // namespace zv::shell
+} // namespace zv::helpers

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace zv::shell {
+namespace zv::helpers {
 
 void ReadFromStdout::run()
 {
@@ -32,4 +32,4 @@ void ReadFromStdout::run()
     }
 }
 
-} // namespace zv::shell
+} // namespace zv::helpers

@@ -7,7 +7,7 @@
 class QLabel;
 class QProgressBar;
 
-namespace zv::shell {
+namespace zv::controls {
 
 class TfAsteptati : public QWidget {
     Q_OBJECT
@@ -32,4 +32,4 @@ public:
     WaitScope &operator=(const WaitScope &) = delete;
 };
 
-} // namespace zv::shell
+} // namespace zv::controls

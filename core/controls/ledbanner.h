@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace zv::shell {
+namespace zv::controls {
 
 class LedBanner : public QWidget {
     Q_OBJECT
@@ -30,4 +30,4 @@ private:
     QTimer m_timer;
 };
 
-} // namespace zv::shell
+} // namespace zv::controls

@@ -4,7 +4,7 @@
 
 #include <pgconnection.h>
 
-namespace zv::personnel {
+namespace zv::core {
 
 QList<TableColumn> tableColumns(const Company &company, const QString &table)
 {
@@ -74,4 +74,4 @@ QStringList fillEmptyColumns(const Company &company, const QString &table, qlong
     return failed;
 }
 
-} // namespace zv::personnel
+} // namespace zv::core

@@ -1,0 +1,54 @@
+#include "company.h"
+
+#include <pgconnection.h>
+#include <sqltext.h>
+
+#include <stdexcept>
+
+namespace zv::core {
+
+QString companySchemaName(qint64 id)
+{
+    return QStringLiteral("zovirav%1").arg(id, 4, 10, QLatin1Char('0'));
+}
+
+bool isCompanySchemaName(const QString &name)
+{
+    static const QLatin1String prefix("zovirav");
+    if (!name.startsWith(prefix) || name.size() < prefix.size() + 4 || name.size() > 63)
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i)
+        if (name.at(i) < u'0' || name.at(i) > u'9')
+            return false;
+    return true;
+}
+
+QString checkedSchemaName(qint64 id, const QString &nume)
+{
+    if (id <= 0 || nume != companySchemaName(id))
+        throw std::invalid_argument(QStringLiteral("company %1: schema name '%2' is not %3")
+                                        .arg(id).arg(nume, companySchemaName(id)).toStdString());
+    return nume;
+}
+
+Company::Company(zv::db::PgConnection &db, const QString &schema, int luna, int anul)
+    : m_db(db), m_schema(schema), m_luna(luna), m_anul(anul)
+{
+    if (!isCompanySchemaName(schema))
+        throw std::invalid_argument("not a company schema name: " + schema.toStdString());
+}
+
+void Company::setPeriod(int luna, int anul)
+{
+    m_luna = luna;
+    m_anul = anul;
+}
+
+QString Company::table(const QString &name) const
+{
+    if (!zv::data::isPlainIdentifier(name))
+        throw std::invalid_argument("invalid table name");
+    return m_db.quoteIdentifier(m_schema) + u'.' + m_db.quoteIdentifier(name);
+}
+
+} // namespace zv::core

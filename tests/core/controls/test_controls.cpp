@@ -1,0 +1,79 @@
+#include <selkarnhint.h>
+#include <vextorbutton.h>
+
+#include <QAction>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace zv::controls;
+
+TEST(VextorButton, KeyCaptionRegistersItsShortcuts)
+{
+    QWidget owner;
+    VextorButton digit(&owner), letter(&owner), none(&owner);
+    digit.SetFirstCaption(QStringLiteral("1"));
+    digit.SetActionList(&owner);
+    letter.SetFirstCaption(QStringLiteral("A"));
+    letter.SetActionList(&owner);
+    none.SetActionList(&owner);
+    ASSERT_NE(digit.keyAction(), nullptr);
+    EXPECT_EQ(digit.keyAction()->shortcuts(),
+              QList<QKeySequence>({QKeySequence(int(Qt::KeypadModifier) | Qt::Key_1), QKeySequence(Qt::Key_1)}));
+    ASSERT_NE(letter.keyAction(), nullptr);
+    EXPECT_EQ(letter.keyAction()->shortcut(), QKeySequence(Qt::Key_A));
+    EXPECT_EQ(none.keyAction(), nullptr);
+
+    int clicks = 0;
+    QObject::connect(&digit, &VextorButton::clicked, [&] {
+        EXPECT_TRUE(digit.pressed()); // pressed while the key's click runs
+        ++clicks;
+    });
+    digit.keyAction()->trigger();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(digit.pressed());
+}
+
+TEST(VextorButton, PressedMovesTheFaceAndDropsTheShadow)
+{
+    VextorButton b;
+    b.resize(100, 40);
+    b.XShadowDepth = b.YShadowDepth = 5;
+    b.BorderSize = 0;
+    b.FromColor = Qt::red;
+    b.TrueShadow = true;
+    QImage black(100, 40, QImage::Format_ARGB32);
+    black.fill(Qt::black);
+    QImage white(100, 40, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    const QImage up = b.render(white);
+    EXPECT_EQ(up.pixelColor(2, 20), QColor(Qt::red));      // face at the top left
+    EXPECT_LT(up.pixelColor(98, 30).red(), 255);            // shadow darkens the right edge
+    EXPECT_EQ(b.render(black).pixelColor(98, 30), QColor(Qt::black)); // black stays black
+}
+
+TEST(SelkarnHint, RoundRectangleIsLargerThanTheStandardTip)
+{
+    TSelkarnHint hint;
+    hint.ShapeKind = skRoundRectangle;
+    TSelkarnHintWindow window(&hint);
+    window.ActivateHint(QRect(10, 10, 80, 20), QStringLiteral("Cauta"));
+    EXPECT_EQ(window.geometry(), QRect(10, 10, 92, 30));
+    EXPECT_FALSE(window.shapeRegion().contains(QPoint(0, 0)));   // corners cut
+    EXPECT_TRUE(window.shapeRegion().contains(QPoint(46, 15)));
+
+    hint.StartColor = Qt::cyan;
+    hint.EndColor = QColor(255, 255, 166);
+    QImage img(10, 10, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    {
+        QPainter p(&img);
+        TSelkarnHintWindow::paintBackground(p, hint, 10, 10);
+    }
+    // 256 bands over 10 rows: row 0 takes the last band that starts on it (band 25)
+    EXPECT_EQ(img.pixelColor(5, 0), QColor(25, 255, 246));
+    EXPECT_GT(img.pixelColor(5, 9).red(), 200);
+    hint.setEnabled(true);
+    EXPECT_TRUE(hint.enabled());
+    hint.setEnabled(false);
+}
