@@ -13,8 +13,10 @@ namespace {
 template <class T>
 T &find(const QObject &module, const QString &name, const char *kind)
 {
-    if (T *o = module.findChild<T *>(name))
-        return *o;
+    // An empty name would match the first component of the kind.
+    if (!name.isEmpty())
+        if (T *o = module.findChild<T *>(name))
+            return *o;
     throw LookupError(QString::fromUtf8(kind), name, module.objectName());
 }
 
