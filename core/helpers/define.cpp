@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -74,44 +75,26 @@ bool IsValidDate(unsigned short day, unsigned short month, unsigned short year)
     return year >= 1 && year <= 9999 && QDate::isValid(year, month, day);
 }
 
-double RoundDecimals(double value, int n)
+zv::rtl::Decimal RoundDecimals(const zv::rtl::Decimal &value, int n)
 {
-    if (n < 0)
-        n = 0;
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.*f", n + 1, value);
-    std::string s(buf);
-    if (s.find_first_not_of("-0123456789.") != std::string::npos)
-        return value; // inf or nan
-    const char last = s.back();
-    s.pop_back();
-    if (last >= '5') {
-        int i = int(s.size()) - 1;
-        bool carry = true;
-        while (carry && i >= 0) {
-            if (s[i] == '.' || s[i] == '-') { --i; continue; }
-            if (s[i] == '9') { s[i] = '0'; --i; }
-            else { ++s[i]; carry = false; }
-        }
-        if (carry)
-            s.insert(s[0] == '-' ? 1 : 0, "1");
-    }
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    return std::strtod(s.c_str(), nullptr);
+    using zv::rtl::RoundingMode;
+    n = std::clamp(n, 0, zv::rtl::Decimal::MaxScale - 1);
+    return value.round(n + 1, RoundingMode::HalfUp).round(n, RoundingMode::HalfUp);
 }
 
-double RoundHalfUp(double value, int n)
+zv::rtl::Decimal RoundHalfUp(const zv::rtl::Decimal &value, int n)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", value);
-    const std::string s(buf);
-    const std::size_t e = s.find_first_of("eE");
-    const std::string mantissa = e == std::string::npos ? s : s.substr(0, e);
-    if (!mantissa.empty() && mantissa.back() == '5')
-        value += 1e-13;
-    const double factor = std::pow(10.0, n);
-    return std::nearbyint(value * factor) / factor;
+    using zv::rtl::Decimal;
+    n = std::clamp(n, 0, Decimal::MaxScale);
+    long long power = 1;
+    for (int i = 0; i < n; ++i)
+        power *= 10;
+    // floor(value x 10^n + 1/2) / 10^n
+    const Decimal shifted = value * Decimal(power) + Decimal::fromMantissa(5, 1);
+    Decimal whole = shifted.round(0);
+    if (whole > shifted)
+        whole -= Decimal(1);
+    return whole.divide(Decimal(power), n);
 }
 
 bool IsValidFiscalCode(const QString &code)

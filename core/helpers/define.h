@@ -5,6 +5,8 @@
 // file names, a decimal-string modulus, two small text conversions and the socket loops of the
 // update client. They keep no state of their own.
 
+#include <decimal.h>
+
 #include <QString>
 
 class QAbstractSocket;
@@ -36,12 +38,12 @@ void LoadBackground(const Tdm &dm, QLabel *image);
 /// True when day, month and year form a calendar date (year 1 to 9999, Gregorian leap years).
 bool IsValidDate(unsigned short day, unsigned short month, unsigned short year);
 
-/// Rounds half away from zero on the decimal text of the value printed with n + 1 decimals
-/// (2.345 gives 2.35, -2.345 gives -2.35, 1.2349 gives 1.24).
-double RoundDecimals(double value, int decimals);
-/// Rounds to n decimals with ties to even after nudging a value whose shortest text ends in 5
-/// upwards by 1e-13 (2.345 gives 2.35, -2.345 gives -2.34).
-double RoundHalfUp(double value, int decimals);
+/// Rounds half away from zero after the value is first rounded (the same way) to n + 1 decimals
+/// (2.345 gives 2.35, -2.345 gives -2.35, 1.2349 gives 1.24). Exact: amounts are Decimals.
+zv::rtl::Decimal RoundDecimals(const zv::rtl::Decimal &value, int decimals);
+/// Rounds to n decimals, a half upwards, towards plus infinity (2.345 gives 2.35, -2.345 gives
+/// -2.34, 1.2349 gives 1.23). Exact: amounts are Decimals.
+zv::rtl::Decimal RoundHalfUp(const zv::rtl::Decimal &value, int decimals);
 
 /// True for a valid personal numeric code (CNP, 13 digits) or company tax code (CUI/CIF, 2 to 10
 /// digits, the last one the check digit). Underscores of an edit mask count as blanks and

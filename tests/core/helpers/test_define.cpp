@@ -47,23 +47,30 @@ TEST(Define, IsValidDate)
 
 TEST(Define, Rounding)
 {
-    struct Case { double value; int n; double decimals; double halfUp; };
+    using zv::rtl::Decimal;
+    struct Case { const char *value; int n; const char *decimals; const char *halfUp; };
     const Case cases[] = {
-        {0.125, 2, 0.13, 0.13},
-        {-0.125, 2, -0.13, -0.12},
-        {-9.995, 2, -10.0, -9.99},
-        {9.995, 2, 10.0, 10.0},
-        {2.345, 2, 2.35, 2.35},
-        {-2.345, 2, -2.35, -2.34},
-        {0.135, 2, 0.14, 0.14},
-        {1.2349, 2, 1.24, 1.23},
-        {2.5, 0, 3.0, 3.0},
-        {1234.5678, 0, 1235.0, 1235.0},
-        {0.0, 2, 0.0, 0.0},
+        {"0.125", 2, "0.13", "0.13"},
+        {"-0.125", 2, "-0.13", "-0.12"},
+        {"-9.995", 2, "-10.0", "-9.99"},
+        {"9.995", 2, "10.0", "10.0"},
+        {"2.345", 2, "2.35", "2.35"},
+        {"-2.345", 2, "-2.35", "-2.34"},
+        {"0.135", 2, "0.14", "0.14"},
+        {"1.2349", 2, "1.24", "1.23"},
+        {"2.5", 0, "3.0", "3.0"},
+        {"-2.5", 0, "-3", "-2"},
+        {"1234.5678", 0, "1235.0", "1235.0"},
+        {"0.0", 2, "0.0", "0.0"},
+        {"0.00005", 4, "0.0001", "0.0001"},
+        {"-0.00005", 4, "-0.0001", "0"},
+        {"1234567.125", 2, "1234567.13", "1234567.13"},
     };
     for (const Case &c : cases) {
-        EXPECT_DOUBLE_EQ(RoundDecimals(c.value, c.n), c.decimals) << c.value;
-        EXPECT_DOUBLE_EQ(RoundHalfUp(c.value, c.n), c.halfUp) << c.value;
+        const Decimal v = Decimal::fromString(QString::fromLatin1(c.value));
+        EXPECT_EQ(RoundDecimals(v, c.n), Decimal::fromString(QString::fromLatin1(c.decimals))) << c.value;
+        EXPECT_EQ(RoundHalfUp(v, c.n), Decimal::fromString(QString::fromLatin1(c.halfUp))) << c.value;
+        EXPECT_EQ(RoundHalfUp(v, c.n).scale(), c.n) << c.value;
     }
 }
 
