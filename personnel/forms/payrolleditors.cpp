@@ -2,6 +2,7 @@
 
 #include "formhelpers.h"
 
+#include <lookup.h>
 #include <nomenclatures.h>
 
 #include <databinder.h>
@@ -199,7 +200,7 @@ TfActualizareSporuri::TfActualizareSporuri(QObject &dataModule, std::function<st
     bazaCalcul->SetDataSource(source());
     bazaCalcul->SetDataField(QStringLiteral("idbazacalcul"));
     bazaCalcul->SetKeyField(QStringLiteral("id"));
-    bazaCalcul->SetListSource(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sBazeSporuri")));
+    bazaCalcul->SetListSource(&zv::core::dataSource(dataModule, QStringLiteral("sBazeSporuri")));
     bazaCalcul->SetListField(QStringLiteral("denumire"));
     bazaCalcul->OnNotInListSource = [this](QObject *) { baseNotInList(); };
     addField(QStringLiteral("Baza de calcul"), bazaCalcul);

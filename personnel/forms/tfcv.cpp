@@ -3,6 +3,7 @@
 #include "formhelpers.h"
 #include "tfstudii.h"
 
+#include <lookup.h>
 #include <photo.h>
 
 #include <databinder.h>
@@ -49,7 +50,7 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
 {
     setObjectName(QStringLiteral("fCV"));
     setWindowTitle(QStringLiteral("Date personale"));
-    auto *employees = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersonal"));
+    auto *employees = &zv::core::dataSource(dataModule, QStringLiteral("sPersonal"));
     dbg = datasetList(employees, {QStringLiteral("nume"), QStringLiteral("prenume")}, this);
 
     auto *form = new QGridLayout;
@@ -93,7 +94,7 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
     photo->addWidget(bPoza);
     photo->addStretch();
 
-    lStudii = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sqry")),
+    lStudii = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqry")),
                           {QStringLiteral("nume"), QStringLiteral("specializare"), QStringLiteral("promotia"),
                            QStringLiteral("localitate")},
                           this);

@@ -4,6 +4,7 @@
 #include "reported.h"
 #include "tfprocentspor.h"
 
+#include <lookup.h>
 #include <dataset.h>
 #include <datasetmodel.h>
 #include <vextorgrid.h>
@@ -45,7 +46,7 @@ TfPersoanaRetineri::TfPersoanaRetineri(QObject &dataModule, std::function<std::o
     setWindowTitle(QStringLiteral("Retineri / drepturi nete salariati"));
     showAmounts = [](TfProcentSpor &dialog) { return dialog.exec(); };
 
-    auto *payRows = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sqSalarizare"));
+    auto *payRows = &zv::core::dataSource(dataModule, QStringLiteral("sqSalarizare"));
     dbg = new VextorGrid(this);
     dbg->setObjectName(QStringLiteral("dbg"));
     dbg->setDataSource(payRows);
@@ -55,7 +56,7 @@ TfPersoanaRetineri::TfPersoanaRetineri(QObject &dataModule, std::function<std::o
     panel = new QWidget(this);
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(new QLabel(QStringLiteral("Retineri/drepturi operate (denumire/procent/suma):"), panel));
-    DBLookupListBox1 = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sqPersoaneRetineri")),
+    DBLookupListBox1 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqPersoaneRetineri")),
                                    {QStringLiteral("denumire"), QStringLiteral("procent"), QStringLiteral("suma")}, panel);
     panelLayout->addWidget(DBLookupListBox1);
     j1 = new QPushButton(QStringLiteral("&De acord (F12)"), this);

@@ -2,6 +2,7 @@
 
 #include "formhelpers.h"
 
+#include <lookup.h>
 #include <sections.h>
 
 #include <datasetmodel.h>
@@ -27,10 +28,10 @@ TfSchimbaSectia::TfSchimbaSectia(QObject &dataModule, std::function<std::optiona
 {
     setObjectName(QStringLiteral("fSchimbaSectia"));
     setWindowTitle(QStringLiteral("Transfer"));
-    dbg = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersonal")),
+    dbg = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sPersonal")),
                  {QStringLiteral("nume"), QStringLiteral("prenume")}, this);
     panel = new QWidget(this);
-    sectie = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sSectii")), {QStringLiteral("denumire")},
+    sectie = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sSectii")), {QStringLiteral("denumire")},
                     panel);
     j1 = new QPushButton(QStringLiteral("&De acord"), panel);
     j2 = new QPushButton(QStringLiteral("Re&nunta"), panel);

@@ -2,6 +2,7 @@
 
 #include "formhelpers.h"
 
+#include <lookup.h>
 #include <dataset.h>
 
 #include <QKeyEvent>
@@ -23,7 +24,7 @@ TfSelSporuri::TfSelSporuri(QObject &dataModule, std::function<QString(const QStr
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule), m_selecteaza(std::move(selecteazaSpor))
 {
     setObjectName(QStringLiteral("fSelSporuri"));
-    DBLookupListBox1 = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sSporuri")),
+    DBLookupListBox1 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sSporuri")),
                                    {QStringLiteral("denumire")}, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBLookupListBox1);
@@ -71,7 +72,7 @@ TfSelRetineri::TfSelRetineri(QObject &dataModule, QWidget *parent)
 {
     setObjectName(QStringLiteral("fSelRetineri"));
     setWindowTitle(QStringLiteral("Selectati retinerea ..."));
-    DBGrid1 = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sRetineri")),
+    DBGrid1 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sRetineri")),
                           {QStringLiteral("denumire")}, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1);

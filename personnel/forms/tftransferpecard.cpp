@@ -5,6 +5,7 @@
 #include "reported.h"
 #include "tfprocentspor.h"
 
+#include <lookup.h>
 #include <databinder.h>
 #include <dataset.h>
 #include <datasetmodel.h>
@@ -77,7 +78,7 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
     fCeTransferaAlteSume = new TfCeTransferaAlteSume(dataModule, this);
     showOtherAmounts = [](TfCeTransferaAlteSume &dialog) { return dialog.exec(); };
 
-    auto *employees = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersonal"));
+    auto *employees = &zv::core::dataSource(dataModule, QStringLiteral("sPersonal"));
     dbg = new VextorGrid(this);
     dbg->setObjectName(QStringLiteral("dbg"));
     dbg->setDataSource(employees);
@@ -86,7 +87,7 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
     dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
-    auto *accounts = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersoaneConturi"));
+    auto *accounts = &zv::core::dataSource(dataModule, QStringLiteral("sPersoaneConturi"));
     conturi = datasetList(accounts, {QStringLiteral("denumire"), QStringLiteral("simbol")}, panel);
     if (auto *model = conturi->model())
         model->setHeaderData(0, Qt::Horizontal, QStringLiteral("Banca"));

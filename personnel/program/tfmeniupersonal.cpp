@@ -1,5 +1,6 @@
 #include "tfmeniupersonal.h"
 
+#include <lookup.h>
 #include <forms/tfpersonal.h>
 #include <menus.h>
 
@@ -26,7 +27,7 @@ TfMeniuPersonal::TfMeniuPersonal(QObject &dataModule, QWidget *parent) : QDialog
     setWindowTitle(QStringLiteral("Cauta Salariat"));
     dbg = new VextorGrid(this);
     dbg->setObjectName(QStringLiteral("dbg"));
-    dbg->setDataSource(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPersonal")));
+    dbg->setDataSource(&zv::core::dataSource(dataModule, QStringLiteral("sPersonal")));
     dbg->dataModel()->setColumns({QStringLiteral("marca"), QStringLiteral("nume"), QStringLiteral("prenume")});
     dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
