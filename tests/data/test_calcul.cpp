@@ -980,3 +980,75 @@ TEST_F(Calcul, UnionDuesOffTheTaxableBaseAsWithheld)
                   QString::number(c.sindicat)) << c.caz.nume;
     }
 }
+
+TEST_F(Calcul, IncentivesPaidApartTaxedOnTheMonthsTotal)
+{
+    // The incentives' statement charges the difference between the month's total (pay + incentives)
+    // and the pay sheet: the CAS cap and the deduction's gross act on the total; the sheet's lines
+    // stay as they are, so sheet + statement give the figures of the month's total income.
+    db().exec(QStringLiteral(
+        "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, deducerepersonala) values "
+        "(12, 2015, 21, 975, 2415, 250), (1, 2016, 20, 1050, 2681, 300), (1, 2017, 20, 1250, 2681, 300), "
+        "(2, 2017, 20, 1450, 3131, 300)"));
+    const struct {
+        CazRegula foaie; // the pay sheet's own lines
+        int tarifar, stimulente;
+        int separat[5]; // somaj, cas, cass, impozit, net of the incentives
+    } cazuri[] = {
+        // 1000 + 500 in March 2011. Sheet: 105 + 55 + 5, net income 835, deduction 250, tax
+        // R(93.60) = 94. Total 1500: CAS R(157.50) = 158, CASS R(82.50) = 83, unemployment
+        // R(7.50) = 8; net income 1251; VBL 1500: 250 x (1 - 500 / 2000) = 187.50, raised to 190;
+        // base 1061, tax R(169.76) = 170. Apart: 3, 53, 28, 170 - 94 = 76 (67 on 500 alone),
+        // net 340; 741 + 340 = 1081, the net of 1500.
+        {{"martie 2011", 3, 2011, "stimulente = 500", {105, 55, 5, 835, 250, 585, 94, 741}}, 1000, 500,
+         {3, 53, 28, 76, 340}},
+        // 9800 + 1000 in March 2011: the CAS base of the total is capped at 5 x 2022 = 10110.
+        // Sheet: 1029 + 539 + 49, net income 8183, no deduction, tax R(1309.28) = 1309. Total
+        // 10800: CAS R(1061.55) = 1062, CASS 594, unemployment 54; net income 9090, tax
+        // R(1454.40) = 1454. Apart: 5, 33 (105 on 1000 alone), 55, 145, net 762.
+        {{"martie 2011, plafon CAS", 3, 2011, "stimulente = 1000", {1029, 539, 49, 8183, 0, 8183, 1309, 6874}},
+         9800, 1000, {5, 33, 55, 145, 762}},
+        // 1000 + 1000 in December 2015 and January 2016: the deduction of the total's VBL of 2000.
+        // Sheet 2015: deduction 250, base 585, tax 94; total: net income 1670, 250 x (1 - 1000 /
+        // 2000) = 125, raised to 130, base 1540, tax R(246.40) = 246; tax apart 152, net 683.
+        {{"decembrie 2015", 12, 2015, "stimulente = 1000", {105, 55, 5, 835, 250, 585, 94, 741}}, 1000, 1000,
+         {5, 105, 55, 152, 683}},
+        // Sheet 2016: VBL 1000, deduction 300, base 535, tax R(85.60) = 86; total: 300 x (3000 -
+        // 2000) / 1500 = 200, base 1470, tax R(235.20) = 235; tax apart 149, net 686.
+        {{"ianuarie 2016", 1, 2016, "stimulente = 1000", {105, 55, 5, 835, 300, 535, 86, 749}}, 1000, 1000,
+         {5, 105, 55, 149, 686}},
+        // 15000 + 2000 in January 2017: CAS and CASS bases capped at 5 x 2681 = 13405 on the sheet
+        // already (R(1407.525) = 1408, R(737.275) = 737), unemployment 75; net income 12780, tax
+        // R(2044.80) = 2045. Total 17000: the same CAS and CASS, unemployment 85, net income
+        // 14770, tax R(2363.20) = 2363. Apart: 10, 0, 0, 318, net 1672.
+        {{"ianuarie 2017", 1, 2017, "stimulente = 2000", {1408, 737, 75, 12780, 0, 12780, 2045, 10735}}, 15000, 2000,
+         {10, 0, 0, 318, 1672}},
+        // February 2017, no cap: sheet 1575 + 825 + 75, net income 12525, tax R(2004) = 2004;
+        // total 17000: 1785 + 935 + 85, net income 14195, tax R(2271.20) = 2271. Apart: 10, 210,
+        // 110, 267, net 1403.
+        {{"februarie 2017", 2, 2017, "stimulente = 2000", {1575, 825, 75, 12525, 0, 12525, 2004, 10521}}, 15000, 2000,
+         {10, 210, 110, 267, 1403}},
+    };
+    int n = 0;
+    for (const auto &c : cazuri) {
+        const int id = angajat(QStringLiteral("STIMULENTE%1").arg(++n), 1, 2011, 0);
+        db().exec(QStringLiteral("delete from salarizare where idpers = $1"), {id});
+        // a full month: 21 working days in March and December, 20 in January and February
+        randLuna(db(), id, c.foaie.luna, c.foaie.anul, c.tarifar, c.foaie.luna <= 2 ? 160 : 168);
+        verifica(db(), c.foaie, id);
+        auto s = db().exec(QStringLiteral("select stimulente, stimulente_somaj, stimulente_cas, stimulente_sanatate, "
+                                          "stimulente_impozit, stimulente_nete from calcul_stat_stimulente(0, $1, $2) "
+                                          "where idpers = $3"),
+                           {c.foaie.luna, c.foaie.anul, id});
+        ASSERT_EQ(s.rowCount(), 1) << c.foaie.nume;
+        EXPECT_EQ(s.text(0, 0), QString::number(c.stimulente)) << c.foaie.nume;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(s.text(0, i + 1), QString::number(c.separat[i])) << c.foaie.nume << " " << i;
+    }
+    // Contributions and tax stored with the row when the incentives were paid stay as stored.
+    const int id = angajat(QStringLiteral("STIMULENTE_STOCATE"), 1, 2011, 1000);
+    db().exec(QStringLiteral("update salarizare set stimulente = 500, stimulente_somaj = 1, stimulente_cas = 2, "
+                             "stimulente_sanatate = 3, stimulente_impozit = 4 where idpers = $1"), {id});
+    EXPECT_EQ(db().scalar(QStringLiteral("select stimulente_nete from calcul_stat_stimulente(0, 3, 2011) "
+                                         "where idpers = $1"), {id}).toString(), "490");
+}
