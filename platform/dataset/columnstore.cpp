@@ -1,4 +1,5 @@
 #include "columnstore.h"
+#include "bigblock.h"
 #include "dataseterror.h"
 
 #include <decimal.h>
@@ -7,8 +8,6 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
-
-#include <sys/mman.h>
 
 #include <charconv>
 #include <cmath>
@@ -21,11 +20,11 @@ namespace zv::data {
 
 namespace {
 
-constexpr std::size_t kHugePage = 2u << 20;
-
-/// A region mapped in huge pages from which the arrays reserved on one thread are carved, one
-/// after the other, while a ColumnArena is alive there. Freed when the last of them is.
+/// A region (of huge pages where the system has them) from which the arrays reserved on one
+/// thread are carved, one after the other, while a ColumnArena is alive there. Freed when the
+/// last of them is.
 struct Region {
+    BigBlock block;
     char *base = nullptr;
     std::size_t size = 0;
     std::size_t used = 0;
@@ -50,7 +49,7 @@ thread_local Region *t_region = nullptr;
 void releaseRegion(Region *r)
 {
     regions().erase(reinterpret_cast<std::uintptr_t>(r->base));
-    munmap(r->base, r->size);
+    freeBigBlock(r->block);
     delete r;
 }
 
@@ -60,25 +59,16 @@ ColumnArena::ColumnArena(std::size_t bytes)
 {
     if (bytes == 0 || t_region)
         return;
-    const std::size_t size = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-    char *p = static_cast<char *>(mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
-                                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0));
-    if (p == MAP_FAILED)
+    const BigBlock block = allocateBigBlock(bytes);
+    if (!block.base)
         return; // the arrays come from the ordinary heap
-    // aligned on a huge page, so that the kernel can back the region with huge pages
-    char *aligned = reinterpret_cast<char *>((reinterpret_cast<std::uintptr_t>(p) + kHugePage - 1)
-                                             / kHugePage * kHugePage);
-    if (aligned > p)
-        munmap(p, std::size_t(aligned - p));
-    if (const std::size_t tail = std::size_t((p + size + kHugePage) - (aligned + size)))
-        munmap(aligned + size, tail);
-    madvise(aligned, size, MADV_HUGEPAGE);
     auto *r = new Region;
-    r->base = aligned;
-    r->size = size;
+    r->block = block;
+    r->base = block.base;
+    r->size = block.size;
     {
         const std::lock_guard lock(regionMutex());
-        regions().emplace(reinterpret_cast<std::uintptr_t>(aligned), r);
+        regions().emplace(reinterpret_cast<std::uintptr_t>(block.base), r);
     }
     t_region = r;
     m_region = r;

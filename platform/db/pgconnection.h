@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pgresult.h"
+#include "rowreader.h"
 
 #include <QString>
 #include <QVariantList>
@@ -69,6 +70,25 @@ public:
 
     /// The server's version number (e.g. 150018).
     int serverVersion() const;
+
+    /// Whether a transaction is open on the connection (an aborted one included).
+    bool inTransaction() const;
+    /// Whether the open transaction has failed and only waits for its ROLLBACK.
+    bool inFailedTransaction() const;
+
+    /// Reads every row of one statement (`$1`, `$2`, ... bound to `params`) into `sink`.
+    /// Outside a transaction the rows come through a cursor, in batches of 2,000 rows with two
+    /// batches asked for ahead of the one being stored (libpq's pipeline mode), in its own
+    /// transaction; inside one, or for a statement a cursor cannot run, one by one. Rows come in
+    /// binary form when the sink's `describe` asks for it. Throws DbError with the server's message.
+    void readRows(const QString &sql, const QVariantList &params, RowSink &sink);
+    /// Reads every row of `table` (a quoted name) in parts at once, outside a transaction: up to
+    /// `maxParts`, one for every `pagesPerPart` pages of 8 kB that the table takes, by page ranges,
+    /// on helper connections that take on this connection's exported snapshot, each part copied in
+    /// text form. Returns false, having stored nothing the caller should keep, when the table
+    /// cannot be read so: inside a transaction, a table too small, a sink that refuses its columns,
+    /// any part that fails (a lock held elsewhere for more than 2 s, a connection refused).
+    bool readTableInParts(const QString &table, int maxParts, int pagesPerPart, PartSink &sink);
 
     pg_conn *handle() const { return m_conn.get(); }
 

@@ -1,0 +1,184 @@
+// How a dataset's rows reach its typed columns: the connection reads them (through a cursor,
+// or a large table in parts at once) and hands them to the sinks below.
+
+#include "dataset.h"
+
+#include <pgconnection.h>
+
+#include <QHash>
+
+#include <algorithm>
+#include <thread>
+
+namespace zv::data {
+
+namespace {
+
+/// The columns of a description; `binary` tells whether every type is one the store reads in
+/// binary form.
+void describeColumns(const std::vector<zv::db::ResultColumn> &description, std::vector<Column> &columns, bool &binary)
+{
+    const int nf = int(description.size());
+    columns.assign(nf, Column());
+    binary = true;
+    QHash<QString, int> seen;
+    for (int i = 0; i < nf; ++i) {
+        const zv::db::ResultColumn &d = description[std::size_t(i)];
+        Column &c = columns[i];
+        const QString &base = d.name;
+        const int dup = seen.value(base.toLower(), 0);
+        seen[base.toLower()] = dup + 1;
+        c.name = dup == 0 ? base : base + QLatin1Char('_') + QString::number(dup);
+        c.oid = d.type;
+        c.type = fieldTypeOf(c.oid);
+        const int mod = d.modifier;
+        if (c.type == FieldType::Numeric && mod >= 4) {
+            const int precision = ((mod - 4) >> 16) & 0xffff;
+            c.scale = (mod - 4) & 0xffff;
+            if (precision > 18)
+                c.scale = -1;
+        }
+        if ((c.oid == 1043 || c.oid == 1042) && mod >= 4)
+            c.size = mod - 4;
+        c.tableOid = d.table;
+        c.tableColumn = d.tableColumn;
+        binary = binary && binaryTypeSupported(c.oid);
+    }
+}
+
+/// Appends the rows of a batch, column by column; returns their number.
+int appendRows(const zv::db::RowBatch &res, std::vector<Column> &columns, bool binary)
+{
+    const int rows = res.rowCount();
+    for (int i = 0; i < int(columns.size()); ++i) {
+        Column &c = columns[i];
+        // grow by half at least, so that batch after batch the values are not copied anew
+        const std::size_t need = c.count() + std::size_t(rows);
+        if (c.nulls.capacity() < need)
+            c.reserve(std::max(need, c.nulls.capacity() + c.nulls.capacity() / 2));
+        for (int r = 0; r < rows; ++r) {
+            if (res.isNull(r, i))
+                c.appendNull();
+            else if (binary)
+                c.appendBinary(res.data(r, i), res.length(r, i));
+            else
+                c.appendText(res.data(r, i), res.length(r, i));
+        }
+    }
+    return rows;
+}
+
+/// The rows of one statement, appended batch after batch.
+class ColumnSink : public zv::db::RowSink {
+public:
+    ColumnSink(std::vector<Column> &columns, std::size_t &rows) : m_columns(columns), m_rows(rows) {}
+    bool describe(const std::vector<zv::db::ResultColumn> &description) override
+    {
+        describeColumns(description, m_columns, m_binary);
+        return m_binary;
+    }
+    void rows(const zv::db::RowBatch &batch) override { m_rows += std::size_t(appendRows(batch, m_columns, m_binary)); }
+    void finished() override
+    {
+        for (Column &c : m_columns)
+            c.shrinkToFit();
+    }
+
+private:
+    std::vector<Column> &m_columns;
+    std::size_t &m_rows;
+    bool m_binary = true;
+};
+
+/// The rows of a table read in parts, each written straight to its place in columns sized once,
+/// carved from one region of huge pages.
+class PartColumnSink : public zv::db::PartSink {
+public:
+    PartColumnSink(std::vector<Column> &columns, std::size_t &rows) : m_columns(columns), m_rows(rows) {}
+    bool accept(const std::vector<zv::db::ResultColumn> &description) override
+    {
+        bool binary = true;
+        describeColumns(description, m_columns, binary);
+        // The parts come in text form: only types whose text the store reads to the very value
+        // of their binary form (moments and bytes are read in one piece, in binary form).
+        for (const Column &c : m_columns)
+            if (c.type == FieldType::DateTime || c.type == FieldType::Time || c.type == FieldType::Bytes)
+                return false;
+        return true;
+    }
+    bool prepare(std::size_t rows) override
+    {
+        m_rows = rows;
+        std::size_t bytes = 0;
+        for (const Column &c : m_columns)
+            bytes += c.reservedBytes(rows);
+        const ColumnArena arena(bytes);
+        for (Column &c : m_columns)
+            c.prepareFill(rows);
+        return true;
+    }
+    void store(std::size_t row, const char *const *values, const int *lengths) override
+    {
+        for (std::size_t i = 0; i < m_columns.size(); ++i) {
+            if (lengths[i] < 0)
+                m_columns[i].storeNull(row);
+            else
+                m_columns[i].setFromServerText(row, values[i], lengths[i], false);
+        }
+    }
+
+private:
+    std::vector<Column> &m_columns;
+    std::size_t &m_rows;
+};
+
+struct ParallelRead {
+    int maxConnections = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    int pagesPerPart = 512;
+};
+
+ParallelRead &parallelRead()
+{
+    static ParallelRead settings;
+    return settings;
+}
+
+} // namespace
+
+void DataSet::setParallelRead(int maxConnections, int pagesPerPart)
+{
+    const ParallelRead defaults;
+    parallelRead().maxConnections = maxConnections > 0 ? maxConnections : defaults.maxConnections;
+    parallelRead().pagesPerPart = pagesPerPart > 0 ? pagesPerPart : defaults.pagesPerPart;
+}
+
+bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &columns, std::size_t &rows)
+{
+    const ParallelRead settings = parallelRead();
+    PartColumnSink sink(columns, rows);
+    if (m_connection->readTableInParts(table, settings.maxConnections, settings.pagesPerPart, sink))
+        return true;
+    columns.clear();
+    rows = 0;
+    return false;
+}
+
+void DataSet::loadRows(std::vector<Column> &columns, std::size_t &rows)
+{
+    if (!m_connection || !m_connection->handle())
+        throw DataSetError(QStringLiteral("%1: conexiunea la baza de date nu este deschisa").arg(name()));
+    QVariantList params;
+    const QString sql = selectStatement(&params);
+    columns.clear();
+    rows = 0;
+    if (!m_connection->inTransaction()) {
+        // A large table is read in parts over several connections at once.
+        const QString table = partitionedTable();
+        if (!table.isEmpty() && parallelRead().maxConnections > 1 && readTableInParallel(table, columns, rows))
+            return;
+    }
+    ColumnSink sink(columns, rows);
+    m_connection->readRows(sql, params, sink);
+}
+
+} // namespace zv::data

@@ -1,0 +1,60 @@
+#pragma once
+
+// Small helpers over libpq shared by the readers of this library (not installed for others).
+
+#include "dberror.h"
+
+#include <libpq-fe.h>
+
+#include <QString>
+
+namespace zv::db::detail {
+
+struct ResultGuard {
+    PGresult *r = nullptr;
+    ~ResultGuard() { if (r) PQclear(r); }
+};
+
+/// Throws the error of `res` (or of the connection), dropping whatever results remain.
+[[noreturn]] inline void throwResult(PGconn *conn, PGresult *res)
+{
+    const char *msg = res ? PQresultErrorMessage(res) : nullptr;
+    const QString text = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(conn)).trimmed();
+    const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    const QString sqlState = state ? QString::fromLatin1(state) : QString();
+    if (res)
+        PQclear(res);
+    while (PGresult *rest = PQgetResult(conn))
+        PQclear(rest);
+    throw DbError(text, sqlState);
+}
+
+/// A result taken as it is; throws unless it holds rows or a completed command.
+inline PGresult *takeCheck(PGconn *conn, PGresult *res)
+{
+    const ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+        throwResult(conn, res);
+    return res;
+}
+
+/// The result of a command sent asynchronously; throws on failure.
+inline PGresult *takeResult(PGconn *conn, ExecStatusType expected)
+{
+    PGresult *res = PQgetResult(conn);
+    if (!res || PQresultStatus(res) != expected)
+        throwResult(conn, res);
+    while (PGresult *rest = PQgetResult(conn))
+        PQclear(rest);
+    return res;
+}
+
+inline void simpleCommand(PGconn *conn, const char *command)
+{
+    PGresult *r = PQexec(conn, command);
+    if (!r || PQresultStatus(r) != PGRES_COMMAND_OK)
+        throwResult(conn, r);
+    PQclear(r);
+}
+
+} // namespace zv::db::detail

@@ -1,0 +1,333 @@
+// PgConnection::readTableInParts: every row of a large table read in parts at once, over
+// further connections that share one snapshot, each part copied in text form.
+
+#include "libpqcalls.h"
+#include "pgconnection.h"
+#include "rowreader.h"
+
+#include <QByteArray>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <latch>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <thread>
+
+namespace zv::db {
+
+using namespace detail;
+
+namespace detail {
+std::vector<ResultColumn> describeResult(const PGresult *desc);
+}
+
+namespace {
+
+/// Cuts a text copy stream into rows of fields, whatever the size of the pieces it comes in:
+/// rows end with a line feed, fields are separated by tabs, "\N" is NULL and the other
+/// backslash sequences stand for the characters they escape.
+class CopyTextReader {
+public:
+    explicit CopyTextReader(int fields)
+        : m_fields(fields), m_values(std::size_t(fields)), m_lengths(std::size_t(fields)), m_unescaped(std::size_t(fields))
+    {
+    }
+
+    template <class Row>
+    void feed(const char *data, int length, Row &&row)
+    {
+        const char *p = data;
+        const char *end = data + length;
+        if (!m_pending.isEmpty()) {
+            m_pending.append(data, length);
+            p = m_pending.constData();
+            end = p + m_pending.size();
+        }
+        while (p < end) {
+            const char *eol = static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
+            if (!eol)
+                break;
+            split(p, eol);
+            row(m_values.data(), m_lengths.data());
+            p = eol + 1;
+        }
+        QByteArray rest(p, end - p); // copied before the buffer it may point into changes
+        m_pending = std::move(rest);
+    }
+
+    /// Whether the stream ended on a row's end.
+    bool complete() const { return m_pending.isEmpty(); }
+
+private:
+    void split(const char *p, const char *eol)
+    {
+        int i = 0;
+        for (;;) {
+            const char *tab = static_cast<const char *>(std::memchr(p, '\t', std::size_t(eol - p)));
+            const char *stop = tab ? tab : eol;
+            if (i >= m_fields)
+                throw DbError(QStringLiteral("unexpected copy stream"));
+            field(i++, p, int(stop - p));
+            if (!tab)
+                break;
+            p = tab + 1;
+        }
+        if (i != m_fields)
+            throw DbError(QStringLiteral("unexpected copy stream"));
+    }
+
+    void field(int i, const char *p, int length)
+    {
+        const std::size_t k = std::size_t(i);
+        if (length == 2 && p[0] == '\\' && p[1] == 'N') {
+            m_lengths[k] = -1;
+            return;
+        }
+        if (!std::memchr(p, '\\', std::size_t(length))) {
+            m_values[k] = p;
+            m_lengths[k] = length;
+            return;
+        }
+        std::string &out = m_unescaped[k];
+        out.clear();
+        for (int j = 0; j < length; ++j) {
+            char c = p[j];
+            if (c != '\\' || j + 1 == length) {
+                out.push_back(c);
+                continue;
+            }
+            c = p[++j];
+            auto digit = [](char d, int base) {
+                const int v = d >= '0' && d <= '9' ? d - '0' : d >= 'a' && d <= 'f' ? d - 'a' + 10 : d >= 'A' && d <= 'F' ? d - 'A' + 10 : 99;
+                return v < base ? v : -1;
+            };
+            switch (c) {
+            case 'b': out.push_back('\b'); break;
+            case 'f': out.push_back('\f'); break;
+            case 'n': out.push_back('\n'); break;
+            case 'r': out.push_back('\r'); break;
+            case 't': out.push_back('\t'); break;
+            case 'v': out.push_back('\v'); break;
+            case 'x':
+                if (j + 1 < length && digit(p[j + 1], 16) >= 0) {
+                    int v = digit(p[++j], 16);
+                    if (j + 1 < length && digit(p[j + 1], 16) >= 0)
+                        v = v * 16 + digit(p[++j], 16);
+                    out.push_back(char(v));
+                } else {
+                    out.push_back('x');
+                }
+                break;
+            default:
+                if (digit(c, 8) >= 0) {
+                    int v = digit(c, 8);
+                    for (int n = 0; n < 2 && j + 1 < length && digit(p[j + 1], 8) >= 0; ++n)
+                        v = v * 8 + digit(p[++j], 8);
+                    out.push_back(char(v));
+                } else {
+                    out.push_back(c);
+                }
+            }
+        }
+        m_values[k] = out.data();
+        m_lengths[k] = int(out.size());
+    }
+
+    int m_fields;
+    std::vector<const char *> m_values;
+    std::vector<int> m_lengths;
+    std::vector<std::string> m_unescaped;
+    QByteArray m_pending;
+};
+
+} // namespace
+
+bool PgConnection::readTableInParts(const QString &table, int maxParts, int pagesPerPart, PartSink &sink)
+{
+    requireOpen();
+    PGconn *conn = m_conn.get();
+    if (maxParts < 2 || pagesPerPart < 1 || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return false;
+    // One snapshot for every part: this connection exports it, the others take it on.
+    simpleCommand(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ");
+    try {
+        const QByteArray name = table.toUtf8();
+        const char *const infoValues[] = {name.constData()};
+        ResultGuard info{PQexecParams(conn,
+            "select pg_export_snapshot(), pg_relation_size(c.oid) / current_setting('block_size')::int8,"
+            " current_setting('search_path')"
+            " from pg_class c where c.oid = to_regclass($1) and c.relkind = 'r'",
+            1, nullptr, infoValues, nullptr, nullptr, 0)};
+        if (!info.r || PQresultStatus(info.r) != PGRES_TUPLES_OK || PQntuples(info.r) != 1) {
+            simpleCommand(conn, "ROLLBACK");
+            return false;
+        }
+        const QByteArray snapshot = PQgetvalue(info.r, 0, 0);
+        const qint64 pages = QByteArray(PQgetvalue(info.r, 0, 1)).toLongLong();
+        const QByteArray searchPath = PQgetvalue(info.r, 0, 2);
+        const int parts = int(std::min<qint64>(maxParts, pages / pagesPerPart));
+        if (parts < 2) {
+            simpleCommand(conn, "ROLLBACK");
+            return false;
+        }
+        // Parts by ranges of pages; the last one takes whatever lies beyond.
+        auto partWhere = [&](int k) {
+            QByteArray where;
+            const qint64 from = pages * k / parts, to = pages * (k + 1) / parts;
+            if (k > 0)
+                where += " where ctid >= '(" + QByteArray::number(from) + ",0)'::tid";
+            if (k + 1 < parts)
+                where += (k > 0 ? " and" : " where") + QByteArray(" ctid < '(") + QByteArray::number(to) + ",0)'::tid";
+            return where;
+        };
+        const QByteArray select = QByteArrayLiteral("select * from ") + name;
+
+        // The columns, described once for all parts.
+        std::size_t columnCount = 0;
+        {
+            if (!PQsendPrepare(conn, "", select.constData(), 0, nullptr))
+                throwResult(conn, nullptr);
+            PQclear(takeResult(conn, PGRES_COMMAND_OK));
+            if (!PQsendDescribePrepared(conn, ""))
+                throwResult(conn, nullptr);
+            ResultGuard desc{takeResult(conn, PGRES_COMMAND_OK)};
+            const std::vector<ResultColumn> columns = describeResult(desc.r);
+            columnCount = columns.size();
+            if (!sink.accept(columns)) {
+                simpleCommand(conn, "ROLLBACK");
+                return false;
+            }
+        }
+        // Each part reads its own pages (the server's parallel workers would scan them all),
+        // dates in ISO form and floating-point numbers exact.
+        static const char *const partSettings =
+            "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
+            " SET LOCAL extra_float_digits = 1";
+        simpleCommand(conn, partSettings);
+
+        // Each part counts its rows first, so that every part then writes its rows straight to
+        // their place in storage sized once for all of them.
+        const std::size_t count = std::size_t(parts);
+        std::vector<std::size_t> partRows(count, 0);
+        std::atomic<bool> abandon = false;
+        std::latch counted(parts);
+        std::latch placed(1);
+        auto countRows = [&](PGconn *c, int k) {
+            const QByteArray sql = "select count(*) from " + name + partWhere(k);
+            ResultGuard r{takeCheck(c, PQexec(c, sql.constData()))};
+            partRows[std::size_t(k)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong());
+        };
+        // A part's rows come as one copy stream in text form, which the server writes faster
+        // than the binary form of decimals; each row is handed on with its place.
+        auto fill = [&](PGconn *c, int k) {
+            const std::size_t offset = std::accumulate(partRows.begin(), partRows.begin() + k, std::size_t(0));
+            const std::size_t end = offset + partRows[std::size_t(k)];
+            const QByteArray copy = "COPY (" + select + partWhere(k) + ") TO STDOUT";
+            PGresult *started = PQexec(c, copy.constData());
+            if (!started || PQresultStatus(started) != PGRES_COPY_OUT)
+                throwResult(c, started);
+            PQclear(started);
+            CopyTextReader reader(static_cast<int>(columnCount));
+            std::size_t at = offset;
+            for (;;) {
+                char *buffer = nullptr;
+                const int length = PQgetCopyData(c, &buffer, 0);
+                if (length == -1)
+                    break;
+                if (length < 0)
+                    throwResult(c, nullptr);
+                const std::unique_ptr<char, void (*)(void *)> owned(buffer, PQfreemem);
+                reader.feed(buffer, length, [&](const char *const *values, const int *lengths) {
+                    if (at >= end)
+                        throw DbError(QStringLiteral("the rows of a part changed while read"));
+                    if (!abandon)
+                        sink.store(at, values, lengths);
+                    ++at;
+                });
+            }
+            PQclear(takeResult(c, PGRES_COMMAND_OK));
+            if (!abandon && (at != end || !reader.complete()))
+                throw DbError(QStringLiteral("the rows of a part changed while read"));
+        };
+
+        reserveHelpers(parts - 1);
+        {
+            std::vector<std::jthread> workers;
+            for (int k = 1; k < parts; ++k) {
+                workers.emplace_back([&, k] {
+                    bool counting = true;
+                    try {
+                        PgConnection &helperConnection = helper(k - 1);
+                        PGconn *h = helperConnection.handle();
+                        simpleCommand(h, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                        try {
+                            const QByteArray take = "SET TRANSACTION SNAPSHOT "
+                                + helperConnection.quoteLiteral(QString::fromLatin1(snapshot)).toUtf8();
+                            simpleCommand(h, take.constData());
+                            // A part waiting behind another session's lock would hold up the
+                            // whole read: it gives way, and the table is read in one piece.
+                            simpleCommand(h, "SET LOCAL lock_timeout = '2s'");
+                            simpleCommand(h, partSettings);
+                            const char *const pathValues[] = {searchPath.constData()};
+                            PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1,
+                                                              nullptr, pathValues, nullptr, nullptr, 0)));
+                            countRows(h, k);
+                            counting = false;
+                            counted.count_down();
+                            placed.wait();
+                            if (!abandon)
+                                fill(h, k);
+                            simpleCommand(h, "COMMIT");
+                        } catch (...) {
+                            PQclear(PQexec(h, "ROLLBACK"));
+                            throw;
+                        }
+                    } catch (...) {
+                        abandon = true; // whatever went wrong, the single read reports it again
+                        if (counting) {
+                            counted.count_down();
+                            placed.wait();
+                        }
+                    }
+                });
+            }
+            try {
+                countRows(conn, 0);
+            } catch (...) {
+                abandon = true;
+            }
+            counted.count_down();
+            counted.wait();
+            if (!abandon) {
+                try {
+                    if (!sink.prepare(std::accumulate(partRows.begin(), partRows.end(), std::size_t(0))))
+                        abandon = true;
+                } catch (...) {
+                    abandon = true;
+                }
+            }
+            placed.count_down();
+            if (!abandon) {
+                try {
+                    fill(conn, 0);
+                } catch (...) {
+                    abandon = true;
+                }
+            }
+        } // the workers are joined here
+        if (abandon) {
+            PQclear(PQexec(conn, "ROLLBACK"));
+            return false;
+        }
+        simpleCommand(conn, "COMMIT");
+        return true;
+    } catch (...) {
+        PQclear(PQexec(conn, "ROLLBACK"));
+        throw;
+    }
+}
+
+} // namespace zv::db
