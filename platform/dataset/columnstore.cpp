@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTime>
 
 #include <charconv>
@@ -223,6 +224,54 @@ bool numericBinaryMantissa(const char *p, int len, int scale, std::int64_t *out)
         return false;
     *out = sign == 0x4000 ? -std::int64_t(m) : std::int64_t(m);
     return true;
+}
+
+/// The values kept as text may arrive from several threads at once (a table read in parts).
+std::mutex &storedMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+void keepStored(Column &c, std::size_t r, const QString &text)
+{
+    const std::lock_guard lock(storedMutex());
+    c.stored[r] = text;
+    c.nulls[r] = 2;
+}
+
+/// The server's text of a date of the binary form (days from 2000-01-01) that QDate cannot
+/// show, or empty for a date it can.
+QString serverOnlyDate(std::int32_t days)
+{
+    // the days of 0001-01-01 and 9999-12-31, whose Julian days are 1721426 and 5373484
+    if (days >= 1721426 - kJulian2000 && days <= 5373484 - kJulian2000)
+        return {};
+    if (days == std::numeric_limits<std::int32_t>::max())
+        return QStringLiteral("infinity");
+    if (days == std::numeric_limits<std::int32_t>::min())
+        return QStringLiteral("-infinity");
+    const QDate d = QDate::fromJulianDay(qint64(days) + kJulian2000);
+    if (d.isValid() && d.year() >= 1 && d.year() <= 9999)
+        return {};
+    // Qt counts 1 BC as year -1, the server writes it "0001-01-01 BC"
+    const int year = d.year();
+    QString text = QStringLiteral("%1-%2-%3")
+                       .arg(year < 0 ? -year : year, 4, 10, QLatin1Char('0'))
+                       .arg(d.month(), 2, 10, QLatin1Char('0'))
+                       .arg(d.day(), 2, 10, QLatin1Char('0'));
+    if (year < 0)
+        text += QLatin1String(" BC");
+    return text;
+}
+
+/// Whether a text is a date the server holds and QDate does not: infinity, -infinity, a year
+/// of five digits or more, a year before Christ.
+bool isServerOnlyDate(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^(?:[-+]?infinity|\\d{5,}-\\d{2}-\\d{2}|\\d{4,}-\\d{2}-\\d{2} BC)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return form.match(text).hasMatch();
 }
 
 template <typename T> bool parseInt(QByteArrayView v, T *out)
@@ -497,13 +546,24 @@ void Column::storeBinary(std::size_t r, const char *p, int len)
         break;
     case FieldType::Numeric:
         if (scale >= 0) {
-            if (!numericBinaryMantissa(p, len, scale, &i64[r]))
-                nulls[r] = 1; // NaN or out of range of the fixed scale
+            if (len >= 8 && be16(p + 4) == 0xC000)
+                keepStored(*this, r, QStringLiteral("NaN"));
+            else if (!numericBinaryMantissa(p, len, scale, &i64[r]))
+                nulls[r] = 1; // out of range of the fixed scale
         } else {
             str[r] = numericBinaryText(p, len);
         }
         break;
-    case FieldType::Date: i32[r] = std::int32_t(be32(p)) + kJulian2000; break;
+    case FieldType::Date: {
+        const std::int32_t days = std::int32_t(be32(p));
+        if (const QString text = serverOnlyDate(days); !text.isEmpty()) {
+            i32[r] = 0;
+            keepStored(*this, r, text);
+        } else {
+            i32[r] = days + kJulian2000;
+        }
+        break;
+    }
     case FieldType::DateTime: i64[r] = std::int64_t(be64(p)) / 1000 + kMsecs2000; break;
     case FieldType::Time: i64[r] = std::int64_t(be64(p)) / 1000; break;
     case FieldType::Bytes: str[r] = QString::fromLatin1(p, len); break;
@@ -536,13 +596,26 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
         break;
     }
     case FieldType::Numeric:
-        if (scale >= 0)
+        if (scale >= 0) {
             ok = parsePlainDecimal(p, len, scale, &i64[r]) || parseDecimal(QString::fromLatin1(p, len), scale, &i64[r]);
-        else
+            if (!ok && v == "NaN") {
+                i64[r] = 0;
+                keepStored(*this, r, QStringLiteral("NaN"));
+                return;
+            }
+        } else {
             str[r] = QString::fromLatin1(p, len);
+        }
         break;
     case FieldType::Date: {
-        const QDate d = QDate::fromString(QString::fromLatin1(p, len), Qt::ISODate);
+        const QString text = QString::fromLatin1(p, len);
+        // before QDate reads it, which would take "0044-03-15 BC" for the year 44
+        if ((len != 10 || p[0] < '0' || p[0] > '9') && isServerOnlyDate(text)) {
+            i32[r] = 0;
+            keepStored(*this, r, text);
+            return;
+        }
+        const QDate d = QDate::fromString(text, Qt::ISODate);
         ok = d.isValid();
         i32[r] = std::int32_t(d.toJulianDay());
         break;
@@ -570,6 +643,12 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
 
 QVariant Column::value(std::size_t r) const
 {
+    if (nulls[r] == 2) {
+        const QString &text = stored.at(r);
+        if (type == FieldType::Numeric)
+            return std::numeric_limits<double>::quiet_NaN();
+        return text;
+    }
     if (nulls[r])
         return {};
     switch (type) {
@@ -592,6 +671,8 @@ QVariant Column::value(std::size_t r) const
 
 QString Column::text(std::size_t r) const
 {
+    if (nulls[r] == 2)
+        return stored.at(r);
     if (nulls[r])
         return {};
     switch (type) {
@@ -611,6 +692,8 @@ QString Column::text(std::size_t r) const
 
 QVariant Column::parameter(std::size_t r) const
 {
+    if (nulls[r] == 2)
+        return stored.at(r);
     if (nulls[r])
         return {};
     if (type == FieldType::Numeric)
@@ -693,7 +776,11 @@ void Column::set(std::size_t r, const QVariant &v)
     case FieldType::SmallInt:
     case FieldType::Integer: {
         if (v.typeId() == QMetaType::Double) {
-            i32[r] = std::int32_t(std::llround(v.toDouble()));
+            // refused, as a text out of range is, rather than wrapped
+            const double d = v.toDouble();
+            ok = std::isfinite(d) && d > double(std::numeric_limits<std::int32_t>::min()) - 0.5
+                && d < double(std::numeric_limits<std::int32_t>::max()) + 0.5;
+            i32[r] = ok ? std::int32_t(std::llround(d)) : 0;
         } else {
             const qlonglong x = isText ? s.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
             ok = ok && x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
@@ -702,12 +789,24 @@ void Column::set(std::size_t r, const QVariant &v)
         break;
     }
     case FieldType::LargeInt:
-        i64[r] = isText ? s.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+        if (v.typeId() == QMetaType::Double) {
+            const double d = v.toDouble();
+            ok = std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
+            i64[r] = ok ? std::int64_t(std::llround(d)) : 0;
+        } else {
+            i64[r] = isText ? s.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+        }
         break;
     case FieldType::Float:
         f64[r] = isText ? s.trimmed().toDouble(&ok) : v.toDouble(&ok);
         break;
     case FieldType::Numeric:
+        if (scale >= 0 && ((isText && s.trimmed().compare(QLatin1String("NaN"), Qt::CaseInsensitive) == 0)
+                           || (v.typeId() == QMetaType::Double && std::isnan(v.toDouble())))) {
+            i64[r] = 0;
+            keepStored(*this, r, QStringLiteral("NaN"));
+            return;
+        }
         if (scale >= 0) {
             ok = parseDecimal(isText ? s : v.toString(), scale, &i64[r]);
             if (!isText && v.typeId() == QMetaType::Double) {
@@ -723,6 +822,11 @@ void Column::set(std::size_t r, const QVariant &v)
         }
         break;
     case FieldType::Date: {
+        if (isText && isServerOnlyDate(s.trimmed())) {
+            i32[r] = 0;
+            keepStored(*this, r, s.trimmed());
+            return;
+        }
         QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
         if (isText)
             d = QDate::fromString(s.trimmed(), Qt::ISODate);

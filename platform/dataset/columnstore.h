@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <map>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -70,11 +71,15 @@ struct Column {
     unsigned tableOid = 0;
     int tableColumn = 0;
 
+    /// Per value: 0 a value, 1 NULL, 2 a value kept as the server's text in `stored` (a date
+    /// that QDate cannot hold: infinity, -infinity, a year past 9999 or before Christ; a numeric
+    /// NaN of a fixed-scale column), so that it is written back as it was read.
     ValueArray<std::uint8_t> nulls;
     ValueArray<std::int32_t> i32; // Boolean, SmallInt, Integer, Date (Julian day)
     ValueArray<std::int64_t> i64; // LargeInt, Numeric mantissa, DateTime (ms since epoch), Time (ms)
     ValueArray<double> f64;       // Float
     ValueArray<QString> str;      // String, Bytes (Latin-1 of the bytes), Numeric without scale
+    std::map<std::size_t, QString> stored; // the server's text of the values flagged 2 in nulls
 
     std::size_t count() const { return nulls.size(); }
     void reserve(std::size_t n);
@@ -89,9 +94,10 @@ struct Column {
     /// Gives back the room reserved beyond the values held.
     void shrinkToFit();
     void appendNull();
-    bool isNull(std::size_t row) const { return nulls[row] != 0; }
+    bool isNull(std::size_t row) const { return nulls[row] == 1; }
 
-    /// The value as the field's natural type; invalid for NULL.
+    /// The value as the field's natural type; invalid for NULL. A value kept as the server's
+    /// text comes as that text (a NaN numeric as a NaN double).
     QVariant value(std::size_t row) const;
     /// The value as text: decimals exact, dates ISO, booleans "True"/"False", NULL empty.
     QString text(std::size_t row) const;

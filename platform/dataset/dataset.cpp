@@ -788,7 +788,7 @@ void DataSet::edit()
     fire(beforeEdit);
     const int r = currentPhysical();
     for (int i = 0; i < int(m_columns.size()); ++i)
-        m_old[i] = m_columns[i].value(r);
+        m_old[i] = m_columns[i].parameter(r); // exact, as it is written back
     std::fill(m_changed.begin(), m_changed.end(), false);
     m_modified = false;
     m_state = DataSetState::Edit;

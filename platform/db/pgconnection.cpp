@@ -147,12 +147,17 @@ QByteArray PgConnection::parameterText(const QVariant &value, bool *isNull)
     case QMetaType::Double:
     case QMetaType::Float:
         return QByteArray::number(value.toDouble(), 'g', 17);
+    // An invalid date or time is no value: it goes as NULL, never as an empty text.
     case QMetaType::QDate:
-        return value.toDate().toString(Qt::ISODate).toLatin1();
+        *isNull = !value.toDate().isValid();
+        return *isNull ? QByteArray() : value.toDate().toString(Qt::ISODate).toLatin1();
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        *isNull = !value.toDateTime().isValid();
+        return *isNull ? QByteArray()
+                       : value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
     case QMetaType::QTime:
-        return value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
+        *isNull = !value.toTime().isValid();
+        return *isNull ? QByteArray() : value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
     case QMetaType::QByteArray:
         return value.toByteArray();
     default:
@@ -267,18 +272,39 @@ int PgConnection::serverVersion() const { return m_conn ? PQserverVersion(m_conn
 
 Transaction::Transaction(PgConnection &connection) : m_connection(connection)
 {
-    m_connection.exec(QStringLiteral("BEGIN"));
+    if (!m_connection.inTransaction()) {
+        m_connection.exec(QStringLiteral("BEGIN"));
+        return;
+    }
+    if (m_connection.inFailedTransaction())
+        throw DbError(QStringLiteral("Tranzactia curenta a esuat si trebuie anulata inainte de alte comenzi"),
+                      QStringLiteral("25P02"));
+    // Inside a transaction: the work of this one is a savepoint of it, which the outer
+    // transaction commits or rolls back with its own.
+    m_savepoint = QStringLiteral("zv_savepoint_%1").arg(++m_connection.m_savepoints);
+    try {
+        m_connection.exec(QStringLiteral("SAVEPOINT ") + m_savepoint);
+    } catch (...) {
+        --m_connection.m_savepoints;
+        throw;
+    }
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done)
-        m_connection.tryExec(QStringLiteral("ROLLBACK"));
+    if (m_savepoint.isEmpty()) {
+        if (!m_done)
+            m_connection.tryExec(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    if (!m_done && m_connection.tryExec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_savepoint))
+        m_connection.tryExec(QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
+    --m_connection.m_savepoints;
 }
 
 void Transaction::commit()
 {
-    m_connection.exec(QStringLiteral("COMMIT"));
+    m_connection.exec(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE SAVEPOINT ") + m_savepoint);
     m_done = true;
 }
 

@@ -112,10 +112,15 @@ private:
     ConnectionSettings m_settings;
     QString m_lastError;
     QString m_lastSqlState;
+    int m_savepoints = 0; ///< the savepoints of nested Transaction guards
+    friend class Transaction;
 };
 
 /// A transaction on a connection: begun on construction, rolled back in the destructor
-/// unless `commit()` was called.
+/// unless `commit()` was called. Opened inside another transaction it is a savepoint of it:
+/// `commit()` keeps its work within the outer transaction (which alone commits it), the
+/// destructor without `commit()` undoes only its own work. Inside a failed transaction it
+/// refuses to start (DbError).
 class Transaction {
 public:
     explicit Transaction(PgConnection &connection);
@@ -127,6 +132,7 @@ public:
 
 private:
     PgConnection &m_connection;
+    QString m_savepoint; ///< empty for a transaction of its own
     bool m_done = false;
 };
 

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zv::dbase {
@@ -168,6 +169,16 @@ int DbfFile::recordCount() const
 {
     check();
     return DBFGetRecordCount(m_h->h);
+}
+
+int DbfFile::storedRecordCount() const
+{
+    check();
+    const DBFHandle h = m_h->h;
+    if (h->nRecordLength <= 0)
+        return 0;
+    const qint64 body = QFileInfo(m_path).size() - h->nHeaderLength;
+    return int(std::clamp<qint64>(body / h->nRecordLength, 0, recordCount()));
 }
 
 bool DbfFile::isDeleted(int record) const

@@ -55,8 +55,10 @@ public:
     const QList<DbfField> &fields() const { return m_fields; }
     /// The field's index by name (letter case ignored), -1 when there is none.
     int fieldIndex(const QString &name) const;
-    /// Records in the file, deleted ones included.
+    /// Records in the file as its header declares them, deleted ones included.
     int recordCount() const;
+    /// The records the file's length holds (at most recordCount()).
+    int storedRecordCount() const;
     bool isDeleted(int record) const;
     /// The language driver byte of the header (0 when the file names none).
     int languageDriver() const { return m_languageDriver; }

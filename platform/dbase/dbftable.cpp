@@ -1,5 +1,9 @@
 #include "dbftable.h"
 
+#include <QDir>
+
+#include <new>
+
 namespace zv::dbase {
 
 using zv::data::Column;
@@ -63,20 +67,35 @@ void DbfTable::loadRows(std::vector<Column> &columns, std::size_t &rows)
     }
     m_layout = fields;
     m_records.clear();
+    // The header's count is only believed as far as the file holds the records.
     const int n = f.recordCount();
-    for (Column &c : columns)
-        c.reserve(std::size_t(n));
-    for (int r = 0; r < n; ++r) {
-        if (f.isDeleted(r))
-            continue;
-        for (int i = 0; i < fields.size(); ++i) {
-            Column &c = columns[i];
-            c.appendNull();
-            const QVariant v = f.value(r, i);
-            if (v.isValid())
-                c.set(c.count() - 1, v);
+    const int stored = f.storedRecordCount();
+    const QString file = QDir::toNativeSeparators(f.path());
+    if (n > stored)
+        throw DbfError(QStringLiteral("%1: fisierul %2 este deteriorat: antetul arata %3 inregistrari, fisierul le cuprinde "
+                                      "numai pe primele %4")
+                           .arg(name(), file)
+                           .arg(n)
+                           .arg(stored));
+    try {
+        for (Column &c : columns)
+            c.reserve(std::size_t(n));
+        for (int r = 0; r < n; ++r) {
+            if (f.isDeleted(r))
+                continue;
+            for (int i = 0; i < fields.size(); ++i) {
+                Column &c = columns[i];
+                c.appendNull();
+                const QVariant v = f.value(r, i);
+                if (v.isValid())
+                    c.set(c.count() - 1, v);
+            }
+            m_records.push_back(r);
         }
-        m_records.push_back(r);
+    } catch (const std::bad_alloc &) {
+        columns.clear();
+        m_records.clear();
+        throw DbfError(QStringLiteral("%1: fisierul %2 nu incape in memorie").arg(name(), file));
     }
     rows = m_records.size();
 }

@@ -2,6 +2,7 @@
 
 #include "rtlerror.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -165,8 +166,11 @@ bool decimalTextToDouble(const std::string &text, double &value)
                 seenNonZero = true;
         }
     }
-    if (p < last)
-        exp10 = std::strtol(p + 1, nullptr, 10);
+    if (p < last) {
+        // an exponent of any length: beyond any double's range it only needs to stay so
+        // (strtol saturates, and the sum below must not overflow)
+        exp10 = std::clamp(std::strtol(p + 1, nullptr, 10), -100000L, 100000L);
+    }
     const long magnitude = (intDigits > 0 ? intDigits : -leadingFracZeros) + exp10;
     if (magnitude > 0)
         return false;

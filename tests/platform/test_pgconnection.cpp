@@ -64,6 +64,61 @@ TEST_F(PgConnectionTest, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM tr")).toInt(), 1);
 }
 
+TEST_F(PgConnectionTest, ATransactionInsideAnotherIsASavepointOfIt)
+{
+    db().exec(QStringLiteral("CREATE TABLE tn (v int)"));
+    // committed inside: the outer transaction still decides
+    db().exec(QStringLiteral("BEGIN"));
+    db().exec(QStringLiteral("INSERT INTO tn VALUES (1)"));
+    {
+        Transaction inner(db());
+        db().exec(QStringLiteral("INSERT INTO tn VALUES (2)"));
+        inner.commit();
+    }
+    EXPECT_TRUE(db().inTransaction());
+    db().exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM tn")).toInt(), 0);
+
+    // left without commit inside: only its own work goes
+    {
+        Transaction outer(db());
+        db().exec(QStringLiteral("INSERT INTO tn VALUES (1)"));
+        {
+            Transaction inner(db());
+            db().exec(QStringLiteral("INSERT INTO tn VALUES (2)"));
+            {
+                Transaction innermost(db());
+                db().exec(QStringLiteral("INSERT INTO tn VALUES (3)"));
+                innermost.commit();
+            }
+        }
+        {
+            Transaction failing(db());
+            EXPECT_THROW(db().exec(QStringLiteral("INSERT INTO tn VALUES (1/0)")), DbError);
+        } // rolled back to its savepoint: the outer transaction goes on
+        db().exec(QStringLiteral("INSERT INTO tn VALUES (4)"));
+        outer.commit();
+    }
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT string_agg(v::text, ',' ORDER BY v) FROM tn")).toString(),
+              QStringLiteral("1,4"));
+
+    // inside a failed transaction there is nothing to nest in
+    db().exec(QStringLiteral("BEGIN"));
+    EXPECT_FALSE(db().tryExec(QStringLiteral("SELECT 1/0")));
+    EXPECT_THROW(Transaction t(db()), DbError);
+    db().exec(QStringLiteral("ROLLBACK"));
+}
+
+TEST_F(PgConnectionTest, AnInvalidDateOrTimeGoesAsNull)
+{
+    const PgResult r = db().exec(QStringLiteral("SELECT $1::date IS NULL, $2::timestamp IS NULL, $3::time IS NULL"),
+                                 {QDate(), QDateTime(), QTime()});
+    EXPECT_EQ(r.text(0, 0), QStringLiteral("t"));
+    EXPECT_EQ(r.text(0, 1), QStringLiteral("t"));
+    EXPECT_EQ(r.text(0, 2), QStringLiteral("t"));
+}
+
 TEST_F(PgConnectionTest, QuotingByTheConnectionsRules)
 {
     EXPECT_EQ(db().quoteIdentifier(QStringLiteral("zovirav0001")), QStringLiteral("\"zovirav0001\""));

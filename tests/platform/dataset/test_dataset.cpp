@@ -3,6 +3,9 @@
 
 #include <QDate>
 
+#include <cmath>
+#include <limits>
+
 using namespace zv::data;
 
 namespace {
@@ -425,6 +428,93 @@ TEST_F(DataSetTest, DecimalsAreReadAndWrittenExactly)
     EXPECT_EQ(query["q"].asDecimal().toString(), "6.666666666666666667");
     EXPECT_THROW(query["nan"].asDecimal(), zv::rtl::ConvertError);
     EXPECT_THROW(query["big"].asDecimal(), zv::rtl::MathError);
+}
+
+TEST_F(DataSetTest, DatesAndNumbersBeyondTheClientsTypesAreKeptAsStored)
+{
+    // firma.zile comes in binary form; firma.zilet, with an interval, in text form
+    db().exec(QStringLiteral(
+        "create table firma.zile (id serial primary key, d date, s numeric(10,2), t text);"
+        "insert into firma.zile (d, s, t) values ('infinity', 'NaN', 'a'), ('-infinity', 1.5, 'b'),"
+        "  ('10000-01-01', 2, 'c'), ('0044-03-15 BC', 3, 'd'), ('2024-02-29', 'NaN', 'e');"
+        "create table firma.zilet as select *, interval '1 day' as i from firma.zile;"
+        "alter table firma.zilet add primary key (id);"));
+    const QStringList expected = {QStringLiteral("infinity"), QStringLiteral("-infinity"), QStringLiteral("10000-01-01"),
+                                  QStringLiteral("0044-03-15 BC"), QStringLiteral("2024-02-29")};
+    for (const QString &name : {QStringLiteral("firma.zile"), QStringLiteral("firma.zilet")}) {
+        SCOPED_TRACE(name.toStdString());
+        Table t;
+        t.setConnection(&db());
+        t.setTableName(name);
+        t.setSortedFields(QStringLiteral("id"));
+        t.open();
+        ASSERT_EQ(t.recordCount(), 5);
+        QStringList read;
+        for (t.first(); !t.eof(); t.next()) {
+            EXPECT_FALSE(t["d"].isNull());
+            read << t["d"].asString();
+        }
+        EXPECT_EQ(read, expected);
+        t.first();
+        EXPECT_FALSE(t["s"].isNull());
+        EXPECT_EQ(t["s"].asString(), QStringLiteral("NaN"));
+        EXPECT_TRUE(std::isnan(t["s"].asFloat()));
+        // another field of each row changes: what was stored stays, in "all" mode as well
+        for (bool all : {false, true}) {
+            t.updateAll = all;
+            for (t.first(); !t.eof(); t.next()) {
+                t.edit();
+                t["t"].setValue(t["t"].asString() + QString::number(int(all)));
+                t.post();
+            }
+        }
+        EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(d::text || '/' || s::text || '/' || t, ';' order by id) "
+                                             "from %1").arg(name))
+                      .toString(),
+                  QStringLiteral("infinity/NaN/a01;-infinity/1.50/b01;10000-01-01/2.00/c01;"
+                                 "0044-03-15 BC/3.00/d01;2024-02-29/NaN/e01"));
+        // such values may be given as the server writes them, and a cancelled edit restores them
+        t.locate(QStringLiteral("t"), QStringLiteral("e01"));
+        t.edit();
+        t["d"].setValue(QStringLiteral("-infinity"));
+        t["s"].setValue(QStringLiteral("NaN"));
+        t.post();
+        t.edit();
+        t["d"].setValue(QDate(2024, 3, 1));
+        t["s"].setValue(5);
+        EXPECT_THROW(t["d"].setValue(QStringLiteral("31.12.2024")), DataSetError);
+        t.cancel();
+        EXPECT_EQ(t["d"].asString(), QStringLiteral("-infinity"));
+        EXPECT_EQ(t["s"].asString(), QStringLiteral("NaN"));
+        EXPECT_EQ(db().scalar(QStringLiteral("select d::text || '/' || s::text from %1 where t = 'e01'").arg(name)).toString(),
+                  QStringLiteral("-infinity/NaN"));
+    }
+}
+
+TEST_F(DataSetTest, AnIntegerFieldRefusesADoubleOutOfItsRange)
+{
+    table.open();
+    table.edit();
+    EXPECT_THROW(table["ore"].setValue(QStringLiteral("3000000000")), DataSetError);
+    const QVariant before = table["ore"].value();
+    for (double bad : {3e9, -3e9, 1e300, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        try {
+            table["ore"].setValue(bad);
+            ADD_FAILURE() << bad;
+        } catch (const DataSetError &e) {
+            EXPECT_TRUE(e.message().endsWith(QStringLiteral(" nu este o valoare valida pentru campul ore")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(table["ore"].value(), before);
+    }
+    table["ore"].setValue(2147483647.0);
+    EXPECT_EQ(table["ore"].asInteger(), 2147483647);
+    table["ore"].setValue(-2147483648.0);
+    EXPECT_EQ(table["ore"].asInteger(), -2147483647 - 1);
+    table["ore"].setValue(7.6);
+    EXPECT_EQ(table["ore"].asInteger(), 8);
+    table.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select ore from firma.personal where id = $1"), {table["id"].value()}).toInt(), 8);
 }
 
 TEST_F(DataSetTest, AChangeRightAfterASaveIsWritten)

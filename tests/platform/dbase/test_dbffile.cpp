@@ -131,6 +131,39 @@ TEST_F(DbfTest, MissingFileIsAnErrorAndTheTableStaysClosed)
     EXPECT_FALSE(t.isActive());
 }
 
+TEST_F(DbfTest, AHeaderClaimingMoreRecordsThanTheFileHoldsIsRefusedNamingTheFile)
+{
+    writeSample();
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(4));
+        const char count[4] = {char(0xff), char(0xff), char(0xff), char(0x7f)}; // 2^31 - 1
+        ASSERT_EQ(f.write(count, 4), 4);
+    }
+    DbfTable t;
+    t.setDatabaseName(dir.path());
+    t.setTableName(QStringLiteral("min.dbf"));
+    try {
+        t.open();
+        ADD_FAILURE() << "opened";
+    } catch (const DbfError &e) {
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(path()))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("2147483647"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(t.isActive());
+    // the same file with its true count opens again
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(4));
+        const char count[4] = {3, 0, 0, 0};
+        ASSERT_EQ(f.write(count, 4), 4);
+    }
+    t.open();
+    EXPECT_EQ(t.recordCount(), 3);
+}
+
 TEST_F(DbfTest, TableReadsFieldsByNameAndFilters)
 {
     writeSample(QStringLiteral("MIN.DBF")); // written where names have no letter case

@@ -55,7 +55,9 @@ TEST(StrToFloat, StrictForm)
         {".5", true, 0.5}, {"1e3", true, 1000}, {"1E-2", true, 0.01}, {"2.5E+1", true, 25},
         {"", false, 0}, {" ", false, 0}, {"12,5", false, 0}, {"1e", false, 0}, {"e3", false, 0},
         {".", false, 0}, {"1..2", false, 0}, {"1 2", false, 0}, {"\t1", false, 0}, {"1,000", false, 0},
-        {"1E400", false, 0}, {"1E-400", true, 0}, {"0x10", false, 0}, {"inf", false, 0}, {"nan", false, 0},
+        {"1E400", false, 0}, {"1E-400", true, 0}, {"1E99999999999999999999", false, 0},
+        {"-1E+99999999999999999999", false, 0}, {"0.001E99999999999999999999", false, 0},
+        {"1E-99999999999999999999", true, 0}, {"123456789E-99999999999999999999", true, 0}, {"0x10", false, 0}, {"inf", false, 0}, {"nan", false, 0},
         {"--1", false, 0},
     };
     for (const Case &c : cases) {
