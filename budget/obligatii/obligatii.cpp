@@ -88,8 +88,9 @@ QString GrupInLitere(const QString &grupText, int gen)
     return s;
 }
 
-QString SumaInLitere(qint64 totalBani)
+QString SumaInLitere(const zv::rtl::Decimal &suma)
 {
+    const qint64 totalBani = suma.round(2).mantissa();
     const qint64 lei = totalBani / 100;
     const int bani = int(totalBani % 100);
     const QString cifre = QString::number(lei);
@@ -125,8 +126,9 @@ QString SumaInLitere(qint64 totalBani)
     return s;
 }
 
-QString SumaText(qint64 bani)
+QString SumaText(const zv::rtl::Decimal &suma)
 {
+    const qint64 bani = suma.round(2).mantissa();
     if (bani % 100 == 0)
         return QString::number(bani / 100);
     const qint64 a = bani < 0 ? -bani : bani;

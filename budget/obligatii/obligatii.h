@@ -1,5 +1,7 @@
 #pragma once
 
+#include <decimal.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,11 +60,11 @@ enum Gen { Masculin = 1, Feminin = 2, Neutru = 3 };
 QString GrupInLitere(const QString &grup, int gen);
 
 /// The amount in Romanian words, lei and bani, as payment documents spell it (amounts from 0 to
-/// 999 999 999.99 lei, given in bani).
-QString SumaInLitere(qint64 bani);
+/// 999 999 999.99 lei; the bani are the amount rounded to two decimals).
+QString SumaInLitere(const zv::rtl::Decimal &suma);
 
 /// The amount as the hand-off files write it: "%d" when whole, else with two decimals.
-QString SumaText(qint64 bani);
+QString SumaText(const zv::rtl::Decimal &suma);
 
 // ---- Treasury accounts -----------------------------------------------------------------
 

@@ -116,8 +116,8 @@ QStringList LiniiOp(const DateFirma &f, const OrdinPlata &op)
     const QString cui = TrimCtl(f.cui);
     const QString banca = f.c1.size() < 5 ? QStringLiteral(" ") : f.c1.mid(4, 4);
     return {op.numar,
-            SumaText(op.sumaBani),
-            SumaInLitere(op.sumaBani),
+            SumaText(op.suma),
+            SumaInLitere(op.suma),
             NumeComplet(f),
             cui,
             AdresaFirma(f),
@@ -138,8 +138,8 @@ QStringList LiniiFv(const DateFirma &f, const OrdinPlata &op)
 {
     const QString cui = TrimCtl(f.cui);
     return {op.numar,
-            SumaText(op.sumaBani),
-            SumaInLitere(op.sumaBani),
+            SumaText(op.suma),
+            SumaInLitere(op.suma),
             TrimCtl(f.numefirma),
             cui,
             AdresaFirma(f),

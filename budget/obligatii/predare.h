@@ -50,7 +50,7 @@ QStringList LiniiDecl100(const DateFirma &firma, const DeclaratiePredare &d);
 /// A row of `opeuri` as the payment documents read it.
 struct OrdinPlata {
     QString numar;
-    qint64 sumaBani = 0;
+    zv::rtl::Decimal suma;
     QString beneficiar, iban, bic, banca, explicatie;
     int zi = 0, luna = 0, an = 0;
 };

@@ -80,7 +80,7 @@ inline zv::budget::OrdinPlata ordinBugetStat()
 {
     zv::budget::OrdinPlata op;
     op.numar = QStringLiteral("42");
-    op.sumaBani = 125000;
+    op.suma = zv::rtl::Decimal::fromString(u"1250.00");
     op.beneficiar = QStringLiteral("Bugetul de Stat");
     op.iban = QStringLiteral("RO07TREZ12320470101XXXXX");
     op.bic = QStringLiteral("TREZROBU");
@@ -96,7 +96,7 @@ inline zv::budget::OrdinPlata ordinAsigurari()
 {
     zv::budget::OrdinPlata op;
     op.numar = QStringLiteral("43");
-    op.sumaBani = 125050;
+    op.suma = zv::rtl::Decimal::fromString(u"1250.50");
     op.beneficiar = QStringLiteral("BUG.ASIG.SOC.DE STAT SI FD.SPE");
     op.iban = QStringLiteral("RO08TREZ1235502XXXXXXXXX");
     op.bic = QStringLiteral("TREZROBU");

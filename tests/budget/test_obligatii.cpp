@@ -65,7 +65,7 @@ TEST(SumaInLitere, GoldenTable)
         {99999999999, "nouasutenouazecisinoua milioane nouasutenouazecisinoua mii nouasutenouazecisinoua lei si nouazecisinoua bani"},
     };
     for (const auto &c : cazuri)
-        EXPECT_EQ(SumaInLitere(c.bani), QString::fromLatin1(c.litere)) << c.bani;
+        EXPECT_EQ(SumaInLitere(zv::rtl::Decimal::fromMantissa(c.bani, 2)), QString::fromLatin1(c.litere)) << c.bani;
 }
 
 TEST(GrupInLitere, GendersOfTheUnits)
@@ -82,10 +82,15 @@ TEST(GrupInLitere, GendersOfTheUnits)
 
 TEST(SumaText, WholeAndWithDecimals)
 {
-    EXPECT_EQ(SumaText(125000), "1250");
-    EXPECT_EQ(SumaText(125050), "1250.50");
-    EXPECT_EQ(SumaText(5), "0.05");
-    EXPECT_EQ(SumaText(-550), "-5.50");
+    using zv::rtl::Decimal;
+    EXPECT_EQ(SumaText(Decimal(1250)), "1250");
+    EXPECT_EQ(SumaText(Decimal::fromString(u"1250.00")), "1250");
+    EXPECT_EQ(SumaText(Decimal::fromString(u"1250.5")), "1250.50");
+    EXPECT_EQ(SumaText(Decimal::fromString(u"0.05")), "0.05");
+    EXPECT_EQ(SumaText(Decimal::fromString(u"-5.5")), "-5.50");
+    // Past two decimals the bani are rounded, in the figure and in the words alike.
+    EXPECT_EQ(SumaText(Decimal::fromString(u"1234.285")), "1234.29");
+    EXPECT_EQ(SumaInLitere(Decimal::fromString(u"1234.285")), "una mie douasutetreizecisipatru lei si douazecisinoua bani");
 }
 
 /// MOD 97-10 over the IBAN moved four characters to the back, with its own letter table and
