@@ -81,15 +81,8 @@ void fetchPipelined(PGconn *conn, bool binary, const std::function<int(const PGr
     ask();
     for (;;) {
         PGresult *res = PQgetResult(conn);
-        if (!res || PQresultStatus(res) != PGRES_TUPLES_OK) {
-            const char *msg = res ? PQresultErrorMessage(res) : nullptr;
-            const QString text = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(conn)).trimmed();
-            const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-            const QString sqlState = state ? QString::fromLatin1(state) : QString();
-            if (res)
-                PQclear(res);
-            throw DbError(text, sqlState);
-        }
+        if (!res || PQresultStatus(res) != PGRES_TUPLES_OK)
+            throw takeError(conn, res);
         // the end of this fetch's results
         if (PGresult *rest = PQgetResult(conn))
             PQclear(rest);

@@ -15,18 +15,36 @@ struct ResultGuard {
     ~ResultGuard() { if (r) PQclear(r); }
 };
 
+/// The error text of `result`, or of the connection when the result holds none.
+inline QString resultError(const PGresult *result, const PGconn *conn)
+{
+    const char *msg = result ? PQresultErrorMessage(result) : nullptr;
+    return QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(conn)).trimmed();
+}
+
+/// The SQLSTATE of `result`, empty when it has none.
+inline QString resultState(const PGresult *result)
+{
+    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? QString::fromLatin1(state) : QString();
+}
+
+/// The error of `res` (or of the connection) as a DbError; clears `res`.
+inline DbError takeError(PGconn *conn, PGresult *res)
+{
+    DbError error(resultError(res, conn), resultState(res));
+    if (res)
+        PQclear(res);
+    return error;
+}
+
 /// Throws the error of `res` (or of the connection), dropping whatever results remain.
 [[noreturn]] inline void throwResult(PGconn *conn, PGresult *res)
 {
-    const char *msg = res ? PQresultErrorMessage(res) : nullptr;
-    const QString text = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(conn)).trimmed();
-    const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    const QString sqlState = state ? QString::fromLatin1(state) : QString();
-    if (res)
-        PQclear(res);
+    DbError error = takeError(conn, res);
     while (PGresult *rest = PQgetResult(conn))
         PQclear(rest);
-    throw DbError(text, sqlState);
+    throw error;
 }
 
 /// A result taken as it is; throws unless it holds rows or a completed command.

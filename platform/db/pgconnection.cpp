@@ -1,5 +1,6 @@
 #include "pgconnection.h"
 #include "dberror.h"
+#include "libpqcalls.h"
 
 #include <decimal.h>
 
@@ -14,22 +15,8 @@
 
 namespace zv::db {
 
-namespace {
-
-QString resultError(const PGresult *result, const PGconn *conn)
-{
-    const char *msg = result ? PQresultErrorMessage(result) : nullptr;
-    QString text = QString::fromUtf8(msg && *msg ? msg : PQerrorMessage(conn)).trimmed();
-    return text;
-}
-
-QString resultState(const PGresult *result)
-{
-    const char *state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    return state ? QString::fromLatin1(state) : QString();
-}
-
-} // namespace
+using detail::resultError;
+using detail::resultState;
 
 PgConnection::PgConnection() : m_conn(nullptr, PQfinish) {}
 
