@@ -76,17 +76,6 @@ const QStringList &employeeOwnedTables();
 /// transaction. Returns false when there was no such employee.
 bool deleteEmployee(const zv::core::Company &company, qlonglong id);
 
-/// The pay row of `idpers` in the working month.
-std::optional<qlonglong> findPayRow(const zv::core::Company &company, qlonglong idpers);
-
-/// The pay row of `idpers` in the working month, created when missing (the 73 counters and
-/// amounts of a monthly pay row set to 0). Two callers at once still make one row.
-/// `created` tells whether this call made it.
-qlonglong ensurePayRow(const zv::core::Company &company, qlonglong idpers, bool *created = nullptr);
-
-/// After a save of pay row `id`: its NULL numbers become 0 (flags and names containing "id" stay).
-void fillPayRowEmptyColumns(const zv::core::Company &company, qlonglong id);
-
 /// The leave calculation base row of `idpers`, created (with only `idpers`) when missing.
 qlonglong ensureBaseRow(const zv::core::Company &company, qlonglong idpers);
 

@@ -33,17 +33,6 @@ QList<EmployeeFollowUp> employeeFollowUps(const QString &activeForm, bool sickLe
     return steps;
 }
 
-QList<PayRowFollowUp> payRowFollowUps(const QString &activeForm)
-{
-    if (activeForm == u"TfPersonalDrepturiBanesti")
-        return {PayRowFollowUp::ReopenEntitlements};
-    if (activeForm == u"TfPersoanaRetineri")
-        return {PayRowFollowUp::ReopenDeductions};
-    if (activeForm == u"TfPontajSalarizare")
-        return {PayRowFollowUp::FollowInTimesheet};
-    return {};
-}
-
 bool numbersNewEmployees(const QString &activeForm)
 {
     return activeForm != u"TfModulPreluari";

@@ -28,14 +28,6 @@ enum class EmployeeFollowUp {
 /// the tickets shown and added always belong to this employee.
 QList<EmployeeFollowUp> employeeFollowUps(const QString &activeForm, bool sickLeaveFormShown);
 
-/// What a move in the section's pay rows (`qSalarizare`) does, by the form in front.
-enum class PayRowFollowUp {
-    ReopenEntitlements,  ///< qPersoaneSporuri, qPersoaneNote, qPersoaneConturi for the employee
-    ReopenDeductions,    ///< qPersoaneRetineri for the employee and the month
-    FollowInTimesheet,   ///< pay row made when missing, sick-leave totals, norm hours shown or hidden
-};
-QList<PayRowFollowUp> payRowFollowUps(const QString &activeForm);
-
 /// A new employee row gets the next personnel number unless the import module is in front.
 bool numbersNewEmployees(const QString &activeForm);
 /// A saved employee row takes its section from the section list only when the employee record

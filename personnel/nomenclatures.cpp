@@ -1,13 +1,11 @@
 #include "nomenclatures.h"
 
 #include <company.h>
-#include <tablecolumns.h>
 
 #include <sqltext.h>
 
 #include <pgconnection.h>
 
-#include <QSet>
 
 #include <stdexcept>
 
@@ -21,29 +19,6 @@ void setAll(QVariantMap &row, std::initializer_list<const char *> columns, const
 {
     for (const char *c : columns)
         row.insert(QString::fromLatin1(c), value);
-}
-
-// Column list and values of a write, checked against the table.
-struct Assignments {
-    QStringList columns;
-    QVariantList values;
-};
-
-Assignments assignments(const Company &company, const QString &table, const QVariantMap &values)
-{
-    QSet<QString> known;
-    for (const TableColumn &c : tableColumns(company, table))
-        known.insert(c.name);
-    Assignments a;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        if (it.key() == u"id")
-            continue;
-        if (!known.contains(it.key()))
-            throw std::invalid_argument(QStringLiteral("%1 has no column %2").arg(table, it.key()).toStdString());
-        a.columns.append(company.db().quoteIdentifier(it.key()));
-        a.values.append(it.value());
-    }
-    return a;
 }
 
 } // namespace
@@ -134,85 +109,12 @@ void prepareFunctionForSave(QVariantMap &row)
         row.insert(QStringLiteral("id_treapta"), 1);
 }
 
-qlonglong insertDeductionType(const Company &company, const QVariantMap &values)
-{
-    zv::db::PgConnection &db = company.db();
-    const Assignments a = assignments(company, QStringLiteral("retineri"), values);
-    QStringList marks;
-    for (qsizetype i = 1; i <= a.values.size(); ++i)
-        marks.append(QStringLiteral("$%1").arg(i));
-    zv::db::Transaction tx(db);
-    const QString retineri = company.table(QStringLiteral("retineri"));
-    const zv::db::PgResult r =
-        a.columns.isEmpty()
-            ? db.exec(QStringLiteral("insert into %1 default values returning id, denumire").arg(retineri))
-            : db.exec(QStringLiteral("insert into %1 (%2) values (%3) returning id, denumire")
-                          .arg(retineri, a.columns.join(u", "), marks.join(u", ")),
-                      a.values);
-    const qlonglong id = r.text(0, 0).toLongLong();
-    db.exec(QStringLiteral("insert into %1 (nume, id_retinere, contd, contc) values ($1, $2, '421', '4281')")
-                .arg(company.table(QStringLiteral("obligatii"))),
-            {r.isNull(0, 1) ? QVariant() : QVariant(r.text(0, 1)), id});
-    tx.commit();
-    return id;
-}
-
-void updateDeductionType(const Company &company, qlonglong id, const QVariantMap &values)
-{
-    zv::db::PgConnection &db = company.db();
-    const Assignments a = assignments(company, QStringLiteral("retineri"), values);
-    zv::db::Transaction tx(db);
-    if (!a.columns.isEmpty()) {
-        QStringList sets;
-        QVariantList params = {id};
-        for (qsizetype i = 0; i < a.columns.size(); ++i) {
-            params.append(a.values.at(i));
-            sets.append(QStringLiteral("%1 = $%2").arg(a.columns.at(i)).arg(params.size()));
-        }
-        db.exec(QStringLiteral("update %1 set %2 where id = $1").arg(company.table(QStringLiteral("retineri")), sets.join(u", ")),
-                params);
-    }
-    db.exec(QStringLiteral("update %1 set nume = (select denumire from %2 where id = $1) where id_retinere = $1")
-                .arg(company.table(QStringLiteral("obligatii")), company.table(QStringLiteral("retineri"))),
-            {id});
-    tx.commit();
-}
-
-void deleteDeductionType(const Company &company, qlonglong id)
-{
-    zv::db::PgConnection &db = company.db();
-    zv::db::Transaction tx(db);
-    db.exec(QStringLiteral("delete from %1 where id = $1").arg(company.table(QStringLiteral("retineri"))), {id});
-    db.exec(QStringLiteral("delete from %1 where idretinere = $1").arg(company.table(QStringLiteral("persoaneretineri"))), {id});
-    db.exec(QStringLiteral("delete from %1 where id_retinere = $1").arg(company.table(QStringLiteral("obligatii"))), {id});
-    tx.commit();
-}
-
 qlonglong removeAdvanceObligations(const Company &company)
 {
     return company.db()
         .exec(QStringLiteral("delete from %1 where id_retinere in (select id from %2 as re where re.dinavans)")
                   .arg(company.table(QStringLiteral("obligatii")), company.table(QStringLiteral("retineri"))))
         .affectedRows();
-}
-
-void deleteBonusType(const Company &company, qlonglong id)
-{
-    zv::db::PgConnection &db = company.db();
-    zv::db::Transaction tx(db);
-    db.exec(QStringLiteral("delete from %1 where id = $1").arg(company.table(QStringLiteral("sporuri"))), {id});
-    db.exec(QStringLiteral("delete from %1 where idspor = $1").arg(company.table(QStringLiteral("bazelasporuri"))), {id});
-    db.exec(QStringLiteral("delete from %1 where idspor = $1").arg(company.table(QStringLiteral("persoanesporuri"))), {id});
-    tx.commit();
-}
-
-void deleteBonusBase(const Company &company, qlonglong id)
-{
-    zv::db::PgConnection &db = company.db();
-    zv::db::Transaction tx(db);
-    db.exec(QStringLiteral("delete from %1 where id = $1").arg(company.table(QStringLiteral("bazesporuri"))), {id});
-    db.exec(QStringLiteral("delete from %1 where idbaza = $1").arg(company.table(QStringLiteral("bazelasporuri"))), {id});
-    tx.commit();
 }
 
 void applyMandateRule(QVariantMap &deductionRow, int tipsalarizare)

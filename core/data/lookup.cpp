@@ -11,12 +11,17 @@ LookupError::LookupError(const QString &kind, const QString &name, const QString
 namespace {
 
 template <class T>
-T &find(const QObject &module, const QString &name, const char *kind)
+T *findOptional(const QObject &module, const QString &name)
 {
     // An empty name would match the first component of the kind.
-    if (!name.isEmpty())
-        if (T *o = module.findChild<T *>(name))
-            return *o;
+    return name.isEmpty() ? nullptr : module.findChild<T *>(name);
+}
+
+template <class T>
+T &find(const QObject &module, const QString &name, const char *kind)
+{
+    if (T *o = findOptional<T>(module, name))
+        return *o;
     throw LookupError(QString::fromUtf8(kind), name, module.objectName());
 }
 
@@ -35,6 +40,21 @@ zv::data::DataSource &dataSource(const QObject &module, const QString &name)
 zv::data::UpdateSql &updateObject(const QObject &module, const QString &name)
 {
     return find<zv::data::UpdateSql>(module, name, "Obiectul de actualizare");
+}
+
+zv::data::DataSet *optionalDataSet(const QObject &module, const QString &name)
+{
+    return findOptional<zv::data::DataSet>(module, name);
+}
+
+zv::data::DataSource *optionalDataSource(const QObject &module, const QString &name)
+{
+    return findOptional<zv::data::DataSource>(module, name);
+}
+
+zv::data::UpdateSql *optionalUpdateObject(const QObject &module, const QString &name)
+{
+    return findOptional<zv::data::UpdateSql>(module, name);
 }
 
 } // namespace zv::core

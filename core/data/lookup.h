@@ -30,6 +30,12 @@ zv::data::DataSet &dataSet(const QObject &module, const QString &name);
 zv::data::DataSource &dataSource(const QObject &module, const QString &name);
 zv::data::UpdateSql &updateObject(const QObject &module, const QString &name);
 
+/// The dataset, data source or update object named `name`, or null when `module` has none: for a
+/// component that is truly optional (one that only some modules have), said so where it is used.
+zv::data::DataSet *optionalDataSet(const QObject &module, const QString &name);
+zv::data::DataSource *optionalDataSource(const QObject &module, const QString &name);
+zv::data::UpdateSql *optionalUpdateObject(const QObject &module, const QString &name);
+
 /// A dataset of a given kind (`Table`, `Query`, ...) by name; throws LookupError when the module
 /// has no dataset of that name and kind.
 template <class T>

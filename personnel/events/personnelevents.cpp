@@ -1,8 +1,10 @@
 #include "personnelevents.h"
 
 #include <employeerecord.h>
+#include <lookup.h>
 #include <employees.h>
 #include <nomenclatures.h>
+#include <payrows.h>
 #include <photo.h>
 #include <sections.h>
 
@@ -31,7 +33,7 @@ PersonnelEvents::~PersonnelEvents()
 
 DataSet *PersonnelEvents::ds(const char *name) const
 {
-    return m_dm.findChild<DataSet *>(QString::fromLatin1(name));
+    return zv::core::optionalDataSet(m_dm, QString::fromLatin1(name));
 }
 
 bool PersonnelEvents::active(const char *form) const
@@ -52,8 +54,6 @@ void PersonnelEvents::attach()
     bind("tPersonal", &DataSet::afterPost, &PersonnelEvents::tPersonalAfterPost);
     bind("tPersonal", &DataSet::afterCancel, &PersonnelEvents::tPersonalAfterCancel);
     bind("tPersonal", &DataSet::afterScroll, &PersonnelEvents::tPersonalAfterScroll);
-    bind("qSalarizare", &DataSet::afterScroll, &PersonnelEvents::qSalarizareAfterScroll);
-    bind("qSalarizare", &DataSet::afterPost, &PersonnelEvents::qSalarizareAfterPost);
     bind("tSectii", &DataSet::afterScroll, &PersonnelEvents::tSectiiAfterScroll);
     bind("tSectii", &DataSet::afterInsert, &PersonnelEvents::tSectiiAfterInsert);
     bind("tSectii", &DataSet::afterCancel, &PersonnelEvents::tSectiiAfterCancel);
@@ -61,14 +61,7 @@ void PersonnelEvents::attach()
     bind("tSectii", &DataSet::beforeDelete, &PersonnelEvents::tSectiiBeforeDelete);
     bind("tBazeSporuri", &DataSet::afterScroll, &PersonnelEvents::tBazeSporuriAfterScroll);
     bind("tTipAct", &DataSet::afterScroll, &PersonnelEvents::tBazeSporuriAfterScroll);
-    bind("tSporuri", &DataSet::afterScroll, &PersonnelEvents::tSporuriAfterScroll);
     bind("qPersoaneConturi", &DataSet::afterScroll, &PersonnelEvents::qPersoaneConturiAfterScroll);
-    bind("tAjutor", &DataSet::afterScroll, &PersonnelEvents::tAjutorAfterScroll);
-    bind("tCoasigurati_sociali", &DataSet::afterScroll, &PersonnelEvents::tAjutorAfterScroll);
-    bind("qNote", &DataSet::afterScroll, &PersonnelEvents::qNoteAfterScroll);
-    for (const char *name : {"tCor", "td100", "topeuri", "td102"})
-        bind(name, &DataSet::afterCancel, &PersonnelEvents::qNoteAfterScroll);
-    bind("tNote", &DataSet::afterPost, &PersonnelEvents::tNoteAfterPost);
     bind("tRetineri", &DataSet::afterPost, &PersonnelEvents::tRetineriAfterPost);
 
     // New rows of the nomenclatures and details get their defaults; the co-insured of a
@@ -149,34 +142,6 @@ void PersonnelEvents::tPersonalAfterPost()
     fillEmployeeEmptyColumns(*company, (*p)[QStringLiteral("id")].asLargeInt());
 }
 
-bool PersonnelEvents::locatePayRow(qlonglong idpers)
-{
-    DataSet *s = ds("tSalarizare");
-    const std::optional<Company> company = m_company();
-    if (!s || !company || !s->isActive())
-        return false;
-    return s->locate(QStringLiteral("idpers;luna;anul"), {idpers, company->luna(), company->anul()},
-                     LocateOption::CaseInsensitive);
-}
-
-void PersonnelEvents::ensureCurrentPayRow()
-{
-    DataSet *p = ds("tPersonal");
-    DataSet *s = ds("tSalarizare");
-    const std::optional<Company> company = m_company();
-    if (!p || !company || p->isEmpty() || (*p)[QStringLiteral("id")].isNull())
-        return;
-    const qlonglong idpers = (*p)[QStringLiteral("id")].asLargeInt();
-    if (locatePayRow(idpers))
-        return;
-    bool created = false;
-    ensurePayRow(*company, idpers, &created);
-    if (s && s->isActive()) {
-        s->refresh();
-        locatePayRow(idpers);
-    }
-}
-
 void PersonnelEvents::reopen(const char *query, std::initializer_list<std::pair<const char *, QVariant>> params)
 {
     auto *q = qobject_cast<zv::data::Query *>(ds(query));
@@ -211,7 +176,7 @@ void PersonnelEvents::tPersonalAfterScroll()
                 c->setFiltered(true);
             }
             if (p->state() == zv::data::DataSetState::Edit && !id.isNull() && !findPayRow(*company, id.toLongLong()))
-                ensureCurrentPayRow();
+                ensureCurrentPayRow(m_dm, *company);
             break;
         case EmployeeFollowUp::SickLeaveTotals:
             m_hooks.callSickLeaveTotals();
@@ -221,7 +186,7 @@ void PersonnelEvents::tPersonalAfterScroll()
                    {{"idpers", id}, {"luna", company->luna()}, {"anul", company->anul()}, {"ziua1", 1}, {"ziua2", 31}});
             break;
         case EmployeeFollowUp::EnsurePayRow:
-            ensureCurrentPayRow();
+            ensureCurrentPayRow(m_dm, *company);
             break;
         case EmployeeFollowUp::EnsureBaseRow:
             if (DataSet *b = ds("tBazaCm"); b && b->isActive() && !id.isNull()
@@ -237,7 +202,9 @@ void PersonnelEvents::tPersonalAfterScroll()
                                                                     : QImage());
             break;
         case EmployeeFollowUp::ReloadMealTickets:
-            if (DataSet *s = ds("tSalarizare"); s && s->isActive() && !id.isNull() && locatePayRow(id.toLongLong()))
+            if (DataSet *s = ds("tSalarizare"); s && s->isActive() && !id.isNull()
+                && s->locate(QStringLiteral("idpers;luna;anul"), {id, company->luna(), company->anul()},
+                             LocateOption::CaseInsensitive))
                 m_hooks.callReloadMealTickets((*s)[QStringLiteral("id")].asLargeInt());
             break;
         case EmployeeFollowUp::ReopenCardAccounts:
@@ -248,46 +215,6 @@ void PersonnelEvents::tPersonalAfterScroll()
             break;
         }
     }
-}
-
-// --- pay rows ----------------------------------------------------------------------------------
-
-void PersonnelEvents::qSalarizareAfterScroll()
-{
-    DataSet *q = ds("qSalarizare");
-    const std::optional<Company> company = m_company();
-    if (!q || !company || q->isEmpty())
-        return;
-    const QVariant idpers = (*q)[QStringLiteral("idpers")].value();
-    for (PayRowFollowUp step : payRowFollowUps(m_forms.activeForm())) {
-        switch (step) {
-        case PayRowFollowUp::ReopenEntitlements:
-            reopen("qPersoaneSporuri", {{"idpers", idpers}, {"luna", company->luna()}, {"anul", company->anul()}});
-            reopen("qPersoaneNote", {{"idpers", idpers}});
-            reopen("qPersoaneConturi", {{"idpers", idpers}, {"luna", company->luna()}, {"anul", company->anul()}});
-            break;
-        case PayRowFollowUp::ReopenDeductions:
-            reopen("qPersoaneRetineri", {{"idpers", idpers}, {"luna", company->luna()}, {"anul", company->anul()}});
-            break;
-        case PayRowFollowUp::FollowInTimesheet:
-            ensureCurrentPayRow();
-            m_hooks.callSickLeaveTotals();
-            m_hooks.callShowNormHours(q->findField(QStringLiteral("norma_inegala"))
-                                  && (*q)[QStringLiteral("norma_inegala")].asBoolean());
-            break;
-        }
-    }
-}
-
-void PersonnelEvents::qSalarizareAfterPost()
-{
-    DataSet *q = ds("qSalarizare");
-    const std::optional<Company> company = m_company();
-    if (!q || !company)
-        return;
-    zv::data::Field *id = q->findField(QStringLiteral("id_1"));
-    if (id && !id->isNull())
-        fillPayRowEmptyColumns(*company, id->asLargeInt());
 }
 
 // --- sections ----------------------------------------------------------------------------------
@@ -339,74 +266,12 @@ void PersonnelEvents::tBazeSporuriAfterScroll()
     }
 }
 
-void PersonnelEvents::tSporuriAfterScroll()
-{
-    if (!active("TfPontajSalarizare") && !active("TfOreSporuri"))
-        return;
-    DataSet *rows = ds("tPersoaneSporuri");
-    DataSet *q = ds("qSalarizare");
-    DataSet *sp = ds("tSporuri");
-    const std::optional<Company> company = m_company();
-    bool found = false;
-    if (rows && q && sp && company && rows->isActive() && !q->isEmpty() && !sp->isEmpty())
-        found = rows->locate(QStringLiteral("idpers;idspor;luna;anul"),
-                             {(*q)[QStringLiteral("idpers")].asString(), (*sp)[QStringLiteral("id")].asString(),
-                              company->luna(), company->anul()},
-                             LocateOption::CaseInsensitive);
-    m_hooks.callBonusFound(found);
-}
-
 void PersonnelEvents::qPersoaneConturiAfterScroll()
 {
     DataSet *q = ds("qPersoaneConturi");
     DataSet *t = ds("tConturiLaBanci");
     if (active("TfTransferPeCard") && q && t && t->isActive() && !q->isEmpty())
         t->locate(QStringLiteral("id"), (*q)[QStringLiteral("id")].asString(), LocateOption::CaseInsensitive);
-}
-
-void PersonnelEvents::tAjutorAfterScroll()
-{
-    DataSet *a = ds("tAjutor");
-    const std::optional<Company> company = m_company();
-    if (!a || !company || a->isEmpty())
-        return;
-    const QVariant id = (*a)[QStringLiteral("id")].value();
-    if (active("TfStatSocial"))
-        if (DataSet *st = ds("tStat"); st && st->isActive()) {
-            st->refresh();
-            st->locate(QStringLiteral("idpers;luna;anul"), {id, company->luna(), company->anul()},
-                       LocateOption::CaseInsensitive);
-        }
-    if (active("TfAjutorSocial"))
-        if (auto *m = qobject_cast<zv::data::Query *>(ds("qManevra"))) {
-            m->close();
-            m->setSql(QStringLiteral("select * from %1 where idpers = :idpers order by nume, prenume")
-                          .arg(company->table(QStringLiteral("coasigurati_sociali"))));
-            m->setParam(QStringLiteral("idpers"), id);
-            m->open();
-        }
-}
-
-void PersonnelEvents::qNoteAfterScroll()
-{
-    if (!active("TfNote"))
-        return;
-    DataSet *q = ds("qNote");
-    DataSet *n = ds("tNote");
-    DataSet *o = ds("tObligatii");
-    if (!q || !n || q->isEmpty() || !n->isActive())
-        return;
-    n->first();
-    if (o && o->isActive())
-        o->locate(QStringLiteral("id"), (*q)[QStringLiteral("id_oblig")].asString(), LocateOption::CaseInsensitive);
-    n->locate(QStringLiteral("id;id_sectie"), {(*q)[QStringLiteral("id")].value(), (*q)[QStringLiteral("id_sectie")].value()},
-              LocateOption::CaseInsensitive);
-}
-
-void PersonnelEvents::tNoteAfterPost()
-{
-    if (DataSet *q = ds("qNote"); q && q->isActive())
-        q->refresh();
 }
 
 void PersonnelEvents::tRetineriAfterPost()

@@ -36,10 +36,12 @@ public:
 };
 
 /// The personnel events of the data module's datasets: defaults of new rows, personnel numbers,
-/// filling empty columns after a save, the follow-ups of the current employee and pay row (which
-/// reach the timesheet, sick-leave and meal-ticket forms through `hooks`), the section cascade
-/// and note lines. The datasets are found by name among the children of the
-/// data module; a dataset that is missing gets no handler.
+/// filling empty columns after a save, the follow-ups of the current employee (which reach the
+/// timesheet, sick-leave and meal-ticket forms through `hooks`), the section cascade and note
+/// lines, the calculation bases, card accounts and deduction types. The events of the pay rows
+/// and of the later subsystems' datasets are the data module's own (`zv::core::DataModuleEvents`).
+/// The datasets are found by name among the children of the data module; a dataset that is
+/// missing gets no handler.
 class PersonnelEvents {
 public:
     /// `company` gives the open company (nothing while none is open); `forms` and `hooks` (the
@@ -54,38 +56,29 @@ public:
     /// Binds every handler to its dataset's event.
     void attach();
 
-    /// The pay row of the current employee for the working month, made when missing;
-    /// `tSalarizare` ends on it (the data module's `AdaugaRandSalarizare` and its callers).
-    void ensureCurrentPayRow();
-
     // The handlers, callable directly as forms do from their show or activation.
     void tPersonalAfterInsert();
     void tPersonalBeforePost();
     void tPersonalAfterPost();
     void tPersonalAfterCancel();
     void tPersonalAfterScroll();
-    void qSalarizareAfterScroll();
-    void qSalarizareAfterPost();
     void tSectiiAfterScroll();
     void tSectiiAfterInsert();
     void tSectiiAfterCancel();
     void tSectiiAfterPost();
     void tSectiiBeforeDelete();
     void tBazeSporuriAfterScroll();
-    void tSporuriAfterScroll();
     void qPersoaneConturiAfterScroll();
-    void tAjutorAfterScroll();
-    void qNoteAfterScroll();
-    void tNoteAfterPost();
     void tRetineriAfterPost();
 
     const NewSectionMark &newSectionMark() const { return m_newSection; }
 
 private:
+    /// The named dataset of the data module, or null. Optional: the events serve whatever part
+    /// of the datasets a module has (each handler skips the steps whose datasets are missing).
     zv::data::DataSet *ds(const char *name) const;
     bool active(const char *form) const;
     void setDefaults(zv::data::DataSet &dataSet, const QVariantMap &values);
-    bool locatePayRow(qlonglong idpers);
     void reopen(const char *query, std::initializer_list<std::pair<const char *, QVariant>> params);
 
     QObject &m_dm;

@@ -2,6 +2,7 @@
 
 #include "formhelpers.h"
 
+#include <lookup.h>
 #include <nomenclatures.h>
 
 #include <databinder.h>
@@ -23,8 +24,8 @@ NomenclatureEditor::NomenclatureEditor(QObject &dataModule, std::function<std::o
                                        std::function<void(const QString &)> warn, const Design &design, QWidget *parent)
     : LookDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule), m_company(std::move(company)),
       m_warn(std::move(warn)), m_design(design),
-      m_dataSet(dataModule.findChild<zv::data::DataSet *>(QString::fromLatin1(design.dataset))),
-      m_source(dataModule.findChild<zv::data::DataSource *>(QString::fromLatin1(design.source))),
+      m_dataSet(&zv::core::dataSet(dataModule, QString::fromLatin1(design.dataset))),
+      m_source(&zv::core::dataSource(dataModule, QString::fromLatin1(design.source))),
       m_binder(new zv::data::DataBinder(this))
 {
     setWindowTitle(design.caption);

@@ -2,6 +2,7 @@
 
 #include "formhelpers.h"
 
+#include <lookup.h>
 #include <employeerecord.h>
 
 #include <databinder.h>
@@ -27,9 +28,9 @@ TfActualizareSectii::TfActualizareSectii(QObject &dataModule, std::function<std:
     cb1 = boundFlag("impozitare cu 10%", "impozit10");
     addField(cb1);
     punctLucru = new QComboBox(panel);
-    if (auto *points = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sPuncteLucru")); points && source())
-        binder()->bindLookup(punctLucru, source(), QStringLiteral("id_punctlucru"), points, QStringLiteral("id"),
-                             QStringLiteral("denumire"));
+    binder()->bindLookup(punctLucru, source(), QStringLiteral("id_punctlucru"),
+                         &zv::core::dataSource(dataModule, QStringLiteral("sPuncteLucru")), QStringLiteral("id"),
+                         QStringLiteral("denumire"));
     addField(QStringLiteral("Punct de lucru"), punctLucru);
     cod = new QLineEdit(panel);
     if (source())

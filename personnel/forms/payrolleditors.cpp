@@ -80,9 +80,9 @@ TfFunctii::TfFunctii(QObject &dataModule, std::function<std::optional<Company>()
     conducere = boundFlag("e functie de conducere", "conducere");
     addField(conducere);
     treapta = new QComboBox(panel);
-    if (auto *steps = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sTrepteIerarhice")); steps && source())
-        binder()->bindLookup(treapta, source(), QStringLiteral("id_treapta"), steps, QStringLiteral("id"),
-                             QStringLiteral("denumire"));
+    binder()->bindLookup(treapta, source(), QStringLiteral("id_treapta"),
+                         &zv::core::dataSource(dataModule, QStringLiteral("sTrepteIerarhice")), QStringLiteral("id"),
+                         QStringLiteral("denumire"));
     addField(QStringLiteral("Treapta ierarhica"), treapta);
     dudRef = boundText("dud_ref");
     addField(QStringLiteral("Salariul de referinta"), dudRef);

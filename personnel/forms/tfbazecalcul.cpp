@@ -4,6 +4,7 @@
 #include "reported.h"
 
 #include <bonusbases.h>
+#include <lookup.h>
 
 #include <dataset.h>
 #include <messageboxes.h>
@@ -38,9 +39,9 @@ TfBazeCalcul::TfBazeCalcul(QObject &dataModule, std::function<std::optional<Comp
     auto *grid = new QGridLayout(Panel1);
     grid->addWidget(new QLabel(QStringLiteral("sporuri disponibile"), Panel1), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("sporuri selectate"), Panel1), 0, 2);
-    DBLookupListBox1 = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sqSporuri")),
+    DBLookupListBox1 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqSporuri")),
                                    {QStringLiteral("denumire")}, Panel1);
-    DBLookupListBox2 = datasetList(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sBazeLaSporuri")),
+    DBLookupListBox2 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sBazeLaSporuri")),
                                    {QStringLiteral("denumire")}, Panel1);
     grid->addWidget(DBLookupListBox1, 1, 0, 3, 1);
     grid->addWidget(DBLookupListBox2, 1, 2, 3, 1);
@@ -71,7 +72,7 @@ TfBazeCalcul::TfBazeCalcul(QObject &dataModule, std::function<std::optional<Comp
 
 DataSet *TfBazeCalcul::ds(const char *name) const
 {
-    return dataModule().findChild<DataSet *>(QString::fromLatin1(name));
+    return &zv::core::dataSet(dataModule(), QString::fromLatin1(name));
 }
 
 void TfBazeCalcul::showComponents(bool on)

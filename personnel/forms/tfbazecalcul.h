@@ -42,6 +42,7 @@ protected:
 
 private:
     void showComponents(bool on);
+    /// The named dataset of the data module (never null: a missing one throws LookupError).
     zv::data::DataSet *ds(const char *name) const;
 };
 

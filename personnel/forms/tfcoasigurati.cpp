@@ -2,6 +2,7 @@
 
 #include "dialogkeys.h"
 
+#include <lookup.h>
 #include <dependants.h>
 #include <employeerecord.h>
 
@@ -22,7 +23,7 @@ namespace zv::personnel {
 TfCoasigurati::TfCoasigurati(QObject &dataModule, std::function<bool(const QString &)> isValidCnp,
                              std::function<void(const QString &)> warn, QWidget *parent)
     : LookDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule),
-      m_row(dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sCoasigurati"))),
+      m_row(&zv::core::dataSource(dataModule, QStringLiteral("sCoasigurati"))),
       m_isValidCnp(std::move(isValidCnp)), m_warn(std::move(warn)), m_binder(new zv::data::DataBinder(this))
 {
     setObjectName(QStringLiteral("fCoasigurati"));
@@ -75,9 +76,9 @@ TfCoasigurati::TfCoasigurati(QObject &dataModule, std::function<bool(const QStri
             m_binder->bind(e, m_row, QString::fromLatin1(field));
         m_binder->bind(esteinintretinere, m_row, QStringLiteral("esteinintretinere"));
         m_binder->bind(seraporteazalacass, m_row, QStringLiteral("seraporteazalacass"));
-        if (auto *places = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sLocalitati")))
-            m_binder->bindLookup(ZANBOAutoCompletitionEdit1, m_row, QStringLiteral("idlocalitate"), places,
-                                 QStringLiteral("id"), QStringLiteral("nume"));
+        m_binder->bindLookup(ZANBOAutoCompletitionEdit1, m_row, QStringLiteral("idlocalitate"),
+                             &zv::core::dataSource(dataModule, QStringLiteral("sLocalitati")), QStringLiteral("id"),
+                             QStringLiteral("nume"));
         // The type list stores the item's value, not its text.
         connect(JvDBComboBox1, &QComboBox::activated, this, [this](int i) {
             zv::data::DataSet *d = m_row->dataSet();

@@ -3,6 +3,7 @@
 #include "dialogkeys.h"
 #include "formhelpers.h"
 
+#include <lookup.h>
 #include <databinder.h>
 #include <dataset.h>
 #include <zanboautocompletitionedit.h>
@@ -42,8 +43,8 @@ TfContBancar::TfContBancar(QObject &dataModule, QWidget *parent)
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    auto *row = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sConturiLaBanci"));
-    auto *banks = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sBanci"));
+    auto *row = &zv::core::dataSource(dataModule, QStringLiteral("sConturiLaBanci"));
+    auto *banks = &zv::core::dataSource(dataModule, QStringLiteral("sBanci"));
     if (row) {
         banca->SetDataSource(row);
         banca->SetDataField(QStringLiteral("idbanca"));

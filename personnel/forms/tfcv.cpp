@@ -1,6 +1,7 @@
 #include "tfcv.h"
 
 #include "formhelpers.h"
+#include "reported.h"
 #include "tfstudii.h"
 
 #include <lookup.h>
@@ -127,27 +128,28 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
     layout->addLayout(studies, 1);
     layout->addLayout(bottom);
 
-    connect(bPoza, &QPushButton::clicked, this, &TfCV::PozaClick);
-    connect(bAdauga, &QPushButton::clicked, this, [this] { editStudy(true); });
-    connect(bModifica, &QPushButton::clicked, this, [this] { editStudy(false); });
+    connect(bPoza, &QPushButton::clicked, this, [this] { reported([this] { PozaClick(); }); });
+    connect(bAdauga, &QPushButton::clicked, this, [this] { reported([this] { editStudy(true); }); });
+    connect(bModifica, &QPushButton::clicked, this, [this] { reported([this] { editStudy(false); }); });
     connect(bDeAcord, &QPushButton::clicked, this, [this] {
-        DataSet *p = ds("tPersonal");
         try {
-            if (editing(p))
+            if (DataSet *p = ds("tPersonal"); editing(p))
                 p->post();
         } catch (const std::exception &e) {
             zv::ui::showError(QString::fromUtf8(e.what()));
         }
     });
     connect(bRenunta, &QPushButton::clicked, this, [this] {
-        if (DataSet *p = ds("tPersonal"); editing(p))
-            p->cancel();
+        reported([this] {
+            if (DataSet *p = ds("tPersonal"); editing(p))
+                p->cancel();
+        });
     });
 }
 
 DataSet *TfCV::ds(const char *name) const
 {
-    return m_dm.findChild<DataSet *>(QString::fromLatin1(name));
+    return &zv::core::dataSet(m_dm, QString::fromLatin1(name));
 }
 
 void TfCV::showEvent(QShowEvent *event)
@@ -161,15 +163,17 @@ void TfCV::showEvent(QShowEvent *event)
 void TfCV::done(int result)
 {
     // Changes not saved with "De acord" are given up.
-    if (DataSet *p = ds("tPersonal"); editing(p))
-        p->cancel();
+    reported([this] {
+        if (DataSet *p = ds("tPersonal"); editing(p))
+            p->cancel();
+    });
     QDialog::done(result);
 }
 
 void TfCV::PozaClick()
 {
     DataSet *p = ds("tPersonal");
-    if (!p || !p->isActive() || p->isEmpty())
+    if (!p->isActive() || p->isEmpty())
         return;
     const QString path = pickPicture ? pickPicture()
                                      : QFileDialog::getOpenFileName(this, QStringLiteral("Poza"), QString(),
@@ -201,16 +205,16 @@ void TfCV::editStudy(bool adding)
     DataSet *p = ds("tPersonal");
     DataSet *t = ds("tStudii");
     DataSet *rows = ds("studii");
-    if (!p || !t || p->isEmpty() || !t->isActive())
+    if (p->isEmpty() || !t->isActive())
         return;
     if (!m_study)
-        m_study = new TfStudii(m_dm.findChild<zv::data::DataSource *>(QStringLiteral("sStudii")), this);
+        m_study = new TfStudii(&zv::core::dataSource(m_dm, QStringLiteral("sStudii")), this);
     try {
         if (adding) {
             t->append();
             t->fieldByName(QStringLiteral("idpers")).setValue(p->fieldByName(QStringLiteral("id")).value());
         } else {
-            if (!rows || rows->isEmpty() || !t->locate(QStringLiteral("id"), rows->fieldByName(QStringLiteral("id")).value()))
+            if (rows->isEmpty() || !t->locate(QStringLiteral("id"), rows->fieldByName(QStringLiteral("id")).value()))
                 return;
             t->edit();
         }

@@ -52,6 +52,7 @@ protected:
     void done(int result) override;
 
 private:
+    /// The named dataset of the data module (never null: a missing one throws LookupError).
     zv::data::DataSet *ds(const char *name) const;
     void reloadStudies();
 

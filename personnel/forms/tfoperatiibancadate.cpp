@@ -7,6 +7,7 @@
 #include "tfselsporuri.h"
 
 #include <bulkraise.h>
+#include <lookup.h>
 #include <nomenclatures.h>
 #include <vextorbutton.h>
 
@@ -201,17 +202,15 @@ int TfOperatiiBancaDate::exec(MenuTarget target)
 
 void TfOperatiiBancaDate::forOneSection(const std::function<void()> &show)
 {
-    auto *employees = m_dm.findChild<DataSet *>(QStringLiteral("tPersonal"));
+    DataSet &employees = zv::core::dataSet(m_dm, QStringLiteral("tPersonal"));
     const std::optional<qlonglong> section = m_services.selectSection ? m_services.selectSection() : std::nullopt;
-    if (section && employees) {
-        employees->setFilter(sectionFilter(*section));
-        employees->setFiltered(true);
+    if (section) {
+        employees.setFilter(sectionFilter(*section));
+        employees.setFiltered(true);
         show();
     }
-    if (employees) {
-        employees->setFiltered(false);
-        employees->setFilter(QString());
-    }
+    employees.setFiltered(false);
+    employees.setFilter(QString());
 }
 
 void TfOperatiiBancaDate::open(const MenuButton &b)
@@ -230,9 +229,10 @@ void TfOperatiiBancaDate::open(const MenuButton &b)
         break;
     case MenuTarget::BonusTypes:
         exec(b.target);
-        if (auto *bonuses = m_dm.findChild<DataSet *>(QStringLiteral("tSporuri"))) {
-            bonuses->close();
-            bonuses->open();
+        {
+            DataSet &bonuses = zv::core::dataSet(m_dm, QStringLiteral("tSporuri"));
+            bonuses.close();
+            bonuses.open();
         }
         break;
     case MenuTarget::BonusBases:
@@ -256,7 +256,7 @@ void TfOperatiiBancaDate::bulkRaise()
     const std::optional<Company> c = m_services.company ? m_services.company() : std::nullopt;
     if (!c)
         return;
-    auto *employees = m_dm.findChild<DataSet *>(QStringLiteral("tPersonal"));
+    DataSet *employees = &zv::core::dataSet(m_dm, QStringLiteral("tPersonal"));
     RaiseSteps steps;
     steps.confirm = [](const QString &question) {
         zv::ui::Message m;
@@ -268,7 +268,7 @@ void TfOperatiiBancaDate::bulkRaise()
     };
     steps.chooseSections = m_services.chooseSections;
     steps.chooseEmployees = [this, employees](qlonglong section) -> std::optional<QList<qlonglong>> {
-        if (!m_services.chooseEmployees || !employees)
+        if (!m_services.chooseEmployees)
             return std::nullopt;
         employees->setFilter(sectionFilter(section));
         employees->setFiltered(true);

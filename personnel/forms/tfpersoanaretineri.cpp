@@ -101,7 +101,7 @@ TfPersoanaRetineri::TfPersoanaRetineri(QObject &dataModule, std::function<std::o
 
 DataSet *TfPersoanaRetineri::ds(const char *name) const
 {
-    return m_dm.findChild<DataSet *>(QString::fromLatin1(name));
+    return &zv::core::dataSet(m_dm, QString::fromLatin1(name));
 }
 
 void TfPersoanaRetineri::ModEditare(bool on)
@@ -222,7 +222,7 @@ void TfPersoanaRetineri::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     m_amounts.pentruRetineri = true;
-    ModEditare(false);
+    reported([this] { ModEditare(false); });
 }
 
 void TfPersoanaRetineri::done(int result)
@@ -233,11 +233,12 @@ void TfPersoanaRetineri::done(int result)
 
 bool TfPersoanaRetineri::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        if (payRowFollowUp)
-            payRowFollowUp();
-        ReincarcaRetineri();
-    }
+    if (event->type() == QEvent::WindowActivate)
+        reported([this] {
+            if (payRowFollowUp)
+                payRowFollowUp();
+            ReincarcaRetineri();
+        });
     return QDialog::event(event);
 }
 

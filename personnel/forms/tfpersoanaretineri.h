@@ -55,6 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The named dataset of the data module (never null: a missing one throws LookupError).
     zv::data::DataSet *ds(const char *name) const;
     /// Moves `tPersoaneRetineri` to the employee's first row of the month; false when he has none.
     bool locateEmployeeRows();

@@ -5,6 +5,7 @@
 #include "tfcoasigurati.h"
 
 #include <employeerecord.h>
+#include <lookup.h>
 #include <employees.h>
 #include <menus.h>
 
@@ -99,16 +100,16 @@ TfPersonal::~TfPersonal() = default;
 
 DataSet *TfPersonal::ds(const char *name) const
 {
-    if (auto *d = m_dm.findChild<DataSet *>(QString::fromLatin1(name)))
+    if (auto *d = zv::core::optionalDataSet(m_dm, QString::fromLatin1(name)))
         return d;
-    return m_extra ? m_extra->findChild<DataSet *>(QString::fromLatin1(name)) : nullptr;
+    return m_extra ? zv::core::optionalDataSet(*m_extra, QString::fromLatin1(name)) : nullptr;
 }
 
 DataSource *TfPersonal::src(const char *name) const
 {
-    if (auto *s = m_dm.findChild<DataSource *>(QString::fromLatin1(name)))
+    if (auto *s = zv::core::optionalDataSource(m_dm, QString::fromLatin1(name)))
         return s;
-    return m_extra ? m_extra->findChild<DataSource *>(QString::fromLatin1(name)) : nullptr;
+    return m_extra ? zv::core::optionalDataSource(*m_extra, QString::fromLatin1(name)) : nullptr;
 }
 
 void TfPersonal::buildLayout()
@@ -889,17 +890,13 @@ bool TfPersonal::eventFilter(QObject *watched, QEvent *event)
 
 int showEmployeesOfSection(TfPersonal &form, QObject &dataModule, qlonglong sectionId)
 {
-    auto *p = dataModule.findChild<DataSet *>(QStringLiteral("tPersonal"));
-    if (p) {
-        p->setFilter(sectionFilter(sectionId));
-        p->setFiltered(true);
-    }
+    DataSet &p = zv::core::dataSet(dataModule, QStringLiteral("tPersonal"));
+    p.setFilter(sectionFilter(sectionId));
+    p.setFiltered(true);
     form.prepareFunctionList();
     const int result = form.exec();
-    if (p) {
-        p->setFiltered(false);
-        p->setFilter(QString());
-    }
+    p.setFiltered(false);
+    p.setFilter(QString());
     form.restoreFunctionList();
     return result;
 }

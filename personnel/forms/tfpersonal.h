@@ -136,6 +136,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The named dataset or data source of the data module, else of the second one; null when
+    /// neither has it. The record also opens without the second module (its lists, the function
+    /// list among them, are then left out), so these look-ups are optional and each use checks.
     zv::data::DataSet *ds(const char *name) const;
     zv::data::DataSource *src(const char *name) const;
     void buildLayout();

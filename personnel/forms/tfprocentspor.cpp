@@ -1,6 +1,9 @@
 #include "tfprocentspor.h"
 
 #include "dialogkeys.h"
+#include "reported.h"
+
+#include <lookup.h>
 
 #include <databinder.h>
 #include <dataset.h>
@@ -16,9 +19,14 @@ namespace zv::personnel {
 
 namespace {
 
-template <typename T> T *child(QObject &dm, const char *name)
+zv::data::DataSet *dataSetNamed(QObject &dm, const char *name)
 {
-    return dm.findChild<T *>(QString::fromLatin1(name));
+    return &zv::core::dataSet(dm, QString::fromLatin1(name));
+}
+
+zv::data::DataSource *sourceNamed(QObject &dm, const char *name)
+{
+    return &zv::core::dataSource(dm, QString::fromLatin1(name));
 }
 
 } // namespace
@@ -67,14 +75,11 @@ void TfProcentSpor::bindFor(bool deductions)
 {
     delete m_binder;
     m_binder = new zv::data::DataBinder(this);
-    auto *rows = child<zv::data::DataSource>(m_dm, deductions ? "sPersoaneRetineri" : "sPersoaneSporuri");
-    auto *types = child<zv::data::DataSource>(m_dm, deductions ? "sRetineri" : "sSporuri");
-    if (!rows)
-        return;
+    auto *rows = sourceNamed(m_dm, deductions ? "sPersoaneRetineri" : "sPersoaneSporuri");
+    auto *types = sourceNamed(m_dm, deductions ? "sRetineri" : "sSporuri");
     m_binder->bind(DBEdit1, rows, QStringLiteral("procent"));
     m_binder->bind(DBEdit2, rows, QStringLiteral("suma"));
-    if (types)
-        m_binder->bindLookup(DBLookupComboBox1, rows, deductions ? QStringLiteral("idretinere") : QStringLiteral("idspor"),
+    m_binder->bindLookup(DBLookupComboBox1, rows, deductions ? QStringLiteral("idretinere") : QStringLiteral("idspor"),
                              types, QStringLiteral("id"), QStringLiteral("denumire"));
     if (deductions)
         m_binder->bind(DBCheckBox1, rows, QStringLiteral("mandat"));
@@ -86,14 +91,25 @@ void TfProcentSpor::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     DBLookupComboBox1->setVisible(cuAlegere);
-    zv::data::DataSet *row = child<zv::data::DataSet>(m_dm, pentruRetineri ? "tPersoaneRetineri" : "tPersoaneSporuri");
-    zv::data::DataSet *types = child<zv::data::DataSet>(m_dm, pentruRetineri ? "tRetineri" : "tSporuri");
+    reported([this] { showRow(); });
+    Label4->setVisible(cuAlegere);
+    spor->setVisible(!cuAlegere);
+    if (cuAlegere)
+        DBLookupComboBox1->setFocus();
+    else
+        DBEdit1->setFocus();
+}
+
+void TfProcentSpor::showRow()
+{
+    zv::data::DataSet *row = dataSetNamed(m_dm, pentruRetineri ? "tPersoaneRetineri" : "tPersoaneSporuri");
+    zv::data::DataSet *types = dataSetNamed(m_dm, pentruRetineri ? "tRetineri" : "tSporuri");
     const QString key = pentruRetineri ? QStringLiteral("idretinere") : QStringLiteral("idspor");
     bindFor(pentruRetineri);
     Label4->setText(pentruRetineri ? QStringLiteral("Retineri:") : QStringLiteral("Sporuri:"));
     spor->clear();
     // The name of the row's own type, whatever type the list stands on.
-    if (row && types && types->isActive() && !row->isEmpty() && !(*row)[key].isNull()
+    if (types->isActive() && !row->isEmpty() && !(*row)[key].isNull()
         && types->locate(QStringLiteral("id"), (*row)[key].value()))
         spor->setText((*types)[QStringLiteral("denumire")].asString());
     Label5->setVisible(!pentruRetineri);
@@ -101,19 +117,13 @@ void TfProcentSpor::showEvent(QShowEvent *event)
     if (pentruRetineri) {
         const bool mandate = m_salaryType && m_salaryType() == 3;
         DBCheckBox1->setVisible(mandate);
-        if (!mandate && row && row->state() != zv::data::DataSetState::Browse)
+        if (!mandate && row->state() != zv::data::DataSetState::Browse)
             (*row)[QStringLiteral("mandat")].setValue(false);
     } else {
         DBCheckBox1->setVisible(false);
     }
     if (m_binder)
         m_binder->refreshAll();
-    Label4->setVisible(cuAlegere);
-    spor->setVisible(!cuAlegere);
-    if (cuAlegere)
-        DBLookupComboBox1->setFocus();
-    else
-        DBEdit1->setFocus();
 }
 
 void TfProcentSpor::keyPressEvent(QKeyEvent *event)

@@ -47,6 +47,8 @@ protected:
 
 private:
     void bindFor(bool deductions);
+    /// The row in front bound and shown: its type's name, the mandate rule (the datasets looked up by name).
+    void showRow();
 
     QObject &m_dm;
     std::function<int()> m_salaryType;

@@ -1,6 +1,7 @@
 #include "tfschimbasectia.h"
 
 #include "formhelpers.h"
+#include "reported.h"
 
 #include <lookup.h>
 #include <sections.h>
@@ -51,13 +52,13 @@ TfSchimbaSectia::TfSchimbaSectia(QObject &dataModule, std::function<std::optiona
 
     dbg->installEventFilter(this);
     sectie->installEventFilter(this);
-    connect(j1, &QPushButton::clicked, this, &TfSchimbaSectia::transfer);
-    connect(j2, &QPushButton::clicked, this, &TfSchimbaSectia::giveUp);
+    connect(j1, &QPushButton::clicked, this, [this] { reported([this] { transfer(); }); });
+    connect(j2, &QPushButton::clicked, this, [this] { reported([this] { giveUp(); }); });
 }
 
 zv::data::DataSet *TfSchimbaSectia::ds(const char *name) const
 {
-    return m_dm.findChild<zv::data::DataSet *>(QString::fromLatin1(name));
+    return &zv::core::dataSet(m_dm, QString::fromLatin1(name));
 }
 
 void TfSchimbaSectia::AlegeSectia(bool choosingSection)
@@ -66,7 +67,7 @@ void TfSchimbaSectia::AlegeSectia(bool choosingSection)
     if (!choosingSection) {
         zv::data::DataSet *p = ds("tPersonal");
         zv::data::DataSet *s = ds("tSectii");
-        if (p && s && s->isActive() && !p->isEmpty())
+        if (s->isActive() && !p->isEmpty())
             s->locate(QStringLiteral("id"), (*p)[QStringLiteral("idsectie")].value());
         sectie->viewport()->update();
     }
@@ -80,7 +81,7 @@ void TfSchimbaSectia::AlegeSectia(bool choosingSection)
 void TfSchimbaSectia::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    AlegeSectia(m_actionsMenuShown && m_actionsMenuShown());
+    reported([this] { AlegeSectia(m_actionsMenuShown && m_actionsMenuShown()); });
 }
 
 bool TfSchimbaSectia::eventFilter(QObject *watched, QEvent *event)
@@ -95,16 +96,18 @@ bool TfSchimbaSectia::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (enter) {
-            zv::data::DataSet *p = ds("tPersonal");
-            if (!p || p->isEmpty())
-                return true;
-            AlegeSectia(true);
-            p->edit();
+            reported([this] {
+                zv::data::DataSet *p = ds("tPersonal");
+                if (p->isEmpty())
+                    return;
+                AlegeSectia(true);
+                p->edit();
+            });
             return true;
         }
     } else if (watched == sectie) {
         if (key == Qt::Key_Escape) {
-            giveUp();
+            reported([this] { giveUp(); });
             return true;
         }
         if (enter) {
@@ -117,8 +120,7 @@ bool TfSchimbaSectia::eventFilter(QObject *watched, QEvent *event)
 
 void TfSchimbaSectia::giveUp()
 {
-    if (zv::data::DataSet *p = ds("tPersonal"))
-        p->cancel();
+    ds("tPersonal")->cancel();
     AlegeSectia(false);
 }
 
@@ -127,7 +129,7 @@ void TfSchimbaSectia::transfer()
     zv::data::DataSet *p = ds("tPersonal");
     zv::data::DataSet *s = ds("tSectii");
     const std::optional<Company> company = m_company();
-    if (!p || !s || !company || p->isEmpty() || s->isEmpty()) {
+    if (!company || p->isEmpty() || s->isEmpty()) {
         AlegeSectia(false);
         return;
     }
@@ -148,7 +150,7 @@ void TfSchimbaSectia::transfer()
         zv::ui::showError(e.message());
     }
     p->refresh();
-    if (zv::data::DataSet *c = ds("tCoasigurati"); c && c->isActive())
+    if (zv::data::DataSet *c = ds("tCoasigurati"); c->isActive())
         c->refresh();
     AlegeSectia(false);
 }

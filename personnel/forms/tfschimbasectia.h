@@ -49,6 +49,7 @@ protected:
 private:
     void transfer();
     void giveUp();
+    /// The named dataset of the data module (never null: a missing one throws LookupError).
     zv::data::DataSet *ds(const char *name) const;
 
     QObject &m_dm;

@@ -1,6 +1,7 @@
 #include "tfselsporuri.h"
 
 #include "formhelpers.h"
+#include "reported.h"
 
 #include <lookup.h>
 #include <dataset.h>
@@ -44,9 +45,11 @@ bool TfSelSporuri::key(int key)
     if (key == Qt::Key_Insert) {
         if (m_selecteaza) {
             const QString name = m_selecteaza(QString());
-            auto *bonuses = m_dm.findChild<zv::data::DataSet *>(QStringLiteral("tSporuri"));
-            if (bonuses && bonuses->isActive() && bonuses->state() == zv::data::DataSetState::Browse && !name.isEmpty())
-                bonuses->locate(QStringLiteral("denumire"), name);
+            reported([this, &name] {
+                zv::data::DataSet &bonuses = zv::core::dataSet(m_dm, QStringLiteral("tSporuri"));
+                if (bonuses.isActive() && bonuses.state() == zv::data::DataSetState::Browse && !name.isEmpty())
+                    bonuses.locate(QStringLiteral("denumire"), name);
+            });
             DBLookupListBox1->setFocus();
         }
         return true;
@@ -82,8 +85,10 @@ TfSelRetineri::TfSelRetineri(QObject &dataModule, QWidget *parent)
 void TfSelRetineri::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (auto *types = m_dm.findChild<zv::data::DataSet *>(QStringLiteral("tRetineri")); types && types->isActive())
-        types->first();
+    reported([this] {
+        if (zv::data::DataSet &types = zv::core::dataSet(m_dm, QStringLiteral("tRetineri")); types.isActive())
+            types.first();
+    });
     DBGrid1->setFocus();
 }
 

@@ -37,7 +37,7 @@ TfCeTransferaAlteSume::TfCeTransferaAlteSume(QObject &dataModule, QWidget *paren
     setObjectName(QStringLiteral("fCeTransferaAlteSume"));
     setWindowTitle(QStringLiteral("AlteSume"));
     auto *form = new QFormLayout(this);
-    auto *row = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sConturiLaBanci"));
+    auto *row = &zv::core::dataSource(dataModule, QStringLiteral("sConturiLaBanci"));
     auto *keys = new FieldKeys(this, [this] { reject(); });
     const std::pair<const char *, const char *> fields[] = {
         {"suma_pl", "Suma pl. ora"},       {"suma_master", "Suma master"},
@@ -92,7 +92,7 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
     if (auto *model = conturi->model())
         model->setHeaderData(0, Qt::Horizontal, QStringLiteral("Banca"));
     grid->addWidget(conturi, 0, 0, 6, 1);
-    auto *row = dataModule.findChild<zv::data::DataSource *>(QStringLiteral("sConturiLaBanci"));
+    auto *row = &zv::core::dataSource(dataModule, QStringLiteral("sConturiLaBanci"));
     const std::pair<const char *, const char *> fields[] = {
         {"sumalichidare", "Suma lichidare"}, {"sumaavans", "Suma avans"},     {"sumaprima", "Suma prima"},
         {"sumasal13", "Suma dud13"},         {"sumastimulent", "Suma stimulent"}, {"avansco", "Avans CO"}};
@@ -154,7 +154,7 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
 
 DataSet *TfTransferPeCard::ds(const char *name) const
 {
-    return m_dm.findChild<DataSet *>(QString::fromLatin1(name));
+    return &zv::core::dataSet(m_dm, QString::fromLatin1(name));
 }
 
 void TfTransferPeCard::showAmounts(bool on)
@@ -252,39 +252,46 @@ void TfTransferPeCard::showEvent(QShowEvent *event)
     LookDialog::showEvent(event);
     if (m_amounts)
         m_amounts->pentruRetineri = false;
-    DataSet *p = ds("tPersonal");
-    if (p && p->isActive())
-        p->first();
-    DataSet *pay = ds("tSalarizare");
-    const std::optional<Company> c = m_company();
-    if (p && pay && c && pay->isActive() && !p->isEmpty())
-        pay->locate(QStringLiteral("idpers;luna;anul"), {(*p)[QStringLiteral("Id")].value(), c->luna(), c->anul()});
-    ReincarcaConturi();
+    reported([this] {
+        DataSet *p = ds("tPersonal");
+        if (p->isActive())
+            p->first();
+        DataSet *pay = ds("tSalarizare");
+        const std::optional<Company> c = m_company();
+        if (c && pay->isActive() && !p->isEmpty())
+            pay->locate(QStringLiteral("idpers;luna;anul"), {(*p)[QStringLiteral("Id")].value(), c->luna(), c->anul()});
+        ReincarcaConturi();
+    });
     ModEditare(false);
 }
 
 void TfTransferPeCard::done(int result)
 {
-    if (DataSet *pay = ds("tSalarizare")) {
+    reported([this] {
+        DataSet *pay = ds("tSalarizare");
         pay->setFilter(QString());
         pay->setFiltered(false);
-    }
+    });
     LookDialog::done(result);
 }
 
 bool TfTransferPeCard::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        ReincarcaConturi();
-        ReincarcaSporuri();
-    }
+    if (event->type() == QEvent::WindowActivate)
+        reported([this] {
+            ReincarcaConturi();
+            ReincarcaSporuri();
+        });
     return QDialog::event(event);
 }
 
 bool TfTransferPeCard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == conturi && event->type() == QEvent::FocusIn && !hasAccounts())
-        showAmounts(false);
+    if (watched == conturi && event->type() == QEvent::FocusIn)
+        reported([this] {
+            if (!hasAccounts())
+                showAmounts(false);
+        });
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
@@ -295,27 +302,30 @@ bool TfTransferPeCard::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (enter) {
-            followAccount();
-            ModEditare(true);
+            reported([this] {
+                followAccount();
+                ModEditare(true);
+            });
             return true;
         }
         return false;
     }
     if (watched == conturi) {
         if (key == Qt::Key_Escape) {
-            ModEditare(false);
+            reported([this] { ModEditare(false); });
             return true;
         }
         if (enter) {
-            if (hasAccounts())
-                reported([this] {
-                    followAccount();
-                    if (DataSet *t = ds("tConturiLaBanci"); t && t->isActive() && t->state() == DataSetState::Browse)
-                        t->edit();
-                    for (QPushButton *b : {j1, j2, alte})
-                        b->setEnabled(true);
-                    DBEdit.first()->setFocus();
-                });
+            reported([this] {
+                if (!hasAccounts())
+                    return;
+                followAccount();
+                if (DataSet *t = ds("tConturiLaBanci"); t->isActive() && t->state() == DataSetState::Browse)
+                    t->edit();
+                for (QPushButton *b : {j1, j2, alte})
+                    b->setEnabled(true);
+                DBEdit.first()->setFocus();
+            });
             return true;
         }
         return false;

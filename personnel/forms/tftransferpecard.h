@@ -75,6 +75,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The named dataset of the data module (never null: a missing one throws LookupError).
     zv::data::DataSet *ds(const char *name) const;
     void showAmounts(bool on);
     /// `tConturiLaBanci` on the account chosen in the list.

@@ -1,5 +1,8 @@
 #include "tfepersonal.h"
 
+#include <forms/reported.h>
+#include <lookup.h>
+
 #include <dataset.h>
 #include <vextorbutton.h>
 
@@ -32,7 +35,7 @@ TfEPersonal::TfEPersonal(QObject &dataModule, QWidget *parent)
         button->setMinimumSize(260, 60);
         layout->addWidget(button, row++, 1);
         const MenuTarget target = b.target;
-        connect(button, &zv::controls::VextorButton::clicked, this, [this, target] { press(target); });
+        connect(button, &zv::controls::VextorButton::clicked, this, [this, target] { reported([this, target] { press(target); }); });
         buttons.append(button);
     }
     Action1 = new QAction(this);
@@ -63,17 +66,15 @@ void TfEPersonal::press(MenuTarget target)
 void TfEPersonal::forOneSection(const std::function<void()> &show)
 {
     const std::optional<qlonglong> section = pickSection ? pickSection() : std::nullopt;
-    auto *p = m_dm.findChild<zv::data::DataSet *>(QStringLiteral("tPersonal"));
-    if (section && p) {
-        p->setFilter(sectionFilter(*section));
-        p->setFiltered(true);
+    zv::data::DataSet &p = zv::core::dataSet(m_dm, QStringLiteral("tPersonal"));
+    if (section) {
+        p.setFilter(sectionFilter(*section));
+        p.setFiltered(true);
         if (show)
             show();
     }
-    if (p) {
-        p->setFiltered(false);
-        p->setFilter(QString());
-    }
+    p.setFiltered(false);
+    p.setFilter(QString());
 }
 
 void TfEPersonal::personalData()
@@ -82,17 +83,14 @@ void TfEPersonal::personalData()
     caleFotografie = QDir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
                          .filePath(QStringLiteral("tmp.jpg"));
     forOneSection([this] {
-        auto *studii = qobject_cast<zv::data::Query *>(m_dm.findChild<zv::data::DataSet *>(QStringLiteral("studii")));
-        auto *p = m_dm.findChild<zv::data::DataSet *>(QStringLiteral("tPersonal"));
-        if (studii) {
-            studii->close();
-            studii->setParam(QStringLiteral("id"), p && !p->isEmpty() ? p->fieldByName(QStringLiteral("id")).value() : QVariant());
-            studii->open();
-        }
+        auto &studii = zv::core::dataSetOf<zv::data::Query>(m_dm, QStringLiteral("studii"));
+        zv::data::DataSet &p = zv::core::dataSet(m_dm, QStringLiteral("tPersonal"));
+        studii.close();
+        studii.setParam(QStringLiteral("id"), !p.isEmpty() ? p.fieldByName(QStringLiteral("id")).value() : QVariant());
+        studii.open();
         if (const std::function<void()> show = open.value(MenuTarget::PersonalData))
             show();
-        if (studii)
-            studii->close();
+        studii.close();
     });
     // The photo dialogs may have changed the current folder.
     QDir::setCurrent(folder);

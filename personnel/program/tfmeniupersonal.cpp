@@ -1,6 +1,7 @@
 #include "tfmeniupersonal.h"
 
 #include <lookup.h>
+#include <forms/reported.h>
 #include <forms/tfpersonal.h>
 #include <menus.h>
 
@@ -55,8 +56,9 @@ TfMeniuPersonal::TfMeniuPersonal(QObject &dataModule, QWidget *parent) : QDialog
     layout->addLayout(top);
     layout->addLayout(body);
 
-    connect(marca, &QLineEdit::textEdited, this, &TfMeniuPersonal::searchMarca);
-    connect(actiuni, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { run(actiuni->row(item)); });
+    connect(marca, &QLineEdit::textEdited, this, [this](const QString &text) { reported([this, &text] { searchMarca(text); }); });
+    connect(actiuni, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { reported([this, item] { run(actiuni->row(item)); }); });
     connect(detalii, &QPushButton::clicked, this, [this] {
         if (details)
             details();
@@ -74,13 +76,13 @@ QStringList TfMeniuPersonal::actions()
 
 DataSet *TfMeniuPersonal::ds(const char *name) const
 {
-    return m_dm.findChild<DataSet *>(QString::fromLatin1(name));
+    return &zv::core::dataSet(m_dm, QString::fromLatin1(name));
 }
 
 void TfMeniuPersonal::searchMarca(const QString &text)
 {
     DataSet *p = ds("tPersonal");
-    if (p && p->isActive() && !text.trimmed().isEmpty())
+    if (p->isActive() && !text.trimmed().isEmpty())
         p->locate(QStringLiteral("marca"), text.trimmed(), zv::data::LocateOption::CaseInsensitive);
 }
 
@@ -106,17 +108,16 @@ void TfMeniuPersonal::DateSalarizare()
         return;
     }
     DataSet *p = ds("tPersonal");
-    if (!p || !p->isActive() || p->isEmpty() || !employeeRecord)
+    if (!p->isActive() || p->isEmpty() || !employeeRecord)
         return;
     const QVariant id = p->fieldByName(QStringLiteral("id")).value();
     const QVariant section = p->fieldByName(QStringLiteral("idsectie")).value();
-    if (DataSet *cor = ds("tCor"); cor && cor->isActive())
+    if (DataSet *cor = ds("tCor"); cor->isActive())
         cor->locate(QStringLiteral("cod"), p->fieldByName(QStringLiteral("cor")).value());
-    if (DataSet *c = ds("tCoasigurati")) {
-        c->setFilter(QStringLiteral("idpers = '%1'").arg(id.toString()));
-        c->setFiltered(true);
-    }
-    if (DataSet *s = ds("tSectii"); s && s->isActive())
+    DataSet *c = ds("tCoasigurati");
+    c->setFilter(QStringLiteral("idpers = '%1'").arg(id.toString()));
+    c->setFiltered(true);
+    if (DataSet *s = ds("tSectii"); s->isActive())
         s->locate(QStringLiteral("id"), section);
     p->setFilter(QStringLiteral("idsectie = '%1'").arg(section.toString()));
     p->setFiltered(true);
@@ -133,7 +134,7 @@ void TfMeniuPersonal::DateSalarizare()
 void TfMeniuPersonal::Transfer()
 {
     DataSet *p = ds("tPersonal");
-    if (!p || !p->isActive() || p->isEmpty() || !transfer)
+    if (!p->isActive() || p->isEmpty() || !transfer)
         return;
     p->edit();
     transfer();
@@ -144,8 +145,10 @@ void TfMeniuPersonal::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (banner)
         banner(windowTitle());
-    DataSet *p = ds("tPersonal");
-    Edit1->setText(p && p->isActive() && !p->isEmpty() ? p->fieldByName(QStringLiteral("marca")).asString() : QString());
+    reported([this] {
+        DataSet *p = ds("tPersonal");
+        Edit1->setText(p->isActive() && !p->isEmpty() ? p->fieldByName(QStringLiteral("marca")).asString() : QString());
+    });
     marca->setFocus();
 }
 

@@ -179,45 +179,11 @@ TEST_F(Employees, EmptyColumnsAreFilledAfterASave)
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where id = $1 and grupamunca is null").arg(t("personal")),
                     {other}),
               1);
-
-    // Pay rows: numbers only, flags and "id" columns stay.
-    const qlonglong pay = addPayRow(id, 1, 2011);
-    db().exec(QStringLiteral("update %1 set avans = null, idgrilaplora = null, profesorconsultant = null where id = $1")
-                  .arg(t("salarizare")), {pay});
-    fillPayRowEmptyColumns(*company, pay);
-    auto s = db().exec(QStringLiteral("select avans, idgrilaplora, profesorconsultant, idpers from %1 where id = $1")
-                           .arg(t("salarizare")), {pay});
-    EXPECT_EQ(s.toDouble(0, "avans").value_or(-1), 0.0);
-    EXPECT_TRUE(s.isNull(0, 1));
-    EXPECT_TRUE(s.isNull(0, 2));
-    EXPECT_EQ(s.text(0, 3).toLongLong(), id);
 }
 
-TEST_F(Employees, MonthlyPayRowIsCreatedOnceEvenByTwoClerks)
+TEST_F(Employees, LeaveBaseRowIsCreatedOnce)
 {
-    const qlonglong id = addEmployee(addSection("A"), "POP");
-    addPayRow(id, 12, 2010, 1500);  // another month's row does not count
-    bool created = false;
-    const qlonglong row = ensurePayRow(*company, id, &created);
-    EXPECT_TRUE(created);
-    EXPECT_EQ(findPayRow(*company, id), row);
-    EXPECT_EQ(ensurePayRow(*company, id, &created), row);
-    EXPECT_FALSE(created);
-    auto r = db().exec(QStringLiteral("select tarifar, zileco, normalunii, penalizari_suma, salbazalucrat"
-                                      " from %1 where id = $1").arg(t("salarizare")), {row});
-    EXPECT_EQ(r.toDouble(0, "tarifar"), 0.0);
-    EXPECT_EQ(r.toDouble(0, "normalunii"), 0.0);
-    EXPECT_EQ(r.toDouble(0, "penalizari_suma"), 0.0);
-
     const qlonglong other = addEmployee(addSection("B"), "ALT");
-    std::thread a = onOwnConnection(5, [other](const Company &c) { ensurePayRow(c, other); });
-    std::thread b = onOwnConnection(5, [other](const Company &c) { ensurePayRow(c, other); });
-    a.join();
-    b.join();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1 and luna = 1 and anul = 2011")
-                        .arg(t("salarizare")), {other}),
-              1);
-
     EXPECT_EQ(ensureBaseRow(*company, other), ensureBaseRow(*company, other));
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(t("bazacalcul")), {other}), 1);
 }

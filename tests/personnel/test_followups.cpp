@@ -37,15 +37,6 @@ TEST(EmployeeFollowUps, ByTheFormInFront)
         EXPECT_EQ(employeeFollowUps(QString::fromLatin1(c.form), c.sickLeaveShown), c.steps) << c.form;
 }
 
-TEST(PayRowFollowUps, ByTheFormInFront)
-{
-    EXPECT_EQ(payRowFollowUps("TfPersonalDrepturiBanesti"), QList<PayRowFollowUp>{PayRowFollowUp::ReopenEntitlements});
-    EXPECT_EQ(payRowFollowUps("TfPersoanaRetineri"), QList<PayRowFollowUp>{PayRowFollowUp::ReopenDeductions});
-    EXPECT_EQ(payRowFollowUps("TfPontajSalarizare"), QList<PayRowFollowUp>{PayRowFollowUp::FollowInTimesheet});
-    EXPECT_TRUE(payRowFollowUps("TfPersonal").isEmpty());
-    EXPECT_TRUE(payRowFollowUps("").isEmpty());
-}
-
 TEST(EmployeeSaveRules, ByTheFormInFront)
 {
     EXPECT_TRUE(numbersNewEmployees("TfPersonal"));

@@ -36,6 +36,13 @@ protected:
             d->open();
             (new zv::data::DataSource(d, &dm))->setObjectName(QString::fromLatin1(source));
         }
+        // the bonus types free to join a calculation base, as the data module's query lists them
+        auto *q = new zv::data::Query(&dm);
+        q->setObjectName("qSporuri");
+        q->setConnection(&db());
+        q->setSql("select * from zovirav0001.sporuri s where not exists (select 1 from zovirav0001.bazelasporuri b "
+                  "where b.idbaza = :idbaza and b.idspor = s.id) and s.id is distinct from :idspor order by s.denumire");
+        (new zv::data::DataSource(q, &dm))->setObjectName("sqSporuri");
         services.company = [this] { return std::optional<Company>(*company); };
         services.dreptSalarizare = [this] { return salarizare; };
         services.selectSection = [this]() -> std::optional<qlonglong> {

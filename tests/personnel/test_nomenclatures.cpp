@@ -60,60 +60,23 @@ TEST_F(Nomenclatures, NamesAreUniqueRegardlessOfLetterCase)
     EXPECT_EQ(duplicateNameMessage("sporuri"), "Sporul mai exista !!!");
 }
 
-TEST_F(Nomenclatures, DeductionTypeKeepsItsObligationInStep)
-{
-    QVariantMap row = insertDefaults("tRetineri");
-    row.insert("denumire", "SINDICAT");
-    row.insert("sepastreaza", false);
-    row.insert("mandat", true);  // "cu mandat postal" has a column of its own
-    const qlonglong id = insertDeductionType(*company, row);
-    auto r = db().exec(QStringLiteral("select sepastreaza, mandat from %1 where id = $1").arg(t("retineri")), {id});
-    EXPECT_EQ(r.text(0, 0) + r.text(0, 1), "ft");
-    auto o = db().exec(QStringLiteral("select nume, contd, contc from %1 where id_retinere = $1").arg(t("obligatii")), {id});
-    ASSERT_EQ(o.rowCount(), 1);
-    EXPECT_EQ(o.text(0, 0) + "/" + o.text(0, 1) + "/" + o.text(0, 2), "SINDICAT/421/4281");
-
-    updateDeductionType(*company, id, {{"denumire", "COTIZATIE SINDICAT"}});
-    EXPECT_EQ(db().scalar(QStringLiteral("select nume from %1 where id_retinere = $1").arg(t("obligatii")), {id}).toString(),
-              "COTIZATIE SINDICAT");
-
-    const qlonglong other = insertDeductionType(*company, {{"denumire", "CHIRIE"}, {"dinavans", false}});
-    db().exec(QStringLiteral("insert into %1 (idpers, idretinere, luna, anul) values (1, $1, 1, 2011), (1, $2, 1, 2011)")
-                  .arg(t("persoaneretineri")), {id, other});
-    deleteDeductionType(*company, id);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idretinere = $1").arg(t("persoaneretineri")), {id}), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where id_retinere = $1").arg(t("obligatii")), {id}), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("persoaneretineri"))), 1);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("obligatii"))), 1);
-}
-
 TEST_F(Nomenclatures, SavingAnyDeductionTypeRemovesTheObligationsOfAdvanceTypes)
 {
-    insertDeductionType(*company, {{"denumire", "AVANS CHIRIE"}, {"dinavans", true}});
-    insertDeductionType(*company, {{"denumire", "AVANS RATA"}, {"dinavans", true}});
-    const qlonglong kept = insertDeductionType(*company, {{"denumire", "POPRIRE"}, {"dinavans", false}});
+    // three deduction types with their obligations, two of them taken from the advance
+    auto type = [this](const char *name, bool advance) {
+        const qlonglong id = db().scalar(QStringLiteral("insert into %1 (denumire, dinavans) values ($1, $2) returning id")
+                                             .arg(t("retineri")), {QString::fromLatin1(name), advance}).toLongLong();
+        db().exec(QStringLiteral("insert into %1 (nume, id_retinere, contd, contc) values ($1, $2, '421', '4281')")
+                      .arg(t("obligatii")), {QString::fromLatin1(name), id});
+        return id;
+    };
+    type("AVANS CHIRIE", true);
+    type("AVANS RATA", true);
+    const qlonglong kept = type("POPRIRE", false);
     EXPECT_EQ(removeAdvanceObligations(*company), 2);
     auto r = db().exec(QStringLiteral("select id_retinere from %1").arg(t("obligatii")));
     ASSERT_EQ(r.rowCount(), 1);
     EXPECT_EQ(r.text(0, 0).toLongLong(), kept);
-}
-
-TEST_F(Nomenclatures, BonusTypesAndBasesGoWithTheirLinks)
-{
-    db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'VECHIME'), (2, 'NOAPTE'), (3, 'TOXICITATE')")
-                  .arg(t("sporuri")));
-    db().exec(QStringLiteral("insert into %1 (id, denumire) values (10, 'BAZA A'), (20, 'BAZA B')").arg(t("bazesporuri")));
-    db().exec(QStringLiteral("insert into %1 (idbaza, idspor) values (10, 1), (10, 2), (20, 2), (20, 3)")
-                  .arg(t("bazelasporuri")));
-    db().exec(QStringLiteral("insert into %1 (idpers, idspor, luna, anul) values (1, 2, 1, 2011), (1, 3, 1, 2011)")
-                  .arg(t("persoanesporuri")));
-    deleteBonusType(*company, 2);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idspor = 2").arg(t("bazelasporuri"))), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idspor = 2").arg(t("persoanesporuri"))), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("sporuri"))), 2);
-    deleteBonusBase(*company, 10);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idbaza = 10").arg(t("bazelasporuri"))), 0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("bazelasporuri"))), 1);
 }
 
 TEST_F(Nomenclatures, CircularLinksAreFoundOverTheWholeTables)

@@ -45,3 +45,22 @@ TEST(Lookup, FindsByKindAndNamesWhatIsMissing)
         }
     }
 }
+
+TEST(Lookup, OptionalLookUpsGiveNullForWhatIsMissing)
+{
+    QObject module;
+    auto *table = new zv::data::Table(&module);
+    table->setObjectName(QStringLiteral("tPersonal"));
+    auto *source = new zv::data::DataSource(&module);
+    source->setObjectName(QStringLiteral("sPersonal"));
+    auto *update = new zv::data::UpdateSql(&module);
+    update->setObjectName(QStringLiteral("uPersonal"));
+
+    EXPECT_EQ(optionalDataSet(module, QStringLiteral("tPersonal")), table);
+    EXPECT_EQ(optionalDataSource(module, QStringLiteral("sPersonal")), source);
+    EXPECT_EQ(optionalUpdateObject(module, QStringLiteral("uPersonal")), update);
+    EXPECT_EQ(optionalDataSet(module, QStringLiteral("sPersonal")), nullptr);  // of another kind
+    EXPECT_EQ(optionalDataSource(module, QStringLiteral("tPersonal")), nullptr);
+    EXPECT_EQ(optionalUpdateObject(module, QStringLiteral("uSalarizare")), nullptr);
+    EXPECT_EQ(optionalDataSet(module, QString()), nullptr);
+}

@@ -276,8 +276,12 @@ TEST_F(TdmCompany, DeductionTypeKeepsItsObligation)
     open();
     dm->tRetineri.append();
     dm->tRetineri["denumire"].setValue(QStringLiteral("Sindicat"));
+    dm->tRetineri["sepastreaza"].setValue(false);
+    dm->tRetineri["mandat"].setValue(true);  // "cu mandat postal" has a column of its own
     dm->tRetineri.post();
     const int id = dm->tRetineri["id"].asInteger();
+    auto flags = db().exec(QStringLiteral("select sepastreaza, mandat from zovirav0001.retineri where id = $1"), {id});
+    EXPECT_EQ(flags.text(0, 0) + flags.text(0, 1), "ft");
     auto obligations = [&] {
         return db().exec(QStringLiteral("select nume, contd, contc from zovirav0001.obligatii where id_retinere = $1"), {id});
     };
@@ -290,10 +294,39 @@ TEST_F(TdmCompany, DeductionTypeKeepsItsObligation)
     dm->tRetineri["denumire"].setValue(QStringLiteral("Cotizatie"));
     dm->tRetineri.post();
     EXPECT_EQ(obligations().text(0, 0), "Cotizatie");
-    db().exec(QStringLiteral("insert into zovirav0001.persoaneretineri (idpers, idretinere, luna, anul) values (1, $1, 3, 2012)"), {id});
+    // another type and its rows stay when this one goes
+    dm->tRetineri.append();
+    dm->tRetineri["denumire"].setValue(QStringLiteral("Chirie"));
+    dm->tRetineri["dinavans"].setValue(false);
+    dm->tRetineri.post();
+    const int other = dm->tRetineri["id"].asInteger();
+    db().exec(QStringLiteral("insert into zovirav0001.persoaneretineri (idpers, idretinere, luna, anul) values (1, $1, 3, 2012), (1, $2, 3, 2012)"),
+              {id, other});
+    ASSERT_TRUE(dm->tRetineri.locate("id", id));
     dm->tRetineri.remove();
     EXPECT_EQ(obligations().rowCount(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zovirav0001.persoaneretineri where idretinere = $1"), {id}).toInt(), 0);
+    EXPECT_EQ(db().scalar("select count(*) from zovirav0001.persoaneretineri").toInt(), 1);
+    EXPECT_EQ(db().scalar("select count(*) from zovirav0001.obligatii").toInt(), 1);
+}
+
+TEST_F(TdmCompany, BonusTypesAndBasesGoWithTheirLinks)
+{
+    exec("insert into zovirav0001.sporuri (id, denumire) values (1, 'VECHIME'), (2, 'NOAPTE'), (3, 'TOXICITATE');"
+         "insert into zovirav0001.bazesporuri (id, denumire) values (10, 'BAZA A'), (20, 'BAZA B');"
+         "insert into zovirav0001.bazelasporuri (idbaza, idspor) values (10, 1), (10, 2), (20, 2), (20, 3);"
+         "insert into zovirav0001.persoanesporuri (idpers, idspor, luna, anul) values (1, 2, 3, 2012), (1, 3, 3, 2012);");
+    open();
+    auto count = [this](const char *sql) { return db().scalar(QString::fromUtf8(sql)).toInt(); };
+    ASSERT_TRUE(dm->tSporuri.locate("id", 2));
+    dm->tSporuri.remove();
+    EXPECT_EQ(count("select count(*) from zovirav0001.bazelasporuri where idspor = 2"), 0);
+    EXPECT_EQ(count("select count(*) from zovirav0001.persoanesporuri where idspor = 2"), 0);
+    EXPECT_EQ(count("select count(*) from zovirav0001.sporuri"), 2);
+    ASSERT_TRUE(dm->tBazeSporuri.locate("id", 10));
+    dm->tBazeSporuri.remove();
+    EXPECT_EQ(count("select count(*) from zovirav0001.bazelasporuri where idbaza = 10"), 0);
+    EXPECT_EQ(count("select count(*) from zovirav0001.bazelasporuri"), 1);
 }
 
 TEST_F(TdmCompany, PayRowsAndTheirQueries)

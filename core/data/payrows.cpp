@@ -1,0 +1,134 @@
+#include "payrows.h"
+
+#include "company.h"
+#include "lookup.h"
+#include "tablecolumns.h"
+
+#include <dataset.h>
+#include <pgconnection.h>
+
+namespace zv::core {
+
+namespace {
+
+// The counters and amounts a monthly pay row starts with, all 0.
+const QStringList &payRowZeroColumns()
+{
+    static const QStringList columns = {
+        u"orelucrate"_qs, u"oreinvoire"_qs, u"orenemotivate"_qs, u"orenoapte"_qs, u"orestopproductie"_qs,
+        u"zileco"_qs, u"zilecmu"_qs, u"zilecmbfunass"_qs, u"zilecmfambp"_qs, u"zileconeefectuat"_qs,
+        u"zilecfs"_qs, u"tarifar"_qs, u"zilecmriscu"_qs, u"primabruta"_qs, u"primaneta"_qs, u"salariul13"_qs,
+        u"salariul13net"_qs, u"diferente"_qs, u"avans"_qs, u"zi_avans"_qs, u"avansco"_qs, u"cardlichidare"_qs,
+        u"cardavans"_qs, u"cardavansco"_qs, u"cardprime"_qs, u"cardsalariul13"_qs, u"sumaacord"_qs,
+        u"numartichete"_qs, u"participarelaprofit"_qs, u"primaneimpozabila"_qs, u"ajutordeces"_qs,
+        u"ajutorunitate"_qs, u"pensiiocupationale"_qs, u"diferentediurna"_qs, u"ziledelegatie"_qs,
+        u"sumaco"_qs, u"suma_cmu"_qs, u"suma_cma"_qs, u"suma_cmr"_qs, u"salbrut"_qs, u"somaj"_qs, u"cas"_qs,
+        u"cass"_qs, u"venitnet"_qs, u"deducere"_qs, u"venitdebaza"_qs, u"impozit"_qs, u"salnet"_qs,
+        u"sporuri"_qs, u"retineri"_qs, u"restplata"_qs, u"seflucrat"_qs, u"salbaza"_qs, u"oresup1"_qs,
+        u"oresup2"_qs, u"oresd"_qs, u"sumaoresuplimentare"_qs, u"sumaoresd"_qs, u"zilecmneplatit"_qs,
+        u"zilecmfarasomaj"_qs, u"drepturibrute"_qs, u"zilenel"_qs, u"cassperantd"_qs, u"cassperantv"_qs,
+        u"suma_cmru"_qs, u"stimulente"_qs, u"debit_impozit"_qs, u"stimulente_sanatate"_qs,
+        u"stimulente_impozit"_qs, u"stimulente_nete"_qs, u"penalizari_procent"_qs, u"penalizari_suma"_qs,
+        u"normalunii"_qs,
+    };
+    return columns;
+}
+
+void lockPayRows(const Company &company, qlonglong idpers)
+{
+    company.db().exec(QStringLiteral("select pg_advisory_xact_lock(hashtext($1), $2::integer)"),
+                      {company.schema() + QStringLiteral(".salarizare"), idpers});
+}
+
+std::optional<qlonglong> findPayRowIn(const Company &company, qlonglong idpers)
+{
+    const QVariant v = company.db().scalar(
+        QStringLiteral("select id from %1 where idpers = $1 and luna = $2 and anul = $3 order by id limit 1")
+            .arg(company.table(u"salarizare"_qs)),
+        {idpers, company.luna(), company.anul()});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return v.toLongLong();
+}
+
+} // namespace
+
+qlonglong insertMonthlyPayRow(const Company &company, qlonglong idpers, const QStringList &zeroColumns,
+                              const QStringList &falseColumns)
+{
+    zv::db::PgConnection &db = company.db();
+    QStringList cols = {u"idpers"_qs, u"luna"_qs, u"anul"_qs};
+    QStringList vals = {u"$1"_qs, u"$2"_qs, u"$3"_qs};
+    for (const QString &c : zeroColumns) {
+        cols.append(db.quoteIdentifier(c));
+        vals.append(u"0"_qs);
+    }
+    for (const QString &c : falseColumns) {
+        cols.append(db.quoteIdentifier(c));
+        vals.append(u"false"_qs);
+    }
+    const zv::db::PgResult r =
+        db.exec(QStringLiteral("insert into %1 (%2) values (%3) returning id")
+                    .arg(company.table(u"salarizare"_qs), cols.join(u", "), vals.join(u", ")),
+                {idpers, company.luna(), company.anul()});
+    return r.text(0, 0).toLongLong();
+}
+
+std::optional<qlonglong> findPayRow(const Company &company, qlonglong idpers)
+{
+    return findPayRowIn(company, idpers);
+}
+
+qlonglong ensurePayRow(const Company &company, qlonglong idpers, bool *created)
+{
+    zv::db::Transaction tx(company.db());
+    lockPayRows(company, idpers);
+    std::optional<qlonglong> id = findPayRowIn(company, idpers);
+    const bool make = !id.has_value();
+    if (make)
+        id = insertMonthlyPayRow(company, idpers, payRowZeroColumns(), {});
+    tx.commit();
+    if (created)
+        *created = make;
+    return *id;
+}
+
+void fillPayRowEmptyColumns(const Company &company, qlonglong id)
+{
+    fillEmptyColumns(company, u"salarizare"_qs, id, false);
+}
+
+static bool locatePayRow(zv::data::DataSet &payRows, const Company &company, qlonglong idpers)
+{
+    return payRows.locate(QStringLiteral("idpers;luna;anul"), {idpers, company.luna(), company.anul()},
+                          zv::data::LocateOption::CaseInsensitive);
+}
+
+void ensureCurrentPayRow(const QObject &dataModule, const Company &company)
+{
+    zv::data::DataSet &p = dataSet(dataModule, QStringLiteral("tPersonal"));
+    zv::data::DataSet &s = dataSet(dataModule, QStringLiteral("tSalarizare"));
+    if (p.isEmpty() || p[QStringLiteral("id")].isNull())
+        return;
+    const qlonglong idpers = p[QStringLiteral("id")].asLargeInt();
+    if (s.isActive() && locatePayRow(s, company, idpers))
+        return;
+    ensurePayRow(company, idpers);
+    if (s.isActive()) {
+        s.refresh();
+        locatePayRow(s, company, idpers);
+    }
+}
+
+QList<PayRowFollowUp> payRowFollowUps(const QString &activeForm)
+{
+    if (activeForm == u"TfPersonalDrepturiBanesti")
+        return {PayRowFollowUp::ReopenEntitlements};
+    if (activeForm == u"TfPersoanaRetineri")
+        return {PayRowFollowUp::ReopenDeductions};
+    if (activeForm == u"TfPontajSalarizare")
+        return {PayRowFollowUp::FollowInTimesheet};
+    return {};
+}
+
+} // namespace zv::core
