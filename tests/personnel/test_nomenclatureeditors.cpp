@@ -27,7 +27,8 @@ protected:
         CompanyTest::SetUp();
         db().exec(QStringLiteral("insert into %1 (denumire, tip) values ('SECTIA Ă', 1)").arg(t("sectii")));
         for (auto [name, table, source] : {std::tuple{"tSectii", "sectii", "sSectii"}, {"tRetineri", "retineri", "sRetineri"},
-                                           {"tOperatii", "operatii", "sOperatii"}}) {
+                                           {"tOperatii", "operatii", "sOperatii"},
+                                           {"tPuncteLucru", "punctelucru", "sPuncteLucru"}}) {
             auto *d = new zv::data::Table(&dm);
             d->setObjectName(QString::fromLatin1(name));
             d->setConnection(&db());

@@ -28,7 +28,7 @@ protected:
              {std::tuple{"tPersonal", "personal", "sPersonal"}, {"tSectii", "sectii", "sSectii"},
               {"tSporuri", "sporuri", "sSporuri"}, {"tRetineri", "retineri", "sRetineri"},
               {"tOperatii", "operatii", "sOperatii"}, {"tBazeSporuri", "bazesporuri", "sBazeSporuri"},
-              {"tBazeLaSporuri", "bazelasporuri", "sBazeLaSporuri"}}) {
+              {"tBazeLaSporuri", "bazelasporuri", "sBazeLaSporuri"}, {"tPuncteLucru", "punctelucru", "sPuncteLucru"}}) {
             auto *d = new zv::data::Table(&dm);
             d->setObjectName(QString::fromLatin1(name));
             d->setConnection(&db());
