@@ -29,9 +29,12 @@ install_packages() {
     $sudo apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
 }
 
+# How many compilers and tests run at once: ZOVIRAV_JOBS when set, else one per core.
+build_jobs() { echo "${ZOVIRAV_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
+
 build_project() {
     local jobs
-    jobs=$(nproc 2>/dev/null || echo 2)
+    jobs=$(build_jobs)
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi

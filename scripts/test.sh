@@ -20,4 +20,4 @@ ZOVIRAV_TEST_PGPASSWORD=$(secret pgadmin)
 export QT_QPA_PLATFORM=offscreen
 
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 900 "$@" </dev/null
+ctest --output-on-failure -j "$(build_jobs)" --timeout 900 "$@" </dev/null
