@@ -320,18 +320,21 @@ TEST_F(Calcul, ArgumentFormsAndOneEmployeeWhateverTheSection)
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from calcul_stat(0, 3, 2011, 0, 0)")).toInt(), all);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from calcul_stat(0, 3, 2011, 0, 1, 1)")).toInt(), all);
 
-    // The separately paid bonus, in both forms: contributions on 300, tax on the rest.
+    // The separately paid bonus, in both forms: the share of the month's figures it brings. With
+    // it, 1200: 6, 126, 66, net income 1002, deduction 250 x (1 - 200 / 2000) = 225 raised to
+    // 230, tax R(123.52) = 124; without it, 900: 5 (4.50), 95 (94.50), 50 (49.50), 750, 250,
+    // tax 80.
     const QString b8 = QStringLiteral("select prima, prima_somaj, prima_cas, prima_sanatate, prima_impozit, prima_nete "
                                       "from calcul_stat_suma(3, 3, 2011, 0, 0, 0, 0, 0) where idpers = $1");
     auto p8 = db().exec(b8, {id});
     ASSERT_EQ(p8.rowCount(), 1);
-    const char *prime[] = {"300", "2", "32", "17", "40", "209"}; // 1.50 -> 2, 31.50 -> 32, 16.50 -> 17, 39.84 -> 40
+    const char *prime[] = {"300", "1", "31", "16", "44", "208"};
     for (int c = 0; c < 6; ++c)
         EXPECT_EQ(p8.text(0, c), QString::fromLatin1(prime[c])) << c;
     auto p7 = db().exec(QStringLiteral("select prima_nete from calcul_stat_suma(3, 3, 2011, 0, 0, 0, 0) where idpers = $1"),
                         {id});
     ASSERT_EQ(p7.rowCount(), 1);
-    EXPECT_EQ(p7.text(0, 0), "209");
+    EXPECT_EQ(p7.text(0, 0), "208");
 }
 
 namespace {
@@ -1051,4 +1054,87 @@ TEST_F(Calcul, IncentivesPaidApartTaxedOnTheMonthsTotal)
                              "stimulente_sanatate = 3, stimulente_impozit = 4 where idpers = $1"), {id});
     EXPECT_EQ(db().scalar(QStringLiteral("select stimulente_nete from calcul_stat_stimulente(0, 3, 2011) "
                                          "where idpers = $1"), {id}).toString(), "490");
+}
+
+TEST_F(Calcul, BonusesPaidApartChargedAsTheirShareOfTheMonth)
+{
+    // A bonus (kind 0, primabruta) or a holiday bonus (kind 8, primavacanta) is part of the pay
+    // sheet's gross; its statement charges the sheet's contributions and tax less those of the
+    // same month without it, so the CAS cap, the minimum base and the deduction's gross act on
+    // the month's total and the sheet's own lines hold the law's figures.
+    db().exec(QStringLiteral(
+        "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, deducerepersonala) values "
+        "(12, 2015, 21, 975, 2415, 250), (1, 2016, 20, 1050, 2681, 300), (1, 2017, 20, 1250, 2681, 300), "
+        "(2, 2017, 20, 1450, 3131, 300), (8, 2017, 21, 1450, 3131, 300) on conflict (anul, luna) do nothing"));
+    const struct {
+        const char *nume;
+        int luna, anul, tarifar, ore, tip, prima;
+        const char *extra, *valori; // personal columns
+        int cu[4];      // the sheet with the bonus: somaj, cas, cass, impozit
+        int separat[5]; // the bonus's somaj, cas, cass, impozit, net
+    } cazuri[] = {
+        // 1000 + 500 in March 2011, either kind. With: 8 (7.50), 158 (157.50), 83 (82.50), net
+        // income 1251, deduction 250 x (1 - 500 / 2000) = 187.50 raised to 190, tax R(169.76) =
+        // 170. Without: 5, 105, 55, 835, 250, tax R(93.60) = 94. On the bonus alone it would have
+        // been 3, 53, 28 and R(416 x 16 %) = 67.
+        {"prima, martie 2011", 3, 2011, 1000, 168, 0, 500, "", "", {8, 158, 83, 170}, {3, 53, 28, 76, 340}},
+        {"prima de vacanta, martie 2011", 3, 2011, 1000, 168, 8, 500, "", "", {8, 158, 83, 170}, {3, 53, 28, 76, 340}},
+        // 9800 + 1000 in March 2011: the CAS base of the total is capped at 5 x 2022 = 10110. With:
+        // 54, R(1061.55) = 1062, 594, net income 9090, tax R(1454.40) = 1454. Without: 49, 1029,
+        // 539, net income 8183, tax R(1309.28) = 1309. The bonus's CAS is 33, not 105.
+        {"plafon CAS, martie 2011", 3, 2011, 9800, 168, 0, 1000, "", "", {54, 1062, 594, 1454}, {5, 33, 55, 145, 762}},
+        // 1000 + 1000 at the two deduction rules. December 2015, with: 10, 210, 110, net income
+        // 1670, 250 x (1 - 1000 / 2000) = 125 raised to 130, tax R(246.40) = 246; without: tax 94.
+        {"deducere, decembrie 2015", 12, 2015, 1000, 168, 0, 1000, "", "", {10, 210, 110, 246}, {5, 105, 55, 152, 683}},
+        // January 2016, with: 300 x (3000 - 2000) / 1500 = 200, base 1470, tax R(235.20) = 235;
+        // without: deduction 300, base 535, tax R(85.60) = 86.
+        {"deducere, ianuarie 2016", 1, 2016, 1000, 160, 0, 1000, "", "", {10, 210, 110, 235}, {5, 105, 55, 149, 686}},
+        // 15000 + 2000 in January 2017: the CAS and CASS bases are capped at 5 x 2681 = 13405 with
+        // and without the bonus (R(1407.525) = 1408, R(737.275) = 737); unemployment 85 and 75;
+        // net income 14770 and 12780, tax R(2363.20) = 2363 and R(2044.80) = 2045.
+        {"plafoane, ianuarie 2017", 1, 2017, 15000, 160, 0, 2000, "", "", {85, 1408, 737, 2363}, {10, 0, 0, 318, 1672}},
+        // February 2017, no cap: with 85, 1785, 935, net income 14195, tax R(2271.20) = 2271;
+        // without 75, 1575, 825, 12525, tax 2004.
+        {"fara plafon, februarie 2017", 2, 2017, 15000, 160, 0, 2000, "", "", {85, 1785, 935, 2271},
+         {10, 210, 110, 267, 1403}},
+        // Four hours a day at 725 lei + 300 in August 2017: the CAS and CASS bases are the minimum
+        // wage 1450 with and without the bonus (152, 80); unemployment on 1025 and 725, R(5.125) =
+        // 5 and R(3.625) = 4. With: net income 788, deduction 300, tax R(78.08) = 78; without:
+        // 489, tax R(30.24) = 30. The bonus brings no CAS or CASS.
+        {"baza minima, august 2017", 8, 2017, 725, 84, 0, 300, "orepezi", "4", {5, 152, 80, 78}, {1, 0, 0, 48, 251}},
+        // Not the main job: no deduction either way. 1000 + 500 in March 2011: tax R(1251 x 16 %)
+        // = R(200.16) = 200 with, R(835 x 16 %) = R(133.60) = 134 without.
+        {"fara functie de baza, martie 2011", 3, 2011, 1000, 168, 0, 500, "arefunctiedebaza", "false",
+         {8, 158, 83, 200}, {3, 53, 28, 66, 350}},
+    };
+    int n = 0;
+    for (const auto &c : cazuri) {
+        const int id = angajat(QStringLiteral("PRIMA%1").arg(++n), 1, 2011, 0, 0, QLatin1String(c.extra),
+                               QLatin1String(c.valori));
+        db().exec(QStringLiteral("delete from salarizare where idpers = $1"), {id});
+        randLuna(db(), id, c.luna, c.anul, c.tarifar, c.ore);
+        db().exec(QStringLiteral("update salarizare set %1 = $2 where idpers = $1")
+                      .arg(c.tip == 8 ? QStringLiteral("primavacanta") : QStringLiteral("primabruta")),
+                  {id, c.prima});
+        const auto r = randDin(db(), id, c.luna, c.anul);
+        const char *foaie[4] = {"somaj", "cas", "cass", "impozit"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(r.value(QLatin1String(foaie[i])), QString::number(c.cu[i])) << c.nume << " " << foaie[i];
+        auto s = db().exec(QStringLiteral("select prima, prima_somaj, prima_cas, prima_sanatate, prima_impozit, "
+                                          "prima_nete from calcul_stat_suma(0, $1, $2, $3, 0, 0, 0, 0) "
+                                          "where idpers = $4"),
+                           {c.luna, c.anul, c.tip, id});
+        ASSERT_EQ(s.rowCount(), 1) << c.nume;
+        EXPECT_EQ(s.text(0, 0), QString::number(c.prima)) << c.nume;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(s.text(0, i + 1), QString::number(c.separat[i])) << c.nume << " " << i;
+        db().exec(QStringLiteral("delete from salarizare where idpers = $1"), {id});
+    }
+    // Contributions and tax stored with the row when the bonus was paid stay as stored.
+    const int id = angajat(QStringLiteral("PRIMA_STOCATA"), 1, 2011, 1000);
+    db().exec(QStringLiteral("update salarizare set primabruta = 500, prima_somaj = 1, prima_cas = 2, "
+                             "prima_sanatate = 3, prima_impozit = 4 where idpers = $1"), {id});
+    EXPECT_EQ(db().scalar(QStringLiteral("select prima_nete from calcul_stat_suma(0, 3, 2011, 0, 0, 0, 0, 0) "
+                                         "where idpers = $1"), {id}).toString(), "490");
+    db().exec(QStringLiteral("delete from salarizare where idpers = $1"), {id});
 }
