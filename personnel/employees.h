@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -27,10 +26,9 @@ QVariantMap newEmployeeDefaults();
 /// user then types the number.
 QString nextMarca(const zv::core::Company &company);
 
-/// The lock on the company's personnel numbers for the connection's session, for a save whose
-/// statements run in a transaction of their own (the data module's employee insert): taken before
-/// the number is chosen, released once the row is saved or left. `insertEmployee` takes the same
-/// lock for its transaction, so the two never hand out one number twice. Holding it twice counts
+/// The lock on the company's personnel numbers for the connection's session: the data module's
+/// save of a new employee takes it before the number is chosen and gives it back once the row is
+/// saved or left, so two clerks adding at once never get the same number. Holding it twice counts
 /// once.
 class PersonnelNumbersLock {
 public:
@@ -45,36 +43,9 @@ private:
     QString m_key;
 };
 
-/// The rows a new employee gets.
-struct NewEmployee {
-    qlonglong id = 0;
-    QString marca;
-    qlonglong payRowId = 0;
-    qlonglong baseRowId = 0;
-};
-
-/// Adds an employee in one transaction: the `personal` row from `values` (column name to value;
-/// `id` is never written), his pay row of the working month (every amount 0,
-/// `profesorconsultant` false) and his empty leave calculation base row, all tied to the key the
-/// insert returns. With `renumber`, the personnel number is taken afresh while the numbers are
-/// locked, so two clerks adding at the same time never get the same one; pass it while the row
-/// still holds the number proposed when it was created. Throws DbError (a duplicate `marca`
-/// included) and std::invalid_argument for a column `personal` does not have.
-NewEmployee insertEmployee(const zv::core::Company &company, const QVariantMap &values, bool renumber);
-
-/// Changes the columns in `values` of employee `id`; `bonus_dublu` and `id` are never written here.
-void updateEmployee(const zv::core::Company &company, qlonglong id, const QVariantMap &values);
-
 /// After a save of employee `id`: his NULL numbers become 0 and his NULL flags false (names
 /// containing "id" excepted).
 void fillEmployeeEmptyColumns(const zv::core::Company &company, qlonglong id);
-
-/// The tables holding an employee's own rows, by `idpers`, in the order they are emptied.
-const QStringList &employeeOwnedTables();
-
-/// Deletes employee `id` with every row he owns (meal tickets of his pay rows included), in one
-/// transaction. Returns false when there was no such employee.
-bool deleteEmployee(const zv::core::Company &company, qlonglong id);
 
 /// The leave calculation base row of `idpers`, created (with only `idpers`) when missing.
 qlonglong ensureBaseRow(const zv::core::Company &company, qlonglong idpers);

@@ -1,6 +1,7 @@
 #include "sections.h"
 
 #include <company.h>
+#include <employeerows.h>
 #include "employees.h"
 #include <tablecolumns.h>
 
@@ -9,10 +10,6 @@
 namespace zv::personnel {
 
 using namespace zv::core;
-
-namespace detail {
-qlonglong deleteEmployeesWhere(const Company &company, const QString &who, const QVariant &param);
-}
 
 qlonglong sectionEmployeeCount(const Company &company, qlonglong sectionId)
 {
@@ -26,7 +23,13 @@ qlonglong deleteSection(const Company &company, qlonglong sectionId)
 {
     zv::db::PgConnection &db = company.db();
     zv::db::Transaction tx(db);
-    const qlonglong employees = detail::deleteEmployeesWhere(company, QStringLiteral("idsectie = $1"), sectionId);
+    const QString personal = company.table(QStringLiteral("personal"));
+    for (const QString &statement :
+         employeeRowsDeletes([&company](const QString &table) { return company.table(table); },
+                             QStringLiteral("select id from %1 where idsectie = $1").arg(personal)))
+        db.exec(statement, {sectionId});
+    const qlonglong employees =
+        db.exec(QStringLiteral("delete from %1 where idsectie = $1").arg(personal), {sectionId}).affectedRows();
     if (tableExists(company, QStringLiteral("note_cont")))
         db.exec(QStringLiteral("delete from %1 where id_sectie = $1").arg(company.table(QStringLiteral("note_cont"))),
                 {sectionId});

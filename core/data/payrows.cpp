@@ -51,10 +51,9 @@ std::optional<qlonglong> findPayRowIn(const Company &company, qlonglong idpers)
     return v.toLongLong();
 }
 
-} // namespace
-
-qlonglong insertMonthlyPayRow(const Company &company, qlonglong idpers, const QStringList &zeroColumns,
-                              const QStringList &falseColumns)
+// Inserts a pay row of `idpers` for the working month with `zeroColumns` 0, inside the caller's
+// transaction; returns its `id`.
+qlonglong insertMonthlyPayRow(const Company &company, qlonglong idpers, const QStringList &zeroColumns)
 {
     zv::db::PgConnection &db = company.db();
     QStringList cols = {u"idpers"_qs, u"luna"_qs, u"anul"_qs};
@@ -63,16 +62,14 @@ qlonglong insertMonthlyPayRow(const Company &company, qlonglong idpers, const QS
         cols.append(db.quoteIdentifier(c));
         vals.append(u"0"_qs);
     }
-    for (const QString &c : falseColumns) {
-        cols.append(db.quoteIdentifier(c));
-        vals.append(u"false"_qs);
-    }
     const zv::db::PgResult r =
         db.exec(QStringLiteral("insert into %1 (%2) values (%3) returning id")
                     .arg(company.table(u"salarizare"_qs), cols.join(u", "), vals.join(u", ")),
                 {idpers, company.luna(), company.anul()});
     return r.text(0, 0).toLongLong();
 }
+
+} // namespace
 
 std::optional<qlonglong> findPayRow(const Company &company, qlonglong idpers)
 {
@@ -86,7 +83,7 @@ qlonglong ensurePayRow(const Company &company, qlonglong idpers, bool *created)
     std::optional<qlonglong> id = findPayRowIn(company, idpers);
     const bool make = !id.has_value();
     if (make)
-        id = insertMonthlyPayRow(company, idpers, payRowZeroColumns(), {});
+        id = insertMonthlyPayRow(company, idpers, payRowZeroColumns());
     tx.commit();
     if (created)
         *created = make;

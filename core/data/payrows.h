@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -22,11 +21,6 @@ std::optional<qlonglong> findPayRow(const Company &company, qlonglong idpers);
 /// amounts of a monthly pay row set to 0). Two callers at once still make one row.
 /// `created` tells whether this call made it.
 qlonglong ensurePayRow(const Company &company, qlonglong idpers, bool *created = nullptr);
-
-/// Inserts a pay row of `idpers` for the working month with `zeroColumns` 0 and `falseColumns`
-/// false, inside the caller's transaction; returns its `id`.
-qlonglong insertMonthlyPayRow(const Company &company, qlonglong idpers, const QStringList &zeroColumns,
-                              const QStringList &falseColumns);
 
 /// After a save of pay row `id`: its NULL numbers become 0 (flags and names containing "id" stay).
 void fillPayRowEmptyColumns(const Company &company, qlonglong id);

@@ -3,6 +3,7 @@
 // text run in order, in one transaction.
 
 #include "udm.h"
+#include "employeerows.h"
 
 namespace {
 
@@ -152,17 +153,11 @@ void Tdm::setupUpdateTexts()
         ":plateste_garantare, pensionar = :pensionar, idcasaasigurari = :idcasaasigurari, "
         "tip_asigurat = :tip_asigurat, tasca = :tasca, tipvenitff2 = :tipvenitff2, sedepuneff = "
         ":sedepuneff where id = :OLD_id");
-    uPersonal.deleteSql = QStringLiteral(
-        "delete from :schema.personal where id = :OLD_id; "
-        // the meal tickets of his pay rows go with them, as they go with a pay row deleted alone
-        "delete from :schema.tichete where idsalarizare in (select id from :schema.salarizare where "
-        "idpers = :OLD_id); delete from :schema.salarizare where "
-        "idpers = :OLD_id; delete from :schema.persoaneretineri where idpers = :OLD_id; delete from "
-        ":schema.persoanesporuri where idpers = :OLD_id; delete from :schema.coasigurati where "
-        "idpers = :OLD_id; delete from :schema.bazacalcul where idpers = :OLD_id; delete from "
-        ":schema.studii where idpers = :OLD_id; delete from :schema.perseval where idpers = "
-        ":OLD_id; delete from :schema.conturilabanci where idpers = :OLD_id; delete from "
-        ":schema.responsabili where idpers = :OLD_id;");
+    // his rows go with him, the meal tickets of his pay rows among them, as with his section
+    uPersonal.deleteSql = QStringLiteral("delete from :schema.personal where id = :OLD_id; ")
+        + zv::core::employeeRowsDeletes([](const QString &table) { return QStringLiteral(":schema.") + table; },
+                                        QStringLiteral(":OLD_id"))
+              .join(QStringLiteral("; "));
     uSalarizare.setObjectName(QStringLiteral("uSalarizare"));
     uSalarizare.insertSql = QStringLiteral(
         "insert into :schema.salarizare (idpers, luna, anul, tarifar, orelucrate, orelucrate_regie, "

@@ -1,15 +1,22 @@
 #include "companyfixture.h"
+#include "../core/data/companyschema.h"
 
 #include <dependants.h>
 #include <employees.h>
+#include <events/personnelevents.h>
 #include <photo.h>
 
+#include <udm.h>
+
+#include <dataset.h>
+#include <dataseterror.h>
 #include <dberror.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 
-#include <stdexcept>
+#include <memory>
 #include <thread>
 
 using namespace zv::personnel;
@@ -17,18 +24,68 @@ using zv::core::Company;
 
 namespace {
 
+// A clerk of the running program: the main data module on a connection of its own, on the
+// company of January 2011, with the personnel events attached and no form in front.
+class Clerk {
+public:
+    explicit Clerk(const zv::db::ConnectionSettings &settings)
+    {
+        dm = std::make_unique<Tdm>(dir.path());
+        if (!dm->db.open(settings))
+            throw std::runtime_error("no connection");
+        dm->schema = QStringLiteral("zovirav0001.");
+        dm->anul = 2011;
+        dm->luna = 1;
+        zv::test::substituteAndOpen(dm->substitution, {dm.get()}, QStringLiteral("zovirav0001"), 2011, 1);
+        events = std::make_unique<PersonnelEvents>(*dm, [this] { return dm->company(); }, forms, dm->formHooks);
+        events->attach();
+    }
+    ~Clerk()
+    {
+        events.reset();
+        dm.reset();
+    }
+
+    zv::data::Table &personal() { return dm->tPersonal; }
+
+    // Adds an employee through the record's dataset, as the forms do; returns his key.
+    qlonglong add(qlonglong section, const QString &nume, const QVariantMap &values = {})
+    {
+        personal().append();
+        personal()["idsectie"].setValue(section);
+        personal()["nume"].setValue(nume);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            personal()[it.key()].setValue(it.value());
+        personal().post();
+        return personal()["id"].asLargeInt();
+    }
+
+    QTemporaryDir dir;
+    FormContext forms;
+    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<PersonnelEvents> events;
+};
+
 class Employees : public zv::test::CompanyTest {
 protected:
-    // Runs `work` on a connection of its own, `times` times, on its own thread.
-    static std::thread onOwnConnection(int times, std::function<void(const Company &)> work)
+    static void SetUpTestSuite()
     {
-        return std::thread([times, work] {
-            zv::db::PgConnection other;
-            if (!other.open(database().settings()))
-                return;
-            const Company c(other, QStringLiteral("zovirav0001"), 1, 2011);
-            for (int i = 0; i < times; ++i)
-                work(c);
+        CompanyTest::SetUpTestSuite();
+        for (const QString &t : {schemaseed::schemeZoviravText(), schemaseed::corText()})
+            db().tryExec(t);
+    }
+
+    // Runs `work` `times` times as another clerk, on his own thread.
+    static std::thread asAnotherClerk(int times, std::function<void(Clerk &)> work)
+    {
+        return std::thread([times, work, settings = database().settings()] {
+            try {
+                Clerk clerk(settings);
+                for (int i = 0; i < times; ++i)
+                    work(clerk);
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << e.what();
+            }
         });
     }
 };
@@ -81,24 +138,20 @@ TEST_F(Employees, NewEmployeeGetsPayRowAndBaseRowTiedToHisKey)
 {
     const qlonglong sectie = addSection("PRODUCTIE");
     addEmployee(sectie, "VECHI", "41");
-    QVariantMap row = newEmployeeDefaults();
-    row.insert("idsectie", sectie);
-    row.insert("nume", "POPESCU");
-    row.insert("tip_contract", 4);
-    row.insert("marca", "99");  // the proposed number, taken afresh on save
-    const NewEmployee e = insertEmployee(*company, row, true);
+    Clerk clerk(database().settings());
+    const qlonglong id = clerk.add(sectie, "POPESCU", {{"tip_contract", 4}});
 
-    EXPECT_EQ(e.marca, "42");
-    auto p = db().exec(QStringLiteral("select marca, tip_contract, nrcopii from %1 where id = $1").arg(t("personal")), {e.id});
+    EXPECT_EQ(clerk.personal()["marca"].asString(), "42");  // the next number
+    auto p = db().exec(QStringLiteral("select marca, tip_contract, nrcopii from %1 where id = $1").arg(t("personal")), {id});
     ASSERT_EQ(p.rowCount(), 1);
     EXPECT_EQ(p.text(0, 0), "42");
     EXPECT_EQ(p.text(0, 1), "4");
     EXPECT_EQ(p.text(0, 2), "0");
 
     auto s = db().exec(QStringLiteral("select id, luna, anul, profesorconsultant, tarifar, avans, normalunii, salnet"
-                                      " from %1 where idpers = $1").arg(t("salarizare")), {e.id});
+                                      " from %1 where idpers = $1").arg(t("salarizare")), {id});
     ASSERT_EQ(s.rowCount(), 1);
-    EXPECT_EQ(s.text(0, 0).toLongLong(), e.payRowId);
+    const qlonglong payRow = s.text(0, 0).toLongLong();
     EXPECT_EQ(s.text(0, 1), "1");
     EXPECT_EQ(s.text(0, 2), "2011");
     EXPECT_EQ(s.text(0, 3), "f");
@@ -111,45 +164,44 @@ TEST_F(Employees, NewEmployeeGetsPayRowAndBaseRowTiedToHisKey)
                                    " and c.data_type in ('smallint', 'integer', 'bigint', 'numeric', 'real', 'double precision')"
                                    " and c.column_name not like '%id%' and c.column_name not in ('luna', 'anul')"
                                    " and j.value <> '0'::jsonb").arg(t("salarizare")),
-                    {e.payRowId}),
+                    {payRow}),
               0);
-    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(t("bazacalcul")), {e.id}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(t("bazacalcul")), {id}), 1);
 }
 
 TEST_F(Employees, TypedMarcaIsKeptAndADuplicateLeavesNothingBehind)
 {
     const qlonglong sectie = addSection("PRODUCTIE");
     addEmployee(sectie, "VECHI", "41");
-    QVariantMap row{{"idsectie", sectie}, {"nume", "NOU"}, {"marca", "100"}};
-    EXPECT_EQ(insertEmployee(*company, row, false).marca, "100");
+    Clerk clerk(database().settings());
+    clerk.add(sectie, "NOU", {{"marca", "100"}});
+    EXPECT_EQ(clerk.personal()["marca"].asString(), "100");
 
-    row.insert("marca", " 41");
     try {
-        insertEmployee(*company, row, false);
+        clerk.add(sectie, "NOU", {{"marca", " 41"}});
         FAIL() << "a duplicate personnel number was accepted";
     } catch (const zv::db::DbError &e) {
         EXPECT_EQ(e.sqlState(), "23505");
     }
+    clerk.personal().cancel();
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("personal"))), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("salarizare"))), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("bazacalcul"))), 1);
 
-    EXPECT_THROW(insertEmployee(*company, {{"nume", "X"}, {"nu_exista", 1}}, false), std::invalid_argument);
+    // a column the table does not have cannot be given a value
+    clerk.personal().append();
+    EXPECT_THROW(clerk.personal()["nu_exista"].setValue(1), zv::data::DataSetError);
+    clerk.personal().cancel();
 }
 
 TEST_F(Employees, TwoClerksAddingAtOnceGetDifferentNumbers)
 {
     const qlonglong sectie = addSection("PRODUCTIE");
     addEmployee(sectie, "VECHI", "41");
-    auto add = [sectie](const Company &c) {
-        QVariantMap row = newEmployeeDefaults();
-        row.insert("idsectie", sectie);
-        row.insert("nume", "NOU");
-        row.insert("marca", nextMarca(c));  // both clerks were proposed the same number
-        insertEmployee(c, row, true);
-    };
-    std::thread a = onOwnConnection(15, add);
-    std::thread b = onOwnConnection(15, add);
+    // both clerks are often proposed the same number
+    auto add = [sectie](Clerk &clerk) { clerk.add(sectie, QStringLiteral("NOU")); };
+    std::thread a = asAnotherClerk(15, add);
+    std::thread b = asAnotherClerk(15, add);
     a.join();
     b.join();
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("personal"))), 31);
@@ -190,6 +242,8 @@ TEST_F(Employees, LeaveBaseRowIsCreatedOnce)
 
 TEST_F(Employees, DeletingAnEmployeeRemovesEverythingHeOwns)
 {
+    const QStringList kOwnedTables = {"salarizare", "persoaneretineri", "persoanesporuri", "coasigurati", "bazacalcul",
+                                      "studii", "perseval", "conturilabanci", "responsabili"};
     const qlonglong s = addSection("A");
     const qlonglong gone = addEmployee(s, "POP");
     const qlonglong kept = addEmployee(s, "ALT");
@@ -197,7 +251,7 @@ TEST_F(Employees, DeletingAnEmployeeRemovesEverythingHeOwns)
         const qlonglong pay = addPayRow(e, 1, 2011);
         addPayRow(e, 12, 2010);
         db().exec(QStringLiteral("insert into %1 (idsalarizare) values ($1)").arg(t("tichete")), {pay});
-        for (const QString &table : employeeOwnedTables())
+        for (const QString &table : kOwnedTables)
             if (table != "salarizare" && table != "persoaneretineri" && table != "persoanesporuri"
                 && table != "conturilabanci")
                 db().exec(QStringLiteral("insert into %1 (idpers) values ($1)").arg(company->table(table)), {e});
@@ -207,9 +261,10 @@ TEST_F(Employees, DeletingAnEmployeeRemovesEverythingHeOwns)
                       .arg(t("persoanesporuri")), {e});
         db().exec(QStringLiteral("insert into %1 (idpers, luna, anul) values ($1, 1, 2011)").arg(t("conturilabanci")), {e});
     }
-    EXPECT_TRUE(deleteEmployee(*company, gone));
-    EXPECT_FALSE(deleteEmployee(*company, gone));
-    for (const QString &table : employeeOwnedTables()) {
+    Clerk clerk(database().settings());
+    ASSERT_TRUE(clerk.personal().locate("id", gone));
+    clerk.personal().remove();
+    for (const QString &table : kOwnedTables) {
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(company->table(table)), {gone}), 0)
             << table.toStdString();
         EXPECT_GT(count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(company->table(table)), {kept}), 0)
@@ -235,26 +290,11 @@ TEST_F(Employees, DuplicateCnpWarnsButNotForTheSameEmployee)
     EXPECT_EQ(duplicateCnpWarning(*company, "", std::nullopt), "");
 }
 
-TEST_F(Employees, DependantOfAnEmployeeBeingAddedIsTiedToHim)
+TEST(Dependants, TheDialogNeedsASurname)
 {
-    const qlonglong s = addSection("A");
-    const NewEmployee mine = insertEmployee(*company, {{"idsectie", s}, {"nume", "POP"}}, false);
-    // Another clerk adds an employee before the dependant is saved.
-    std::thread other = onOwnConnection(1, [s](const Company &c) {
-        insertEmployee(c, {{"idsectie", s}, {"nume", "ALT"}}, false);
-    });
-    other.join();
-    ASSERT_GT(count(QStringLiteral("select max(id) from %1").arg(t("personal"))), mine.id);
-
     EXPECT_FALSE(dependantAcceptable({{"nume", "   "}}));
+    EXPECT_FALSE(dependantAcceptable({}));
     EXPECT_TRUE(dependantAcceptable({{"nume", " ANA"}}));
-    const qlonglong d = insertDependant(*company, mine.id, {{"nume", "POP"}, {"prenume", "ANA"}, {"tip", 2}});
-    auto r = db().exec(QStringLiteral("select idpers, esteinintretinere, seraporteazalacass, tip from %1 where id = $1")
-                           .arg(t("coasigurati")), {d});
-    EXPECT_EQ(r.text(0, 0).toLongLong(), mine.id);
-    EXPECT_EQ(r.text(0, 1), "t");
-    EXPECT_EQ(r.text(0, 2), "f");
-    EXPECT_EQ(r.text(0, 3), "2");
 }
 
 TEST(EmployeePhoto, DecodedInMemory)

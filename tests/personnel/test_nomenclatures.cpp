@@ -1,7 +1,6 @@
 #include "companyfixture.h"
 
 #include <bonusbases.h>
-#include <cardaccounts.h>
 #include <nomenclatures.h>
 
 #include <stdexcept>
@@ -110,32 +109,6 @@ TEST_F(Nomenclatures, FunctionsDeductionRowsAndSalaryType)
         applyMandateRule(row, type);
         EXPECT_EQ(row.value("mandat").toBool(), type == 3) << type;
     }
-}
-
-TEST_F(Nomenclatures, CardAmountsAreStoredExactly)
-{
-    db().exec(QStringLiteral("insert into %1 (id, denumire) values (1, 'ING'), (2, 'BCR')").arg(t("banci")));
-    const qlonglong first = db().scalar(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca, simbol, nr_cont)"
-                                                       " values (7, 1, 2011, 2, 'RON', 'RO49AAAA1B31007593840000')"
-                                                       " returning id").arg(t("conturilabanci"))).toLongLong();
-    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca) values (7, 1, 2011, 1), (7, 12, 2010, 1)")
-                  .arg(t("conturilabanci")));
-    const QList<CardAccount> accounts = cardAccounts(*company, 7);
-    ASSERT_EQ(accounts.size(), 2);
-    EXPECT_EQ(accounts[0].id, first);
-    EXPECT_EQ(accounts[0].banca, "BCR");
-    EXPECT_EQ(accounts[0].nrCont, "RO49AAAA1B31007593840000");
-    EXPECT_EQ(accounts[1].banca, "ING");
-    EXPECT_TRUE(cardAccounts(*company, 8).isEmpty());
-
-    EXPECT_TRUE(saveCardAmounts(*company, first, {{"sumalichidare", "1234.56"}, {"sumaavans", 0.1}, {"avansco", QVariant()}}));
-    auto r = db().exec(QStringLiteral("select sumalichidare, sumaavans, avansco from %1 where id = $1").arg(t("conturilabanci")),
-                       {first});
-    EXPECT_EQ(r.text(0, 0), "1234.56");
-    EXPECT_EQ(r.text(0, 1), "0.10");
-    EXPECT_EQ(r.text(0, 2), "0.00");
-    EXPECT_THROW(saveCardAmounts(*company, first, {{"idpers", 1}}), std::invalid_argument);
-    EXPECT_FALSE(saveCardAmounts(*company, 9999, {{"sumaprima", 5}}));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "companyfixture.h"
 
-#include <employees.h>
 #include <sections.h>
 
 #include <dberror.h>
@@ -11,6 +10,10 @@ namespace {
 
 class Sections : public zv::test::CompanyTest {
 protected:
+    // The tables an employee's own rows are in.
+    const QStringList ownedTables = {"salarizare", "persoaneretineri", "persoanesporuri", "coasigurati", "bazacalcul",
+                                     "studii", "perseval", "conturilabanci", "responsabili"};
+
     // An employee with two months of pay rows (a meal ticket on one) and one row in each of
     // the other tables he owns.
     qlonglong employeeWithHistory(qlonglong section, const QString &name)
@@ -34,7 +37,7 @@ protected:
     QList<qlonglong> snapshot()
     {
         QList<qlonglong> counts;
-        for (const QString &table : employeeOwnedTables() + QStringList{"personal", "tichete", "sectii", "note_cont"})
+        for (const QString &table : ownedTables + QStringList{"personal", "tichete", "sectii", "note_cont"})
             counts.append(count(QStringLiteral("select count(*) from %1").arg(company->table(table))));
         return counts;
     }
@@ -42,7 +45,7 @@ protected:
     qlonglong rowsOf(qlonglong employee)
     {
         qlonglong n = 0;
-        for (const QString &table : employeeOwnedTables())
+        for (const QString &table : ownedTables)
             n += count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(company->table(table)), {employee});
         return n;
     }

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <zanboautocompletitionedit.h>
 
 using namespace zv::personnel;
@@ -109,12 +111,15 @@ protected:
         return db().scalar(QString::fromUtf8(sql).replace("$schema", "zovirav0001"), params).toString();
     }
 
-    // Answers the modal dependant dialog the form opens: a name typed and OK, or Esc.
-    void answerDependant(const QString &name)
+    // Answers the modal dependant dialog the form opens: a name typed and OK, or Esc. `meanwhile`
+    // runs first, while the dialog is up.
+    void answerDependant(const QString &name, std::function<void()> meanwhile = {})
     {
-        QTimer::singleShot(0, [name] {
+        QTimer::singleShot(0, [name, meanwhile] {
             auto *d = qobject_cast<TfCoasigurati *>(QApplication::activeModalWidget());
             ASSERT_NE(d, nullptr);
+            if (meanwhile)
+                meanwhile();
             if (name.isEmpty()) {
                 d->done(2);
                 return;
@@ -281,12 +286,19 @@ TEST_F(EmployeeRecordForm, ADependantAddedToANewEmployeeSavesTheEmployeeFirst)
     form->show();
     form->nav->Apasa(0);
     QTest::keyClicks(form->DBEdit1, "NOU");
-    answerDependant("COPIL");
+    // another clerk adds an employee while the dependant is being typed: the dependant still
+    // goes to the employee just saved
+    answerDependant("COPIL", [this] { addEmployee(section, "ALTUL"); });
     form->b1->click();
     const qlonglong id = dm->tPersonal["id"].asLargeInt();
     ASSERT_GT(id, pop);
+    ASSERT_GT(value("select max(id) from $schema.personal").toLongLong(), id);
     EXPECT_EQ(dm->tPersonal.state(), DataSetState::Edit);  // back in edit on the saved employee
-    EXPECT_EQ(value("select concat(nume, '/', esteinintretinere) from $schema.coasigurati where idpers = $1", {id}), "COPIL/t");
+    // supported, not reported to the health fund
+    EXPECT_EQ(value("select concat(nume, '/', esteinintretinere, '/', seraporteazalacass) from $schema.coasigurati"
+                    " where idpers = $1", {id}),
+              "COPIL/t/f");
+    EXPECT_EQ(value("select count(*) from $schema.coasigurati"), "1");
     EXPECT_EQ(value("select count(*) from $schema.salarizare where idpers = $1", {id}), "1");
     EXPECT_TRUE(form->b2->isEnabled());
     EXPECT_EQ(dm->tCoasigurati.recordCount(), 1);

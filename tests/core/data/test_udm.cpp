@@ -4,6 +4,9 @@
 #include <uextra_dm.h>
 #include <testdatabase.h>
 
+#include <dataseterror.h>
+#include <decimal.h>
+
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -255,8 +258,9 @@ TEST_F(TdmCompany, DeletingAnEmployeeDeletesHisRows)
                                 .arg(QLatin1String(t), extra, one)
                           : QStringLiteral("insert into zovirav0001.%1 (idpers) values (10), (11)").arg(QLatin1String(t)));
     }
-    // meal tickets of both employees' pay rows
-    exec("insert into zovirav0001.tichete (idsalarizare, numar) select id, idpers from zovirav0001.salarizare");
+    // a pay row of another month, and meal tickets of both employees' pay rows
+    exec("insert into zovirav0001.salarizare (idpers, luna, anul) values (10, 2, 2012);"
+         "insert into zovirav0001.tichete (idsalarizare, numar) select id, idpers from zovirav0001.salarizare");
     open();
     ASSERT_TRUE(dm->tPersonal.locate("id", 10));
     dm->tPersonal.remove();
@@ -269,6 +273,60 @@ TEST_F(TdmCompany, DeletingAnEmployeeDeletesHisRows)
         EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zovirav0001.%1 where %2 = 10").arg(QLatin1String(t), column)).toInt(), 0) << t;
         EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zovirav0001.%1 where %2 = 11").arg(QLatin1String(t), column)).toInt(), 1) << t;
     }
+}
+
+TEST_F(TdmCompany, CardAccountsOfTheMonthAndTheirAmountsStoredExactly)
+{
+    exec("insert into zovirav0001.banci (id, denumire) values (1, 'ING'), (2, 'BCR');"
+         "insert into zovirav0001.conturilabanci (id, idpers, luna, anul, idbanca, simbol, nr_cont)"
+         "  values (1, 7, 3, 2012, 2, 'RON', 'RO49AAAA1B31007593840000');"
+         "insert into zovirav0001.conturilabanci (id, idpers, luna, anul, idbanca)"
+         "  values (2, 7, 3, 2012, 1), (3, 7, 2, 2012, 1), (4, 8, 3, 2012, 1);");
+    open();
+    // the employee's accounts of the working month, by row and then bank
+    zv::data::Query &q = dm->qPersoaneConturi;
+    q.close();
+    q.setParam("idpers", 7);
+    q.setParam("luna", 3);
+    q.setParam("anul", 2012);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q["id"].asInteger(), 1);
+    EXPECT_EQ(q["denumire"].asString(), "BCR");
+    EXPECT_EQ(q["simbol"].asString(), "RON");
+    EXPECT_EQ(q["nr_cont"].asString(), "RO49AAAA1B31007593840000");
+    q.next();
+    EXPECT_EQ(q["denumire"].asString(), "ING");
+    q.close();
+    q.setParam("idpers", 9);
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+
+    auto amounts = [this](int id) {
+        auto r = db().exec(QStringLiteral("select concat_ws('/', sumalichidare, sumaavans, sumaprima) from"
+                                          " zovirav0001.conturilabanci where id = $1"), {id});
+        return r.text(0, 0);
+    };
+    const QString otherBefore = amounts(2);
+    zv::data::Table &t = dm->tConturiLaBanci;
+    ASSERT_TRUE(t.locate("id", 1));
+    t.edit();
+    t["sumalichidare"].setValue(zv::rtl::Decimal::fromString(u"1234.56"));
+    t["sumaavans"].setValue(QStringLiteral("0.1"));
+    t["sumaprima"].setValue(zv::rtl::Decimal::fromString(u"99999999.99"));
+    t.post();
+    EXPECT_EQ(amounts(1), "1234.56/0.10/99999999.99");
+    EXPECT_EQ(amounts(2), otherBefore);
+    EXPECT_EQ(t["sumaavans"].asDecimal().toString(), "0.10");
+
+    // an account deleted meanwhile is not written again
+    db().exec("delete from zovirav0001.conturilabanci where id = 2");
+    ASSERT_TRUE(t.locate("id", 2));
+    t.edit();
+    t["sumaprima"].setValue(5);
+    EXPECT_THROW(t.post(), zv::data::DataSetError);
+    t.cancel();
+    EXPECT_EQ(db().scalar("select count(*) from zovirav0001.conturilabanci where id = 2").toInt(), 0);
 }
 
 TEST_F(TdmCompany, DeductionTypeKeepsItsObligation)
