@@ -1,8 +1,7 @@
 #include "schemasteps.h"
+#include "schemaname.h"
 
 #include <dberror.h>
-
-#include <QRegularExpression>
 
 #include <stdexcept>
 
@@ -30,19 +29,9 @@ QString paramsScript()
     return QString::fromUtf8(detail::embeddedParams);
 }
 
-bool isValidSchemaName(const QString &name)
-{
-    static const QRegularExpression company(QStringLiteral("^zovirav\\d{4,}$"));
-    static const QRegularExpression plain(QStringLiteral("^[a-z][a-z0-9_]{0,62}$"));
-    if (company.match(name).hasMatch())
-        return name.size() <= 63;
-    return plain.match(name).hasMatch() && !name.startsWith(QLatin1String("pg_")) &&
-           name != QLatin1String("public") && name != QLatin1String("information_schema");
-}
-
 QString substituteSchema(const QString &script, const QString &schema)
 {
-    if (!isValidSchemaName(schema))
+    if (!isCompanySchemaName(schema))
         throw std::invalid_argument("not a company schema name: " + schema.toStdString());
     QString out = script;
     out.replace(QLatin1String(":schema"), schema);
@@ -61,7 +50,7 @@ bool haveCompanyList(zv::db::PgConnection &c)
 Version applySteps(zv::db::PgConnection &connection, const QString &schema, const QList<Step> &list,
                    Version from)
 {
-    if (!isValidSchemaName(schema))
+    if (!isCompanySchemaName(schema))
         throw std::invalid_argument("not a company schema name: " + schema.toStdString());
     const bool record = haveCompanyList(connection);
     Version reached = from;
@@ -95,7 +84,7 @@ Version applySteps(zv::db::PgConnection &connection, const QString &schema, Vers
 
 Version createCompanySchema(zv::db::PgConnection &connection, const QString &schema)
 {
-    if (!isValidSchemaName(schema))
+    if (!isCompanySchemaName(schema))
         throw std::invalid_argument("not a company schema name: " + schema.toStdString());
     connection.exec(QStringLiteral("create schema %1").arg(connection.quoteIdentifier(schema)));
     return applySteps(connection, schema);

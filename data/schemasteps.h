@@ -47,12 +47,9 @@ Version lastVersion();
 /// The percentages script (`params` node of update.xml), with the placeholder.
 QString paramsScript();
 
-/// True for a name that may stand for `:schema`: `zovirav` followed by four digits (or more, for
-/// companies past 9999), or a test schema of lower-case letters, digits and '_' starting with a
-/// letter (at most 63 characters, not `pg_...`, not `public`).
-bool isValidSchemaName(const QString &name);
 /// `script` with every `:schema` replaced by `schema`. Throws std::invalid_argument when the name
-/// is not valid (so nothing unchecked ever reaches the server).
+/// is not a company schema name (isCompanySchemaName, schemaname.h), so nothing unchecked ever
+/// reaches the server.
 QString substituteSchema(const QString &script, const QString &schema);
 
 /// Applies to `schema` every step of `list` newer than `from` (a step is newer when its version

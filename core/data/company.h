@@ -4,6 +4,8 @@
 // name, the row of the list of companies, and the connection, schema and working month that the
 // rules over the company tables build their statements from.
 
+#include <schemaname.h>
+
 #include <QString>
 
 namespace zv::db {
@@ -25,11 +27,10 @@ struct CompanyRow {
     QString versiuneText;
 };
 
-/// "zovirav" and the id in decimal, at least four digits, zero-padded (7 gives zovirav0007).
-QString companySchemaName(qint64 id);
-/// True for the name of a company schema: "zovirav" followed by four or more digits, at most 63
-/// characters. `public`, `pg_catalog` and every other schema are not company schemas.
-bool isCompanySchemaName(const QString &name);
+/// The name of company `id`'s schema and the one check of a company schema name, kept beside
+/// the schema steps (`data/schemaname.h`) so that the steps check with it too.
+using zv::schema::companySchemaName;
+using zv::schema::isCompanySchemaName;
 /// `nume` when it is exactly the schema name of `id`; throws std::invalid_argument otherwise,
 /// so that no other text reaches a statement as a schema name.
 QString checkedSchemaName(qint64 id, const QString &nume);

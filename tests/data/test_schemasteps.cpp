@@ -70,16 +70,23 @@ TEST(SchemaStepList, StepsAreOrderedLabelledAndWithinTheProgramVersion)
     EXPECT_EQ(zv::schema::lastVersion(), list.last().version);
 }
 
-TEST(SchemaStepList, SchemaNamesAreCheckedBeforeSubstitution)
+TEST(SchemaStepList, OnlyACompanySchemaNameIsSubstituted)
 {
+    // the program's one check of a company schema name (schemaname.h)
     struct Case { const char *name; bool valid; };
     const Case cases[] = {{"zovirav0001", true}, {"zovirav0000", true}, {"zovirav12345", true},
-                          {"test_firma", true},  {"zovirav001", true} /* a plain test name */,
+                          {"test_firma", false}, {"zovirav001", false},
                           {"Zovirav0001", false}, {"zovirav0001; drop table x", false}, {"", false},
                           {"public", false},     {"pg_catalog", false}, {"1firma", false},
                           {"a\"b", false},       {"zovirav0001.", false}};
-    for (const Case &c : cases)
-        EXPECT_EQ(zv::schema::isValidSchemaName(QString::fromLatin1(c.name)), c.valid) << c.name;
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        if (c.valid)
+            EXPECT_EQ(zv::schema::substituteSchema(QStringLiteral("select * from :schema.personal"), name),
+                      QStringLiteral("select * from ") + name + QStringLiteral(".personal"));
+        else
+            EXPECT_THROW(zv::schema::substituteSchema(QStringLiteral(":schema"), name), std::invalid_argument) << c.name;
+    }
     EXPECT_EQ(zv::schema::substituteSchema(QStringLiteral("select * from :schema.personal; -- :schema"),
                                            QStringLiteral("zovirav0007")),
               QStringLiteral("select * from zovirav0007.personal; -- zovirav0007"));
@@ -138,10 +145,22 @@ TEST_F(SchemaSteps, NewCompanyGetsEveryTableAndItsVersionRecorded)
     EXPECT_FALSE(db().tryExec(QStringLiteral("insert into zovirav0001.salarizare (idpers, luna, anul) values (1, 1, 2011)")));
 }
 
+TEST_F(SchemaSteps, NoStepRunsOnASchemaThatIsNotACompanys)
+{
+    const QList<Step> list = {{{1, 0}, QStringLiteral("t"), {}, QStringLiteral("create table :schema.strain (id int);")}};
+    for (const char *name : {"public", "pg_catalog", "firma_test", "zovirav01"}) {
+        EXPECT_THROW(zv::schema::applySteps(db(), QString::fromLatin1(name), list), std::invalid_argument) << name;
+        EXPECT_THROW(zv::schema::applyParams(db(), QString::fromLatin1(name)), std::invalid_argument) << name;
+    }
+    EXPECT_THROW(zv::schema::createCompanySchema(db(), QStringLiteral("firma_test")), std::invalid_argument);
+    EXPECT_FALSE(tableExists(QStringLiteral("public"), QStringLiteral("strain")));
+    EXPECT_TRUE(db().scalar(QStringLiteral("select to_regnamespace('firma_test')")).isNull());
+}
+
 TEST_F(SchemaSteps, FailingStepIsRolledBackAndTheVersionStaysAtTheLastGoodStep)
 {
-    const QString schema = QStringLiteral("firma_esec");
-    db().exec(QStringLiteral("create schema firma_esec"));
+    const QString schema = QStringLiteral("zovirav0003");
+    db().exec(QStringLiteral("create schema zovirav0003"));
     db().exec(QStringLiteral("insert into public.scheme_zovirav (nume, versiune_major, versiune_minor) "
                              "values ($1, 3, 5)"), {schema});
     const QList<Step> list = {

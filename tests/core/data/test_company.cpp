@@ -1,5 +1,5 @@
-// The open company: the one check of a company schema name, the company of the rules, and the
-// check of the scripts that run inside one transaction.
+// The open company: the schema of a company row, the company of the rules, and the check of
+// the scripts that run inside one transaction.
 
 #include <company.h>
 #include <sqlscript.h>
@@ -14,20 +14,14 @@
 
 using namespace zv::core;
 
-TEST(CompanySchemaName, OnlyZoviravAndFourOrMoreDigits)
+TEST(CompanySchemaName, TheRowOfTheCompanyListNamesItsOwnSchemaOnly)
 {
-    for (const char *good : {"zovirav0001", "zovirav0007", "zovirav12345"})
-        EXPECT_TRUE(isCompanySchemaName(QString::fromLatin1(good))) << good;
-    const QString tooLong = QStringLiteral("zovirav") + QString(57, QLatin1Char('1'));
-    for (const QString &bad : {QStringLiteral("public"), QStringLiteral("pg_catalog"), QStringLiteral("information_schema"),
-                               QStringLiteral("pg_toast"), QStringLiteral("zovirav001"), QStringLiteral("zovirav"),
-                               QStringLiteral("ZOVIRAV0001"), QStringLiteral("zovirav0001."), QStringLiteral("zovirav0001x"),
-                               QStringLiteral("zovirav0001; drop schema public"), QStringLiteral(" zovirav0001"),
-                               QStringLiteral("zovirav\u0661\u0662\u0663\u0664"), QString(), tooLong})
-        EXPECT_FALSE(isCompanySchemaName(bad)) << bad.toStdString();
-    EXPECT_TRUE(isCompanySchemaName(tooLong.chopped(1))); // 63 characters
     EXPECT_EQ(checkedSchemaName(7, QStringLiteral("zovirav0007")), QLatin1String("zovirav0007"));
     EXPECT_THROW(checkedSchemaName(7, QStringLiteral("zovirav0008")), std::invalid_argument);
+    EXPECT_EQ(checkedSchemaName(12345, QStringLiteral("zovirav12345")), QLatin1String("zovirav12345"));
+    for (const char *bad : {"zovirav07", "public", ""})
+        EXPECT_THROW(checkedSchemaName(7, QString::fromLatin1(bad)), std::invalid_argument) << bad;
+    EXPECT_THROW(checkedSchemaName(0, QStringLiteral("zovirav0000")), std::invalid_argument);
 }
 
 TEST(CompanySchemaName, ThePeriodOfTheSubstitutionTakesOnlyACompanySchema)
