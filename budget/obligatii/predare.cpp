@@ -1,16 +1,10 @@
 #include "predare.h"
 
+#include <numefirma.h>
+
 namespace zv::budget {
 
 namespace {
-
-const QStringList prefixe = {
-    QStringLiteral("S.C."), QStringLiteral("P.F."), QStringLiteral("P.F.A."), QStringLiteral("A.F."),
-    QStringLiteral("O.N.G./Asociatie"), QStringLiteral("O.N.G./Fundatie"), QStringLiteral("Asociatie locatari"),
-    QStringLiteral("Asociatie proprietari"), QStringLiteral("Cabinet individual"), QStringLiteral("S.C.A."),
-    QStringLiteral("Asociatie agricola"), QStringLiteral("Asociatie cooperatista"), QStringLiteral("Banca")};
-const QStringList sufixe = {QStringLiteral("S.R.L."), QStringLiteral("S.A."), QStringLiteral("S.N.C."),
-                            QStringLiteral("S.C.S."), QStringLiteral("S.C.A.")};
 
 QString blank(const QString &s) { return s.isEmpty() ? QStringLiteral(" ") : s; }
 
@@ -21,9 +15,9 @@ QString data(int zi, int luna, int an)
 
 } // namespace
 
-QString CuvantPrefix(int prefix) { return prefix >= 1 && prefix <= prefixe.size() ? prefixe.at(prefix - 1) : QString(); }
+QString CuvantPrefix(int prefix) { return zv::core::TextPrefix(prefix); }
 
-QString CuvantSufix(int sufix) { return sufix >= 1 && sufix <= sufixe.size() ? sufixe.at(sufix - 1) : QString(); }
+QString CuvantSufix(int sufix) { return zv::core::TextSufix(sufix); }
 
 QString NumeComplet(const DateFirma &firma)
 {

@@ -1,0 +1,146 @@
+#include "grila.h"
+
+#include <liniidetalii.h>
+
+#include <dataset.h>
+
+using namespace zv::report;
+using zv::rtl::Decimal;
+
+namespace zv::reports {
+
+QFont fontRaport(double puncte, bool bold, bool italic)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(puncte);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+Label *eticheta(Band *b, const QString &name, const QRectF &g, const QString &caption, double puncte, bool bold,
+                bool italic, Qt::Alignment align)
+{
+    Label *l = b->addLabel(name, g, caption);
+    l->setFont(fontRaport(puncte, bold, italic));
+    l->setAlignment(align);
+    return l;
+}
+
+Decimal valoareCelula(const zv::data::DataSet &ds, const QStringList &campuri)
+{
+    Decimal v;
+    for (const QString &t : campuri) {
+        const qsizetype bang = t.indexOf(QLatin1Char('!'));
+        if (bang < 0) {
+            v += ds[t].asDecimal();
+            continue;
+        }
+        if (!ds[t.mid(bang + 1)].asBoolean())
+            v += ds[t.left(bang)].asDecimal();
+    }
+    return v;
+}
+
+void GrilaCelule::adaugaTitluri(Band *b, const QString &prefix, const QList<Celula> &celule, const Loc &loc,
+                                double puncte)
+{
+    m_prefixeTitlu << prefix;
+    for (const Celula &c : celule) {
+        Label *l = eticheta(b, prefix + QLatin1Char('_') + c.cheie, loc(c.cheie), c.titlu, c.marime > 0 ? c.marime : puncte,
+                            c.bold);
+        l->setClip(true);
+    }
+}
+
+void GrilaCelule::adaugaValori(Band *b, const QString &prefix, const QList<Celula> &celule, const Loc &loc,
+                               double puncte)
+{
+    m_prefixeValori << prefix;
+    for (const Celula &c : celule) {
+        const QRectF g = loc(c.cheie);
+        const double w = g.width();
+        eticheta(b, prefix + QStringLiteral("_") + c.cheie, g, QString(), puncte, false, false, Qt::AlignRight);
+        QRectF o = g;
+        o.setWidth(w * 0.42);
+        eticheta(b, QStringLiteral("o%1_%2").arg(prefix, c.cheie), o, QString(), puncte, false, false, Qt::AlignLeft);
+        QRectF s = g;
+        s.setLeft(g.left() + w * 0.40);
+        s.setWidth(w * 0.1);
+        eticheta(b, QStringLiteral("s%1_%2").arg(prefix, c.cheie), s, c.bara, puncte, true);
+    }
+}
+
+void GrilaCelule::aplica(Report &r, const QList<Celula> &celule)
+{
+    m_celule = celule;
+    m_total.clear();
+    m_totalOre.clear();
+    for (const Celula &c : m_celule) {
+        for (const QString &p : m_prefixeTitlu)
+            if (Label *l = r.label(p + QLatin1Char('_') + c.cheie)) {
+                l->setCaption(p == QLatin1String("p") ? c.titluAntet : c.titlu);
+                l->setEnabled(c.vizibil);
+                if (c.marime > 0)
+                    l->setFontSize(c.marime);
+                l->setBold(c.bold);
+            }
+        for (const QString &p : m_prefixeValori) {
+            const bool pereche = !c.ore.isEmpty();
+            const bool ore = pereche && c.oreVizibile && (p == QLatin1String("v") || c.totalOre);
+            if (Item *v = r.item(p + QLatin1Char('_') + c.cheie))
+                v->setEnabled(c.vizibil);
+            if (Label *o = r.label(QStringLiteral("o%1_%2").arg(p, c.cheie)))
+                o->setEnabled(c.vizibil && ore);
+            if (Label *s = r.label(QStringLiteral("s%1_%2").arg(p, c.cheie))) {
+                s->setCaption(c.bara);
+                s->setEnabled(c.vizibil && pereche && c.barVizibila && (p == QLatin1String("v") || c.totalOre));
+            }
+        }
+    }
+}
+
+void GrilaCelule::scrieValori(Report &r, const zv::data::DataSet &ds, const QString &prefix) const
+{
+    for (const Celula &c : m_celule) {
+        if (!c.vizibil)
+            continue;
+        if (Label *v = r.label(prefix + QLatin1Char('_') + c.cheie))
+            v->setCaption(FormatGeneral(valoareCelula(ds, c.campuri)));
+        if (!c.ore.isEmpty() && c.oreVizibile)
+            if (Label *o = r.label(QStringLiteral("o%1_%2").arg(prefix, c.cheie)))
+                o->setCaption(FormatGeneral(ds[c.ore].asDecimal()));
+    }
+}
+
+void GrilaCelule::umpleRand(Report &r, const zv::data::DataSet &ds)
+{
+    for (const Celula &c : m_celule) {
+        const Decimal v = valoareCelula(ds, c.campuri);
+        m_total[c.cheie] += v;
+        Decimal ore;
+        if (!c.ore.isEmpty()) {
+            ore = ds[c.ore].asDecimal();
+            m_totalOre[c.cheie] += ore;
+        }
+        if (!c.vizibil)
+            continue;
+        if (Label *l = r.label(QStringLiteral("v_") + c.cheie))
+            l->setCaption(FormatGeneral(v));
+        if (!c.ore.isEmpty() && c.oreVizibile)
+            if (Label *o = r.label(QStringLiteral("ov_") + c.cheie))
+                o->setCaption(FormatGeneral(ore));
+    }
+}
+
+void GrilaCelule::umpleTotaluri(Report &r, const QString &prefix) const
+{
+    for (const Celula &c : m_celule) {
+        if (Label *l = r.label(prefix + QLatin1Char('_') + c.cheie))
+            l->setCaption(FormatGeneral(m_total.value(c.cheie)));
+        if (Label *o = r.label(QStringLiteral("o%1_%2").arg(prefix, c.cheie)))
+            o->setCaption(FormatGeneral(m_totalOre.value(c.cheie)));
+    }
+}
+
+} // namespace zv::reports

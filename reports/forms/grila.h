@@ -1,0 +1,64 @@
+#pragma once
+
+#include <coloanestat.h>
+
+#include <decimal.h>
+#include <report.h>
+
+#include <QHash>
+#include <QRectF>
+
+#include <functional>
+
+namespace zv::data {
+class DataSet;
+}
+
+namespace zv::reports {
+
+/// The font the layouts call Arial (Debian's metric-compatible face).
+QFont fontRaport(double puncte, bool bold = false, bool italic = false);
+
+/// Adds a label of the given font and alignment to a band.
+zv::report::Label *eticheta(zv::report::Band *b, const QString &name, const QRectF &g, const QString &caption,
+                            double puncte = 10, bool bold = false, bool italic = false,
+                            Qt::Alignment align = Qt::AlignLeft);
+
+/// The value of a cell for the current row of `ds`: the sum of its terms (see Celula).
+zv::rtl::Decimal valoareCelula(const zv::data::DataSet &ds, const QStringList &campuri);
+
+/// A grid of cells (captions over values over totals) laid out in a report: caption labels in the
+/// header bands ("h_" + key in the title band, "p_" + key in the page header), value items in the
+/// detail band ("v_", with "o_" and "s_" for a pair's first figure and its separator) and totals
+/// in the summary band ("t_", "to_", "ts_"). Each preparation applies the cells of its run
+/// (`aplica`, in the report's start handler), fills each row (`umpleRand`) and the totals.
+class GrilaCelule {
+public:
+    using Loc = std::function<QRectF(const QString &cheie)>;
+
+    void adaugaTitluri(zv::report::Band *b, const QString &prefix, const QList<Celula> &celule, const Loc &loc,
+                       double puncte);
+    void adaugaValori(zv::report::Band *b, const QString &prefix, const QList<Celula> &celule, const Loc &loc,
+                      double puncte);
+
+    /// Applies the run's cells: captions, visibility, fonts of the captions; clears the totals.
+    void aplica(zv::report::Report &r, const QList<Celula> &celule);
+    /// Prints the row's values in the items of `prefix` ("v") and adds them to the totals.
+    void umpleRand(zv::report::Report &r, const zv::data::DataSet &ds);
+    /// Prints the totals in the items of `prefix` ("t").
+    void umpleTotaluri(zv::report::Report &r, const QString &prefix = QStringLiteral("t")) const;
+    /// Prints one row's values without adding them to anything (the summary's rows print
+    /// the group's own values).
+    void scrieValori(zv::report::Report &r, const zv::data::DataSet &ds, const QString &prefix) const;
+
+    const QList<Celula> &celule() const { return m_celule; }
+    zv::rtl::Decimal total(const QString &cheie) const { return m_total.value(cheie); }
+    zv::rtl::Decimal totalOre(const QString &cheie) const { return m_totalOre.value(cheie); }
+
+private:
+    QList<Celula> m_celule;
+    QHash<QString, zv::rtl::Decimal> m_total, m_totalOre;
+    QStringList m_prefixeTitlu, m_prefixeValori;
+};
+
+} // namespace zv::reports

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <liniidetalii.h>
+
+class Tdm;
+class Textra_dm;
+
+namespace zv::data {
+class DataSet;
+class Query;
+}
+
+namespace zv::report {
+class Report;
+}
+
+namespace zv::reports {
+
+/// The bonus types of `dm.tSporuri` and the deduction types of a dataset, in their order; the
+/// datasets are read from the first row and left on it.
+QList<TipDetaliu> TipuriDetaliu(zv::data::DataSet &ds);
+
+/// The employee's bonus rows of `extra_dm.qSporuri` for the current row of `calcul`:
+/// hours = trunc(`orelucrate` + `zlp` x `orepezi`), the reference salary `tarifarut` through
+/// StrToIntZero, `baza2009` as the staff kind, the accord sum. On the difference sheet: the rows
+/// of `calcul_sporuri_diferenta` against the other company schema instead (its name checked and
+/// passed as a value); the query's text is put back afterwards. Closes the query again.
+/// The difference sheet's comparison: the open company's schema (its prefix with the dot), the
+/// period and the other company schema; an empty `schemaComparata` is the normal sheet.
+struct Diferenta {
+    QString schema;
+    int luna = 0;
+    int anul = 0;
+    QString schemaComparata;
+};
+QList<RandDetaliu> SporuriAngajat(Textra_dm &x, const zv::data::DataSet &calcul, const Diferenta &diferenta = {});
+
+/// What the net argument of the deductions is.
+enum class NetRetineri {
+    DupaAvansuri, ///< net less the advances and the amounts paid apart (the payroll sheet)
+    Net,          ///< the plain net pay (the payslip)
+};
+
+/// The employee's deduction rows of `extra_dm.qRetineri` for the current row of `calcul`.
+QList<RandDetaliu> RetineriAngajat(Textra_dm &x, const zv::data::DataSet &calcul, NetRetineri net);
+
+/// Writes lines on the labels `prefix` + from .. to (missing names skipped): text and italics.
+void ScrieLinii(zv::report::Report &r, const QString &prefix, int from, const QList<LinieDetaliu> &linii);
+
+} // namespace zv::reports

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <dataset.h>
+
+#include <QVariant>
+
+namespace zv::reports {
+
+/// Puts a query back as it found it when it leaves scope: its text, its parameters' values and
+/// whether it was open (closed when it was closed; reopened on its old parameters otherwise).
+/// A failure while putting it back is swallowed: the error that ended the work goes on.
+class QueryPastrata {
+public:
+    explicit QueryPastrata(zv::data::Query &q) : m_q(q), m_sql(q.sql()), m_params(q.params()), m_activ(q.isActive()) {}
+    ~QueryPastrata()
+    {
+        try {
+            m_q.close();
+            if (m_q.sql() != m_sql)
+                m_q.setSql(m_sql);
+            for (const zv::data::Param &p : m_params)
+                m_q.setParam(p.name(), p.value());
+            if (m_activ)
+                m_q.open();
+        } catch (...) {
+        }
+    }
+    QueryPastrata(const QueryPastrata &) = delete;
+    QueryPastrata &operator=(const QueryPastrata &) = delete;
+
+private:
+    zv::data::Query &m_q;
+    QString m_sql;
+    QList<zv::data::Param> m_params;
+    bool m_activ;
+};
+
+/// Puts a dataset back on the row it stood on.
+class PozitiePastrata {
+public:
+    explicit PozitiePastrata(zv::data::DataSet &ds) : m_ds(ds), m_bookmark(ds.isActive() ? ds.bookmark() : -1) {}
+    ~PozitiePastrata()
+    {
+        try {
+            if (m_bookmark >= 0 && m_ds.isActive())
+                m_ds.gotoBookmark(m_bookmark);
+        } catch (...) {
+        }
+    }
+    PozitiePastrata(const PozitiePastrata &) = delete;
+    PozitiePastrata &operator=(const PozitiePastrata &) = delete;
+
+private:
+    zv::data::DataSet &m_ds;
+    int m_bookmark;
+};
+
+} // namespace zv::reports

@@ -1,0 +1,102 @@
+#include "semnaturiraport.h"
+
+#include <company.h>
+#include <udm.h>
+
+#include <dataset.h>
+#include <report.h>
+
+#include <QDir>
+#include <QHash>
+
+namespace zv::reports {
+
+namespace {
+
+/// Puts a dataset's filter back as it found it.
+class FiltruTemporar {
+public:
+    FiltruTemporar(zv::data::DataSet &ds, const QString &filter)
+        : m_ds(ds), m_text(ds.filter()), m_on(ds.filtered())
+    {
+        m_ds.setFilter(filter);
+        m_ds.setFiltered(true);
+    }
+    ~FiltruTemporar()
+    {
+        try {
+            m_ds.setFiltered(false);
+            m_ds.setFilter(m_text);
+            m_ds.setFiltered(m_on);
+        } catch (...) {
+        }
+    }
+    FiltruTemporar(const FiltruTemporar &) = delete;
+    FiltruTemporar &operator=(const FiltruTemporar &) = delete;
+
+private:
+    zv::data::DataSet &m_ds;
+    QString m_text;
+    bool m_on;
+};
+
+} // namespace
+
+QList<std::optional<PersoanaSemnatar>> CitesteSemnatari(Tdm &dm, const QString &declaratie)
+{
+    QList<qlonglong> ids;
+    {
+        zv::data::DataSet &r = dm.tresponsabili;
+        if (!r.isActive())
+            r.open();
+        FiltruTemporar f(r, QStringLiteral("declaratie = '%1'").arg(QString(declaratie).replace(QLatin1Char('\''), QString())));
+        for (r.first(); !r.eof(); r.next())
+            ids << r[QStringLiteral("idpers")].asLargeInt();
+    }
+    QList<std::optional<PersoanaSemnatar>> out;
+    if (ids.isEmpty())
+        return out;
+    std::optional<zv::core::Company> company = dm.company();
+    if (!company)
+        throw std::runtime_error("Nu este deschisa nicio firma.");
+    QStringList list;
+    for (qlonglong id : ids)
+        list << QString::number(id);
+    const zv::db::PgResult p = dm.db.exec(
+        QStringLiteral("select id, functia, nume, prenume from %1 where id = any($1::integer[])").arg(company->table(QStringLiteral("personal"))),
+        {QStringLiteral("{%1}").arg(list.join(QLatin1Char(',')))});
+    QHash<qlonglong, PersoanaSemnatar> persoane;
+    for (int i = 0; i < p.rowCount(); ++i)
+        persoane.insert(p.text(i, 0).toLongLong(), {p.text(i, 1), p.text(i, 2), p.text(i, 3)});
+    for (qlonglong id : ids) {
+        const auto it = persoane.constFind(id);
+        out << (it == persoane.constEnd() ? std::nullopt : std::optional<PersoanaSemnatar>(*it));
+    }
+    return out;
+}
+
+QString TextInchidere(Tdm &dm, SursaText sursa)
+{
+    if (sursa == SursaText::Parametri)
+        return dm.tParametrii.isActive() && !dm.tParametrii.eof() ? dm.tParametrii[QStringLiteral("text")].asString()
+                                                                  : QString();
+    const QString folder = dm.folder().isEmpty() ? QDir::currentPath() : dm.folder();
+    return CitesteTextStat(QDir(folder).filePath(QStringLiteral("text_stat.txt")));
+}
+
+void CompleteazaSemnaturi(Tdm &dm, zv::report::Report &r, const BlocSemnaturi &bloc)
+{
+    zv::report::Label *certifica = r.label(bloc.certifica);
+    const Semnaturi s = CompleteazaSemnaturi(TextInchidere(dm, bloc.sursa), CitesteSemnatari(dm, bloc.declaratie),
+                                             bloc.latime, bloc.regula, bloc.certificaDesign);
+    if (certifica)
+        certifica->setCaption(s.certifica);
+    if (zv::report::Label *l = r.label(bloc.linia1))
+        l->setCaption(s.linia1);
+    if (zv::report::Label *l = r.label(bloc.linia2))
+        l->setCaption(s.linia2);
+    if (zv::report::Label *l = r.label(bloc.linia3))
+        l->setCaption(s.linia3);
+}
+
+} // namespace zv::reports

@@ -1,0 +1,324 @@
+// The payroll sheet of each section against the payroll engine's functions, read back from its
+// PDF with pdftotext: every printed amount is the column it shows, the totals are the sums of the
+// lines, the captions follow the month's salary type and nothing of a run carries over.
+#include "reportsfixture.h"
+
+#include <qrstatlichidare.h>
+#include <coloanestat.h>
+
+#include <define.h>
+
+#include <dataset.h>
+
+using namespace zv::reports;
+using zv::rtl::Decimal;
+using zv::test::Cuvant;
+using zv::test::PaginaPdf;
+
+namespace {
+
+constexpr double U = 3.78; // design units per millimetre of the sheet
+constexpr double Margine = 12.7;
+
+class StatLichidare : public zv::test::ReportsTest {
+protected:
+    void SetUp() override
+    {
+        ReportsTest::SetUp();
+        parametri(1, 2011);
+        productie = sectie(QStringLiteral("PRODUCTIE"));
+        administrativ = sectie(QStringLiteral("ADMINISTRATIV"));
+        gol = sectie(QStringLiteral("GOL"));
+        albu = angajat(productie, QStringLiteral("ALBU"), 700);
+        balan = angajat(productie, QStringLiteral("BALAN"), 1000, 1, 2011, 1, QStringLiteral("CONTABIL SEF"));
+        ciobanu = angajat(administrativ, QStringLiteral("CIOBANU"), 1500, 1, 2011, 0, QStringLiteral("DIRECTOR"));
+        // Technical unemployment without contributions, and with them.
+        db().exec(QStringLiteral("update salarizare set suma_st = 100, cs_st = false, zile_st = 2 where idpers = $1"), {albu});
+        db().exec(QStringLiteral("update salarizare set suma_st = 50, cs_st = true, zile_st = 1 where idpers = $1"), {balan});
+        db().exec(QStringLiteral("insert into responsabili (idpers, declaratie) values ($1, '0'), ($2, '0'), (99999, '0'), "
+                                 "($1, '1')"),
+                  {ciobanu, balan});
+    }
+
+    /// The pay-sheet rows of the section, as text by column.
+    QList<QMap<QString, QString>> randuri(int sectie)
+    {
+        const zv::db::PgResult r = db().exec(QStringLiteral("select * from calcul_stat($1, 1, 2011, 0, 0, 1)"), {sectie});
+        QList<QMap<QString, QString>> out;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QMap<QString, QString> m;
+            for (int c = 0; c < r.columnCount(); ++c)
+                m.insert(r.columnName(c), r.text(i, c));
+            out << m;
+        }
+        return out;
+    }
+
+    /// The value a cell shows for a row, read from the row's columns.
+    static Decimal valoare(const QMap<QString, QString> &rand, const QStringList &campuri)
+    {
+        Decimal v;
+        for (const QString &t : campuri) {
+            const QStringList p = t.split(QLatin1Char('!'));
+            if (p.size() == 2 && rand.value(p[1]) == QLatin1String("t"))
+                continue;
+            v += Decimal::fromString(rand.value(p[0]).isEmpty() ? QStringLiteral("0") : rand.value(p[0]));
+        }
+        return v;
+    }
+
+    static QString afisat(const QMap<QString, QString> &rand, const Celula &c, bool cuOre)
+    {
+        QString t = FormatGeneral(valoare(rand, c.campuri));
+        if (cuOre && !c.ore.isEmpty() && c.oreVizibile)
+            t = FormatGeneral(valoare(rand, {c.ore})) + (c.barVizibila ? QStringLiteral(" ") + c.bara : QString()) +
+                QStringLiteral(" ") + t;
+        else if (!c.ore.isEmpty() && c.barVizibila && cuOre)
+            t = c.bara + QStringLiteral(" ") + t;
+        return t;
+    }
+
+    /// The cell's box on the page for a band whose top is at `top` millimetres.
+    static QRectF box(const QString &cheie, double top)
+    {
+        const QRectF g = TqrStatLichidare::locCelula(cheie);
+        return {Margine + g.left() / U - 0.3, top + g.top() / U - 0.6, g.width() / U + 0.6, g.height() / U + 0.6};
+    }
+
+    int productie = 0, administrativ = 0, gol = 0, albu = 0, balan = 0, ciobanu = 0;
+};
+
+TEST_F(StatLichidare, EveryAmountIsItsColumnAndTheTotalsTheSumsOfTheLines)
+{
+    deschide();
+    TqrStatLichidare stat(*dm, *extra);
+    TiparesteStatePlata(*dm, *extra, stat, {productie, administrativ, gol}, true, arata(QStringLiteral("stat")));
+    ASSERT_EQ(printed.size(), 3);
+
+    const QList<Celula> celule = CeluleStat({0, 2011, false, true});
+    QList<Celula> coduri = CeluleCoduri(celule);
+    const struct {
+        int sectie;
+        QStringList nume;
+    } sectii[] = {{productie, {QStringLiteral("ALBU"), QStringLiteral("BALAN")}},
+                  {administrativ, {QStringLiteral("CIOBANU")}},
+                  {gol, {}}};
+    for (int s = 0; s < 3; ++s) {
+        const QList<PaginaPdf> pages = printed.at(s);
+        ASSERT_EQ(pages.size(), 1);
+        const PaginaPdf &page = pages.first();
+        const QList<QMap<QString, QString>> rows = randuri(sectii[s].sectie);
+        ASSERT_EQ(rows.size(), sectii[s].nume.size());
+        QHash<QString, Decimal> totaluri, totaluriOre;
+        for (int i = 0; i < rows.size(); ++i) {
+            const Cuvant *nume = cauta(page, rows[i].value(QStringLiteral("nume")));
+            ASSERT_NE(nume, nullptr) << rows[i].value(QStringLiteral("nume")).toStdString();
+            const double top = nume->loc.top() - 2 / U - 0.4;
+            for (const Celula &c : celule + coduri) {
+                if (c.cheie == QLatin1String("b11r5"))
+                    continue;
+                totaluri[c.cheie] += valoare(rows[i], c.campuri);
+                if (!c.ore.isEmpty())
+                    totaluriOre[c.cheie] += valoare(rows[i], {c.ore});
+                if (!c.vizibil)
+                    continue;
+                QRectF b = box(c.cheie, top);
+                QString asteptat = afisat(rows[i], c, true);
+                if (c.cheie.startsWith(QLatin1Char('c')))
+                    asteptat = c.titlu + QLatin1Char(' ') + asteptat;
+                EXPECT_EQ(textIn(page, b), asteptat) << c.cheie.toStdString() << " " << i << " sectia " << s;
+            }
+            EXPECT_EQ(textIn(page, QRectF(Margine, top, 10, 6)), QString::number(i + 1));
+            EXPECT_EQ(textIn(page, QRectF(Margine + 85 / U, top + 42 / U - 0.6, 80 / U, 5.3)), QStringLiteral("168"));
+        }
+        // The summary band: totals in the same places.
+        const Cuvant *lucrate = cauta(page, QStringLiteral("lucrate"));
+        ASSERT_NE(lucrate, nullptr);
+        const double top = lucrate->loc.top() - 42 / U - 0.4;
+        for (const Celula &c : celule) {
+            if (!c.vizibil || c.cheie.startsWith(QLatin1Char('c')))
+                continue;
+            QString t = FormatGeneral(totaluri.value(c.cheie));
+            if (c.totalOre)
+                t = FormatGeneral(totaluriOre.value(c.cheie)) + QStringLiteral(" / ") + t;
+            EXPECT_EQ(textIn(page, box(c.cheie, top)), t) << "total " << c.cheie.toStdString() << " sectia " << s;
+        }
+        const QString text = tot(pages);
+        EXPECT_TRUE(text.contains(QStringLiteral("S.C. ALFA S.R.L."))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Stat plata lichidare")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Ianuarie - 2011")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Sediu: Iasi str. Lunga nr. 3 jud. Iasi")));
+        EXPECT_TRUE(text.contains(QStringLiteral("CUI 1234567 Reg.comert J22/1/2000")));
+        EXPECT_TRUE(text.contains(QStringLiteral("cod ITM 22")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Total ore lucrate %1").arg(168 * rows.size())));
+        EXPECT_TRUE(text.contains(QStringLiteral("Pagina: 1")));
+        EXPECT_TRUE(text.contains(QStringLiteral("Editat cu Stipra Norvale versiunea")));
+        EXPECT_FALSE(text.contains(QStringLiteral("stat diferenta")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Listat la")));
+        // The footer: three signatory rows, the last one missing, so each takes 43 characters.
+        EXPECT_TRUE(text.contains(QStringLiteral("Certificam corectitudinea si exactitatea datelor,")));
+        EXPECT_TRUE(text.contains(QStringLiteral("DIRECTOR CONTABIL SEF"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("CIOBANU ION BALAN ION")));
+        EXPECT_FALSE(text.contains(QStringLiteral("Intocmit"))); // the last row's person is missing
+    }
+    // The worked example of 1500 lei without dependants: net pay 1081, the section's total too.
+    const Cuvant *lucrate = cauta(printed[1][0], QStringLiteral("lucrate"));
+    EXPECT_EQ(textIn(printed[1][0], box(QStringLiteral("b9r5"), lucrate->loc.top() - 42 / U - 0.4)), QStringLiteral("1081"));
+    // "Venit brut": the technical unemployment of ALBU (without contributions) counts, BALAN's not.
+    for (const auto &[id, nume, plus] : {std::tuple{albu, "ALBU", 100}, std::tuple{balan, "BALAN", 0}}) {
+        const Cuvant *w = cauta(printed[0][0], QString::fromLatin1(nume));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(textIn(printed[0][0], box(QStringLiteral("b7r5"), w->loc.top() - 2 / U - 0.4)),
+                  val(QStringLiteral("select (salbrut + stimulente + $2)::text from calcul_stat(-1, 1, 2011, $1, 0, 1)"),
+                      {id, plus}))
+            << nume;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatLichidare, EachRunStartsFromTheLayoutWhateverTheTypeBefore)
+{
+    deschide();
+    TqrStatLichidare stat(*dm, *extra);
+    const auto tipul = [&](int tip, bool diminuari) {
+        db().exec(QStringLiteral("update parametri set tipsalarizare = $1, diminuari = $2"), {tip, diminuari});
+        dm->tParametrii.close();
+        dm->tParametrii.open();
+        ASSERT_TRUE(dm->tParametrii.locate(QStringLiteral("luna;anul"), {1, 2011}));
+        printed.clear();
+        TiparesteStatePlata(*dm, *extra, stat, {productie}, false, arata(QStringLiteral("tip%1").arg(tip)));
+    };
+    tipul(1, false);
+    QString t = tot(printed.at(0));
+    for (const char *s : {"Sal.grila", "Suma pl.ora", "Ore/sum cumul", "Compensatii", "Dimin. L118(25%)", "MajorareL285(15%)",
+                          "[PLO]"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << s;
+    EXPECT_FALSE(t.contains(QStringLiteral("Sal. lucrat")));
+    EXPECT_FALSE(t.contains(QStringLiteral("CUI ")));
+    tipul(0, false);
+    t = tot(printed.at(0));
+    for (const char *s : {"Sal.incadrare", "Sal. lucrat", "Stop prod.", "Acord", "Penalizari", "Indemn. CA", "[STP]"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << s;
+    for (const char *s : {"Sal.grila", "Suma pl.ora", "Compensatii", "Dimin.", "Majorare", "[PLO]"})
+        EXPECT_FALSE(t.contains(QString::fromLatin1(s))) << s;
+    tipul(7, true);
+    t = tot(printed.at(0));
+    for (const char *s : {"Fonduri proprii", "Contr.buget", "Total fd.prorpii", "Diminuari"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(s))) << s;
+    tipul(3, false);
+    t = tot(printed.at(0));
+    for (const char *s : {"Fonduri proprii", "Contr.buget", "Total fd.prorpii", "Diminuari", "Sal.grila"})
+        EXPECT_FALSE(t.contains(QString::fromLatin1(s))) << s;
+    EXPECT_TRUE(t.contains(QStringLiteral("Drepturi brute gratuitati")));
+    EXPECT_TRUE(t.contains(QStringLiteral("Dimin. L118(25%)")));
+}
+
+TEST_F(StatLichidare, DebitsHiddenWithoutRestplataPozitivAndHoursPerDayOfAConsultant)
+{
+    db().exec(QStringLiteral("update parametri set restplata_pozitiv = false"));
+    db().exec(QStringLiteral("update salarizare set profesorconsultant = true where idpers = $1"), {balan});
+    deschide();
+    dm->dataPeListe = true;
+    TqrStatLichidare stat(*dm, *extra);
+    TiparesteStatePlata(*dm, *extra, stat, {productie}, false, arata(QStringLiteral("debite")));
+    const PaginaPdf &page = printed.at(0).at(0);
+    const QString t = tot(printed.at(0));
+    EXPECT_FALSE(t.contains(QStringLiteral("Debit"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Listat la")));
+    for (const auto &[nume, ore] : {std::pair{"ALBU", "8"}, std::pair{"BALAN", ""}}) {
+        const Cuvant *w = cauta(page, QString::fromLatin1(nume));
+        ASSERT_NE(w, nullptr);
+        const double top = w->loc.top() - 2 / U - 0.4;
+        EXPECT_EQ(textIn(page, QRectF(Margine + 170 / U, top + 42 / U - 0.6, 80 / U, 5.3)), QString::fromLatin1(ore)) << nume;
+    }
+}
+
+TEST_F(StatLichidare, DetailLinesFromTheBonusAndDeductionFunctions)
+{
+    db().exec(QStringLiteral(
+        "insert into sporuri (id, denumire, permanent, modcalcul) values (81, 'VECHIME', true, 0), (82, 'GARDA', false, 1), "
+        "(83, 'FIX', false, 2);"
+        "insert into retineri (id, denumire, einprocent, prioritate, seaplicala, dreptnet, edesindicat, dinavans) values "
+        "(61, 'POPRIRE', true, 1, 3, false, false, false), (62, 'CHIRIE', false, 2, 0, false, false, false), "
+        "(63, 'AVANS RET', false, 3, 0, false, false, true)"));
+    db().exec(QStringLiteral("insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma, nrore) values "
+                             "($1, 81, 1, 2011, 10, 0, 0), ($1, 82, 1, 2011, 25, 0, 42), ($2, 83, 1, 2011, 0, 150, 0)"),
+              {albu, balan});
+    db().exec(QStringLiteral("insert into persoaneretineri (idpers, idretinere, luna, anul, procent, suma) values "
+                             "($1, 61, 1, 2011, 20, 0), ($1, 62, 1, 2011, 0, 40)"),
+              {albu});
+    // An advance lowers the net the deductions of the sheet are taken from.
+    db().exec(QStringLiteral("update salarizare set avans = 100 where idpers = $1"), {albu});
+    deschide();
+    dm->detaliiStat = true;
+    TqrStatLichidare stat(*dm, *extra);
+    TiparesteStatePlata(*dm, *extra, stat, {productie}, false, arata(QStringLiteral("detalii")));
+    const QString t = tot(printed.at(0));
+    const QString poprire = val(
+        QStringLiteral("select r.sumastat::text from calcul_stat(-1, 1, 2011, $1, 0, 1) c, calcul_retineri($1, 1, 2011, "
+                       "c.salnet - c.avans, 700, c.salbaza, c.salbrut + c.suma_st, c.salnet, 0, true, false) r "
+                       "where r.idretinere = 61"),
+        {albu});
+    const QString vechime = val(QStringLiteral("select sumastat::text from calcul_sporuri($1, 1, 2011, 168, 8, 700, 0, 0) "
+                                               "where idspor = 81"),
+                                {albu});
+    EXPECT_EQ(vechime, QStringLiteral("70"));
+    // pdftotext writes the two blanks before an amount as one
+    EXPECT_TRUE(t.contains(QStringLiteral("VECHIME (10%) 70"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("GARDA (25% pt. 42 ore) 44"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("POPRIRE (20%) ") + poprire)) << poprire.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("CHIRIE 40")));
+    EXPECT_TRUE(t.contains(QStringLiteral("FIX 150"))); // BALAN's fixed sum
+    EXPECT_FALSE(t.contains(QStringLiteral("AVANS RET"))); // taken from the advance: not a line of the sheet
+    EXPECT_NE(poprire, QStringLiteral("0"));
+}
+
+TEST_F(StatLichidare, TheFooterFilterIsSetAndPutBackAndTheTextFileReplacesTheSignatories)
+{
+    deschide();
+    dm->tresponsabili.setFilter(QStringLiteral("declaratie = '1'"));
+    dm->tresponsabili.setFiltered(true);
+    TqrStatLichidare stat(*dm, *extra);
+    TiparesteStatePlata(*dm, *extra, stat, {administrativ}, false, arata(QStringLiteral("filtru")));
+    EXPECT_EQ(dm->tresponsabili.filter(), QStringLiteral("declaratie = '1'"));
+    EXPECT_TRUE(dm->tresponsabili.filtered());
+    EXPECT_EQ(dm->tresponsabili.recordCount(), 1);
+    EXPECT_TRUE(tot(printed.at(0)).contains(QStringLiteral("CIOBANU ION BALAN ION")));
+
+    QFile f(QDir(folder.path()).filePath(QStringLiteral("text_stat.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Vazut,\r\nDirector economic\r\nIng. Pop\r\n");
+    f.close();
+    printed.clear();
+    TiparesteStatePlata(*dm, *extra, stat, {administrativ}, false, arata(QStringLiteral("text")));
+    const QString t = tot(printed.at(0));
+    EXPECT_TRUE(t.contains(QStringLiteral("Vazut, Director economic Ing. Pop"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Certificam")));
+    EXPECT_FALSE(t.contains(QStringLiteral("CONTABIL SEF")));
+}
+
+TEST_F(StatLichidare, TheSheetQueryAndTheSectionArePutBackAfterAFailure)
+{
+    deschide();
+    ASSERT_TRUE(dm->tSectii.locate(QStringLiteral("id"), gol));
+    const QString text = extra->qCalcul.sql();
+    extra->qCalcul.setParam(QStringLiteral("idsectie"), 77);
+    TqrStatLichidare stat(*dm, *extra);
+    int shown = 0;
+    const auto esueaza = [&](zv::report::Report &r) {
+        r.prepare();
+        if (++shown == 2)
+            throw std::runtime_error("preview failed");
+    };
+    EXPECT_THROW(TiparesteStatePlata(*dm, *extra, stat, {productie, administrativ, gol}, false, esueaza), std::runtime_error);
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(extra->qCalcul.isActive());
+    EXPECT_EQ(extra->qCalcul.sql(), text);
+    EXPECT_EQ(extra->qCalcul.paramByName(QStringLiteral("idsectie")).value().toInt(), 77);
+    EXPECT_EQ(dm->tSectii[QStringLiteral("id")].asInteger(), gol);
+}
+
+} // namespace
