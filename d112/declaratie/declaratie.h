@@ -1,0 +1,39 @@
+#pragma once
+
+// A generation run over the database: the schemas of the run (checked), the sources, the run,
+// the work points' tax stored, and the document put into the schema's order; then saving.
+
+#include "generator.h"
+
+#include <QStringList>
+
+namespace zv::db {
+class PgConnection;
+}
+
+namespace zv::d112 {
+
+struct CerereRun {
+    QString schema;    ///< the open company's schema
+    qint64 idFirma = 0;
+    int luna = 1;
+    int anul = 2011;
+    bool rectificativa = false;
+    QString sablon;    ///< Data/DecUnica.xml of the program's folder
+};
+
+struct RezultatRun {
+    Document document;
+    Totaluri totaluri;
+    QStringList scheme;
+    QString cui;
+};
+
+/// The run; throws RunOprit with the reason, or the data layer's error. Nothing is stored
+/// before every pay row is read; then the work points' tax of every schema of the run.
+RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerere);
+
+/// Saves the document as d112_<CUI>_<yyyy>_<mm>.xml in `dosar`; returns the file name.
+QString salveazaDeclaratia(const RezultatRun &rezultat, const QString &dosar, int luna, int anul);
+
+} // namespace zv::d112

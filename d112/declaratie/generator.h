@@ -1,0 +1,162 @@
+#pragma once
+
+// The generation run of the single monthly declaration (D112): the header and the employer's
+// identity, one `asigurat` element per insured person from the pay rows of every schema of the
+// run, the convention and author-rights persons, and the section B totals read back from the
+// document. Amounts are exact decimals, whole lei unless said otherwise.
+
+#include "surse.h"
+#include "xmldoc.h"
+
+#include <decimal.h>
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+namespace zv::d112 {
+
+using zv::rtl::Decimal;
+
+/// A run that cannot give a declaration the authority accepts stops with this message, which
+/// names the person or the missing datum.
+class RunOprit : public std::runtime_error {
+public:
+    explicit RunOprit(const QString &mesaj) : std::runtime_error(mesaj.toStdString()), m_mesaj(mesaj) {}
+    const QString &mesaj() const { return m_mesaj; }
+
+private:
+    QString m_mesaj;
+};
+
+/// The period switches of a run.
+struct Perioada {
+    int luna = 1;
+    int anul = 2011;
+    bool din2012() const { return anul >= 2012; }
+    bool dinIulie2012() const { return (anul == 2012 && luna >= 7) || anul > 2012; }
+    bool dinIulie2011() const { return (anul == 2011 && luna >= 7) || anul > 2011; }
+    /// The months of the 2011 layout (up to June 2012), whose rules the file must keep.
+    bool formatV1() const { return anul * 100 + luna <= 201206; }
+};
+
+/// The values read once from the month's parameters, with the defaults of a month without a row.
+struct ValoriRun {
+    int zilelucratoare = 21;
+    Decimal procentsomajangajator, procentcassangajator, procentcassangajat, procentfambp, procentcci,
+        procentgarantare, procentcasangajator, procentcasgrupa2, procentcasgrupa1;
+    Decimal salmediu = 1270;
+    Decimal salminim = 390;
+    bool participare = false;
+    // read on every row in the original; the same for the whole month
+    int tipsalarizare = 0;
+    bool sanatateProfit = false;
+    bool casLaCadou = false;
+    bool indemnizatiiFaraFambp = false; ///< the month's parameter, before the July 2011 test
+    QString caen;
+};
+
+/// Sick-leave certificate totals of one indemnity group.
+struct TotalCm {
+    Decimal nrcaz, nrzile, zilecma, sumacma, zilecmu, sumacmu;
+};
+
+/// Every total the run adds up; all 0 at the start of a run.
+struct Totaluri {
+    Decimal nr_ajutordeces, total_ajutordeces, total_baza_cass, total_baza_cas_grupa_1, total_baza_cas_grupa_2,
+        total_baza_cas_grupa_normala, total_plusbazacas_grupa_1, total_plusbazacas_grupa_2,
+        total_plusbazacas_grupa_normala, total_baza_fara_fambp, total_suma_cmr, total_suma_cmru,
+        total_diferentediurna, total_impozit, total_cas, total_cass;
+    Decimal total_baza_somaj, total_somaj;
+    Decimal total_baza_garantare;
+    Decimal total_baza_somaj_tasca, total_baza_cas_tasca, total_indemnizatie_st, total_scutire_og6, scutit_grupa_1,
+        scutit_grupa_2, scutit_grupa_normala;
+    Decimal total_zile_cmu_bfunass;
+    std::array<TotalCm, 5> totaluri_cm{};
+    // convention persons
+    Decimal total_somaj_dda, nr_somaj_dda, total_cas_dda, total_baza_cas_dda, impozit_dda_tip1, impozit_dda_alte;
+    std::array<Decimal, 7> cas_dda_tip{}, cass_dda_tip{}, impozit_dda_tip{}; ///< index 1..6
+    // section B read-back
+    Decimal total_B_cnp, total_B_sanatate, total_B_pensie, total_B_brutSalarii;
+};
+
+struct Intrare {
+    Perioada perioada;
+    bool rectificativa = false;
+    /// The template's path (Data/DecUnica.xml of the program's folder).
+    QString sablon;
+};
+
+class Generator {
+public:
+    /// `scheme`: the open company's schema first, then the further schemas of the run.
+    Generator(Intrare intrare, SursaFirma &firma, std::vector<SursaSchema *> scheme);
+
+    /// The whole run up to the section B totals; throws RunOprit, or the data layer's error.
+    void ruleaza();
+
+    // The phases, for the run and for tests.
+    void citesteValori();
+    void incarcaSablon();
+    void incarcaDocument(Document doc);
+    void scrieAntet();
+    void treceSchema(int index);
+    void randSalarizare(int index, const Rand &rand);
+    void scrieConventii();
+    void totaluriSectiuneaB();
+
+    Document &document() { return m_doc; }
+    const Totaluri &totaluri() const { return m_tot; }
+    const ValoriRun &valori() const { return m_val; }
+    /// The tax of each work point, per schema of the run: the value to store, not an addition.
+    const std::vector<QMap<qint64, Decimal>> &impozitPuncteLucru() const { return m_impozitPL; }
+    int contorIdAsig() const { return m_contorIdAsig; }
+
+private:
+    struct RandLucru; // the working values of one pay row
+    Element asigurat(RandLucru &w, const Rand &r);
+    void coasigurati(RandLucru &w, const Rand &r);
+    bool inSectiuneaA(const RandLucru &w, const Rand &r);
+    void sectiuneaA(RandLucru &w, const Rand &r);
+    void sectiuneaC(RandLucru &w, const Rand &r);
+    void sectiuneaB1(RandLucru &w, const Rand &r);
+    void sectiuniB2B4(RandLucru &w, const Rand &r);
+    void sectiuneaD(RandLucru &w, const Rand &r);
+    void convertesteA(Element persoana, Element a);
+    QString persoana(const Rand &r) const;
+
+    Intrare m_in;
+    SursaFirma &m_firma;
+    std::vector<SursaSchema *> m_scheme;
+    ValoriRun m_val;
+    Totaluri m_tot;
+    Document m_doc;
+    int m_contorIdAsig = 1;
+    QHash<QString, Element> m_dupaCnp; ///< the payroll persons by trimmed personal code
+    std::vector<QMap<qint64, Decimal>> m_impozitPL;
+    QStringList m_cnpSomaj; ///< the codes of the persons declared with unemployment insurance
+};
+
+/// The section B totals (number of insured persons counted as health-insured and pension-insured,
+/// and the gross-salary total) read back from a document, in its order.
+struct TotaluriB {
+    Decimal sanatate, pensie, brut;
+};
+TotaluriB citesteTotaluriB(const Element &radacina);
+
+/// Puts every `asigurat`'s children into the order the authority's schema requires (a stable
+/// order that keeps elements of one name as they were), merges several sick-leave sections of a
+/// person into one, and stops (RunOprit) on a negative amount, naming the person and the field.
+void ordoneazaPentruSchema(Element radacina);
+
+/// `procentfambp` as the header writes it: at most three decimals, cut, no trailing zeros.
+QString textRisc(const Decimal &procent);
+
+/// "dd.mm.yyyy".
+QString textData(const QDate &data);
+
+} // namespace zv::d112

@@ -1,0 +1,71 @@
+#pragma once
+
+// Saving and validating the declaration file. The verdict follows the authority's kit: the
+// file `eroare.txt` in the folder of the declaration, whose first line is exactly "ok" when the
+// declaration is valid, otherwise one error a line, "[idAsig = N]" in an error about one insured
+// person. By default the file is checked here, with libxml2, against the installed schema of its
+// period; an installation that names the authority's kit runs it instead (no shell).
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace zv::d112 {
+
+class Element;
+
+/// "d112_<CUI>_<yyyy>_<mm>.xml"; the fiscal code, trimmed, must be digits only (RunOprit).
+QString numeFisierDeclaratie(const QString &cui, int anul, int luna, const char *extensie = "xml");
+
+/// The insured persons' names by `idAsig`, the first element of a number winning.
+QHash<QString, QString> numeDupaIdAsig(const Element &radacina);
+/// An error line of the verdict, with the person's name when it names an insured number that
+/// the file holds: "Eroare la " + name + " " + the line from its third character.
+QString rescrieLinieEroare(const QString &linie, const QHash<QString, QString> &nume);
+
+struct SchemaPerioada {
+    int de = 0;     ///< yyyymm
+    int panaLa = 0; ///< yyyymm, included
+    QString cale;   ///< absolute, or relative to the program's folder
+};
+
+struct ConfigValidare {
+    std::vector<SchemaPerioada> scheme;
+    QString kit;           ///< the authority's validation kit, absolute path; empty: validate here
+    QStringList kitArgumente; ///< "{dosar}" and "{fisier}" stand for the folder and the file name
+    QString pdf;           ///< the authority's PDF application, absolute path; empty: no PDF step
+    QStringList pdfArgumente;
+    QString folderProgram;
+
+    /// Section [D112] of app.ini: Schema1 .. Schema9 ("yyyymm,yyyymm,path"), KitValidare,
+    /// KitValidareArgumente, AplicatiePdf, AplicatiePdfArgumente. Without a Schema key the
+    /// installed 2011 schema covers January 2011 to June 2012.
+    static ConfigValidare citeste(const QString &appIni, const QString &folderProgram);
+    /// The schema file for a month, empty when none covers it.
+    QString schemaPentru(int luna, int anul) const;
+};
+
+/// The first line of the verdict for a month no installed schema covers.
+QString faraSchema();
+
+struct Verdict {
+    bool ok = false;
+    QStringList linii; ///< the lines of eroare.txt (or the failure, when there is none)
+};
+
+/// The errors of `fisierXml` against the schema `xsd`, one line each, "[idAsig = N]" added to an
+/// error inside an insured person; empty when the file is valid.
+QStringList eroriSchema(const QString &fisierXml, const QString &xsd);
+
+/// Validates `dosar`/`fisier`: removes an earlier eroare.txt, runs the check (or the kit) and
+/// reads the new verdict; a missing or empty verdict and a kit that fails are failures.
+Verdict valideaza(const QString &dosar, const QString &fisier, int luna, int anul, const ConfigValidare &config);
+
+/// Runs a program by its absolute path with the arguments ("{dosar}", "{fisier}" replaced) and
+/// waits for it; its exit code, or -1 when it cannot start.
+int ruleazaProgram(const QString &program, const QStringList &argumente, const QString &dosar, const QString &fisier,
+                   const QString &folderLucru);
+
+} // namespace zv::d112

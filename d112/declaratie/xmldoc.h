@@ -1,0 +1,88 @@
+#pragma once
+
+// The declaration document: a thin layer over libxml2 that keeps the template's namespaces and
+// the order in which attributes are first set. New elements go into the namespace of their parent
+// (the template's default namespace); attributes are unqualified.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace zv::d112 {
+
+/// One element of a document; a plain handle, valid while its document lives and the element
+/// has not been removed.
+class Element {
+public:
+    Element() = default;
+    explicit Element(_xmlNode *node) : m_node(node) {}
+
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return m_node != nullptr; }
+    bool operator==(const Element &other) const { return m_node == other.m_node; }
+
+    QString name() const;
+    /// Appends a new element as the last child.
+    Element append(const char *name);
+    /// The first child element of that name, or a null element.
+    Element firstChild(const char *name) const;
+    /// The child elements in document order.
+    std::vector<Element> children() const;
+    /// Unlinks and frees `child`.
+    void remove(Element child);
+    Element parent() const;
+    /// Puts the child elements in the order given (every child element, each once).
+    void reorder(const std::vector<Element> &order);
+
+    /// Sets the attribute, replacing an existing value in place.
+    void set(const char *name, const QString &value);
+    void set(const char *name, const char *value) { set(name, QString::fromLatin1(value)); }
+    void set(const char *name, qint64 value) { set(name, QString::number(value)); }
+    void set(const char *name, int value) { set(name, QString::number(value)); }
+    bool has(const char *name) const;
+    /// The attribute's text; empty when absent.
+    QString attr(const char *name) const;
+    std::optional<QString> optionalAttr(const char *name) const;
+    /// The attribute names in their order.
+    std::vector<QString> attributeNames() const;
+
+    _xmlNode *node() const { return m_node; }
+
+private:
+    _xmlNode *m_node = nullptr;
+};
+
+/// A whole document, owned.
+class Document {
+public:
+    Document();
+    ~Document();
+    Document(Document &&other) noexcept;
+    Document &operator=(Document &&other) noexcept;
+    Document(const Document &) = delete;
+    Document &operator=(const Document &) = delete;
+
+    /// Throws std::runtime_error (Romanian message naming the file) when the file is missing or
+    /// not well-formed.
+    static Document load(const QString &path);
+    static Document parse(const QByteArray &text);
+
+    Element root() const;
+    /// The document as UTF-8 text with its declaration, indented.
+    QByteArray toBytes() const;
+    /// Writes the file; throws std::runtime_error naming the file on failure.
+    void save(const QString &path) const;
+
+    _xmlDoc *handle() const { return m_doc; }
+
+private:
+    explicit Document(_xmlDoc *doc) : m_doc(doc) {}
+    _xmlDoc *m_doc = nullptr;
+};
+
+} // namespace zv::d112
