@@ -8,6 +8,7 @@
 #include <program/personnelprogram.h>
 #include <tdmfluturas.h>
 #include <uceresalariat.h>
+#include <udeclunica.h>
 #include <uceresectii.h>
 #include <ucerevaloare.h>
 #include <uselsectie.h>
@@ -69,12 +70,15 @@ int main(int argc, char **argv)
             const QList<zv::shell::DataModule> modules =
                 zv::shell::programDataModules(mainModule, extraModule, payslipModule);
             fMain.dataModules = [modules] { return modules; };
-            fMain.createForms = [](QWidget *owner) {
+            fMain.createForms = [&mainModule](QWidget *owner) {
                 fSelSectie = new TfSelSectie(owner);
                 fCereSectii = new TfCereSectii(owner);
                 fCereSalariat = new TfCereSalariat(owner);
                 fCereValoare = new TfCereValoare(owner);
                 fVextorPreview = new TfVextorPreview(owner);
+                // The single declaration: its window and error list (ArataDeclaratiaUnica opens it).
+                zv::d112::fErori = new zv::d112::TfErori(owner);
+                zv::d112::fDeclUnica = new zv::d112::TfDeclUnica(mainModule, *zv::d112::fErori, owner);
             };
             // Button 5, "Operatii banca date": the nomenclature menu.
             fMain.menuFactories[4] = [&mainModule, &fMain, &personnel](QWidget *parent) -> QDialog * {
@@ -107,6 +111,8 @@ int main(int argc, char **argv)
         fCereSectii = nullptr;
         fCereSalariat = nullptr;
         fCereValoare = nullptr;
+        zv::d112::fDeclUnica = nullptr;
+        zv::d112::fErori = nullptr;
         extra_dm = nullptr;
         dm = nullptr;
     } catch (const std::exception &e) {

@@ -1,0 +1,157 @@
+// The declaration window over the real main data module, offscreen, with the folder prompt and
+// the error window scripted: a run, its saved file and verdict, cancelling at the folder, a run
+// that stops followed by a good one, and a kit's "ok" that enables writing to CD.
+#include <udeclunica.h>
+
+#include <schemasteps.h>
+#include <seedtexts.h>
+#include <testdatabase.h>
+
+#include <udm.h>
+
+#include <messageboxes.h>
+#include <pgconnection.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zv::d112;
+
+namespace {
+
+class Fereastra : public zv::test::DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        db().exec(schemaseed::schemeZoviravText());
+        db().exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, prefix, sufix, "
+                                 "localitate, judet) values (1, 'zovirav0001', 'ALFA', '123456', 1, 1, 'Iasi', 'Iasi')"));
+        zv::schema::createCompanySchema(db(), QStringLiteral("zovirav0001"));
+        db().exec(QStringLiteral(
+            "set search_path to zovirav0001, public;"
+            "insert into casesanatate (id, denumire, abreviere, sediu) values (1, 'IASI', 'IS', true);"
+            "insert into sectii (id, denumire, tip, id_punctlucru) values (1, 'PRODUCTIE', 1, 0);"
+            "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, caen) "
+            "values (3, 2011, 21, 670, 2022, '6201');"
+            "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari) values "
+            "(1, 'POP', 'ION', '1800101123456', 1, 1), (2, 'DAN', 'ION', '1810101123457', 1, 1);"
+            "insert into salarizare (idpers, luna, anul, tarifar, orelucrate) values (1, 3, 2011, 1500, 168), "
+            "(2, 3, 2011, 1800, 168);"
+            "set search_path to public"));
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().exec(QStringLiteral("delete from zovirav0001.responsabili; insert into zovirav0001.responsabili "
+                                 "(idpers, functia, declaratie) values (1, 'DIRECTOR', 1)"));
+        dm = std::make_unique<Tdm>(dir.path());
+        ASSERT_TRUE(dm->db.open(database().settings()));
+        dm->schema = QStringLiteral("zovirav0001.");
+        dm->idFirma = QStringLiteral("1");
+        dm->anul = 2011;
+        dm->luna = 3;
+        erori = std::make_unique<TfErori>();
+        fereastra = std::make_unique<TfDeclUnica>(*dm, *erori);
+        fereastra->folderProgram = QStringLiteral(D112_FOLDER);
+        fereastra->bffd1 = [this](const QString &start) {
+            inceput = start;
+            return ales;
+        };
+        fereastra->arataErori = [this] {
+            for (int i = 0; i < erori->erori->count(); ++i)
+                linii << erori->erori->item(i)->text();
+        };
+        ales = dosar.path();
+        boxes = std::make_unique<zv::ui::ScopedMessageBoxes>(&script);
+    }
+
+    void TearDown() override
+    {
+        boxes.reset();
+        fereastra.reset();
+        erori.reset();
+        dm.reset();
+    }
+
+    QTemporaryDir dir, dosar;
+    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<TfErori> erori;
+    std::unique_ptr<TfDeclUnica> fereastra;
+    zv::ui::ScriptedMessageBoxes script;
+    std::unique_ptr<zv::ui::ScopedMessageBoxes> boxes;
+    QString ales, inceput;
+    QStringList linii;
+};
+
+} // namespace
+
+TEST_F(Fereastra, RunSavesValidatesAndListsTheErrors)
+{
+    fereastra->show();
+    EXPECT_EQ(fereastra->windowTitle(), "Declaratia 112");
+    EXPECT_FALSE(fereastra->cd->isEnabled());
+    fereastra->JvXPButton1->click();
+    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123456_2011_03.xml"))) << script.texts().join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(dosar.filePath("eroare.txt")));
+    // the employer sections are not written yet: the verdict says what the schema misses
+    ASSERT_FALSE(linii.isEmpty());
+    EXPECT_TRUE(linii.join('\n').contains("angajator")) << linii.join('\n').toStdString();
+    EXPECT_FALSE(fereastra->cd->isEnabled());
+    EXPECT_TRUE(fereastra->isEnabled());
+    // the folder is remembered for the next run
+    EXPECT_EQ(fereastra->dosarDeclaratii(), dosar.path());
+}
+
+TEST_F(Fereastra, CancelAtTheFolderWritesNothing)
+{
+    ales.clear();
+    fereastra->JvXPButton1->click();
+    EXPECT_TRUE(QDir(dosar.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(linii.isEmpty());
+    EXPECT_TRUE(script.shown().isEmpty());
+}
+
+TEST_F(Fereastra, StoppedRunThenGoodRun)
+{
+    db().exec(QStringLiteral("delete from zovirav0001.responsabili"));
+    fereastra->JvXPButton1->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.texts().join(' ').contains("semnatar")) << script.texts().join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(dosar.filePath("d112_123456_2011_03.xml")));
+    db().exec(QStringLiteral("insert into zovirav0001.responsabili (idpers, functia, declaratie) values (2, 'SEF', 1)"));
+    script.clear();
+    fereastra->JvXPButton1->click();
+    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123456_2011_03.xml")));
+}
+
+TEST_F(Fereastra, KitVerdictOkEnablesTheCd)
+{
+    const QString kit = dir.filePath("kit.sh");
+    QFile k(kit);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write("#!/bin/sh\nprintf 'ok\\n' > \"$1/eroare.txt\"\n");
+    k.close();
+    k.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile ini(dir.filePath("app.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[D112]\nKitValidare=" + kit + "\n").toUtf8());
+    ini.close();
+    fereastra->show();
+    fereastra->JvXPButton1->click();
+    EXPECT_TRUE(fereastra->cd->isEnabled()) << script.texts().join('\n').toStdString();
+    ASSERT_EQ(script.shown().size(), 2);
+    EXPECT_TRUE(script.texts()[0].contains("Validare OK!"));
+    EXPECT_TRUE(script.texts()[1].contains("PDF")); // no PDF application set: the step is skipped, said so
+    EXPECT_TRUE(linii.isEmpty());
+    fereastra->hide();
+    fereastra->show();
+    EXPECT_FALSE(fereastra->cd->isEnabled());
+}
