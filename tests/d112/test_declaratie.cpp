@@ -90,6 +90,12 @@ protected:
         db().exec(QStringLiteral("insert into personal (nume, prenume, cnp, idsectie) values ('VASILE', 'X', "
                                  "'1790303123458', 3)"));
         db().exec(QStringLiteral("insert into directoare (denumire1) values ('zovirav0002'), ('  '), ('zovirav0003')"));
+        // a civil convention and an accounting expertise, paid every month
+        db().exec(QStringLiteral(
+            "insert into dda (id, nume, prenume, cnp, tip, platestesanatate, platestepensie, idcasaasigurari) values "
+            "(1, 'CONVA', 'X', '1700101123450', 1, true, true, 1), (2, 'CONVB', 'Y', '2700101123451', 3, true, false, 2);"
+            "insert into sdda (idpers, luna, anul, venit) select d, l, a, 1000 from generate_series(1, 2) d, "
+            "generate_series(1, 12) l, generate_series(2011, 2012) a"));
         db().exec(QStringLiteral("set search_path to zovirav0002, public"));
         angajat(2, "POP", cnpPop, 1, 900);
         angajat(2, "DAN", "1750404123459", 2, 1800);
@@ -225,7 +231,8 @@ TEST_F(Declaratie, RunOverThreeSchemasAgreesWithThePaySheet)
                 EXPECT_EQ(e.attr("idAsig"), "5");
         }
     EXPECT_EQ(persoane, (QMap<QString, QString>{{"POP", "coAsigurati,B1,B1,B2,B4"}, {"ION", "B1,B1,B2,B3,B4,D,D"},
-                                               {"VASILE", "A"}, {"DAN", "A"}, {"RADU", "A"}}));
+                                               {"VASILE", "A"}, {"DAN", "A"}, {"RADU", "A"}, {"CONVA", "C"},
+                                               {"CONVB", "C"}}));
     EXPECT_EQ(t.total_B_cnp, Decimal(5));
 
     QTemporaryDir dir;
@@ -249,6 +256,26 @@ TEST_F(Declaratie, EveryMonthOfTheLayoutValidates)
             pastreaza(dir.filePath(nume));
             EXPECT_EQ(xmllint(dir.filePath(nume)), QString()) << luna << "/" << an;
         }
+}
+
+TEST_F(Declaratie, MonthsFromJuly2012AreTheGoldenFiles)
+{
+    // No schema of that layout is available: the files are compared with the golden ones only.
+    QTemporaryDir dir;
+    for (const auto &[luna, an] : {std::pair{7, 2012}, std::pair{12, 2012}}) {
+        const RezultatRun r = genereazaDeclaratia(db(), cerere(luna, an));
+        const QString nume = salveazaDeclaratia(r, dir.path(), luna, an);
+        pastreaza(dir.filePath(nume));
+        QFile f(dir.filePath(nume)), g(QStringLiteral(GOLDEN_DIR "/") + nume);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray scris = f.readAll();
+        if (qEnvironmentVariableIsSet("ZOVIRAV_UPDATE_GOLDEN") && g.open(QIODevice::WriteOnly)) {
+            g.write(scris);
+            g.close();
+        }
+        ASSERT_TRUE(g.open(QIODevice::ReadOnly)) << nume.toStdString();
+        EXPECT_EQ(scris, g.readAll()) << nume.toStdString();
+    }
 }
 
 TEST_F(Declaratie, WorkPointTaxOfEverySchemaIsTheRunsOwn)

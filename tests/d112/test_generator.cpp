@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace zv::d112;
 using namespace zv::d112::test;
 
@@ -578,4 +580,54 @@ TEST(OrdineaSchemei, StableOrderAndNegativeAmounts)
         EXPECT_TRUE(e.mesaj().contains("B4_1")) << e.mesaj().toStdString();
         EXPECT_TRUE(e.mesaj().contains("POP ION")) << e.mesaj().toStdString();
     }
+}
+
+TEST(Randuri, PeriodRulesOfThePayRows)
+{
+    struct Caz {
+        const char *nume;
+        int luna, anul;
+        const char *parametru; // indemnizatiifarafambp
+        std::vector<std::pair<const char *, QString>> rand;
+        int faraFambp;
+    } cazuri[] = {
+        {"IUNIE_2011", 6, 2011, "t", {{"idsectie", "2"}}, 0},
+        {"IULIE_2011", 7, 2011, "t", {{"idsectie", "2"}, {"plusbazacas", "100"}}, 1600},
+        {"IULIE_2011_FARA_PARAMETRU", 7, 2011, "f", {{"idsectie", "2"}}, 0},
+        {"IULIE_2011_ALTA_SECTIE", 7, 2011, "t", {}, 0},
+        {"2012_FARA_FAMBP", 1, 2012, "f", {{"plateste_fambp", "f"}}, 1500},
+        {"2012_FARA_FAMBP_FARA_CAS", 1, 2012, "f", {{"plateste_fambp", "f"}, {"platestecas", "f"}, {"plusbazacas", "70"}}, 70},
+        {"2012_CU_FAMBP", 1, 2012, "t", {{"idsectie", "2"}}, 0},
+    };
+    for (const Caz &c : cazuri) {
+        Rulare run;
+        run.luna = c.luna;
+        run.anul = c.anul;
+        run.firma.param = parametri({{"indemnizatiifarafambp", QString::fromLatin1(c.parametru)}});
+        run.s0.sectii.insert(QStringLiteral("2"), Sectie{2, 0});
+        Rand r = plin(X, "POP", "1");
+        for (const auto &[k, v] : c.rand)
+            r.set(k, v);
+        run.s0.randuri_ = {r};
+        run.ruleaza();
+        EXPECT_EQ(run.g->totaluri().total_baza_fara_fambp, zv::rtl::Decimal(c.faraFambp)) << c.nume;
+    }
+    // bonus hours count only in May 2011 under salary type 1
+    for (const auto &[luna, tip, zile] : {std::tuple{5, "1", "12"}, std::tuple{6, "1", "10"}, std::tuple{5, "0", "10"}}) {
+        Rulare run;
+        run.luna = luna;
+        run.firma.param = parametri({{"tipsalarizare", QString::fromLatin1(tip)}});
+        run.s0.randuri_ = {plin(X, "POP", "1", {{"grupamunca", "2"}, {"orelucrate", "80"}, {"bonus", "16"}})};
+        run.ruleaza();
+        EXPECT_EQ(run.asigurati()[0].firstChild("asiguratB2").attr("B2_3"), QString::fromLatin1(zile)) << luna << tip;
+    }
+    // the work points' tax: two rows of one point add up, a section without a point adds nothing
+    Rulare pl;
+    pl.firma.param = parametri();
+    pl.s0.sectii.insert(QStringLiteral("3"), Sectie{1, 0});
+    pl.s0.randuri_ = {plin(X, "POP", "1"), plin(Y, "ION", "2"), plin(QStringLiteral("1900101123458"), "V", "3",
+                                                                      {{"idsectie", "3"}})};
+    pl.ruleaza();
+    EXPECT_EQ(pl.g->impozitPuncteLucru().at(0), (QMap<qint64, zv::rtl::Decimal>{{1, zv::rtl::Decimal(340)}}));
+    EXPECT_EQ(pl.g->totaluri().total_impozit, zv::rtl::Decimal(510));
 }

@@ -1,0 +1,145 @@
+// bench_d112: times the generation run of the single declaration over a company of N employees
+// (default 10,000: 5 % with a sick-leave certificate, 2 % with a second contract, 200 persons
+// paid under conventions), and over a quarter of them, to show that the time grows with the
+// persons, not with their square. Prints the reference loop, each time (median of three) with its
+// ratio to the reference, the time of the company's pay sheet alone and the load average.
+// Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own,
+// dropped at the end.
+#include <benchreference.h>
+#include <declaratie.h>
+#include <schemasteps.h>
+#include <seedtexts.h>
+
+#include <dberror.h>
+#include <pgconnection.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+zv::db::ConnectionSettings settings(const QString &database)
+{
+    zv::db::ConnectionSettings s;
+    s.host = qEnvironmentVariable("ZOVIRAV_TEST_PGHOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariableIntValue("ZOVIRAV_TEST_PGPORT");
+    if (s.port == 0)
+        s.port = 54339;
+    s.user = QStringLiteral("postgres");
+    s.password = qEnvironmentVariable("ZOVIRAV_TEST_PGPASSWORD");
+    s.database = database;
+    return s;
+}
+
+void firma(zv::db::PgConnection &c, const QString &schema, int id, int n)
+{
+    c.exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, prefix, sufix, localitate, "
+                          "judet) values ($1, $2, 'BENCH', '123456', 1, 1, 'Iasi', 'Iasi')"),
+           {id, schema});
+    zv::schema::createCompanySchema(c, schema);
+    c.exec(QStringLiteral("set search_path to %1, public").arg(schema));
+    c.exec(QStringLiteral(
+        "insert into casesanatate (id, denumire, abreviere, sediu) values (1, 'IASI', 'IS', true);"
+        "insert into punctelucru (id, denumire, codfiscal) values (1, 'SEDIU', '123456'), (2, 'PUNCT', '654321');"
+        "insert into sectii (id, denumire, tip, id_punctlucru) select s, 'S' || s, 1, 1 + s % 2 "
+        "from generate_series(1, 40) s;"
+        "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, procentgarantare, procentfambp, caen) "
+        "values (3, 2011, 21, 670, 2022, 0.25, 0.15, '6201');"));
+    c.exec(QStringLiteral(
+               "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari, dataangajarii) "
+               "select i, 'NUME' || i, 'PRENUME', '1' || lpad(i::text, 12, '0'), 1 + i % 40, 1, '2009-03-05' "
+               "from generate_series(1, $1) i;"),
+           {n});
+    // 2 %: a second contract under the same personal code
+    c.exec(QStringLiteral(
+               "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari) "
+               "select $1 + i, 'NUME' || i, 'PRENUME', '1' || lpad(i::text, 12, '0'), 1 + i % 40, 1 "
+               "from generate_series(1, $1 / 50) i"),
+           {n});
+    c.exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) "
+                          "select id, 3, 2011, 1000 + id % 2000, 168 from personal"));
+    // 5 %: a sick-leave certificate
+    c.exec(QStringLiteral(
+               "insert into concediimedicale (idpers, luna, anul, cod, serie, numar, data_acord, dela, panala, nrzile, "
+               "zilecmu, sumacmu, baza_calc, zi_bz_calc, medie, loc_pres) "
+               "select i * 20, 3, 2011, '01', 'AB', i::text, '2011-03-01', '2011-03-01', '2011-03-05', 5, 5, 250, "
+               "9000, 180, 50, 1 from generate_series(1, $1 / 20) i"),
+           {n});
+    c.exec(QStringLiteral("insert into responsabili (idpers, functia, declaratie) values (1, 'DIRECTOR', 1)"));
+    c.exec(QStringLiteral(
+        "insert into dda (id, nume, prenume, cnp, tip, platestesanatate, platestepensie, idcasaasigurari) "
+        "select i, 'CONV' || i, 'X', '2' || lpad(i::text, 12, '0'), 1 + i % 2, true, true, 1 "
+        "from generate_series(1, 200) i;"
+        "insert into sdda (idpers, luna, anul, venit) select id, 3, 2011, 1500 from dda;"));
+    c.exec(QStringLiteral("analyze; set search_path to public"));
+}
+
+double medianaRun(zv::db::PgConnection &c, const QString &schema, int id, int *persoane)
+{
+    zv::d112::CerereRun cerere;
+    cerere.schema = schema;
+    cerere.idFirma = id;
+    cerere.luna = 3;
+    cerere.anul = 2011;
+    cerere.sablon = QStringLiteral(D112_SABLON);
+    std::vector<double> ms;
+    QTemporaryDir dir;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        const zv::d112::RezultatRun r = zv::d112::genereazaDeclaratia(c, cerere);
+        zv::d112::salveazaDeclaratia(r, dir.path(), 3, 2011);
+        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        *persoane = int(r.document.root().children().size()) - 1;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[1];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(400, atoi(argv[1])) : 10000;
+    const QString name = QStringLiteral("zvbench_d112_%1").arg(QCoreApplication::applicationPid());
+    zv::db::PgConnection admin;
+    if (!admin.open(settings(QStringLiteral("postgres")))) {
+        std::fprintf(stderr, "bench_d112: %s\n", qPrintable(admin.lastError()));
+        return 1;
+    }
+    admin.exec(QStringLiteral("create database %1").arg(name));
+    int rc = 0;
+    try {
+        zv::db::PgConnection c;
+        if (!c.open(settings(name)))
+            throw zv::db::DbError(c.lastError());
+        c.exec(schemaseed::schemeZoviravText());
+        firma(c, QStringLiteral("zovirav0001"), 1, n);
+        firma(c, QStringLiteral("zovirav0002"), 2, n / 4);
+        const double ref = zv::test::printReferenceLoop();
+        QElapsedTimer t;
+        t.start();
+        c.exec(QStringLiteral("select * from zovirav0001.calcul_stat(0, 3, 2011, 0, 0, 0)"));
+        const double stat = double(t.nsecsElapsed()) / 1e6;
+        int p1 = 0, p4 = 0;
+        const double mic = medianaRun(c, QStringLiteral("zovirav0002"), 2, &p4);
+        const double mare = medianaRun(c, QStringLiteral("zovirav0001"), 1, &p1);
+        std::printf("pay sheet alone (%d employees): %.0f ms, ratio %.2f\n", n, stat, stat / ref);
+        std::printf("declaration of %d persons: %.0f ms, ratio %.2f, %.3f ms a person\n", p4, mic, mic / ref,
+                    mic / p4);
+        std::printf("declaration of %d persons: %.0f ms, ratio %.2f, %.3f ms a person\n", p1, mare, mare / ref,
+                    mare / p1);
+        std::printf("load average %.1f\n", zv::test::loadAverage());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_d112: %s\n", e.what());
+        rc = 1;
+    }
+    admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    return rc;
+}
