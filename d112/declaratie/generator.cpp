@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include <define.h>
+#include <numefirma.h>
 
 #include <QSet>
 
@@ -62,20 +63,8 @@ Decimal numar(const Element &e, const char *name)
     return Decimal::fromString(t);
 }
 
-const char *const prefixe[] = {"S.C.", "P.F.", "P.F.A.", "A.F.", "O.N.G./Asociatie", "O.N.G./Fundatie",
-                               "Asociatie locatari", "Asociatie proprietari", "Cabinet individual", "S.C.A.",
-                               "Asociatie agricola", "Asociatie cooperatista", "Banca"};
-const char *const sufixe[] = {"S.R.L.", "S.A.", "S.N.C.", "S.C.S.", "S.C.A."};
-
-/// The text of a legal form; none for "Altele" (0) or a value without a text.
-QString formaJuridica(const QString &valoare, const char *const *lista, int n)
-{
-    bool ok = false;
-    const int v = valoare.trimmed().toInt(&ok);
-    if (!ok || v < 1 || v > n)
-        return {};
-    return QString::fromLatin1(lista[v - 1]);
-}
+/// The code of a legal form (0 for "Altele" or a text that is no number).
+int codForma(const QString &valoare) { return valoare.trimmed().toInt(); }
 
 QString contract(const Rand &r)
 {
@@ -191,9 +180,8 @@ void Generator::scrieAntet()
     if (const QString rg = f.text("registrucomertului").trimmed(); !rg.isEmpty())
         a.set("rgCom", rg);
     a.set("caen", m_val.caen.trimmed());
-    const QString prefix = formaJuridica(f.text("prefix"), prefixe, 13);
-    const QString sufix = formaJuridica(f.text("sufix"), sufixe, 5);
-    a.set("den", (prefix + QLatin1Char(' ') + f.text("numefirma") + QLatin1Char(' ') + sufix).trimmed());
+    a.set("den", zv::core::NumeFirmaComplet(codForma(f.text("prefix")), f.text("numefirma"), codForma(f.text("sufix")))
+                     .trimmed());
 
     QString adresa = f.text("localitate");
     const std::pair<const char *, const char *> parti[] = {{"strada", ", Str. "}, {"nr", ", nr. "},
