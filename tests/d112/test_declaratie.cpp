@@ -84,6 +84,11 @@ protected:
         const int ion2 = angajat(1, "ION", "1810202123457", 1, 600);
         concediu(1, ion1, "01", 3, 150);
         concediu(1, ion2, "2", 2, 60);
+        // a certificate carried from another month is not declared again
+        db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, serie, numar, dinaltaluna, "
+                                 "sumacmu) select $1, l, a, '01', 'CC', '999', true, 0 from generate_series(1, 12) l, "
+                                 "generate_series(2011, 2012) a"),
+                  {ion1});
         // a record in a section of type 0 does not take section A away
         const int vasile = angajat(1, "VASILE", "1790303123458", 1, 2000);
         (void)vasile;

@@ -12,7 +12,9 @@
 #include <messageboxes.h>
 #include <pgconnection.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -154,4 +156,18 @@ TEST_F(Fereastra, KitVerdictOkEnablesTheCd)
     fereastra->hide();
     fereastra->show();
     EXPECT_FALSE(fereastra->cd->isEnabled());
+}
+
+TEST_F(Fereastra, EscapeOnALargeButtonClosesTheWindow)
+{
+    for (QPushButton *b : {fereastra->JvXPButton1, fereastra->cd}) {
+        fereastra->show();
+        b->setEnabled(true);
+        b->setFocus();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(b, &esc);
+        EXPECT_FALSE(fereastra->isVisible()) << b->objectName().toStdString();
+        EXPECT_EQ(fereastra->result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(script.shown().isEmpty()); // no run was started
 }
