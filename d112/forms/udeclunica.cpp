@@ -175,7 +175,7 @@ void TfDeclUnica::JvXPButton1Click()
         const Verdict v = valideaza(dosar, nume, c.luna, c.anul, config);
         if (v.ok) {
             zv::ui::messageBoxes().show(
-                {zv::ui::MsgType::Information, QCoreApplication::applicationName(),
+                {zv::ui::MsgType::Custom, QCoreApplication::applicationName(),
                  QString(44, QLatin1Char(' ')) + QStringLiteral("Validare OK!\n") + QString(17, QLatin1Char(' ')) +
                      QStringLiteral("Se va porni aplicatia MF de generare a fiserului PDF.\n") +
                      QStringLiteral("Apasati pe <<validare + creare PDF >> apoi inchideti aplicatia MF."),

@@ -179,8 +179,8 @@ protected:
         if (out.isEmpty())
             return;
         QDir d(QString::fromLocal8Bit(out));
-        d.mkpath(QStringLiteral("d112"));
-        const QString dest = d.filePath(QStringLiteral("d112/") + QFileInfo(fisier).fileName());
+        d.mkpath(QStringLiteral("Declaratie"));
+        const QString dest = d.filePath(QStringLiteral("Declaratie/") + QFileInfo(fisier).fileName());
         QFile::remove(dest);
         QFile::copy(fisier, dest);
     }

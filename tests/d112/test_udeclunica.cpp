@@ -33,20 +33,29 @@ protected:
     {
         DbTest::SetUpTestSuite();
         db().exec(schemaseed::schemeZoviravText());
-        db().exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, prefix, sufix, "
-                                 "localitate, judet) values (1, 'zovirav0001', 'ALFA', '123456', 1, 1, 'Iasi', 'Iasi')"));
-        zv::schema::createCompanySchema(db(), QStringLiteral("zovirav0001"));
-        db().exec(QStringLiteral(
-            "set search_path to zovirav0001, public;"
-            "insert into casesanatate (id, denumire, abreviere, sediu) values (1, 'IASI', 'IS', true);"
-            "insert into sectii (id, denumire, tip, id_punctlucru) values (1, 'PRODUCTIE', 1, 0);"
-            "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, caen) "
-            "values (3, 2011, 21, 670, 2022, '6201');"
-            "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari) values "
-            "(1, 'POP', 'ION', '1800101123456', 1, 1), (2, 'DAN', 'ION', '1810101123457', 1, 1);"
-            "insert into salarizare (idpers, luna, anul, tarifar, orelucrate) values (1, 3, 2011, 1500, 168), "
-            "(2, 3, 2011, 1800, 168);"
-            "set search_path to public"));
+        // the company and two further companies declared with it
+        for (int i = 1; i <= 3; ++i) {
+            const QString s = QStringLiteral("zovirav000%1").arg(i);
+            db().exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, prefix, sufix, "
+                                     "localitate, judet) values ($1, $2, 'ALFA', '123456', 1, 1, 'Iasi', 'Iasi')"),
+                      {i, s});
+            zv::schema::createCompanySchema(db(), s);
+            db().exec(QStringLiteral(
+                          "set search_path to %1, public;"
+                          "insert into casesanatate (id, denumire, abreviere, sediu) values (1, 'IASI', 'IS', true);"
+                          "insert into punctelucru (id, denumire, codfiscal, impozit) values (1, 'SEDIU', '123456', 777);"
+                          "insert into sectii (id, denumire, tip, id_punctlucru) values (1, 'PRODUCTIE', 1, 1);"
+                          "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, caen) "
+                          "values (3, 2011, 21, 670, 2022, '6201');"
+                          "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari) values "
+                          "(1, 'POP', 'ION', '18001011234%2', 1, 1), (2, 'DAN', 'ION', '18101011234%2', 1, 1);"
+                          "insert into salarizare (idpers, luna, anul, tarifar, orelucrate) values (1, 3, 2011, 1500, 168), "
+                          "(2, 3, 2011, 1800, 168);"
+                          "set search_path to public")
+                          .arg(s)
+                          .arg(i * 11));
+        }
+        db().exec(QStringLiteral("insert into zovirav0001.directoare (denumire1) values ('zovirav0002'), ('zovirav0003')"));
     }
 
     void SetUp() override
@@ -156,6 +165,37 @@ TEST_F(Fereastra, KitVerdictOkEnablesTheCd)
     fereastra->hide();
     fereastra->show();
     EXPECT_FALSE(fereastra->cd->isEnabled());
+}
+
+TEST_F(Fereastra, TwoRunsOverThreeCompaniesLeaveTheSameWorkPointTax)
+{
+    auto impozite = [] {
+        return db().scalar(QStringLiteral("select string_agg(impozit::text, ',' order by s) from (select 1 s, impozit "
+                                          "from zovirav0001.punctelucru union all select 2, impozit from "
+                                          "zovirav0002.punctelucru union all select 3, impozit from "
+                                          "zovirav0003.punctelucru) x")).toString();
+    };
+    fereastra->JvXPButton1->click();
+    const QString unu = impozite();
+    EXPECT_FALSE(unu.contains("777")) << unu.toStdString();
+    fereastra->JvXPButton1->click();
+    EXPECT_EQ(impozite(), unu);
+    QFile f(dosar.filePath("d112_123456_2011_03.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count("<asigurat "), 6); // two persons of each company
+}
+
+TEST_F(Fereastra, AListedSchemaThatIsNoCompanyIsRefused)
+{
+    db().exec(QStringLiteral("insert into zovirav0001.directoare (denumire1) values ('public')"));
+    fereastra->JvXPButton1->click();
+    db().exec(QStringLiteral("delete from zovirav0001.directoare where denumire1 = 'public'"));
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.texts()[0].contains("\"public\"")) << script.texts()[0].toStdString();
+    EXPECT_TRUE(QDir(dosar.path()).entryList(QDir::Files).isEmpty());
+    script.clear();
+    fereastra->JvXPButton1->click();
+    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123456_2011_03.xml")));
 }
 
 TEST_F(Fereastra, EscapeOnALargeButtonClosesTheWindow)
