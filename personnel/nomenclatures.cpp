@@ -117,10 +117,9 @@ qlonglong removeAdvanceObligations(const Company &company)
         .affectedRows();
 }
 
-void applyMandateRule(QVariantMap &deductionRow, int tipsalarizare)
+bool mandateAllowed(int tipsalarizare)
 {
-    if (tipsalarizare != 3)
-        deductionRow.insert(QStringLiteral("mandat"), false);
+    return tipsalarizare == 3;
 }
 
 int salaryType(const Company &company)

@@ -35,9 +35,10 @@ void prepareFunctionForSave(QVariantMap &row);
 /// (`dinavans`) are removed. Returns the rows removed.
 qlonglong removeAdvanceObligations(const zv::core::Company &company);
 
-/// An employee deduction row before it is saved: `mandat` (postal order) only exists in salary
-/// type 3 of the month's parameters; otherwise it is false.
-void applyMandateRule(QVariantMap &deductionRow, int tipsalarizare);
+/// Whether an employee deduction row may be paid by postal order (`mandat`): only in salary type
+/// 3 of the month's parameters; otherwise the deduction editor hides the box and a row being
+/// edited gets false.
+bool mandateAllowed(int tipsalarizare);
 
 /// `tipsalarizare` of the working month's parameters (0 when the month has none).
 int salaryType(const zv::core::Company &company);

@@ -4,6 +4,7 @@
 #include "reported.h"
 
 #include <lookup.h>
+#include <nomenclatures.h>
 
 #include <databinder.h>
 #include <dataset.h>
@@ -115,7 +116,7 @@ void TfProcentSpor::showRow()
     Label5->setVisible(!pentruRetineri);
     DBEdit3->setVisible(!pentruRetineri);
     if (pentruRetineri) {
-        const bool mandate = m_salaryType && m_salaryType() == 3;
+        const bool mandate = m_salaryType && mandateAllowed(m_salaryType());
         DBCheckBox1->setVisible(mandate);
         if (!mandate && row->state() != zv::data::DataSetState::Browse)
             (*row)[QStringLiteral("mandat")].setValue(false);

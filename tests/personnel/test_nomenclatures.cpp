@@ -104,11 +104,8 @@ TEST_F(Nomenclatures, FunctionsDeductionRowsAndSalaryType)
     EXPECT_EQ(salaryType(*company), 0);
     db().exec(QStringLiteral("insert into %1 (luna, anul, tipsalarizare) values (1, 2011, 3)").arg(t("parametri")));
     EXPECT_EQ(salaryType(*company), 3);
-    for (int type : {0, 1, 2, 3}) {
-        QVariantMap row{{"mandat", true}};
-        applyMandateRule(row, type);
-        EXPECT_EQ(row.value("mandat").toBool(), type == 3) << type;
-    }
+    for (int type : {0, 1, 2, 3, 4})
+        EXPECT_EQ(mandateAllowed(type), type == 3) << type;
 }
 
 } // namespace
