@@ -120,7 +120,7 @@ TEST_F(PersonnelEventsTest, NewEmployeeIsNumberedAndSavedUnderTheNumbersLock)
     ASSERT_EQ(p["marca"].asString(), "42");
     p["nume"].setValue("NOU");
 
-    // Another clerk adds an employee while holding the numbers' lock (as the rule function does):
+    // Another clerk adds an employee while holding the numbers' lock (as his own save does):
     // he takes 42, the number proposed here, and saves it after a while.
     std::promise<void> locked;
     std::thread other([&locked, s] {
