@@ -1,0 +1,197 @@
+#include "viramentedb.h"
+
+#include <company.h>
+#include <pgconnection.h>
+
+#include <QStringList>
+
+namespace zv::budget {
+
+namespace {
+
+using zv::db::PgResult;
+
+Decimal dec(const PgResult &r, int row, int col)
+{
+    return r.isNull(row, col) ? Decimal() : Decimal::fromString(r.text(row, col));
+}
+bool flag(const PgResult &r, int row, int col) { return !r.isNull(row, col) && r.text(row, col) == QLatin1String("t"); }
+int integer(const PgResult &r, int row, int col) { return r.isNull(row, col) ? 0 : r.text(row, col).toInt(); }
+
+QString idList(const QList<qint64> &ids)
+{
+    QStringList t;
+    for (qint64 id : ids)
+        t.append(QString::number(id));
+    return QLatin1Char('{') + t.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+} // namespace
+
+QString MesajFaraSectii() { return QStringLiteral("Nu ati selectat nicio sectie !"); }
+
+ParametriViramente CitesteParametriViramente(const zv::core::Company &company)
+{
+    const PgResult r = company.db().exec(
+        QStringLiteral("select zilelucratoare, procentsomajangajator, procentcassangajator, procentcassangajat, procentfambp,"
+                       " procentcci, procentgarantare, procentcomisionitm, procentimpozit, procentcasangajat,"
+                       " procentcasangajator, procentcasgrupa2, procentcasgrupa1, salmediu, salminim, nr_mediu,"
+                       " participare, farahandicapati, notedefalcate, tipsalarizare, schemacealalta"
+                       " from %1 where luna = $1 and anul = $2 order by id limit 1")
+            .arg(company.table(QStringLiteral("parametri"))),
+        {company.luna(), company.anul()});
+    ParametriViramente p;
+    if (r.rowCount() == 0)
+        return p;
+    p.gasit = true;
+    p.zileLucratoare = integer(r, 0, 0);
+    Decimal *rates[] = {&p.procentSomajAngajator, &p.procentCassAngajator, &p.procentCassAngajat, &p.procentFambp,
+                        &p.procentCci, &p.procentGarantare, &p.procentComisionItm, &p.procentImpozit,
+                        &p.procentCasAngajat, &p.procentCasAngajator, &p.procentCasGrupa2, &p.procentCasGrupa1};
+    for (int i = 0; i < 12; ++i)
+        *rates[i] = dec(r, 0, 1 + i);
+    p.salmediu = dec(r, 0, 13);
+    p.salminim = dec(r, 0, 14);
+    p.nrMediu = dec(r, 0, 15);
+    p.participare = flag(r, 0, 16);
+    p.farahandicapati = flag(r, 0, 17);
+    p.notedefalcate = flag(r, 0, 18);
+    p.tipsalarizare = integer(r, 0, 19);
+    p.schemacealalta = r.text(0, 20);
+    return p;
+}
+
+QList<SectieViramente> CitesteSectiiViramente(const zv::core::Company &company)
+{
+    const PgResult r = company.db().exec(
+        QStringLiteral("select id, denumire, coalesce(tip, 0), coalesce(id_punctlucru, 0) from %1 order by denumire, id")
+            .arg(company.table(QStringLiteral("sectii"))));
+    QList<SectieViramente> l;
+    for (int i = 0; i < r.rowCount(); ++i)
+        l.append({r.text(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2).toInt(), r.text(i, 3).toLongLong()});
+    return l;
+}
+
+QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idsectie, bool ordonare)
+{
+    const PgResult r = company.db().exec(
+        QStringLiteral(
+            "select s.idpers, s.id_centru_cost, s.seflucrat, s.sumaco, s.suma_cmu, s.suma_cmru, s.suma_cma, s.suma_cmr,"
+            " s.suma_cml, s.primabruta, s.salariul13, s.sporuri1, s.sporuri2, s.sumaplora, s.sumacumul, s.penalizari_suma,"
+            " s.salbrut, s.ajutordeces, s.zilecmu, s.zilecmbfunass, s.zilecmfambp, s.indprofconsultanti, s.avans, s.avansco,"
+            " s.somaj, s.cas, s.cass, s.impozit, s.deducere, s.handicapat,"
+            " b.grupa, b.asigurat_cas, b.baza_cas, b.plusbazacas, b.baza_cas_fnuass, b.baza_fambp, b.grupa_somaj,"
+            " b.baza_somaj, b.baza_somaj_scutita, b.baza_garantare, b.baza_sanatate, b.baza_cci, b.asigurat_cci,"
+            " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci"
+            " from %1($1, $2, $3, 0, $4, 1) s left join %2($2, $3, $1) b on b.idsal = s.idsal")
+            .arg(company.table(QStringLiteral("calcul_stat")), company.table(QStringLiteral("calcul_baze_angajator"))),
+        {idsectie, company.luna(), company.anul(), ordonare ? 1 : 0});
+    QList<RandViramente> rows;
+    rows.reserve(r.rowCount());
+    for (int i = 0; i < r.rowCount(); ++i) {
+        RandViramente v;
+        v.idpers = r.text(i, 0).toLongLong();
+        if (!r.isNull(i, 1))
+            v.idCentruCost = r.text(i, 1).toLongLong();
+        Decimal *stat[] = {&v.seflucrat, &v.sumaco, &v.sumaCmu, &v.sumaCmru, &v.sumaCma, &v.sumaCmr, &v.sumaCml,
+                           &v.primabruta, &v.salariul13, &v.sporuri1, &v.sporuri2, &v.sumaplora, &v.sumacumul,
+                           &v.penalizari, &v.salbrut, &v.ajutordeces, &v.zilecmu, &v.zilecmbfunass, &v.zilecmfambp,
+                           &v.indprofconsultanti, &v.avans, &v.avansco, &v.somaj, &v.cas, &v.cass, &v.impozit,
+                           &v.deducere};
+        int c = 2;
+        for (Decimal *d : stat)
+            *d = dec(r, i, c++);
+        v.handicapat = flag(r, i, c++);
+        v.grupa = r.isNull(i, c) ? 3 : integer(r, i, c);
+        ++c;
+        v.asiguratCas = flag(r, i, c++);
+        v.bazaCas = dec(r, i, c++);
+        v.plusBazaCas = dec(r, i, c++);
+        v.bazaCasFnuass = dec(r, i, c++);
+        v.bazaFambp = dec(r, i, c++);
+        v.grupaSomaj = integer(r, i, c++);
+        v.bazaSomaj = dec(r, i, c++);
+        v.bazaSomajScutita = dec(r, i, c++);
+        v.bazaGarantare = dec(r, i, c++);
+        v.bazaSanatate = dec(r, i, c++);
+        v.bazaCci = dec(r, i, c++);
+        v.asiguratCci = flag(r, i, c++);
+        v.prestatiiCci = dec(r, i, c++);
+        v.bazaItm = dec(r, i, c++);
+        if (!r.isNull(i, c))
+            v.plafonCas = dec(r, i, c);
+        ++c;
+        v.plafonCci = dec(r, i, c++);
+        rows.append(v);
+    }
+    return rows;
+}
+
+void MarcheazaSectii(const zv::core::Company &company, const QList<qint64> &incluse)
+{
+    company.db().exec(QStringLiteral("update %1 set selectat = coalesce(id = any($1::integer[]), false)")
+                          .arg(company.table(QStringLiteral("sectii"))),
+                      {idList(incluse)});
+}
+
+SumeCard CitesteSumeCard(const zv::core::Company &company, const QList<qint64> &sectii)
+{
+    const PgResult r = company.db().exec(
+        QStringLiteral("select sum(cont.sumalichidare), sum(cont.sumaavans), sum(cont.sumaprima), sum(cont.sumasal13),"
+                       " sum(cont.sumastimulent) from %1 as cont join %2 as pers on pers.id = cont.idpers"
+                       " where cont.luna = $1 and cont.anul = $2 and pers.idsectie = any($3::integer[])")
+            .arg(company.table(QStringLiteral("conturilabanci")), company.table(QStringLiteral("personal"))),
+        {company.luna(), company.anul(), idList(sectii)});
+    return {dec(r, 0, 0), dec(r, 0, 1), dec(r, 0, 2), dec(r, 0, 3), dec(r, 0, 4)};
+}
+
+TotaluriConventii CitesteConventii(const zv::core::Company &company)
+{
+    const PgResult r = company.db().exec(
+        QStringLiteral("select count(idpers), sum(somaj), sum(cas), sum(cass), sum(impozit) from %1($1, $2)")
+            .arg(company.table(QStringLiteral("calcul_stat_dda"))),
+        {company.luna(), company.anul()});
+    return {r.text(0, 0).toLongLong(), dec(r, 0, 1), dec(r, 0, 2), dec(r, 0, 3), dec(r, 0, 4)};
+}
+
+QList<RetinereDeVirat> RetineriDeVirat(const zv::core::Company &company, std::optional<qint64> idCentru)
+{
+    const PgResult r = company.db().exec(
+        QStringLiteral("select denumire, suma from %1($1, $2, 0, $3)")
+            .arg(company.table(QStringLiteral("calcul_total_retinere_viramente"))),
+        {company.luna(), company.anul(), idCentru.value_or(0)});
+    QList<RetinereDeVirat> l;
+    for (int i = 0; i < r.rowCount(); ++i)
+        l.append({r.text(i, 0), dec(r, i, 1)});
+    return l;
+}
+
+std::optional<RezultatViramente> CalculeazaViramente(const zv::core::Company &company, const CerereViramente &cerere,
+                                                     const std::function<void()> &intreSectii)
+{
+    RezultatViramente rez;
+    rez.parametri = CitesteParametriViramente(company);
+    if (rez.parametri.zileLucratoare == 0) {
+        MarcheazaSectii(company, {});
+        return std::nullopt;
+    }
+    StareViramente &s = rez.stare;
+    s.an = company.anul();
+    s.luna = company.luna();
+    s.selectie = SelecteazaSectii(CitesteSectiiViramente(company), cerere.bife);
+    // one statement clears the marks of the last run and sets this run's
+    MarcheazaSectii(company, s.selectie.incluse);
+    for (int i = 0; i < s.selectie.incluse.size(); ++i) {
+        if (intreSectii)
+            intreSectii();
+        for (const RandViramente &r : RanduriSectie(company, s.selectie.incluse.at(i), cerere.ordonare)) {
+            if (cerere.centruCost && r.idCentruCost != cerere.centruCost)
+                continue;
+            AcumuleazaRand(s, r, s.selectie.tipuri.at(i), rez.parametri);
+        }
+    }
+    CalculeazaSume(s, rez.parametri);
+    return rez;
+}
+
+} // namespace zv::budget
