@@ -23,6 +23,33 @@ SelectieSectii SelecteazaSectii(const QList<SectieViramente> &sectii, const QLis
     return sel;
 }
 
+QList<SectieViramente> SectiiListate(const QList<SectieViramente> &sectii)
+{
+    QList<SectieViramente> l;
+    for (const SectieViramente &s : sectii)
+        if (s.tip != 0)
+            l.append(s);
+    return l;
+}
+
+QList<bool> BifeDupaPreset(const QList<SectieViramente> &listate, int preset, const QList<bool> &curente)
+{
+    if (preset < 0 || preset > 2)
+        return curente;
+    QList<bool> b;
+    for (const SectieViramente &s : listate)
+        b.append(preset == 0 || (preset == 1 && s.tip == 1) || (preset == 2 && s.tip >= 2 && s.tip <= 4));
+    return b;
+}
+
+QList<bool> BifePunctLucru(const QList<SectieViramente> &listate, qint64 idPunctLucru)
+{
+    QList<bool> b;
+    for (const SectieViramente &s : listate)
+        b.append(s.idPunctLucru == idPunctLucru);
+    return b;
+}
+
 void AcumuleazaRand(StareViramente &s, const RandViramente &r, int tip, const ParametriViramente &p)
 {
     s.totalIncadrare += r.seflucrat;

@@ -52,6 +52,14 @@ struct SelectieSectii {
 };
 SelectieSectii SelecteazaSectii(const QList<SectieViramente> &sectii, const QList<bool> &bife);
 
+/// The sections the check list shows: those of type other than 0, in order.
+QList<SectieViramente> SectiiListate(const QList<SectieViramente> &sectii);
+/// The check marks a preset gives the listed sections: 0 every section, 1 the employees' (type 1),
+/// 2 the collaborators' (types 2, 3, 4); 3 (work point) and 4 (cost centre) leave them as they are.
+QList<bool> BifeDupaPreset(const QList<SectieViramente> &listate, int preset, const QList<bool> &curente);
+/// The check marks of "Selecteaza sectiile !": the sections of the work point.
+QList<bool> BifePunctLucru(const QList<SectieViramente> &listate, qint64 idPunctLucru);
+
 /// One payroll row: the pay sheet's figures (calcul_stat) and the employer's bases of the same row
 /// (calcul_baze_angajator).
 struct RandViramente {

@@ -30,6 +30,26 @@ QString idList(const QList<qint64> &ids)
 
 QString MesajFaraSectii() { return QStringLiteral("Nu ati selectat nicio sectie !"); }
 
+QString MesajFaraZileLucratoare()
+{
+    return QStringLiteral("Luna de lucru nu are zile lucratoare: viramentele nu se pot calcula !");
+}
+
+namespace {
+QList<ElementLista> lista(const zv::core::Company &company, const char *table)
+{
+    const PgResult r = company.db().exec(
+        QStringLiteral("select id, denumire from %1 order by denumire, id").arg(company.table(QString::fromLatin1(table))));
+    QList<ElementLista> l;
+    for (int i = 0; i < r.rowCount(); ++i)
+        l.append({r.text(i, 0).toLongLong(), r.text(i, 1)});
+    return l;
+}
+} // namespace
+
+QList<ElementLista> CitestePuncteLucru(const zv::core::Company &company) { return lista(company, "punctelucru"); }
+QList<ElementLista> CitesteCentreCost(const zv::core::Company &company) { return lista(company, "centre_cost"); }
+
 ParametriViramente CitesteParametriViramente(const zv::core::Company &company)
 {
     const PgResult r = company.db().exec(

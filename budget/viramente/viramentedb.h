@@ -31,6 +31,17 @@ SumeCard CitesteSumeCard(const zv::core::Company &company, const QList<qint64> &
 /// The month's civil and copyright contracts.
 TotaluriConventii CitesteConventii(const zv::core::Company &company);
 
+/// An entry of a nomenclature list: the work points, the cost centres (by name).
+struct ElementLista {
+    qint64 id = 0;
+    QString denumire;
+};
+QList<ElementLista> CitestePuncteLucru(const zv::core::Company &company);
+QList<ElementLista> CitesteCentreCost(const zv::core::Company &company);
+
+/// The message of a computation that stopped on a month without working days.
+QString MesajFaraZileLucratoare();
+
 /// A deduction type to transfer, as the list prints it.
 struct RetinereDeVirat {
     QString denumire;

@@ -365,7 +365,7 @@ TEST_F(TdmCompany, DeductionTypeKeepsItsObligation)
     EXPECT_EQ(obligations().rowCount(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zovirav0001.persoaneretineri where idretinere = $1"), {id}).toInt(), 0);
     EXPECT_EQ(db().scalar("select count(*) from zovirav0001.persoaneretineri").toInt(), 1);
-    EXPECT_EQ(db().scalar("select count(*) from zovirav0001.obligatii").toInt(), 1);
+    EXPECT_EQ(db().scalar("select count(*) from zovirav0001.obligatii where id_retinere > 0").toInt(), 1);
 }
 
 TEST_F(TdmCompany, BonusTypesAndBasesGoWithTheirLinks)

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <viramentedb.h>
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class Tdm;
+
+namespace zv::dbase {
+class DbfTable;
+}
+
+namespace zv::budget {
+
+class TqrViramente;
+
+/// "Viramente": the sections a computation covers (a check list with presets by section type,
+/// work point and cost centre) and the operations over them: the list of transfers, the
+/// accounting note, the transfer file, the average head-count and the other lists.
+class TfViramente : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfViramente(Tdm &dm, QWidget *parent = nullptr);
+    ~TfViramente() override;
+
+    QListWidget *jclb;
+    QGroupBox *rgBox;
+    QButtonGroup *rg;
+    QComboBox *DBLookupComboBox1, *DBLookupComboBox2;
+    QPushButton *JvXPButton4;
+    QLineEdit *nr_mediu;
+    QPushButton *JvXPButton3, *j1, *JvXPButton6, *j3, *j4, *JvXPButton1, *JvXPButton2, *j2;
+
+    TqrViramente &qrViramente() { return *m_qr; }
+    /// Shows a report (the shared preview by default).
+    std::function<void(TqrViramente &)> arataRaport;
+    /// The operations other subsystems or later screens supply; a button without one is disabled.
+    std::function<void()> arataDeclaratiaUnica;
+    /// The working copy of the transfer record (`extra_dm->tViramente`); without it the save is
+    /// disabled.
+    void setTabelViramente(zv::dbase::DbfTable *tabel);
+    /// The folder dialog of the save: the chosen folder, empty on Cancel.
+    std::function<QString()> bffd1;
+
+    /// The check marks of the list, in order.
+    QList<bool> bife() const;
+    void setBife(const QList<bool> &bife);
+    /// The computation of the last run (none before the first, or after a month without working days).
+    const std::optional<RezultatViramente> &rezultat() const { return m_rezultat; }
+
+public slots:
+    void rgClick();
+    void JvXPButton4Click();
+    /// The list of transfers: computed, then shown; refused without a checked section.
+    void j1Click();
+    /// "Salveaza pentru cumulare": the month's record written into the working copy, which is then
+    /// copied into the chosen folder.
+    void JvXPButton2Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormShow();
+    int preset() const;
+    std::optional<qint64> centruAles() const;
+    bool incearca(const std::function<void()> &fn);
+    /// The computation over the checked sections with its messages; none when it cannot run.
+    std::optional<RezultatViramente> calculeaza(bool modNota);
+
+    Tdm &m_dm;
+    std::unique_ptr<TqrViramente> m_qr;
+    QList<SectieViramente> m_listate;
+    QString m_sursa;     ///< the work point last applied, printed under preset 3
+    std::optional<RezultatViramente> m_rezultat;
+    zv::dbase::DbfTable *m_tViramente = nullptr;
+};
+
+} // namespace zv::budget
