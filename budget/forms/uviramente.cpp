@@ -1,5 +1,6 @@
 #include "uviramente.h"
 
+#include "qrnote.h"
 #include "qrviramente.h"
 
 #include <company.h>
@@ -9,6 +10,7 @@
 #include <uvextorpreview.h>
 #include <asteptati.h>
 #include <dbftable.h>
+#include <notedb.h>
 #include <salvare.h>
 
 #include <QButtonGroup>
@@ -27,7 +29,7 @@
 
 namespace zv::budget {
 
-TfViramente::TfViramente(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_qr(std::make_unique<TqrViramente>())
+TfViramente::TfViramente(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_qr(std::make_unique<TqrViramente>()), m_qrNote(std::make_unique<TqrNoteContabile>())
 {
     setObjectName(QStringLiteral("fViramente"));
     setWindowTitle(QStringLiteral("Viramente"));
@@ -92,10 +94,15 @@ TfViramente::TfViramente(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), 
     jclb->installEventFilter(this);
 
     // the operations of the later steps stay disabled until their screens are built
-    for (QPushButton *b : {JvXPButton3, JvXPButton6, j3, j4, JvXPButton1, JvXPButton2})
+    for (QPushButton *b : {JvXPButton3, JvXPButton6, j4, JvXPButton1, JvXPButton2})
         b->setEnabled(false);
     bffd1 = [this] { return QFileDialog::getExistingDirectory(this, QStringLiteral("Selectati folderul")); };
     connect(JvXPButton2, &QPushButton::clicked, this, &TfViramente::JvXPButton2Click);
+    connect(j3, &QPushButton::clicked, this, &TfViramente::j3Click);
+    arataNota = [](TqrNoteContabile &r) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&r);
+    };
 
     connect(rg, &QButtonGroup::idClicked, this, [this] { rgClick(); });
     connect(JvXPButton4, &QPushButton::clicked, this, &TfViramente::JvXPButton4Click);
@@ -253,6 +260,29 @@ void TfViramente::JvXPButton2Click()
             zv::ui::showError(eroare);
             break;
         }
+    });
+}
+
+void TfViramente::j3Click()
+{
+    incearca([this] {
+        const auto company = m_dm.company();
+        if (!company)
+            return;
+        const bool defalcata = CitesteParametriViramente(*company).notedefalcate;
+        bool calculat = false;
+        {
+            zv::controls::WaitScope wait;
+            calculat = defalcata ? CalculeazaNoteleDefalcate(*company, m_dm.sortareListe != 0).has_value()
+                                 : CalculeazaNotaFirmei(*company, {bife(), centruAles(), m_dm.sortareListe != 0}).has_value();
+        }
+        if (!calculat) {
+            zv::ui::showMessage(MesajFaraZileLucratoare());
+            return;
+        }
+        m_qrNote->umple(m_dm.firma.numefirma, LiniiNota(*company, defalcata), defalcata, m_dm.dataPeListe);
+        if (arataNota)
+            arataNota(*m_qrNote);
     });
 }
 

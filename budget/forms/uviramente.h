@@ -23,6 +23,7 @@ class DbfTable;
 
 namespace zv::budget {
 
+class TqrNoteContabile;
 class TqrViramente;
 
 /// "Viramente": the sections a computation covers (a check list with presets by section type,
@@ -43,8 +44,10 @@ public:
     QPushButton *JvXPButton3, *j1, *JvXPButton6, *j3, *j4, *JvXPButton1, *JvXPButton2, *j2;
 
     TqrViramente &qrViramente() { return *m_qr; }
-    /// Shows a report (the shared preview by default).
+    TqrNoteContabile &qrNoteContabile() { return *m_qrNote; }
+    /// Show a report (the shared preview by default).
     std::function<void(TqrViramente &)> arataRaport;
+    std::function<void(TqrNoteContabile &)> arataNota;
     /// The operations other subsystems or later screens supply; a button without one is disabled.
     std::function<void()> arataDeclaratiaUnica;
     /// The working copy of the transfer record (`extra_dm->tViramente`); without it the save is
@@ -67,6 +70,9 @@ public slots:
     /// "Salveaza pentru cumulare": the month's record written into the working copy, which is then
     /// copied into the chosen folder.
     void JvXPButton2Click();
+    /// The month's accounting note: the company's over the checked sections, or one per note type
+    /// when the month's notes are split; its lines written, then shown.
+    void j3Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -82,6 +88,7 @@ private:
 
     Tdm &m_dm;
     std::unique_ptr<TqrViramente> m_qr;
+    std::unique_ptr<TqrNoteContabile> m_qrNote;
     QList<SectieViramente> m_listate;
     QString m_sursa;     ///< the work point last applied, printed under preset 3
     std::optional<RezultatViramente> m_rezultat;

@@ -64,6 +64,7 @@ QList<bool> BifePunctLucru(const QList<SectieViramente> &listate, qint64 idPunct
 /// (calcul_baze_angajator).
 struct RandViramente {
     qint64 idpers = 0;
+    int tipSectie = 1;              ///< the type of the row's section
     std::optional<qint64> idCentruCost;
     // the pay sheet
     Decimal seflucrat, sumaco, sumaCmu, sumaCmru, sumaCma, sumaCmr, sumaCml, primabruta, salariul13, sporuri1,

@@ -102,7 +102,7 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
             " s.somaj, s.cas, s.cass, s.impozit, s.deducere, s.handicapat,"
             " b.grupa, b.asigurat_cas, b.baza_cas, b.plusbazacas, b.baza_cas_fnuass, b.baza_fambp, b.grupa_somaj,"
             " b.baza_somaj, b.baza_somaj_scutita, b.baza_garantare, b.baza_sanatate, b.baza_cci, b.asigurat_cci,"
-            " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci"
+            " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci, b.tipsectie"
             " from %1($1, $2, $3, 0, $4, 1) s left join %2($2, $3, $1) b on b.idsal = s.idsal")
             .arg(company.table(QStringLiteral("calcul_stat")), company.table(QStringLiteral("calcul_baze_angajator"))),
         {idsectie, company.luna(), company.anul(), ordonare ? 1 : 0});
@@ -142,6 +142,7 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
             v.plafonCas = dec(r, i, c);
         ++c;
         v.plafonCci = dec(r, i, c++);
+        v.tipSectie = integer(r, i, c++);
         rows.append(v);
     }
     return rows;

@@ -1,0 +1,129 @@
+#include "notedb.h"
+
+#include <company.h>
+#include <pgconnection.h>
+
+#include <QStringList>
+
+namespace zv::budget {
+
+namespace {
+Decimal dec(const zv::db::PgResult &r, int row, int col)
+{
+    return r.isNull(row, col) ? Decimal() : Decimal::fromString(r.text(row, col));
+}
+} // namespace
+
+void ScrieNota(const zv::core::Company &company, qint64 cheie, const QMap<int, qint64> &sume, std::optional<qint64> idNota)
+{
+    QStringList identificatori, valori;
+    for (auto it = sume.begin(); it != sume.end(); ++it) {
+        identificatori.append(QString::number(it.key()));
+        valori.append(QString::number(it.value()));
+    }
+    const QString note = company.table(QStringLiteral("note_cont")), oblig = company.table(QStringLiteral("obligatii"));
+    zv::db::Transaction tx(company.db());
+    company.db().exec(
+        QStringLiteral("update %1 as nc set suma = v.suma from %2 as o"
+                       " join unnest($2::integer[], $3::numeric[]) as v (identificator, suma) on v.identificator = o.identificator"
+                       " where o.id = nc.id_oblig and nc.id_sectie = $1 and coalesce(o.id_retinere, -1) = -1")
+            .arg(note, oblig),
+        {cheie, QLatin1Char('{') + identificatori.join(QLatin1Char(',')) + QLatin1Char('}'),
+         QLatin1Char('{') + valori.join(QLatin1Char(',')) + QLatin1Char('}')});
+    const QString totaluri = idNota ? QStringLiteral("%1($4, $5, 0, $6)").arg(company.table(QStringLiteral("calcul_total_retineri_nota")))
+                                    : QStringLiteral("%1($4, $5, -2, 0)").arg(company.table(QStringLiteral("calcul_total_retineri")));
+    QVariantList params = {cheie, 0, 0, company.luna(), company.anul()};
+    if (idNota)
+        params.append(*idNota);
+    company.db().exec(QStringLiteral("update %1 as nc set suma = trunc(t.sumastat) from %2 as o join %3 as t on t.idspor = o.id_retinere"
+                                     " where o.id = nc.id_oblig and nc.id_sectie = $1 and coalesce(o.id_retinere, -1) <> -1"
+                                     " and $2::integer = $3::integer")
+                          .arg(note, oblig, totaluri),
+                      params);
+    tx.commit();
+}
+
+std::optional<RezultatViramente> CalculeazaNotaFirmei(const zv::core::Company &company, const CerereViramente &cerere)
+{
+    auto rez = CalculeazaViramente(company, cerere);
+    if (rez)
+        ScrieNota(company, -1, SumeNota(rez->stare, rez->stare.handicap.fond), std::nullopt);
+    return rez;
+}
+
+std::optional<QList<NotaDefalcata>> CalculeazaNoteleDefalcate(const zv::core::Company &company, bool ordonare)
+{
+    const ParametriViramente p = CitesteParametriViramente(company);
+    if (p.zileLucratoare == 0)
+        return std::nullopt;
+    QList<qint64> tipuri;
+    for (const ElementLista &t : CitesteTipuriNote(company))
+        tipuri.append(t.id);
+    const QList<NotaDefalcata> note =
+        CalculeazaNoteDefalcate(company.anul(), company.luna(), p, RanduriSectie(company, 0, ordonare), tipuri, CitesteCote(company));
+    zv::db::Transaction tx(company.db());
+    for (const NotaDefalcata &n : note)
+        ScrieNota(company, n.idNota, n.sume, n.idNota);
+    tx.commit();
+    return note;
+}
+
+QList<LinieNota> LiniiNota(const zv::core::Company &company, bool defalcata)
+{
+    const QString note = company.table(QStringLiteral("note_cont")), oblig = company.table(QStringLiteral("obligatii"));
+    const zv::db::PgResult r = company.db().exec(
+        defalcata ? QStringLiteral("select nc.id_sectie, n.denumire || ' - ' || n.cod, nc.contd, nc.contc, o.nume, nc.suma"
+                                   " from %1 as nc join %2 as o on o.id = nc.id_oblig join %3 as n on n.id = nc.id_sectie"
+                                   " order by nc.id_sectie, nc.id_oblig, nc.id")
+                        .arg(note, oblig, company.table(QStringLiteral("note")))
+                  : QStringLiteral("select nc.id_sectie, '', nc.contd, nc.contc, o.nume, nc.suma"
+                                   " from %1 as nc join %2 as o on o.id = nc.id_oblig order by nc.id_oblig, nc.id")
+                        .arg(note, oblig));
+    QList<LinieNota> l;
+    for (int i = 0; i < r.rowCount(); ++i)
+        l.append({r.text(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.text(i, 4), dec(r, i, 5)});
+    return l;
+}
+
+QList<ElementLista> CitesteTipuriNote(const zv::core::Company &company)
+{
+    const zv::db::PgResult r =
+        company.db().exec(QStringLiteral("select id, denumire from %1 order by id").arg(company.table(QStringLiteral("note"))));
+    QList<ElementLista> l;
+    for (int i = 0; i < r.rowCount(); ++i)
+        l.append({r.text(i, 0).toLongLong(), r.text(i, 1)});
+    return l;
+}
+
+QHash<QPair<qint64, qint64>, Decimal> CitesteCote(const zv::core::Company &company)
+{
+    const zv::db::PgResult r = company.db().exec(
+        QStringLiteral("select distinct on (idpers, idnota) idpers, idnota, procent::numeric from %1 order by idpers, idnota, id")
+            .arg(company.table(QStringLiteral("persoane_note"))));
+    QHash<QPair<qint64, qint64>, Decimal> h;
+    for (int i = 0; i < r.rowCount(); ++i)
+        h.insert({r.text(i, 0).toLongLong(), r.text(i, 1).toLongLong()}, dec(r, i, 2).round(6));
+    return h;
+}
+
+void StergeTipNota(const zv::core::Company &company, qint64 idNota)
+{
+    zv::db::Transaction tx(company.db());
+    company.db().exec(QStringLiteral("delete from %1 where idnota = $1").arg(company.table(QStringLiteral("persoane_note"))), {idNota});
+    company.db().exec(QStringLiteral("delete from %1 where id = $1").arg(company.table(QStringLiteral("note"))), {idNota});
+    tx.commit();
+}
+
+Decimal LimitaCota(const zv::core::Company &company, qint64 idpers, std::optional<qint64> exceptand)
+{
+    const Decimal altele = Decimal::fromString(
+        company.db()
+            .scalar(QStringLiteral("select coalesce(sum(procent::numeric), 0) from %1 where idpers = $1 and id <> $2")
+                        .arg(company.table(QStringLiteral("persoane_note"))),
+                    {idpers, exceptand.value_or(-1)})
+            .toString());
+    const Decimal rest = Decimal(100) - altele;
+    return rest.isNegative() ? Decimal() : rest;
+}
+
+} // namespace zv::budget
