@@ -46,21 +46,22 @@ $$;
 
 -- The sums of a list of deductions in priority order (as zv_retineri withholds them from p_net):
 -- the deductions withheld, the net rights, and the union dues among the deductions withheld.
+create type :schema.zv_retineri_sume as (retineri numeric, drnete numeric, sindicat numeric);
+
 create or replace function :schema.zv_retineri_sume(p_lista :schema.zv_retinere_rand[], p_net numeric,
-        p_tarifar numeric, p_salbaza numeric, p_salbrut numeric, p_salnet numeric,
-        out retineri numeric, out drnete numeric, out sindicat numeric)
-language plpgsql immutable parallel safe as $$
+        p_tarifar numeric, p_salbaza numeric, p_salbrut numeric, p_salnet numeric)
+returns :schema.zv_retineri_sume language plpgsql immutable parallel safe as $$
 declare
+    retineri numeric := 0;
+    drnete numeric := 0;
+    sindicat numeric := 0;
     v_r :schema.zv_retinere_rand;
     v_calc numeric;
     v_suma numeric;
     v_inainte numeric := 0;
 begin
-    retineri := 0;
-    drnete := 0;
-    sindicat := 0;
     if p_lista is null then
-        return;
+        return row(retineri, drnete, sindicat);
     end if;
     foreach v_r in array p_lista loop
         v_calc := :schema.zv_retinere_suma(v_r.einprocent, v_r.procent, v_r.suma, v_r.seaplicala, p_tarifar,
@@ -76,6 +77,7 @@ begin
             v_inainte := v_inainte + v_calc;
         end if;
     end loop;
+    return row(retineri, drnete, sindicat);
 end
 $$;
 
@@ -122,15 +124,15 @@ select
     -- hours and days
     d.orelucrate, d.orelucrate_regie, d.orenemotivate, d.oreinvoire, d.ore_invoire_retribuite, d.orenoapte,
     d.orestopproductie, d.ziledelegatie, d.oresup1, d.oresup2, d.oresd, d.orel329, d.zileco, d.zileconeefectuat,
-    d.zilecmu, d.zilecmbfunass, d.zilecmfambp, d.zilecmriscu, d.zile_cml, d.zilecfs, d.zlp, d.zilenel,
+    y.zilecmu, y.zilecmbfunass, d.zilecmfambp, d.zilecmriscu, y.zile_cml, d.zilecfs, d.zlp, d.zilenel,
     d.zilecmneplatit, d.zilecmfarasomaj, d.zile_st, d.zile_crestere_copil, d.startco, d.sfarsitco,
     d.oreplora, d.orecumul, d.oregarda1, d.oregarda2, d.oremasterat, d.oremasterat as oremaster, d.orepsiho,
     d.min_acord, d.min_pauza, d.min_regie,
     -- pay elements
-    d.tarifar, d.tarifar::bigint::text as tarifarut, d.baza2009, e.salbaza, d.seflucrat, e.salbazalucrat,
+    d.tarifar, d.tarifar::bigint::text as tarifarut, d.baza2009, y.salbaza, y.seflucrat, y.salbazalucrat,
     d.sporuri1, d.sporuri2, d.sumaoresuplim, d.sumanoapte, d.sumaoresd, d.sumastopproducetie, d.sumaacord,
-    d.suma_min_acord, d.suma_min_pauza, d.suma_min_regie, e.sumaco, d.surplus_co, d.bazaco, d.suma_zlp,
-    d.suma_cmu, d.suma_cma, d.suma_cmr, d.suma_cmru, d.suma_cml, d.suma_ingrijire_copil,
+    d.suma_min_acord, d.suma_min_pauza, d.suma_min_regie, y.sumaco, d.surplus_co, d.bazaco, d.suma_zlp,
+    y.suma_cmu, y.suma_cma, y.suma_cmr, y.suma_cmru, y.suma_cml, d.suma_ingrijire_copil,
     d.primabruta, d.primaneta, d.primaneimpozabila, d.primavacanta, d.primavacantaacordata,
     d.salariul13, d.salariul13net, d.drepturibrute, d.diferente, d.diferentediurna, d.participarelaprofit,
     d.ajutordeces, d.ajutorunitate, d.sumaplora, d.sumacumul, d.sumagarda1, d.sumagarda2,
@@ -141,27 +143,27 @@ select
     d.numartichete, d.valoare_tichete, d.suma_tichete_compensate, d.tichete_cadou, d.tichete_cadou_salariati,
     d.pensiiocupationale as pensieocupationala,
     -- gross, contributions, tax, net
-    f.salbrut, e.plusbazacas, g.baza_somaj, g.baza_cas, g.baza_cass, k.somaj, k.cas, k.cass,
-    d.cassperantd, d.cassperantv, u.venitnet, d.nrdependenti, u.deducere, q.sindicat_deductibil,
-    v.venitdebaza, d.debit_impozit, a.impozit, b.salnet,
+    y.salbrut, y.plusbazacas, y.baza_somaj, y.baza_cas, y.baza_cass, y.somaj, y.cas, y.cass,
+    d.cassperantd, d.cassperantv, y.venitnet, d.nrdependenti, y.deducere, y.sindicat_deductibil,
+    y.venitdebaza, d.debit_impozit, y.impozit, y.salnet,
     -- bonuses and incentives paid apart
     d.prima_somaj, d.prima_cas, d.prima_sanatate, d.prima_impozit,
     d.stimulente, d.stimulente_somaj, d.stimulente_cas, d.stimulente_sanatate, d.stimulente_impozit,
     d.stimulente_nete,
     -- advances, deductions, cards, amount paid
     d.avans, d.zi_avans, d.avansco, d.cardlichidare, d.cardavans, d.cardavansco, d.cardprime,
-    d.cardsalariul13, d.cardstimulente, r.retineri, r.drnete, d.debit_anterior,
-    case when d.restplata_pozitiv and t.rest < 0 then 0 else t.rest end as restplata,
-    case when d.restplata_pozitiv and t.rest < 0 then -t.rest else 0 end as debit_urmator,
+    d.cardsalariul13, d.cardstimulente, y.retineri, y.drnete, d.debit_anterior,
+    case when d.restplata_pozitiv and y.rest < 0 then 0 else y.rest end as restplata,
+    case when d.restplata_pozitiv and y.rest < 0 then -y.rest else 0 end as debit_urmator,
     -- read by the declarations, the transfers and the card payments
-    g.baza_cass as baza_sanatate, d.scutireog6, d.orenorma,
+    y.baza_cass as baza_sanatate, d.scutireog6, d.orenorma,
     case when d.norma > 0 then least(d.norma, :schema.zv_r(d.orelucrate + d.ore_invoire_retribuite
                                                            + (d.zileco + d.zlp) * coalesce(d.orepezi, 0)))
          else :schema.zv_r(d.orelucrate + d.ore_invoire_retribuite + (d.zileco + d.zlp) * coalesce(d.orepezi, 0))
     end::integer as norma_somaj,
     d.tip_contract, d.id_centru_cost,
-    case when d.restplata_pozitiv and t.rest < 0 then 0 else t.rest end as restplata_cu_card,
-    d.tichete_impozabile, d.cadou_impozabil, d.cadou_contributii, d.baza_minima, w.baza_fara_sindicat
+    case when d.restplata_pozitiv and y.rest < 0 then 0 else y.rest end as restplata_cu_card,
+    y.tichete_impozabile, y.cadou_impozabil, y.cadou_contributii, y.baza_minima, y.baza_fara_sindicat
 from (
     select s.id as idsal, s.idpers, s.luna, s.anul,
            p.idsectie, sec.denumire, coalesce(sec.tip, 0) as tipsectie, sec.id_punctlucru, p.idcasaasigurari,
@@ -371,9 +373,21 @@ from (
         group by ps.idpers, ps.luna, ps.anul) rt on rt.idpers = s.idpers and rt.luna = s.luna and rt.anul = s.anul
 ) d
 cross join lateral (
+    -- the steps of the computation, each from the ones before it
+    select m.seflucrat, m.suma_cmu, m.suma_cma, m.suma_cmr, m.suma_cmru, m.suma_cml, m.tichete_impozabile,
+           m.cadou_impozabil, m.cadou_contributii, m.baza_minima, m.zilecmu, m.zilecmbfunass, m.zile_cml,
+           e.salbaza, e.salbazalucrat, e.sumaco, e.plusbazacas, f.salbrut, g.baza_somaj, g.baza_cas, g.baza_cass,
+           k.somaj, k.cas, k.cass, u.venitnet, u.deducere, w.baza_fara_sindicat, q.sindicat_deductibil,
+           v.venitdebaza, a.impozit, b.salnet, r.retineri, r.drnete, t.rest
+    from (
+        -- the pay row's values that the steps below use more than once, computed once
+        select d.seflucrat, d.suma_cmu, d.suma_cma, d.suma_cmr, d.suma_cmru, d.suma_cml, d.tichete_impozabile,
+               d.cadou_impozabil, d.cadou_contributii, d.baza_minima, d.zilecmu, d.zilecmbfunass, d.zile_cml
+        offset 0) m
+    cross join lateral (
     select
                                                d.tarifar_r + d.spor_permanent_intreg as salbaza,
-                                               d.seflucrat + d.spor_permanent as salbazalucrat,
+                                               m.seflucrat + d.spor_permanent as salbazalucrat,
                                                case when d.sumaco_rand = 0 and d.zileco > 0 and d.p_zilelucratoare > 0
                                                     then case when d.colasalariuldinluna or d.co_zile = 0
                                                               then :schema.zv_r((d.tarifar + d.spor_co_intreg) * d.zileco
@@ -388,42 +402,42 @@ cross join lateral (
                                                -- the minimum wage for the days paid by the health fund.
                                                case when d.p_zilelucratoare <= 0 then 0
                                                     when d.anul >= 2011
-                                                    then least(d.suma_cmu + d.suma_cma + d.suma_cml,
+                                                    then least(m.suma_cmu + m.suma_cma + m.suma_cml,
                                                                :schema.zv_r(0.35 * d.p_salmediu
-                                                                            * (d.zilecmu + d.zilecmbfunass + d.zile_cml)
+                                                                            * (m.zilecmu + m.zilecmbfunass + m.zile_cml)
                                                                             / d.p_zilelucratoare))
-                                                    else least(d.suma_cmu + d.suma_cma + d.suma_cml,
-                                                               :schema.zv_r(d.p_salminim * (d.zilecmbfunass + d.zile_cml)
+                                                    else least(m.suma_cmu + m.suma_cma + m.suma_cml,
+                                                               :schema.zv_r(d.p_salminim * (m.zilecmbfunass + m.zile_cml)
                                                                             / d.p_zilelucratoare)) end as plusbazacas,
                                                (d.procrealizari > 0 and d.tipsalarizare <> 2)
                                                    or (d.optiune_acord and d.sumaacord > 0) as inlocuit_de_realizari
     offset 0) e
-cross join lateral (
+    cross join lateral (
     select
                                            -- The gross pay of the month.
-                                           (case when e.inlocuit_de_realizari then 0 else d.seflucrat end)
+                                           (case when e.inlocuit_de_realizari then 0 else m.seflucrat end)
                                            + d.sporuri1 + d.sporuri2 + d.sumaoresuplim + d.sumanoapte + d.sumaoresd
                                            + d.sumastopproducetie + d.sumaacord + d.suma_min_acord + d.suma_min_pauza
                                            + d.suma_min_regie + e.sumaco + d.surplus_co + d.suma_zlp
-                                           + d.suma_cmu + d.suma_cma + d.suma_cmr + d.suma_cmru + d.suma_cml
+                                           + m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru + m.suma_cml
                                            + d.primabruta + d.primavacanta + d.salariul13 + d.drepturibrute
                                            + d.diferente + d.participarelaprofit + d.ajutorunitate + d.sumaplora
                                            + d.sumacumul + d.sumagarda1 + d.sumagarda2 + d.sumacercetare + d.prima8
                                            + d.bonus + d.suma_majorare_15 + d.suma_st + d.suma_tichete_compensate
                                            - d.penalizari_suma as salbrut
     offset 0) f0
-cross join lateral (
+    cross join lateral (
     select
                                            f0.salbrut,
-                                           d.suma_cmu + d.suma_cma + d.suma_cmr + d.suma_cmru + d.suma_cml as cm_total,
+                                           m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru + m.suma_cml as cm_total,
                                            case when d.cs_st then 0 else d.suma_st end as st_fara_contributii,
                                            -- the salary part of the contribution bases
-                                           greatest(0, f0.salbrut - (d.suma_cmu + d.suma_cma + d.suma_cmr + d.suma_cmru
-                                                                      + d.suma_cml)
+                                           greatest(0, f0.salbrut - (m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru
+                                                                      + m.suma_cml)
                                                        - case when d.cs_st then 0 else d.suma_st end)
-                                           + d.cadou_contributii as baza_salariu
+                                           + m.cadou_contributii as baza_salariu
     offset 0) f
-cross join lateral (
+    cross join lateral (
     select
                                        -- Contribution bases: the gross less the sick-leave indemnities (and
                                        -- less technical-unemployment pay without contributions); the CAS base
@@ -433,38 +447,38 @@ cross join lateral (
                                        -- wage for the contract's active days (baza_minima).
                                        f.baza_salariu as baza_somaj,
                                        -- the gross of the personal deduction
-                                       f.salbrut + d.tichete_impozabile + d.cadou_impozabil as vbl,
-                                       :schema.zv_baza_cas(d.luna, d.anul, f.baza_salariu, d.baza_minima,
+                                       f.salbrut + m.tichete_impozabile + m.cadou_impozabil as vbl,
+                                       :schema.zv_baza_cas(d.luna, d.anul, f.baza_salariu, m.baza_minima,
                                                            e.plusbazacas, d.p_salmediu) as baza_cas,
-                                       :schema.zv_baza_cass(d.luna, d.anul, f.baza_salariu, d.baza_minima,
+                                       :schema.zv_baza_cass(d.luna, d.anul, f.baza_salariu, m.baza_minima,
                                                             d.p_salmediu) as baza_cass
     offset 0) g
-cross join lateral (
+    cross join lateral (
     select
                                    :schema.zv_contributie(d.platestecas, g.baza_cas, d.p_casangajat) as cas,
                                    :schema.zv_contributie(d.platestecass, g.baza_cass, d.p_cassangajat) as cass,
                                    :schema.zv_contributie(d.platestesomaj and not d.pensionar, g.baza_somaj,
                                                           d.p_somajangajat) as somaj
     offset 0) k
-cross join lateral (
+    cross join lateral (
     select
                                f.salbrut - k.cas - k.cass - k.somaj as venitnet,
                                :schema.zv_deducere_luna(d.arefunctiedebaza, d.anul, g.vbl, d.nrdependenti,
                                                         d.p_deducere,
-                                                        f.salbrut - k.cas - k.cass - k.somaj + d.tichete_impozabile
-                                                        + d.cadou_impozabil) as deducere
+                                                        f.salbrut - k.cas - k.cass - k.somaj + m.tichete_impozabile
+                                                        + m.cadou_impozabil) as deducere
     offset 0) u
-cross join lateral (
+    cross join lateral (
     select
                            -- the taxable base before the union dues
-                           u.venitnet + d.tichete_impozabile + d.cadou_impozabil + d.gratuitati - u.deducere
+                           u.venitnet + m.tichete_impozabile + m.cadou_impozabil + d.gratuitati - u.deducere
                            - :schema.zv_st_neimpozabil(d.imp_st, d.suma_st, d.cs_st,
                                  case when d.platestecas then d.p_casangajat else 0 end
                                  + case when d.platestecass then d.p_cassangajat else 0 end
                                  + case when d.platestesomaj and not d.pensionar then d.p_somajangajat
                                         else 0 end) as baza_fara_sindicat
     offset 0) w
-cross join lateral (
+    cross join lateral (
     select
                            -- the union dues withheld in the month, which lower the tax they depend on
                            case when d.n_sindicat > 0
@@ -474,27 +488,29 @@ cross join lateral (
                                                                  d.tarifar, e.salbaza, f.salbrut)
                                 else 0 end as sindicat_deductibil
     offset 0) q
-cross join lateral (
+    cross join lateral (
     select
                            greatest(0, w.baza_fara_sindicat - q.sindicat_deductibil) as venitdebaza
     offset 0) v
-cross join lateral (
+    cross join lateral (
     select
                        :schema.zv_impozit(d.platesteimpozit, v.venitdebaza, d.p_impozit, d.debit_impozit) as impozit
     offset 0) a
-cross join lateral (
+    cross join lateral (
     select
                    u.venitnet - a.impozit as salnet
     offset 0) b
-cross join lateral (
-    select z.retineri, z.drnete
-    from :schema.zv_retineri_sume(d.retineri_cu_plata, b.salnet - d.avans - d.avansco, d.tarifar, e.salbaza,
-                                  f.salbrut, b.salnet) z
+    cross join lateral (
+    select (z.sume).retineri, (z.sume).drnete
+    from (select :schema.zv_retineri_sume(d.retineri_cu_plata, b.salnet - d.avans - d.avansco, d.tarifar, e.salbaza,
+                                          f.salbrut, b.salnet) as sume
+          offset 0) z
     offset 0) r
-cross join lateral (
+    cross join lateral (
     select b.salnet - d.avans - d.avansco - r.retineri + r.drnete - d.primaneta - d.primavacantaacordata
            - d.salariul13net - d.sumacercetareacordata - d.sumacursuriacordata - d.debit_anterior as rest
-    offset 0) t;
+    offset 0) t
+    offset 0) y;
 
 -- The union dues are computed from the lists only.
 drop function :schema.zv_sindicat_retinut(integer, integer, integer, numeric, numeric, boolean, numeric, numeric,
