@@ -1,10 +1,11 @@
--- The pay sheet's deductions computed from one read of the month: the deductions of every pay
--- row are gathered once, in priority order, into a list per row (those with the pay and those
--- taken from the advance), and the amounts withheld, the net rights and the union dues are
+-- The pay sheet computed with less work per row, every figure as before. The deductions of every
+-- pay row are read once for the month, in priority order, into a list per row (those with the pay
+-- and those taken from the advance); the amounts withheld, the net rights and the union dues are
 -- computed from those lists instead of being looked up again for every row and, for the union
--- dues, for every step of their computation. The rules are unchanged: the amount of a deduction
--- (zv_retinere_suma) and its limit (zv_retinere_in_limita) are each one function, used by the
--- lists and by zv_retineri, which gives the deductions row by row to the other statements.
+-- dues, for every step of their computation. The amount of a deduction (zv_retinere_suma) and its
+-- limit (zv_retinere_in_limita) are each one function, used by the lists and by zv_retineri, which
+-- gives the deductions row by row to the other statements. The view's steps run in one lateral
+-- pass per row, and the row's values that several steps use are computed once, before them.
 
 -- One deduction of a pay row, as the lists hold it.
 create type :schema.zv_retinere_rand as (einprocent boolean, procent numeric, suma numeric, seaplicala integer,
@@ -112,6 +113,51 @@ begin
 end
 $$;
 
+-- The bonuses of every pay row, as zv_sporuri gives them for the row's hours worked, norm, tariff
+-- salary and December 2009 base salary, computed for the whole month at once (as before; the
+-- whole-month amount is computed beside its base, in the same step).
+create or replace view :schema.zv_sporuri_luna as
+select s.idpers, s.luna, s.anul, ps.idspor, sp.denumire, coalesce(ps.procent, 0) as procent,
+       coalesce(ps.suma, 0) as suma, coalesce(sp.modcalcul, 0) as modcalcul, coalesce(ps.nrore, 0) as nrore,
+       coalesce(sp.permanent, false) as permanent, coalesce(sp.labaza2009, false) as labaza2009,
+       coalesce(sp.intralaco, false) as intralaco, b.baza, b.intreaga as sumaintreaga,
+       :schema.zv_spor_stat(sp.modcalcul, ps.procent, b.intreaga, ps.nrore, b.ore, b.norma) as sumastat
+from :schema.salarizare s
+join :schema.personal p on p.id = s.idpers
+left join :schema.parametri pr on pr.luna = s.luna and pr.anul = s.anul
+join :schema.persoanesporuri ps on ps.idpers = s.idpers and ps.luna = s.luna and ps.anul = s.anul
+join :schema.sporuri sp on sp.id = ps.idspor
+left join (
+    select k.id, k.idpers, k.luna, k.anul,
+           sum(:schema.zv_spor_componenta(c.procent, c.suma, cs.labaza2009, coalesce(s2.tarifar, 0),
+                                          coalesce(s2.baza2009, 0))) as suma
+    from :schema.persoanesporuri k
+    join :schema.sporuri ks on ks.id = k.idspor
+    join :schema.bazelasporuri bl on bl.idbaza = ks.idbazacalcul and bl.idspor <> ks.id
+    join :schema.persoanesporuri c on c.idspor = bl.idspor and c.idpers = k.idpers and c.luna = k.luna
+         and c.anul = k.anul
+    join :schema.sporuri cs on cs.id = c.idspor
+    join :schema.salarizare s2 on s2.idpers = k.idpers and s2.luna = k.luna and s2.anul = k.anul
+    where ks.idbazacalcul > 0
+    group by k.id, k.idpers, k.luna, k.anul) lb
+    on lb.id = ps.id and lb.idpers = ps.idpers and lb.luna = ps.luna and lb.anul = ps.anul
+cross join lateral (
+    select coalesce(s.orelucrate, 0) as ore,
+           :schema.zv_norma(p.norma_inegala, s.normalunii, p.tarifarlamedie, pr.normamedie, pr.zilelucratoare,
+                            p.orepezi) as norma,
+           :schema.zv_spor_baza(sp.labaza2009, coalesce(s.tarifar, 0), coalesce(s.baza2009, 0))
+           + coalesce(lb.suma, 0) as baza,
+           :schema.zv_spor_intreaga(sp.modcalcul, ps.procent, ps.suma,
+                                    :schema.zv_spor_baza(sp.labaza2009, coalesce(s.tarifar, 0), coalesce(s.baza2009, 0))
+                                    + coalesce(lb.suma, 0)) as intreaga
+    offset 0) b;
+
+-- One computed row per pay row of salarizare (every month), with the same columns and figures as
+-- before. Read it filtered by luna and anul. The pay row's columns come from one pass of joins
+-- over the month (d); the steps of the computation (gross, bases, contributions, deduction, dues,
+-- tax, net, deductions, rest to pay) follow in one lateral pass per row (y), each step from the
+-- ones before it. The month's deductions are read once, grouped by pay row in priority order, and
+-- computed from those lists (zv_retineri_sume, zv_sindicat_retinut).
 create or replace view :schema.stat_salarii as
 select
     -- identity
@@ -385,131 +431,131 @@ cross join lateral (
                d.cadou_impozabil, d.cadou_contributii, d.baza_minima, d.zilecmu, d.zilecmbfunass, d.zile_cml
         offset 0) m
     cross join lateral (
-    select
-                                               d.tarifar_r + d.spor_permanent_intreg as salbaza,
-                                               m.seflucrat + d.spor_permanent as salbazalucrat,
-                                               case when d.sumaco_rand = 0 and d.zileco > 0 and d.p_zilelucratoare > 0
-                                                    then case when d.colasalariuldinluna or d.co_zile = 0
-                                                              then :schema.zv_r((d.tarifar + d.spor_co_intreg) * d.zileco
-                                                                                / d.p_zilelucratoare)
-                                                              else greatest(:schema.zv_r(d.co_baza / d.co_zile * d.zileco),
-                                                                            :schema.zv_r((d.tarifar + d.spor_co_intreg)
-                                                                                         * d.zileco / d.p_zilelucratoare))
-                                                         end
-                                                    else d.sumaco_rand end as sumaco,
-                                               -- The sick-leave CAS base: from 2011 the indemnities of OUG 158/2005,
-                                               -- at most 35 % of the average wage for the sick working days; before,
-                                               -- the minimum wage for the days paid by the health fund.
-                                               case when d.p_zilelucratoare <= 0 then 0
-                                                    when d.anul >= 2011
-                                                    then least(m.suma_cmu + m.suma_cma + m.suma_cml,
-                                                               :schema.zv_r(0.35 * d.p_salmediu
-                                                                            * (m.zilecmu + m.zilecmbfunass + m.zile_cml)
-                                                                            / d.p_zilelucratoare))
-                                                    else least(m.suma_cmu + m.suma_cma + m.suma_cml,
-                                                               :schema.zv_r(d.p_salminim * (m.zilecmbfunass + m.zile_cml)
-                                                                            / d.p_zilelucratoare)) end as plusbazacas,
-                                               (d.procrealizari > 0 and d.tipsalarizare <> 2)
-                                                   or (d.optiune_acord and d.sumaacord > 0) as inlocuit_de_realizari
-    offset 0) e
+        select
+            d.tarifar_r + d.spor_permanent_intreg as salbaza,
+            m.seflucrat + d.spor_permanent as salbazalucrat,
+            case when d.sumaco_rand = 0 and d.zileco > 0 and d.p_zilelucratoare > 0
+                 then case when d.colasalariuldinluna or d.co_zile = 0
+                           then :schema.zv_r((d.tarifar + d.spor_co_intreg) * d.zileco
+                                             / d.p_zilelucratoare)
+                           else greatest(:schema.zv_r(d.co_baza / d.co_zile * d.zileco),
+                                         :schema.zv_r((d.tarifar + d.spor_co_intreg)
+                                                      * d.zileco / d.p_zilelucratoare))
+                      end
+                 else d.sumaco_rand end as sumaco,
+            -- The sick-leave CAS base: from 2011 the indemnities of OUG 158/2005,
+            -- at most 35 % of the average wage for the sick working days; before,
+            -- the minimum wage for the days paid by the health fund.
+            case when d.p_zilelucratoare <= 0 then 0
+                 when d.anul >= 2011
+                 then least(m.suma_cmu + m.suma_cma + m.suma_cml,
+                            :schema.zv_r(0.35 * d.p_salmediu
+                                         * (m.zilecmu + m.zilecmbfunass + m.zile_cml)
+                                         / d.p_zilelucratoare))
+                 else least(m.suma_cmu + m.suma_cma + m.suma_cml,
+                            :schema.zv_r(d.p_salminim * (m.zilecmbfunass + m.zile_cml)
+                                         / d.p_zilelucratoare)) end as plusbazacas,
+            (d.procrealizari > 0 and d.tipsalarizare <> 2)
+                or (d.optiune_acord and d.sumaacord > 0) as inlocuit_de_realizari
+        offset 0) e
     cross join lateral (
-    select
-                                           -- The gross pay of the month.
-                                           (case when e.inlocuit_de_realizari then 0 else m.seflucrat end)
-                                           + d.sporuri1 + d.sporuri2 + d.sumaoresuplim + d.sumanoapte + d.sumaoresd
-                                           + d.sumastopproducetie + d.sumaacord + d.suma_min_acord + d.suma_min_pauza
-                                           + d.suma_min_regie + e.sumaco + d.surplus_co + d.suma_zlp
-                                           + m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru + m.suma_cml
-                                           + d.primabruta + d.primavacanta + d.salariul13 + d.drepturibrute
-                                           + d.diferente + d.participarelaprofit + d.ajutorunitate + d.sumaplora
-                                           + d.sumacumul + d.sumagarda1 + d.sumagarda2 + d.sumacercetare + d.prima8
-                                           + d.bonus + d.suma_majorare_15 + d.suma_st + d.suma_tichete_compensate
-                                           - d.penalizari_suma as salbrut
-    offset 0) f0
+        select
+            -- The gross pay of the month.
+            (case when e.inlocuit_de_realizari then 0 else m.seflucrat end)
+            + d.sporuri1 + d.sporuri2 + d.sumaoresuplim + d.sumanoapte + d.sumaoresd
+            + d.sumastopproducetie + d.sumaacord + d.suma_min_acord + d.suma_min_pauza
+            + d.suma_min_regie + e.sumaco + d.surplus_co + d.suma_zlp
+            + m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru + m.suma_cml
+            + d.primabruta + d.primavacanta + d.salariul13 + d.drepturibrute
+            + d.diferente + d.participarelaprofit + d.ajutorunitate + d.sumaplora
+            + d.sumacumul + d.sumagarda1 + d.sumagarda2 + d.sumacercetare + d.prima8
+            + d.bonus + d.suma_majorare_15 + d.suma_st + d.suma_tichete_compensate
+            - d.penalizari_suma as salbrut
+        offset 0) f0
     cross join lateral (
-    select
-                                           f0.salbrut,
-                                           m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru + m.suma_cml as cm_total,
-                                           case when d.cs_st then 0 else d.suma_st end as st_fara_contributii,
-                                           -- the salary part of the contribution bases
-                                           greatest(0, f0.salbrut - (m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru
-                                                                      + m.suma_cml)
-                                                       - case when d.cs_st then 0 else d.suma_st end)
-                                           + m.cadou_contributii as baza_salariu
-    offset 0) f
+        select
+            f0.salbrut,
+            m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru + m.suma_cml as cm_total,
+            case when d.cs_st then 0 else d.suma_st end as st_fara_contributii,
+            -- the salary part of the contribution bases
+            greatest(0, f0.salbrut - (m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru
+                                       + m.suma_cml)
+                        - case when d.cs_st then 0 else d.suma_st end)
+            + m.cadou_contributii as baza_salariu
+        offset 0) f
     cross join lateral (
-    select
-                                       -- Contribution bases: the gross less the sick-leave indemnities (and
-                                       -- less technical-unemployment pay without contributions); the CAS base
-                                       -- adds the sick-leave CAS base and is capped at 5 average wages up to
-                                       -- January 2017, the CASS base only in January 2017.
-                                       -- From August 2017 the CAS and CASS bases are at least the minimum
-                                       -- wage for the contract's active days (baza_minima).
-                                       f.baza_salariu as baza_somaj,
-                                       -- the gross of the personal deduction
-                                       f.salbrut + m.tichete_impozabile + m.cadou_impozabil as vbl,
-                                       :schema.zv_baza_cas(d.luna, d.anul, f.baza_salariu, m.baza_minima,
-                                                           e.plusbazacas, d.p_salmediu) as baza_cas,
-                                       :schema.zv_baza_cass(d.luna, d.anul, f.baza_salariu, m.baza_minima,
-                                                            d.p_salmediu) as baza_cass
-    offset 0) g
+        select
+            -- Contribution bases: the gross less the sick-leave indemnities (and
+            -- less technical-unemployment pay without contributions); the CAS base
+            -- adds the sick-leave CAS base and is capped at 5 average wages up to
+            -- January 2017, the CASS base only in January 2017.
+            -- From August 2017 the CAS and CASS bases are at least the minimum
+            -- wage for the contract's active days (baza_minima).
+            f.baza_salariu as baza_somaj,
+            -- the gross of the personal deduction
+            f.salbrut + m.tichete_impozabile + m.cadou_impozabil as vbl,
+            :schema.zv_baza_cas(d.luna, d.anul, f.baza_salariu, m.baza_minima,
+                                e.plusbazacas, d.p_salmediu) as baza_cas,
+            :schema.zv_baza_cass(d.luna, d.anul, f.baza_salariu, m.baza_minima,
+                                 d.p_salmediu) as baza_cass
+        offset 0) g
     cross join lateral (
-    select
-                                   :schema.zv_contributie(d.platestecas, g.baza_cas, d.p_casangajat) as cas,
-                                   :schema.zv_contributie(d.platestecass, g.baza_cass, d.p_cassangajat) as cass,
-                                   :schema.zv_contributie(d.platestesomaj and not d.pensionar, g.baza_somaj,
-                                                          d.p_somajangajat) as somaj
-    offset 0) k
+        select
+            :schema.zv_contributie(d.platestecas, g.baza_cas, d.p_casangajat) as cas,
+            :schema.zv_contributie(d.platestecass, g.baza_cass, d.p_cassangajat) as cass,
+            :schema.zv_contributie(d.platestesomaj and not d.pensionar, g.baza_somaj,
+                                   d.p_somajangajat) as somaj
+        offset 0) k
     cross join lateral (
-    select
-                               f.salbrut - k.cas - k.cass - k.somaj as venitnet,
-                               :schema.zv_deducere_luna(d.arefunctiedebaza, d.anul, g.vbl, d.nrdependenti,
-                                                        d.p_deducere,
-                                                        f.salbrut - k.cas - k.cass - k.somaj + m.tichete_impozabile
-                                                        + m.cadou_impozabil) as deducere
-    offset 0) u
+        select
+            f.salbrut - k.cas - k.cass - k.somaj as venitnet,
+            :schema.zv_deducere_luna(d.arefunctiedebaza, d.anul, g.vbl, d.nrdependenti,
+                                     d.p_deducere,
+                                     f.salbrut - k.cas - k.cass - k.somaj + m.tichete_impozabile
+                                     + m.cadou_impozabil) as deducere
+        offset 0) u
     cross join lateral (
-    select
-                           -- the taxable base before the union dues
-                           u.venitnet + m.tichete_impozabile + m.cadou_impozabil + d.gratuitati - u.deducere
-                           - :schema.zv_st_neimpozabil(d.imp_st, d.suma_st, d.cs_st,
-                                 case when d.platestecas then d.p_casangajat else 0 end
-                                 + case when d.platestecass then d.p_cassangajat else 0 end
-                                 + case when d.platestesomaj and not d.pensionar then d.p_somajangajat
-                                        else 0 end) as baza_fara_sindicat
-    offset 0) w
+        select
+            -- the taxable base before the union dues
+            u.venitnet + m.tichete_impozabile + m.cadou_impozabil + d.gratuitati - u.deducere
+            - :schema.zv_st_neimpozabil(d.imp_st, d.suma_st, d.cs_st,
+                  case when d.platestecas then d.p_casangajat else 0 end
+                  + case when d.platestecass then d.p_cassangajat else 0 end
+                  + case when d.platestesomaj and not d.pensionar then d.p_somajangajat
+                         else 0 end) as baza_fara_sindicat
+        offset 0) w
     cross join lateral (
-    select
-                           -- the union dues withheld in the month, which lower the tax they depend on
-                           case when d.n_sindicat > 0
-                                then :schema.zv_sindicat_retinut(d.retineri_cu_plata, d.retineri_din_avans,
-                                                                 w.baza_fara_sindicat, u.venitnet, d.platesteimpozit,
-                                                                 d.p_impozit, d.debit_impozit, d.avans, d.avansco,
-                                                                 d.tarifar, e.salbaza, f.salbrut)
-                                else 0 end as sindicat_deductibil
-    offset 0) q
+        select
+            -- the union dues withheld in the month, which lower the tax they depend on
+            case when d.n_sindicat > 0
+                 then :schema.zv_sindicat_retinut(d.retineri_cu_plata, d.retineri_din_avans,
+                                                  w.baza_fara_sindicat, u.venitnet, d.platesteimpozit,
+                                                  d.p_impozit, d.debit_impozit, d.avans, d.avansco,
+                                                  d.tarifar, e.salbaza, f.salbrut)
+                 else 0 end as sindicat_deductibil
+        offset 0) q
     cross join lateral (
-    select
-                           greatest(0, w.baza_fara_sindicat - q.sindicat_deductibil) as venitdebaza
-    offset 0) v
+        select
+            greatest(0, w.baza_fara_sindicat - q.sindicat_deductibil) as venitdebaza
+        offset 0) v
     cross join lateral (
-    select
-                       :schema.zv_impozit(d.platesteimpozit, v.venitdebaza, d.p_impozit, d.debit_impozit) as impozit
-    offset 0) a
+        select
+            :schema.zv_impozit(d.platesteimpozit, v.venitdebaza, d.p_impozit, d.debit_impozit) as impozit
+        offset 0) a
     cross join lateral (
-    select
-                   u.venitnet - a.impozit as salnet
-    offset 0) b
+        select
+            u.venitnet - a.impozit as salnet
+        offset 0) b
     cross join lateral (
-    select (z.sume).retineri, (z.sume).drnete
-    from (select :schema.zv_retineri_sume(d.retineri_cu_plata, b.salnet - d.avans - d.avansco, d.tarifar, e.salbaza,
-                                          f.salbrut, b.salnet) as sume
-          offset 0) z
-    offset 0) r
+        select (z.sume).retineri, (z.sume).drnete
+        from (select :schema.zv_retineri_sume(d.retineri_cu_plata, b.salnet - d.avans - d.avansco, d.tarifar,
+                                              e.salbaza, f.salbrut, b.salnet) as sume
+              offset 0) z
+        offset 0) r
     cross join lateral (
-    select b.salnet - d.avans - d.avansco - r.retineri + r.drnete - d.primaneta - d.primavacantaacordata
-           - d.salariul13net - d.sumacercetareacordata - d.sumacursuriacordata - d.debit_anterior as rest
-    offset 0) t
+        select b.salnet - d.avans - d.avansco - r.retineri + r.drnete - d.primaneta - d.primavacantaacordata
+               - d.salariul13net - d.sumacercetareacordata - d.sumacursuriacordata - d.debit_anterior as rest
+        offset 0) t
     offset 0) y;
 
 -- The union dues are computed from the lists only.

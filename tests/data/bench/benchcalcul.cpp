@@ -4,6 +4,10 @@
 // (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own, dropped at the end.
 // Prints the MD5 of every row of the month's pay sheet (each value as text, tab between values,
 // a line feed after each row), so that a change meant to keep the results can be checked.
+// The plain read and the pay sheet are timed in turn, one after the other in each of 7 rounds,
+// so that both meet the same load; the ratio is the median of the rounds' ratios.
+#include "benchreference.h"
+
 #include <schemasteps.h>
 
 #include <dberror.h>
@@ -32,24 +36,36 @@ zv::db::ConnectionSettings settings(const QString &database)
     return s;
 }
 
-// Best and median of `runs` timings of `sql`, reading every row and column as the client does.
+// One timing of `sql` in milliseconds, reading every row and column as the client does.
+double timeOnce(zv::db::PgConnection &c, const QString &sql, int *rows)
+{
+    QElapsedTimer t;
+    t.start();
+    auto r = c.exec(sql);
+    qint64 chars = 0;
+    for (int row = 0; row < r.rowCount(); ++row)
+        for (int col = 0; col < r.columnCount(); ++col)
+            chars += r.bytes(row, col).size();
+    const double ms = t.nsecsElapsed() / 1e6;
+    *rows = r.rowCount();
+    (void)chars;
+    return ms;
+}
+
+// Best and median of a list of values.
+std::pair<double, double> bestAndMedian(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return {v.front(), v[v.size() / 2]};
+}
+
+// Best and median of `runs` timings of `sql`.
 std::pair<double, double> timeQuery(zv::db::PgConnection &c, const QString &sql, int runs, int *rows)
 {
     std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        auto r = c.exec(sql);
-        qint64 chars = 0;
-        for (int row = 0; row < r.rowCount(); ++row)
-            for (int col = 0; col < r.columnCount(); ++col)
-                chars += r.bytes(row, col).size();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        *rows = r.rowCount();
-        (void)chars;
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms.front(), ms[ms.size() / 2]};
+    for (int i = 0; i < runs; ++i)
+        ms.push_back(timeOnce(c, sql, rows));
+    return bestAndMedian(ms);
 }
 
 // MD5 of every row of `sql`, in the order the query returns them.
@@ -134,16 +150,27 @@ analyze;
         std::printf("company of %d employees, 40 sections, 12 months built in %.1f s\n", employees,
                     build.nsecsElapsed() / 1e9);
         int rows = 0;
-        const auto plain = timeQuery(c, QStringLiteral("select p.*, s.* from zovirav0001.personal p join "
-                                                       "zovirav0001.salarizare s on s.idpers = p.id "
-                                                       "where s.luna = 6 and s.anul = 2011 order by p.nume, p.prenume"),
-                                     5, &rows);
+        const QString plainSql = QStringLiteral("select p.*, s.* from zovirav0001.personal p join "
+                                                "zovirav0001.salarizare s on s.idpers = p.id "
+                                                "where s.luna = 6 and s.anul = 2011 order by p.nume, p.prenume");
+        const QString statSql = QStringLiteral("select * from zovirav0001.calcul_stat(0, 6, 2011, 0, 0, 1)");
+        int statRows = 0;
+        timeOnce(c, plainSql, &rows); // the first reads of the session set up its caches
+        timeOnce(c, statSql, &statRows);
+        std::vector<double> plainMs, statMs, ratios;
+        const double loadBefore = zv::test::loadAverage();
+        for (int round = 0; round < 7; ++round) {
+            plainMs.push_back(timeOnce(c, plainSql, &rows));
+            statMs.push_back(timeOnce(c, statSql, &statRows));
+            ratios.push_back(statMs.back() / plainMs.back());
+        }
+        const double loadAfter = zv::test::loadAverage();
+        const auto plain = bestAndMedian(plainMs);
+        const auto stat = bestAndMedian(statMs);
         std::printf("plain select personal + salarizare  : best %7.1f ms, median %7.1f ms (%d rows)\n", plain.first,
                     plain.second, rows);
-        const auto stat = timeQuery(c, QStringLiteral("select * from zovirav0001.calcul_stat(0, 6, 2011, 0, 0, 1)"), 5,
-                                    &rows);
         std::printf("calcul_stat(0, 6, 2011, 0, 0, 1)    : best %7.1f ms, median %7.1f ms (%d rows)\n", stat.first,
-                    stat.second, rows);
+                    stat.second, statRows);
         const auto cent = timeQuery(c, QStringLiteral("select * from zovirav0001.calcul_centralizator(6, 2011, false, 0)"),
                                     5, &rows);
         std::printf("calcul_centralizator(6, 2011, f, 0) : best %7.1f ms, median %7.1f ms (%d rows)\n", cent.first,
@@ -152,7 +179,9 @@ analyze;
                                    5, &rows);
         std::printf("calcul_stat(-1, 6, 2011, 5000, 0, 1): best %7.1f ms, median %7.1f ms (%d rows)\n", one.first,
                     one.second, rows);
-        std::printf("ratio calcul_stat / plain select (median): %.2f (target 3)\n", stat.second / plain.second);
+        std::printf("ratio calcul_stat / plain select, median of 7 rounds: %.2f (lowest %.2f; target 3), "
+                    "load average %.1f to %.1f\n",
+                    bestAndMedian(ratios).second, bestAndMedian(ratios).first, loadBefore, loadAfter);
         std::printf("one employee (median): %.1f ms (target 10 ms)\n", one.second);
         std::printf("md5 calcul_stat(0, 6, 2011, 0, 0, 1): %s\n",
                     rowsMd5(c, QStringLiteral("select * from zovirav0001.calcul_stat(0, 6, 2011, 0, 0, 1)")).constData());
