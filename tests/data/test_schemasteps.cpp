@@ -64,8 +64,9 @@ TEST(SchemaStepList, StepsAreOrderedLabelledAndWithinTheProgramVersion)
         EXPECT_FALSE(list[i].text.isEmpty());
         EXPECT_LE(list[i].text.size(), 25);
         EXPECT_TRUE(list[i].sql.contains(QLatin1String(":schema.")));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_TRUE(list[i - 1].version < list[i].version) << i;
+        }
     }
     EXPECT_EQ(zv::schema::lastVersion(), list.last().version);
 }
