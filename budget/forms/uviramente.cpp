@@ -1,5 +1,6 @@
 #include "uviramente.h"
 
+#include "qrdiminuari.h"
 #include "qrnote.h"
 #include "qrviramente.h"
 
@@ -29,7 +30,8 @@
 
 namespace zv::budget {
 
-TfViramente::TfViramente(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_qr(std::make_unique<TqrViramente>()), m_qrNote(std::make_unique<TqrNoteContabile>())
+TfViramente::TfViramente(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_qr(std::make_unique<TqrViramente>()), m_qrNote(std::make_unique<TqrNoteContabile>()),
+      m_qrDiminuari(std::make_unique<TqrReducerileQuoril>())
 {
     setObjectName(QStringLiteral("fViramente"));
     setWindowTitle(QStringLiteral("Viramente"));
@@ -94,11 +96,19 @@ TfViramente::TfViramente(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), 
     jclb->installEventFilter(this);
 
     // the operations of the later steps stay disabled until their screens are built
-    for (QPushButton *b : {JvXPButton3, JvXPButton6, j4, JvXPButton1, JvXPButton2})
+    for (QPushButton *b : {j4, JvXPButton1, JvXPButton2})
         b->setEnabled(false);
     bffd1 = [this] { return QFileDialog::getExistingDirectory(this, QStringLiteral("Selectati folderul")); };
     connect(JvXPButton2, &QPushButton::clicked, this, &TfViramente::JvXPButton2Click);
     connect(j3, &QPushButton::clicked, this, &TfViramente::j3Click);
+    connect(JvXPButton3, &QPushButton::clicked, this, &TfViramente::JvXPButton3Click);
+    connect(JvXPButton6, &QPushButton::clicked, this, &TfViramente::JvXPButton6Click);
+    connect(j4, &QPushButton::clicked, this, &TfViramente::j4Click);
+    arataDiminuari = [](TqrReducerileQuoril &r) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&r);
+    };
+    connect(nr_mediu, &QLineEdit::editingFinished, this, &TfViramente::nr_mediuExit);
     arataNota = [](TqrNoteContabile &r) {
         if (fVextorPreview)
             fVextorPreview->ArataRaport(&r);
@@ -283,6 +293,100 @@ void TfViramente::j3Click()
         m_qrNote->umple(m_dm.firma.numefirma, LiniiNota(*company, defalcata), defalcata, m_dm.dataPeListe);
         if (arataNota)
             arataNota(*m_qrNote);
+    });
+}
+
+void TfViramente::JvXPButton3Click()
+{
+    incearca([this] {
+        const auto company = m_dm.company();
+        if (!company)
+            return;
+        const QList<qint64> sectii = SelecteazaSectii(CitesteSectiiViramente(*company), bife()).incluse;
+        if (sectii.isEmpty()) {
+            zv::ui::showMessage(MesajFaraSectii());
+            return;
+        }
+        NumarMediu n;
+        {
+            zv::controls::WaitScope wait;
+            n = CalculeazaNumarMediu(company->anul(), company->luna(), CitesteFoiPrezenta(*company, sectii, m_dm.tolvina),
+                                     CitestePonderi(*company), CautaFoaieInBaza(*company));
+            ScrieNumarMediu(*company, n.medie);
+        }
+        const QSignalBlocker blocker(nr_mediu);
+        nr_mediu->setText(n.text);
+        if (arataCalculNumarMediu
+            && zv::ui::messageDlg(QStringLiteral("Doriti listare calcul numar mediu ?"), zv::ui::MsgType::Confirmation,
+                                  zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok)
+            arataCalculNumarMediu(n, m_dm.numeLuni.at(qBound(1, company->luna(), 12)) + QLatin1Char(' ') + QString::number(company->anul()),
+                                  n.text);
+    });
+}
+
+void TfViramente::JvXPButton6Click()
+{
+    incearca([this] {
+        const auto company = m_dm.company();
+        if (!company)
+            return;
+        std::optional<RezultatDiminuari> rez;
+        {
+            zv::controls::WaitScope wait;
+            rez = CalculeazaDiminuarile(*company, bife(), m_dm.sortareListe != 0);
+        }
+        if (!rez) {
+            zv::ui::showMessage(MesajFaraZileLucratoare());
+            return;
+        }
+        m_qrDiminuari->umple(m_dm.firma.numefirma,
+                             EticheteDiminuari(rez->diminuari, rez->parametri,
+                                               m_dm.numeLuni.at(qBound(1, company->luna(), 12)) + QStringLiteral(" - ")
+                                                   + QString::number(company->anul()),
+                                               zv::rtl::formatSettings().decimalSeparator));
+        if (arataDiminuari)
+            arataDiminuari(*m_qrDiminuari);
+    });
+}
+
+void TfViramente::setArataRecapitulatia(std::function<void(qint64, const QString &, const QString &, bool)> f)
+{
+    m_arataRecapitulatia = std::move(f);
+    j4->setEnabled(bool(m_arataRecapitulatia));
+}
+
+void TfViramente::j4Click()
+{
+    if (!m_arataRecapitulatia)
+        return;
+    incearca([this] {
+        const auto company = m_dm.company();
+        if (!company)
+            return;
+        const auto sursa = SursaRecapitulatiei(preset(), DBLookupComboBox1->currentData().toLongLong(), DBLookupComboBox1->currentText());
+        if (!sursa) {
+            zv::ui::showMessage(MesajPresetRecapitulatie());
+            return;
+        }
+        const ParametriViramente p = CitesteParametriViramente(*company);
+        m_arataRecapitulatia(sursa->idsursa, sursa->sursa,
+                             m_dm.numeLuni.at(qBound(1, company->luna(), 12)) + QStringLiteral(" - ") + QString::number(company->anul()),
+                             AlteDrepturiRecapitulatie(company->anul(), company->luna(), p.tipsalarizare, p.schemacealalta));
+    });
+}
+
+void TfViramente::nr_mediuExit()
+{
+    incearca([this] {
+        const auto company = m_dm.company();
+        if (!company)
+            return;
+        std::optional<Decimal> v = CitesteNumarTastat(nr_mediu->text());
+        if (!v) {
+            zv::ui::showMessage(MesajNumarInvalid());
+            v = Decimal();
+        }
+        ScrieNumarMediu(*company, v->round(3));
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <numarmediu.h>
 #include <viramentedb.h>
 
 #include <QDialog>
@@ -24,6 +25,7 @@ class DbfTable;
 namespace zv::budget {
 
 class TqrNoteContabile;
+class TqrReducerileQuoril;
 class TqrViramente;
 
 /// "Viramente": the sections a computation covers (a check list with presets by section type,
@@ -48,6 +50,12 @@ public:
     /// Show a report (the shared preview by default).
     std::function<void(TqrViramente &)> arataRaport;
     std::function<void(TqrNoteContabile &)> arataNota;
+    std::function<void(TqrReducerileQuoril &)> arataDiminuari;
+    /// The lists' recapitulation (calcul_recapitulatie of the source, tipsursa -1): the source, its
+    /// name, the period's caption and whether the "Alte drepturi" cells print. Without it the
+    /// button is disabled.
+    void setArataRecapitulatia(std::function<void(qint64 idsursa, const QString &sursa, const QString &perioada, bool alteDrepturi)> f);
+    TqrReducerileQuoril &qrReducerileQuoril() { return *m_qrDiminuari; }
     /// The operations other subsystems or later screens supply; a button without one is disabled.
     std::function<void()> arataDeclaratiaUnica;
     /// The working copy of the transfer record (`extra_dm->tViramente`); without it the save is
@@ -55,6 +63,9 @@ public:
     void setTabelViramente(zv::dbase::DbfTable *tabel);
     /// The folder dialog of the save: the chosen folder, empty on Cancel.
     std::function<QString()> bffd1;
+    /// The day-by-day listing of the average head-count (the lists' report): the day values, the
+    /// month's caption and the average's text. Without it no listing is offered.
+    std::function<void(const NumarMediu &, const QString &luna, const QString &medie)> arataCalculNumarMediu;
 
     /// The check marks of the list, in order.
     QList<bool> bife() const;
@@ -73,6 +84,15 @@ public slots:
     /// The month's accounting note: the company's over the checked sections, or one per note type
     /// when the month's notes are split; its lines written, then shown.
     void j3Click();
+    /// "Calculeaza!": the month's average head-count from the checked sections' attendance sheets,
+    /// shown and stored; refused without a checked section.
+    void JvXPButton3Click();
+    /// The contributions on the month's salary reductions over the checked sections, shown.
+    void JvXPButton6Click();
+    /// The recapitulation of the company (preset 0) or of the chosen work point (preset 3).
+    void j4Click();
+    /// Leaving the field stores the typed average (0, after a message, when it is not a number).
+    void nr_mediuExit();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -89,10 +109,12 @@ private:
     Tdm &m_dm;
     std::unique_ptr<TqrViramente> m_qr;
     std::unique_ptr<TqrNoteContabile> m_qrNote;
+    std::unique_ptr<TqrReducerileQuoril> m_qrDiminuari;
     QList<SectieViramente> m_listate;
     QString m_sursa;     ///< the work point last applied, printed under preset 3
     std::optional<RezultatViramente> m_rezultat;
     zv::dbase::DbfTable *m_tViramente = nullptr;
+    std::function<void(qint64, const QString &, const QString &, bool)> m_arataRecapitulatia;
 };
 
 } // namespace zv::budget

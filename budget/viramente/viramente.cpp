@@ -11,6 +11,7 @@ SelectieSectii SelecteazaSectii(const QList<SectieViramente> &sectii, const QLis
             continue;
         const bool bifat = !bife.isEmpty() && bife.at(qMin(index, int(bife.size()) - 1));
         ++index;
+        ++sel.listate;
         if (!bifat) {
             sel.toateSectiile = false;
             continue;
@@ -304,6 +305,66 @@ EticheteViramente FigurileListei(const StareViramente &s, const ParametriViramen
     t[QStringLiteral("dud13")] = N(card.dud13);
     t[QStringLiteral("stim")] = N(card.stim);
     return e;
+}
+
+void AcumuleazaDiminuare(Diminuari &d, const RandViramente &r)
+{
+    d.total += r.penalizari;
+    if (r.platestecas)
+        d.cas[(r.grupamunca == 1 ? 1 : r.grupamunca == 2 ? 2 : 3) - 1] += r.penalizari;
+    d.fambp += r.penalizari;
+    if (r.platestesomaj)
+        d.somaj += r.penalizari;
+    if (r.platestecass) {
+        d.sanatate += r.penalizari;
+        d.cci += r.penalizari;
+    }
+}
+
+void CalculeazaDiminuari(Diminuari &d, const ParametriViramente &p)
+{
+    d.somajSuma = ProcentRotunjit(d.somaj, p.procentSomajAngajator);
+    const std::array<Decimal, 3> procente = {p.procentCasGrupa1, p.procentCasGrupa2, p.procentCasAngajator};
+    for (int g = 0; g < 3; ++g)
+        d.casSume[g] = (d.cas[g] * procente[g]).divide(Decimal(100), procente[g].scale() + d.cas[g].scale() + 2);
+    d.sanatateSuma = ProcentRotunjit(d.sanatate, p.procentCassAngajator);
+    d.fambpSuma = ProcentRotunjit(d.fambp, p.procentFambp);
+    d.cciSuma = ProcentRotunjit(d.cci, p.procentCci);
+}
+
+QMap<QString, QString> EticheteDiminuari(const Diminuari &d, const ParametriViramente &p, const QString &perioada, QChar decimal)
+{
+    return {
+        {QStringLiteral("l1"), N(d.total)},
+        {QStringLiteral("l2"), N(d.somajSuma)},
+        {QStringLiteral("l3"), N(Rotunjit(d.casSume[2]))},
+        {QStringLiteral("l4"), N(Rotunjit(d.casSume[1]))},
+        {QStringLiteral("l5"), N(Rotunjit(d.casSume[0]))},
+        {QStringLiteral("l6"), N(d.sanatateSuma)},
+        {QStringLiteral("l7"), N(d.cciSuma)},
+        {QStringLiteral("l8"), N(d.fambpSuma)},
+        {QStringLiteral("l9"), TextGeneral(p.procentFambp).replace(QLatin1Char('.'), decimal) + QLatin1Char('%')},
+        {QStringLiteral("QRLabel17"), perioada},
+    };
+}
+
+std::optional<SursaRecapitulatie> SursaRecapitulatiei(int preset, qint64 idPunctLucru, const QString &punctLucru)
+{
+    if (preset == 0)
+        return SursaRecapitulatie{};
+    if (preset == 3)
+        return SursaRecapitulatie{idPunctLucru, punctLucru};
+    return std::nullopt;
+}
+
+QString MesajPresetRecapitulatie()
+{
+    return QStringLiteral("Selectati <<Toate sectiile>> sau <<Punct de lucru/sursa finantare>> !");
+}
+
+bool AlteDrepturiRecapitulatie(int an, int luna, int tipsalarizare, const QString &schemacealalta)
+{
+    return !(schemacealalta.trimmed().size() > 10 && an == 2011 && luna == 5 && tipsalarizare == 1);
 }
 
 const QList<QString> &CampuriViramente()

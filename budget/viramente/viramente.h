@@ -49,6 +49,7 @@ struct SelectieSectii {
     QList<int> tipuri;            ///< their types
     bool toateSectiile = true;    ///< no listed section was left unchecked
     QString conditieSectii;       ///< " (pers.idsectie=7) or (pers.idsectie=12)"
+    int listate = 0;              ///< the sections of the list (type other than 0)
 };
 SelectieSectii SelecteazaSectii(const QList<SectieViramente> &sectii, const QList<bool> &bife);
 
@@ -64,6 +65,7 @@ QList<bool> BifePunctLucru(const QList<SectieViramente> &listate, qint64 idPunct
 /// (calcul_baze_angajator).
 struct RandViramente {
     qint64 idpers = 0;
+    qint64 idsectie = 0;
     int tipSectie = 1;              ///< the type of the row's section
     std::optional<qint64> idCentruCost;
     // the pay sheet
@@ -71,6 +73,9 @@ struct RandViramente {
         sporuri2, sumaplora, sumacumul, penalizari, salbrut, ajutordeces, zilecmu, zilecmbfunass, zilecmfambp,
         indprofconsultanti, avans, avansco, somaj, cas, cass, impozit, deducere;
     bool handicapat = false;
+    // the payer flags as the pay sheet holds them (for the reductions)
+    bool platestecas = false, platestesomaj = false, platestecass = false;
+    int grupamunca = 3;
     // the employer's bases
     int grupa = 3;                  ///< work group 1, 2 or 3
     bool asiguratCas = false;
@@ -152,6 +157,32 @@ qint64 TotalUnitate(const StareViramente &s, bool farahandicapati);
 struct SumeCard {
     Decimal lichidare, avans, prima, dud13, stim;
 };
+
+/// The contributions on the month's salary reductions (Order 1933/2010): the reductions summed by the
+/// payer flags, each base at its rate; no cap, no minimum.
+struct Diminuari {
+    Decimal total, fambp, somaj, sanatate, cci;
+    std::array<Decimal, 3> cas;          ///< by work group 1, 2, 3
+    std::array<Decimal, 3> casSume;      ///< the pension amounts, unrounded
+    qint64 somajSuma = 0, sanatateSuma = 0, cciSuma = 0, fambpSuma = 0;
+};
+void AcumuleazaDiminuare(Diminuari &d, const RandViramente &r);
+void CalculeazaDiminuari(Diminuari &d, const ParametriViramente &p);
+/// The report's amount labels l1 to l9 and its period QRLabel17.
+QMap<QString, QString> EticheteDiminuari(const Diminuari &d, const ParametriViramente &p, const QString &perioada,
+                                          QChar decimal = QLatin1Char('.'));
+
+/// What the recapitulation covers: the company (preset 0: source -1, no name) or the chosen work
+/// point (preset 3); none for another preset.
+struct SursaRecapitulatie {
+    qint64 idsursa = -1;
+    QString sursa;
+};
+std::optional<SursaRecapitulatie> SursaRecapitulatiei(int preset, qint64 idPunctLucru, const QString &punctLucru);
+QString MesajPresetRecapitulatie();
+/// The "Alte drepturi" cells are printed except in the split month May 2011 of an education
+/// institution whose other half's schema (trimmed) is longer than 10 characters.
+bool AlteDrepturiRecapitulatie(int an, int luna, int tipsalarizare, const QString &schemacealalta);
 
 /// The fields of the transfer record, in the record's order (38 names; RETINERI is left empty).
 const QList<QString> &CampuriViramente();

@@ -3,6 +3,7 @@
 #include <company.h>
 #include <pgconnection.h>
 
+#include <QHash>
 #include <QStringList>
 
 namespace zv::budget {
@@ -96,10 +97,10 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
 {
     const PgResult r = company.db().exec(
         QStringLiteral(
-            "select s.idpers, s.id_centru_cost, s.seflucrat, s.sumaco, s.suma_cmu, s.suma_cmru, s.suma_cma, s.suma_cmr,"
+            "select s.idpers, s.idsectie, s.id_centru_cost, s.seflucrat, s.sumaco, s.suma_cmu, s.suma_cmru, s.suma_cma, s.suma_cmr,"
             " s.suma_cml, s.primabruta, s.salariul13, s.sporuri1, s.sporuri2, s.sumaplora, s.sumacumul, s.penalizari_suma,"
             " s.salbrut, s.ajutordeces, s.zilecmu, s.zilecmbfunass, s.zilecmfambp, s.indprofconsultanti, s.avans, s.avansco,"
-            " s.somaj, s.cas, s.cass, s.impozit, s.deducere, s.handicapat,"
+            " s.somaj, s.cas, s.cass, s.impozit, s.deducere, s.handicapat, s.platestecas, s.platestesomaj, s.platestecass, s.grupamunca,"
             " b.grupa, b.asigurat_cas, b.baza_cas, b.plusbazacas, b.baza_cas_fnuass, b.baza_fambp, b.grupa_somaj,"
             " b.baza_somaj, b.baza_somaj_scutita, b.baza_garantare, b.baza_sanatate, b.baza_cci, b.asigurat_cci,"
             " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci, b.tipsectie"
@@ -111,17 +112,22 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
     for (int i = 0; i < r.rowCount(); ++i) {
         RandViramente v;
         v.idpers = r.text(i, 0).toLongLong();
-        if (!r.isNull(i, 1))
-            v.idCentruCost = r.text(i, 1).toLongLong();
+        v.idsectie = r.text(i, 1).toLongLong();
+        if (!r.isNull(i, 2))
+            v.idCentruCost = r.text(i, 2).toLongLong();
         Decimal *stat[] = {&v.seflucrat, &v.sumaco, &v.sumaCmu, &v.sumaCmru, &v.sumaCma, &v.sumaCmr, &v.sumaCml,
                            &v.primabruta, &v.salariul13, &v.sporuri1, &v.sporuri2, &v.sumaplora, &v.sumacumul,
                            &v.penalizari, &v.salbrut, &v.ajutordeces, &v.zilecmu, &v.zilecmbfunass, &v.zilecmfambp,
                            &v.indprofconsultanti, &v.avans, &v.avansco, &v.somaj, &v.cas, &v.cass, &v.impozit,
                            &v.deducere};
-        int c = 2;
+        int c = 3;
         for (Decimal *d : stat)
             *d = dec(r, i, c++);
         v.handicapat = flag(r, i, c++);
+        v.platestecas = flag(r, i, c++);
+        v.platestesomaj = flag(r, i, c++);
+        v.platestecass = flag(r, i, c++);
+        v.grupamunca = integer(r, i, c++);
         v.grupa = r.isNull(i, c) ? 3 : integer(r, i, c);
         ++c;
         v.asiguratCas = flag(r, i, c++);
@@ -202,16 +208,43 @@ std::optional<RezultatViramente> CalculeazaViramente(const zv::core::Company &co
     s.selectie = SelecteazaSectii(CitesteSectiiViramente(company), cerere.bife);
     // one statement clears the marks of the last run and sets this run's
     MarcheazaSectii(company, s.selectie.incluse);
+    // Each section's rows are read apart, or, when a good part of the sections is included, the
+    // company's in one read (the pay sheet's passes cost nearly as much for one section as for
+    // all), taken section by section in the same order.
+    const bool oSinguraCitire = s.selectie.incluse.size() > 1 && s.selectie.incluse.size() * 4 >= s.selectie.listate;
+    QHash<qint64, QList<RandViramente>> peSectii;
+    if (oSinguraCitire)
+        for (const RandViramente &r : RanduriSectie(company, 0, cerere.ordonare))
+            peSectii[r.idsectie].append(r);
     for (int i = 0; i < s.selectie.incluse.size(); ++i) {
         if (intreSectii)
             intreSectii();
-        for (const RandViramente &r : RanduriSectie(company, s.selectie.incluse.at(i), cerere.ordonare)) {
+        const qint64 id = s.selectie.incluse.at(i);
+        const QList<RandViramente> randuri = oSinguraCitire ? peSectii.value(id) : RanduriSectie(company, id, cerere.ordonare);
+        for (const RandViramente &r : randuri) {
             if (cerere.centruCost && r.idCentruCost != cerere.centruCost)
                 continue;
             AcumuleazaRand(s, r, s.selectie.tipuri.at(i), rez.parametri);
         }
     }
     CalculeazaSume(s, rez.parametri);
+    return rez;
+}
+
+std::optional<RezultatDiminuari> CalculeazaDiminuarile(const zv::core::Company &company, const QList<bool> &bife, bool ordonare)
+{
+    RezultatDiminuari rez;
+    rez.parametri = CitesteParametriViramente(company);
+    if (rez.parametri.zileLucratoare == 0) {
+        MarcheazaSectii(company, {});
+        return std::nullopt;
+    }
+    const SelectieSectii sel = SelecteazaSectii(CitesteSectiiViramente(company), bife);
+    MarcheazaSectii(company, sel.incluse);
+    for (qint64 id : sel.incluse)
+        for (const RandViramente &r : RanduriSectie(company, id, ordonare))
+            AcumuleazaDiminuare(rez.diminuari, r);
+    CalculeazaDiminuari(rez.diminuari, rez.parametri);
     return rez;
 }
 

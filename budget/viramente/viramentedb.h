@@ -68,4 +68,12 @@ struct RezultatViramente {
 std::optional<RezultatViramente> CalculeazaViramente(const zv::core::Company &company, const CerereViramente &cerere,
                                                      const std::function<void()> &intreSectii = {});
 
+/// The contributions on the month's salary reductions over the checked sections (marked as a
+/// computation marks them; the cost centre plays no part). None when the month has no working days.
+struct RezultatDiminuari {
+    ParametriViramente parametri;
+    Diminuari diminuari;
+};
+std::optional<RezultatDiminuari> CalculeazaDiminuarile(const zv::core::Company &company, const QList<bool> &bife, bool ordonare);
+
 } // namespace zv::budget

@@ -3,6 +3,7 @@
 // the preview) gives the same totals.
 #include "companyfixture.h"
 
+#include <qrdiminuari.h>
 #include <qrviramente.h>
 #include <viramentedb.h>
 
@@ -117,4 +118,34 @@ TEST_F(ListaViramente, AmountsOnPaperAreTheFiguresWorkedOutApart)
         EXPECT_FALSE(text.contains(QStringLiteral("Listat la")));
         EXPECT_FALSE(text.contains(QStringLiteral("Pl. ora")));
     }
+}
+
+TEST_F(ListaViramente, ReductionsOnPaper)
+{
+    // the Part's case: a reduction of 2000 lei, pension in group 3, unemployment and health
+    db().exec(QStringLiteral("update %1 set procentfambp = 0.4").arg(t("parametri")));
+    db().exec(QStringLiteral("update %1 set penalizari_suma = 2000 where idpers = (select min(id) from %2)").arg(t("salarizare"), t("personal")));
+    db().exec(QStringLiteral("update %1 set grupamunca = 0 where id = (select min(id) from %1)").arg(t("personal")));
+    auto rez = CalculeazaDiminuarile(*company, {true, true}, false);
+    ASSERT_TRUE(rez);
+    const QMap<QString, QString> e = EticheteDiminuari(rez->diminuari, rez->parametri, QStringLiteral("Martie - 2011"));
+    const QMap<QString, QString> asteptat = {{"l1", "2000"}, {"l2", "10"}, {"l3", "416"}, {"l4", "0"}, {"l5", "0"},
+                                             {"l6", "104"}, {"l7", "17"}, {"l8", "8"}, {"l9", "0.4%"}};
+    for (auto it = asteptat.begin(); it != asteptat.end(); ++it)
+        EXPECT_EQ(e.value(it.key()), it.value()) << qPrintable(it.key());
+    EXPECT_EQ(n(QStringLiteral("select count(*) from %1.sectii where selectat")), 2);
+    TqrReducerileQuoril qr;
+    qr.umple(QStringLiteral("FIRMA TEST SRL"), e);
+    const QString text = pdfText(qr, QStringLiteral("diminuari"));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("CAS 20,8%\\s+416\\s+6451\\.10\\.03\\.01 = 4481")))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Total\\s+2000\\s+641\\.10\\.01 = 4481"))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("FAMBP\\s+0\\.4%\\s+8\\s+6454"))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Martie - 2011")));
+    // no checked section: every amount 0
+    rez = CalculeazaDiminuarile(*company, {false, false}, false);
+    ASSERT_TRUE(rez);
+    const QMap<QString, QString> z = EticheteDiminuari(rez->diminuari, rez->parametri, QString());
+    for (const char *l : {"l1", "l2", "l3", "l6", "l7", "l8"})
+        EXPECT_EQ(z.value(QString::fromLatin1(l)), "0") << l;
+    EXPECT_EQ(n(QStringLiteral("select count(*) from %1.sectii where selectat")), 0);
 }

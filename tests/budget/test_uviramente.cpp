@@ -174,3 +174,43 @@ TEST_F(ViramenteScreen, SaveForConsolidation)
     EXPECT_EQ(script.texts(), QStringList{MesajFolderulCopieiDeLucru()});
     EXPECT_EQ(zv::dbase::DbfFile::open(copie, true).recordCount(), 1);
 }
+
+TEST_F(ViramenteScreen, AverageHeadCountComputedAndTyped)
+{
+    const qlonglong id = db().scalar(QStringLiteral("select id from %1").arg(t("personal"))).toLongLong();
+    const qlonglong sectie = db().scalar(QStringLiteral("select id from %1 where denumire = 'A SALARIATI'").arg(t("sectii"))).toLongLong();
+    // every day of January 2011 worked (the look-back of the first weekend finds December's sheet)
+    QStringList coloane, valori;
+    for (int d = 1; d <= 31; ++d) {
+        coloane.append(QStringLiteral("causal_%1").arg(d));
+        valori.append(QStringLiteral("'LUC'"));
+    }
+    for (int luna : {12, 1})
+        db().exec(QStringLiteral("insert into %1 (idpers, idsect, luna, anul, %2) values ($1, $2, $3, $4, %3)")
+                      .arg(t("prezenta"), coloane.join(','), valori.join(',')),
+                  {id, sectie, luna, luna == 12 ? 2010 : 2011});
+    QString luna, medie;
+    screen->arataCalculNumarMediu = [&](const NumarMediu &, const QString &l, const QString &m) {
+        luna = l;
+        medie = m;
+    };
+    script.answer(zv::ui::Answer::Ok);
+    screen->JvXPButton3Click();
+    EXPECT_EQ(screen->nr_mediu->text(), "   1.000");
+    EXPECT_EQ(luna, "Ianuarie 2011");
+    EXPECT_EQ(db().scalar(QStringLiteral("select nr_mediu::text from %1").arg(t("parametri"))).toString(), "1.000");
+    // typed: a number is stored, letters store 0 after the message
+    screen->nr_mediu->setText(QStringLiteral("45.5"));
+    screen->nr_mediuExit();
+    EXPECT_EQ(db().scalar(QStringLiteral("select nr_mediu::text from %1").arg(t("parametri"))).toString(), "45.500");
+    script.clear();
+    screen->nr_mediu->setText(QStringLiteral("abc"));
+    screen->nr_mediuExit();
+    EXPECT_EQ(script.texts(), QStringList{MesajNumarInvalid()});
+    EXPECT_EQ(db().scalar(QStringLiteral("select nr_mediu::text from %1").arg(t("parametri"))).toString(), "0.000");
+    // no section checked: refused, nothing stored
+    script.clear();
+    screen->setBife({false, false, false});
+    screen->JvXPButton3Click();
+    EXPECT_EQ(script.texts(), QStringList{MesajFaraSectii()});
+}

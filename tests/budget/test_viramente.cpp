@@ -297,3 +297,45 @@ TEST(Viramente, RecordFields)
     for (auto it = asteptat.begin(); it != asteptat.end(); ++it)
         EXPECT_EQ(m.value(it.key()), it.value()) << qPrintable(it.key());
 }
+
+TEST(Viramente, ReductionsGoldenCase)
+{
+    ParametriViramente p = parametri();
+    p.procentFambp = d("0.4");
+    Diminuari dim;
+    RandViramente r;
+    r.penalizari = Decimal(2000);
+    r.platestecas = r.platestesomaj = r.platestecass = true;
+    r.grupamunca = 0; // any group other than 1 and 2 is group 3
+    AcumuleazaDiminuare(dim, r);
+    RandViramente fara = r;
+    fara.platestecas = fara.platestesomaj = fara.platestecass = false;
+    fara.penalizari = Decimal(500);
+    AcumuleazaDiminuare(dim, fara); // counts in the total and the work-accident base only
+    CalculeazaDiminuari(dim, p);
+    const QMap<QString, QString> e = EticheteDiminuari(dim, p, QStringLiteral("Martie - 2011"), QLatin1Char(','));
+    const QMap<QString, QString> asteptat = {{"l1", "2500"}, {"l2", "10"}, {"l3", "416"}, {"l4", "0"}, {"l5", "0"},
+                                             {"l6", "104"}, {"l7", "17"}, {"l8", "10"}, {"l9", "0,4%"}};
+    for (auto it = asteptat.begin(); it != asteptat.end(); ++it)
+        EXPECT_EQ(e.value(it.key()), it.value()) << qPrintable(it.key());
+}
+
+TEST(Viramente, RecapitulationSourceAndTheMay2011Cells)
+{
+    EXPECT_EQ(SursaRecapitulatiei(0, 5, QStringLiteral("IASI"))->idsursa, -1);
+    EXPECT_TRUE(SursaRecapitulatiei(0, 5, QStringLiteral("IASI"))->sursa.isEmpty());
+    EXPECT_EQ(SursaRecapitulatiei(3, 5, QStringLiteral("IASI"))->idsursa, 5);
+    EXPECT_EQ(SursaRecapitulatiei(3, 5, QStringLiteral("IASI"))->sursa, "IASI");
+    for (int preset : {1, 2, 4})
+        EXPECT_FALSE(SursaRecapitulatiei(preset, 5, QStringLiteral("IASI")));
+    struct {
+        int an, luna, tip;
+        const char *schema;
+        bool tiparite;
+    } cazuri[] = {
+        {2011, 5, 1, " zovirav0002 ", false}, {2011, 5, 1, "zovirav002", true}, {2011, 6, 1, "zovirav0002", true},
+        {2011, 5, 0, "zovirav0002", true},
+    };
+    for (const auto &c : cazuri)
+        EXPECT_EQ(AlteDrepturiRecapitulatie(c.an, c.luna, c.tip, QString::fromLatin1(c.schema)), c.tiparite) << c.schema << c.luna;
+}
