@@ -106,6 +106,37 @@ QHash<QPair<qint64, qint64>, Decimal> CitesteCote(const zv::core::Company &compa
     return h;
 }
 
+qint64 SalveazaTipNota(const zv::core::Company &company, qint64 id, const QString &cod, const QString &denumire)
+{
+    const QString t = company.table(QStringLiteral("note"));
+    if (id == 0)
+        return company.db().scalar(QStringLiteral("insert into %1 (cod, denumire) values ($1, $2) returning id").arg(t), {cod, denumire}).toLongLong();
+    company.db().exec(QStringLiteral("update %1 set cod = $2, denumire = $3 where id = $1").arg(t), {id, cod, denumire});
+    return id;
+}
+
+QList<TipNota> CitesteTipuriNoteComplete(const zv::core::Company &company)
+{
+    const zv::db::PgResult r =
+        company.db().exec(QStringLiteral("select id, cod, denumire from %1 order by id").arg(company.table(QStringLiteral("note"))));
+    QList<TipNota> l;
+    for (int i = 0; i < r.rowCount(); ++i)
+        l.append({r.text(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2)});
+    return l;
+}
+
+qint64 SalveazaCota(const zv::core::Company &company, const CotaNota &c)
+{
+    const QString t = company.table(QStringLiteral("persoane_note"));
+    if (c.id == 0)
+        return company.db()
+            .scalar(QStringLiteral("insert into %1 (idpers, idnota, procent) values ($1, $2, $3) returning id").arg(t),
+                    {c.idpers, c.idnota, c.procent.toString()})
+            .toLongLong();
+    company.db().exec(QStringLiteral("update %1 set idnota = $2, procent = $3 where id = $1").arg(t), {c.id, c.idnota, c.procent.toString()});
+    return c.id;
+}
+
 void StergeTipNota(const zv::core::Company &company, qint64 idNota)
 {
     zv::db::Transaction tx(company.db());

@@ -38,6 +38,23 @@ QList<LinieNota> LiniiNota(const zv::core::Company &company, bool defalcata);
 QList<ElementLista> CitesteTipuriNote(const zv::core::Company &company);
 /// Each employee's first share of each note type, in per cent: (idpers, idnota) -> procent.
 QHash<QPair<qint64, qint64>, Decimal> CitesteCote(const zv::core::Company &company);
+/// Adds (id 0) or changes a note type; returns its id.
+qint64 SalveazaTipNota(const zv::core::Company &company, qint64 id, const QString &cod, const QString &denumire);
+/// A note type's code and name.
+struct TipNota {
+    qint64 id = 0;
+    QString cod, denumire;
+};
+QList<TipNota> CitesteTipuriNoteComplete(const zv::core::Company &company);
+/// An employee's share of a note type.
+struct CotaNota {
+    qint64 id = 0;
+    qint64 idpers = 0;
+    qint64 idnota = 0;
+    Decimal procent = Decimal(100);
+};
+/// Adds (id 0) or changes a share; returns its id.
+qint64 SalveazaCota(const zv::core::Company &company, const CotaNota &cota);
 /// Deletes a note type with its shares, in one transaction (its lines in note_cont stay).
 void StergeTipNota(const zv::core::Company &company, qint64 idNota);
 /// The most a share of the employee may take: 100 less his other shares (all of them for a new
