@@ -255,7 +255,8 @@ TEST_F(Calcul, SummariesAreTheSumsOfTheSheetsLines)
     for (int anul : {2011, 2014})
         for (int sectie : {1, 2, 3})
             for (int k = 0; k < 3; ++k) {
-                const int id = angajat(QStringLiteral("MIX%1").arg(++n), sectie, anul, 700 + 450 * n, n % 3);
+                ++n;
+                const int id = angajat(QStringLiteral("MIX%1").arg(n), sectie, anul, 700 + 450 * n, n % 3);
                 db().exec(QStringLiteral("insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma) values "
                                          "($1, 81, 3, $2, $3, 0), ($1, 82, 3, $2, 0, 75)"), {id, anul, 5 + n});
                 db().exec(QStringLiteral("insert into persoaneretineri (idpers, idretinere, luna, anul, procent, suma) "
