@@ -1,7 +1,10 @@
 // Not a test: measures the shell's start-up to the login dialog and the opening of a company of
-// 10,000 employees on the test cluster (ZOVIRAV_TEST_PGHOST/_PGPORT/_PGPASSWORD), and prints both.
+// 10,000 employees on the test cluster (ZOVIRAV_TEST_PGHOST/_PGPORT/_PGPASSWORD), and prints both
+// with their ratio to the fixed processor loop timed first in the same run, and the load average.
 //
 //     shellbench <folder holding update.xml and zovirav.xml>
+
+#include "benchreference.h"
 
 #include <companies.h>
 #include <datasetsubst.h>
@@ -87,6 +90,7 @@ int main(int argc, char **argv)
 
     // 1. Start-up to the login dialog: the data modules, the main window, the splash and the
     //    forms, the look settings.
+    double login = -1;
     {
         Tdm mainModule(folder.path());
         Textra_dm extraModule(mainModule);
@@ -99,8 +103,11 @@ int main(int argc, char **argv)
         main.startupUi = &stop;
         main.show();
         main.FormShow();
-        std::printf("start to login dialog: %.3f s\n", stop.at);
+        login = stop.at;
     }
+    // The reference is timed after the start-up, which is measured from the process's start.
+    const double reference = zv::test::printReferenceLoop();
+    std::printf("start to login dialog: %.3f s, ratio %.2f\n", login, login * 1000 / reference);
 
     // 2. Opening a company of 10,000 employees, after its first opening has created its tables:
     //    the upgrade check, the substitution over the three data modules, every dataset opened.
@@ -142,8 +149,10 @@ int main(int argc, char **argv)
         int open = 0;
         for (zv::data::DataSet *d : mainModule.dataSets())
             open += d->isActive() ? 1 : 0;
-        std::printf("opening a company of %d employees (%d pay rows, %d datasets of dm open): %.3f s\n",
-                    mainModule.tPersonal.recordCount(), mainModule.tSalarizare.recordCount(), open, seconds);
+        std::printf("opening a company of %d employees (%d pay rows, %d datasets of dm open): %.3f s, ratio %.2f\n",
+                    mainModule.tPersonal.recordCount(), mainModule.tSalarizare.recordCount(), open, seconds,
+                    seconds * 1000 / reference);
+        std::printf("load average %.1f\n", zv::test::loadAverage());
         if (mainModule.tPersonal.recordCount() != 10000)
             rc = 1;
     }
