@@ -3,10 +3,12 @@
 #include <memoryreuse.h>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QTextLayout>
 
 #include <stdexcept>
 
@@ -27,6 +29,9 @@ void PainterCanvas::setFont(const CanvasFont &font)
     const double tenths = font.height < 0 ? -font.height : font.height * 0.8;
     f.setPixelSize(std::max(1, int(tenths * m_scale + 0.5)));
     m_painter.setFont(f);
+    m_fontKey = zv::report::textFontKey(m_painter);
+    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+    m_overhang = std::max<qreal>(0, -metrics.minRightBearing());
 }
 
 void PainterCanvas::drawText(const QRect &box, const QString &text, unsigned flags)
@@ -42,7 +47,18 @@ void PainterCanvas::drawText(const QRect &box, const QString &text, unsigned fla
         align |= Qt::AlignLeft;
     m_painter.save();
     m_painter.setClipRect(r);
-    m_painter.drawText(r, align, text);
+    // A text on one line that fits the box with room for its last glyph is not wrapped: it is
+    // drawn from its kept layout where drawText puts it.
+    bool drawn = false;
+    if (zv::report::plainLine(text)) {
+        const QTextLine line = m_lines.layout(m_painter, m_fontKey, text).lineAt(0);
+        if (line.naturalTextWidth() + m_overhang + 1 < r.width()) {
+            zv::report::drawTextLine(m_painter, m_lines, m_fontKey, r, align, text);
+            drawn = true;
+        }
+    }
+    if (!drawn)
+        m_painter.drawText(r, align, text);
     m_painter.restore();
 }
 

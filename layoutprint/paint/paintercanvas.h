@@ -1,6 +1,7 @@
 #pragma once
 
 #include <pagecanvas.h>
+#include <textline.h>
 
 #include <QString>
 
@@ -27,6 +28,9 @@ private:
     QPainter &m_painter;
     double m_scale; // device dots per tenth of a millimetre
     CanvasFont m_font{QStringLiteral("Arial"), -30};
+    zv::report::TextLineCache m_lines; // the texts drawn so far, laid out once
+    QString m_fontKey;                 // the painter's font with the device's resolution
+    double m_overhang = 0;             // how far the font's glyphs may reach past their advance
 };
 
 /// Every print job a page of one PDF file, written when the object goes (or at `finish`).

@@ -1,104 +1,12 @@
 #include "renderer.h"
 
 #include "preparedpage.h"
+#include "textline.h"
 
 #include <QPaintDevice>
 #include <QPainter>
-#include <QTextLayout>
-
-#include <memory>
-#include <unordered_map>
 
 namespace zv::report {
-
-namespace {
-
-/// A text that is one line from left to right whatever the flags: printable Latin characters
-/// (no line break or tab, which the single-line flag and tab stops would change, nothing written
-/// from right to left).
-bool plainLine(const QString &text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || (u > 0x7E && u < 0xA0) || u == 0xAD || u > 0x24F)
-            return false;
-    }
-    return !text.isEmpty();
-}
-
-/// The alignments the single-line path places itself.
-bool simpleAlignment(int flags)
-{
-    const int h = flags & Qt::AlignHorizontal_Mask, v = flags & Qt::AlignVertical_Mask;
-    return (h == 0 || h == Qt::AlignLeft || h == Qt::AlignRight || h == Qt::AlignHCenter)
-           && (v == 0 || v == Qt::AlignTop || v == Qt::AlignBottom || v == Qt::AlignVCenter);
-}
-
-/// One line of text laid out once and drawn as often as it recurs (page headers, labels, the
-/// same amounts): a report repeats many of its texts.
-class LineCache {
-public:
-    /// The layout of `text` in the painter's font (already resolved for its device), made as the
-    /// painter makes it for drawText(QRectF, ...).
-    const QTextLayout &layout(QPainter &p, const QString &fontKey, const QString &text)
-    {
-        if (fontKey != m_fontKey) {
-            m_fontKey = fontKey;
-            m_lines = &m_fonts[fontKey];
-        }
-        auto it = m_lines->find(text);
-        if (it != m_lines->end())
-            return *it->second;
-        if (++m_count > MaxLines) {
-            for (auto &[key, lines] : m_fonts)
-                lines.clear();
-            m_count = 1;
-        }
-        auto layout = std::make_unique<QTextLayout>(text, p.font());
-        QTextOption option = layout->textOption();
-        option.setTextDirection(p.layoutDirection());
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        line.setLineWidth(0x01000000); // a single line is never broken
-        line.setPosition(QPointF(0, 0));
-        layout->endLayout();
-        return *m_lines->emplace(text, std::move(layout)).first->second;
-    }
-
-private:
-    using Lines = std::unordered_map<QString, std::unique_ptr<QTextLayout>>;
-    static constexpr size_t MaxLines = 20000; // all fonts together
-    QString m_fontKey;
-    Lines *m_lines = nullptr;
-    std::unordered_map<QString, Lines> m_fonts; // by font and device resolution
-    size_t m_count = 0;
-};
-
-/// Draws one line of text in `r` where QPainter::drawText(QRectF, flags, text) puts it: the
-/// line at the top of the box, moved down by the box's vertical alignment and across by its
-/// horizontal one (a line wider than the box runs over its edges).
-void drawSingleLine(QPainter &p, LineCache &cache, const QString &fontKey, const QRectF &r, int flags,
-                    const QString &text)
-{
-    const QTextLayout &layout = cache.layout(p, fontKey, text);
-    const QTextLine line = layout.lineAt(0);
-    // Not line.height(), which rounds up to whole pixels: the box aligns the exact height.
-    const qreal height = line.ascent() + line.descent();
-    qreal xoff = 0, yoff = 0;
-    if (flags & Qt::AlignBottom)
-        yoff = r.height() - height;
-    else if (flags & Qt::AlignVCenter)
-        yoff = (r.height() - height) / 2;
-    if (flags & Qt::AlignRight)
-        xoff = r.width() - line.horizontalAdvance();
-    else if (flags & Qt::AlignHCenter)
-        xoff = (r.width() - line.horizontalAdvance()) / 2;
-    line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
-}
-
-} // namespace
 
 void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPointF &offsetPx)
 {
@@ -118,7 +26,7 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
     bool haveFont = false;
     bool decorated = false;
     QString fontKey;
-    thread_local LineCache lines;
+    thread_local TextLineCache lines;
     for (const DrawOp &op : page.ops) {
         switch (op.kind) {
         case DrawOp::Kind::Text: {
@@ -132,9 +40,7 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
                 haveFont = true;
                 const QFont &used = p.font();
                 decorated = used.underline() || used.overline() || used.strikeOut();
-                const QPaintDevice *device = p.device();
-                fontKey = used.key() + u'|' + QString::number(device ? device->logicalDpiX() : 0) + u'|'
-                          + QString::number(device ? device->logicalDpiY() : 0);
+                fontKey = textFontKey(p);
             }
             p.setPen(op.color);
             int flags = op.alignment ? op.alignment : int(Qt::AlignLeft | Qt::AlignTop);
@@ -148,12 +54,12 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
                 p.save();
                 p.setClipRect(r);
                 if (single)
-                    drawSingleLine(p, lines, fontKey, r, flags, op.text);
+                    drawTextLine(p, lines, fontKey, r, flags, op.text);
                 else
                     p.drawText(r, flags, op.text);
                 p.restore();
             } else if (single) {
-                drawSingleLine(p, lines, fontKey, r, flags, op.text);
+                drawTextLine(p, lines, fontKey, r, flags, op.text);
             } else {
                 p.drawText(r, flags, op.text);
             }
