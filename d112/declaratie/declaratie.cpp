@@ -1,5 +1,7 @@
 #include "declaratie.h"
 
+#include "angajator.h"
+#include "obligatiidb.h"
 #include "pgsurse.h"
 #include "validare.h"
 
@@ -27,6 +29,12 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     in.sablon = cerere.sablon;
     Generator g(in, firma, lista);
     g.citesteValori();
+    if (g.valori().zilelucratoare == 0)
+        throw RunOprit(QStringLiteral("Luna %1/%2 are 0 zile lucratoare in parametri: completati-le, apoi generati "
+                                      "din nou.").arg(cerere.luna).arg(cerere.anul));
+    const Perioada &per = in.perioada;
+    std::vector<RandD100> obligatii = citesteObligatii(db, cerere.schema);
+    QStringList avertismente = verificaObligatii(obligatii, per);
     g.incarcaSablon();
     g.scrieAntet();
     for (int i = 0; i < int(lista.size()); ++i)
@@ -34,8 +42,19 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     scrieImpozitPuncteLucru(db, scheme, g.impozitPuncteLucru());
     g.scrieConventii();
     g.totaluriSectiuneaB();
+    const Totaluri &t = g.totaluri();
+    const SumeAngajator sume = sumeAngajator(t, g.valori(), per);
+    const FiguriLuna figuri = citesteFiguri(db, cerere.schema, cerere.luna, cerere.anul);
+    const std::vector<SumaD100> randuri =
+        sumeObligatii(t, sume, per, figuri.a12.has(QStringLiteral("impozitzilieri")) ? figuri.a12.whole("impozitzilieri")
+                                                                                      : Decimal(),
+                      subventiiRecuperate(figuri.cap2));
+    scrieSumeObligatii(db, cerere.schema, randuri);
+    obligatii = citesteObligatii(db, cerere.schema);
+    const QString cui = firma.firma().text("cui").trimmed();
     ordoneazaPentruSchema(g.document().root());
-    RezultatRun r{std::move(g.document()), g.totaluri(), scheme, firma.firma().text("cui").trimmed()};
+    scrieAngajator(g.document().root(), t, sume, obligatii, figuri, citestePuncteLucru(db, cerere.schema), cui);
+    RezultatRun r{std::move(g.document()), t, scheme, cui, sume, avertismente};
     return r;
 }
 

@@ -3,6 +3,7 @@
 // A generation run over the database: the schemas of the run (checked), the sources, the run,
 // the work points' tax stored, and the document put into the schema's order; then saving.
 
+#include "angajator.h"
 #include "generator.h"
 
 #include <QStringList>
@@ -27,10 +28,14 @@ struct RezultatRun {
     Totaluri totaluri;
     QStringList scheme;
     QString cui;
+    SumeAngajator sume;
+    /// What the run could not declare but did not stop for (rows missing from `d100`).
+    QStringList avertismente;
 };
 
 /// The run; throws RunOprit with the reason, or the data layer's error. Nothing is stored
-/// before every pay row is read; then the work points' tax of every schema of the run.
+/// before every pay row is read; then the work points' tax of every schema of the run, and the
+/// month's amounts in the obligation rows of `d100`, which must hold the period's list.
 RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerere);
 
 /// Saves the document as d112_<CUI>_<yyyy>_<mm>.xml in `dosar`; returns the file name.

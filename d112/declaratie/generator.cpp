@@ -145,6 +145,7 @@ void Generator::citesteValori()
     m_val.sanatateProfit = p->boolean("sanatate_profit");
     m_val.casLaCadou = p->boolean("cas_la_cadou");
     m_val.indemnizatiiFaraFambp = p->boolean("indemnizatiifarafambp");
+    m_val.contributiiLaDiurna = p->boolean("contributii_la_diurna");
     m_val.caen = p->text("caen");
 }
 

@@ -57,6 +57,7 @@ struct ValoriRun {
     bool sanatateProfit = false;
     bool casLaCadou = false;
     bool indemnizatiiFaraFambp = false; ///< the month's parameter, before the July 2011 test
+    bool contributiiLaDiurna = false;
     QString caen;
 };
 

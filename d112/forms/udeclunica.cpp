@@ -1,6 +1,7 @@
 #include "udeclunica.h"
 
 #include <asteptati.h>
+#include <cd.h>
 #include <declaratie.h>
 #include <inifile.h>
 #include <validare.h>
@@ -105,6 +106,7 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
         b->installEventFilter(esc);
     connect(JvXPButton1, &QPushButton::clicked, this, [this] { JvXPButton1Click(); });
     connect(j4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cd, &QPushButton::clicked, this, [this] { cdClick(); });
     bffd1 = [this](const QString &start) {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Alegeti folderul declaratiei"), start);
     };
@@ -161,6 +163,8 @@ void TfDeclUnica::JvXPButton1Click()
         zv::ui::showError(QString::fromUtf8(e.what()));
         return;
     }
+    for (const QString &avertisment : rezultat->avertismente)
+        zv::ui::showMessage(avertisment);
     const QString start = dosarDeclaratii();
     QDir().mkpath(start);
     const QString dosar = bffd1(start);
@@ -171,6 +175,8 @@ void TfDeclUnica::JvXPButton1Click()
     ini.save();
     try {
         const QString nume = salveazaDeclaratia(*rezultat, dosar, c.luna, c.anul);
+        m_cui = rezultat->cui;
+        m_dosar = dosar;
         const ConfigValidare config = ConfigValidare::citeste(appIni(), folderProgram);
         const Verdict v = valideaza(dosar, nume, c.luna, c.anul, config);
         if (v.ok) {
@@ -197,6 +203,18 @@ void TfDeclUnica::JvXPButton1Click()
         for (const QString &linie : v.linii)
             m_erori.erori->addItem(rescrieLinieEroare(linie, persoane));
         arataErori();
+    } catch (const RunOprit &e) {
+        zv::ui::showError(e.mesaj());
+    } catch (const std::exception &e) {
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfDeclUnica::cdClick()
+{
+    try {
+        const QString pdf = fisierPdf(m_dosar.isEmpty() ? dosarDeclaratii() : m_dosar, m_cui, m_dm.anul, m_dm.luna);
+        zv::ui::showMessage(scrieCd(ConfigCd::citeste(appIni()), pdf));
     } catch (const RunOprit &e) {
         zv::ui::showError(e.mesaj());
     } catch (const std::exception &e) {

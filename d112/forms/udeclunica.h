@@ -45,6 +45,8 @@ public:
     void JvXPButton1Click();
     /// The folder where the last declaration was saved (the documents' D112 folder at first).
     QString dosarDeclaratii() const;
+    /// Writes the PDF of the declaration of the last run to disc with the configured burner.
+    void cdClick();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -53,6 +55,8 @@ private:
     QString appIni() const;
     Tdm &m_dm;
     TfErori &m_erori;
+    QString m_cui;   ///< the company's fiscal code in the last run
+    QString m_dosar; ///< the folder the last run saved into
 };
 
 /// The shared forms, made once by the program.

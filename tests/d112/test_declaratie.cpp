@@ -1,11 +1,9 @@
 // The generation run against a real database: a small company with two further company schemas
 // named in its list, the payroll engine's own rows, the work points' tax, the checks of the list,
-// and every file of January 2011 to June 2012 checked by xmllint against the authority's schema.
-//
-// The employer's amounts and sections are not written yet, and the schema requires some of them
-// (angajatorA, angajatorB, angajatorC6, totalPlata_A): the files are checked with their
-// `angajator` element replaced by a fixed valid one kept in golden/angajator_stub.xml.
+// the obligation rows of the month, and every file of January 2011 to June 2012 checked as saved
+// by xmllint against the authority's schema.
 #include <declaratie.h>
+#include <obligatiidb.h>
 #include <pgsurse.h>
 #include <validare.h>
 
@@ -107,6 +105,7 @@ protected:
         db().exec(QStringLiteral("set search_path to zovirav0003, public"));
         angajat(3, "RADU", "1760505123450", 1, 2500);
         db().exec(QStringLiteral("set search_path to public"));
+        initializeazaObligatii(db(), QStringLiteral("zovirav0001"), {6, 2012});
     }
 
     /// An employee of the schema `s` (search path set) with a full month in every month of
@@ -147,26 +146,12 @@ protected:
         return c;
     }
 
-    /// xmllint's verdict on the file with the stub employer element; empty when valid.
+    /// xmllint's verdict on the file as saved; empty when valid.
     static QString xmllint(const QString &fisier)
     {
-        QFile f(fisier);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        QString text = QString::fromUtf8(f.readAll());
-        QFile stub(QStringLiteral(GOLDEN_DIR "/angajator_stub.xml"));
-        EXPECT_TRUE(stub.open(QIODevice::ReadOnly));
-        const QString angajator = QString::fromUtf8(stub.readAll()).trimmed();
-        static const QRegularExpression re(QStringLiteral("<angajator[^>]*/>"));
-        EXPECT_TRUE(text.contains(re));
-        text.replace(re, angajator);
-        const QString cu = fisier + QStringLiteral(".stub.xml");
-        QFile o(cu);
-        EXPECT_TRUE(o.open(QIODevice::WriteOnly));
-        o.write(text.toUtf8());
-        o.close();
         QProcess p;
         p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"),
-                                             QStringLiteral(D112_XSD), cu});
+                                             QStringLiteral(D112_XSD), fisier});
         p.waitForFinished(60000);
         if (p.exitCode() == 0)
             return {};
@@ -267,6 +252,7 @@ TEST_F(Declaratie, MonthsFromJuly2012AreTheGoldenFiles)
 {
     // No schema of that layout is available: the files are compared with the golden ones only.
     QTemporaryDir dir;
+    initializeazaObligatii(db(), QStringLiteral("zovirav0001"), {7, 2012});
     for (const auto &[luna, an] : {std::pair{7, 2012}, std::pair{12, 2012}}) {
         const RezultatRun r = genereazaDeclaratia(db(), cerere(luna, an));
         const QString nume = salveazaDeclaratia(r, dir.path(), luna, an);
@@ -329,13 +315,163 @@ TEST_F(Declaratie, ValidationInProcessAgreesWithXmllint)
     const QString nume = salveazaDeclaratia(r, dir.path(), 3, 2011);
     ConfigValidare c = ConfigValidare::citeste(dir.filePath("app.ini"), QFileInfo(QStringLiteral(D112_XSD)).path() +
                                                                              QStringLiteral("/../.."));
-    // as saved, the employer sections are missing: not valid, and said so
+    ASSERT_EQ(xmllint(dir.filePath(nume)), QString());
+    EXPECT_TRUE(valideaza(dir.path(), nume, 3, 2011, c).ok);
+    // a file the schema rejects is said so
+    QFile f(dir.filePath(nume));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    text.replace("<angajatorB ", "<angajatorX ");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
     const Verdict v = valideaza(dir.path(), nume, 3, 2011, c);
     EXPECT_FALSE(v.ok);
-    EXPECT_TRUE(v.linii.join('\n').contains("angajator")) << v.linii.join('\n').toStdString();
-    // with the stub employer element the same check says ok
-    ASSERT_EQ(xmllint(dir.filePath(nume)), QString());
-    QFile::remove(dir.filePath(nume));
-    QFile::rename(dir.filePath(nume) + ".stub.xml", dir.filePath(nume));
-    EXPECT_TRUE(valideaza(dir.path(), nume, 3, 2011, c).ok);
+    EXPECT_TRUE(v.linii.join('\n').contains("angajatorX")) << v.linii.join('\n').toStdString();
+}
+
+namespace {
+
+QMap<QString, RandD100> obligatiiDupaRand(zv::db::PgConnection &db)
+{
+    QMap<QString, RandD100> m;
+    for (const RandD100 &r : citesteObligatii(db, QStringLiteral("zovirav0001")))
+        m.insert(r.rand, r);
+    return m;
+}
+
+/// The whole table as text, row by row, every column but the key.
+QString tabelD100(zv::db::PgConnection &db)
+{
+    return db.scalar(QStringLiteral("select string_agg(concat_ws('|', rand, cod, denumire, val_nul, perioada, suma_datorata, "
+                               "suma_deductibila, suma_plata, suma_recuperat), E'\\n' order by rand) from zovirav0001.d100"))
+        .toString();
+}
+
+} // namespace
+
+TEST_F(Declaratie, ObligationRowsTakeTheMonthsAmountsOfThePaySheet)
+{
+    db().exec(QStringLiteral("insert into zovirav0001.a12 (ln, an, impozitzilieri) values (3, 2011, 300)"));
+    const RezultatRun r = genereazaDeclaratia(db(), cerere(3, 2011));
+    EXPECT_TRUE(r.avertismente.isEmpty()) << r.avertismente.join('\n').toStdString();
+    auto m = obligatiiDupaRand(db());
+    EXPECT_EQ(m["01"].datorat, suma("impozit", 3, 2011) + Decimal(300));
+    EXPECT_EQ(m["02"].datorat, suma("cas", 3, 2011));
+    EXPECT_EQ(m["07"].datorat, suma("cass", 3, 2011));
+    EXPECT_EQ(m["16"].datorat, suma("somaj", 3, 2011));
+    EXPECT_EQ(m["18"].datorat, r.sume.fond_garantare);
+    EXPECT_EQ(m["06"].datorat, r.sume.fambp);
+    EXPECT_FALSE(r.sume.fambp.isZero());
+    // section A declares the rows as stored
+    Decimal plata;
+    bool gasit = false;
+    for (const Element &e : r.document.root().firstChild("angajator").children())
+        if (e.name() == QLatin1String("angajatorA")) {
+            plata += Decimal::fromString(e.attr("A_plata"));
+            if (e.attr("A_codOblig") == QLatin1String("602")) {
+                EXPECT_EQ(e.attr("A_datorat"), m["01"].datorat.toString());
+                gasit = true;
+            }
+        }
+    EXPECT_TRUE(gasit);
+    EXPECT_EQ(r.document.root().firstChild("angajator").attr("totalPlata_A"), plata.toString());
+    // a second run leaves the same table
+    const QString unu = tabelD100(db());
+    genereazaDeclaratia(db(), cerere(3, 2011));
+    EXPECT_EQ(tabelD100(db()), unu);
+}
+
+TEST_F(Declaratie, ObligationRowsOfEachPeriodAndTablesOfAnotherList)
+{
+    RezultatRun r = genereazaDeclaratia(db(), cerere(6, 2012));
+    auto m = obligatiiDupaRand(db());
+    EXPECT_EQ(m["25"].datorat, r.totaluri.total_cas_dda);
+    EXPECT_FALSE(m["25"].datorat.isZero());
+    EXPECT_EQ(m["29"].datorat, r.totaluri.impozit_dda_tip1);
+    EXPECT_EQ(m["28"].datorat, r.totaluri.impozit_dda_alte);
+
+    // June's list does not take July's amounts
+    try {
+        genereazaDeclaratia(db(), cerere(7, 2012));
+        ADD_FAILURE() << "June's list accepted in July";
+    } catch (const RunOprit &e) {
+        EXPECT_TRUE(e.mesaj().contains("Initializare")) << e.mesaj().toStdString();
+    }
+    initializeazaObligatii(db(), QStringLiteral("zovirav0001"), {7, 2012});
+    r = genereazaDeclaratia(db(), cerere(7, 2012));
+    m = obligatiiDupaRand(db());
+    EXPECT_FALSE(m.contains("25"));
+    EXPECT_EQ(m["33"].datorat, r.totaluri.cas_dda_tip[1]);
+    EXPECT_FALSE(m["33"].datorat.isZero());
+    EXPECT_EQ(m["29"].datorat, r.totaluri.impozit_dda_tip[1]);
+    EXPECT_EQ(m["39"].datorat, r.totaluri.impozit_dda_tip[3]);
+    EXPECT_EQ(m["35"].datorat, r.totaluri.cass_dda_tip[3]);
+
+    // form 100's rows in the table: refused, nothing written
+    db().exec(QStringLiteral("delete from zovirav0001.d100; insert into zovirav0001.d100 (rand, cod, denumire, val_nul, "
+                             "perioada) values ('01', '20010102XX-102', 'Imp.pe profit', false, '0'), ('07', "
+                             "'20030102XX-602', 'Imp.pe ven.din salarii', false, '0')"));
+    EXPECT_THROW(genereazaDeclaratia(db(), cerere(3, 2011)), RunOprit);
+    EXPECT_EQ(db().scalar(QStringLiteral("select sum(suma_datorata)::text from zovirav0001.d100")).toString(), "0");
+}
+
+TEST_F(Declaratie, MissingObligationRowIsNamedAndTheOthersWritten)
+{
+    db().exec(QStringLiteral("delete from zovirav0001.d100 where rand = '24'"));
+    const RezultatRun r = genereazaDeclaratia(db(), cerere(3, 2011));
+    ASSERT_EQ(r.avertismente.size(), 1);
+    EXPECT_TRUE(r.avertismente[0].contains("24")) << r.avertismente[0].toStdString();
+    EXPECT_EQ(obligatiiDupaRand(db())["01"].datorat, suma("impozit", 3, 2011));
+    QTemporaryDir dir;
+    const QString nume = salveazaDeclaratia(r, dir.path(), 3, 2011);
+    EXPECT_EQ(xmllint(dir.filePath(nume)), QString());
+}
+
+TEST_F(Declaratie, InitialisationLaysOutThePeriodsListInOneTransaction)
+{
+    struct Caz {
+        int luna, anul, randuri;
+        const char *ultimul;
+    };
+    for (const Caz &c : {Caz{6, 2012, 29, "29"}, Caz{7, 2012, 39, "41"}, Caz{12, 2011, 29, "29"}, Caz{2, 2013, 39, "41"}}) {
+        db().exec(QStringLiteral("update zovirav0001.d100 set suma_datorata = 5, val_nul = true"));
+        initializeazaObligatii(db(), QStringLiteral("zovirav0001"), {c.luna, c.anul});
+        const auto r = db().exec(QStringLiteral("select count(*), max(rand), count(*) filter (where rand in ('25', "
+                                                "'26')), string_agg(rand, ',' order by rand) filter (where val_nul), "
+                                                "sum(suma_datorata + suma_deductibila + suma_plata + suma_recuperat), "
+                                                "count(*) filter (where perioada = '0') from zovirav0001.d100"));
+        EXPECT_EQ(r.text(0, 0).toInt(), c.randuri) << c.luna << "/" << c.anul;
+        EXPECT_EQ(r.text(0, 1), QString::fromLatin1(c.ultimul));
+        EXPECT_EQ(r.text(0, 2), c.randuri == 29 ? "2" : "0");
+        EXPECT_EQ(r.text(0, 3), "01,02,05,06,07,13,16,17,18");
+        EXPECT_EQ(r.text(0, 4), "0");
+        EXPECT_EQ(r.text(0, 5).toInt(), c.randuri);
+    }
+    const QString unu = tabelD100(db());
+    initializeazaObligatii(db(), QStringLiteral("zovirav0001"), {2, 2013});
+    EXPECT_EQ(tabelD100(db()), unu);
+
+    // a failure half-way leaves the table as it was
+    db().exec(QStringLiteral("create function zovirav0001.refuza_15() returns trigger language plpgsql as $$ begin if "
+                             "new.rand = '15' then raise exception 'refuzat'; end if; return new; end $$; create "
+                             "trigger refuza_15 before insert on zovirav0001.d100 for each row execute function "
+                             "zovirav0001.refuza_15()"));
+    EXPECT_ANY_THROW(initializeazaObligatii(db(), QStringLiteral("zovirav0001"), {6, 2012}));
+    db().exec(QStringLiteral("drop trigger refuza_15 on zovirav0001.d100; drop function zovirav0001.refuza_15()"));
+    EXPECT_EQ(tabelD100(db()), unu);
+}
+
+TEST_F(Declaratie, MonthWithoutWorkingDaysIsRefusedBeforeTheRun)
+{
+    db().exec(QStringLiteral("update zovirav0001.parametri set zilelucratoare = 0 where luna = 3 and anul = 2011"));
+    const QString inainte = tabelD100(db());
+    try {
+        genereazaDeclaratia(db(), cerere(3, 2011));
+        ADD_FAILURE() << "0 working days accepted";
+    } catch (const RunOprit &e) {
+        EXPECT_TRUE(e.mesaj().contains("0 zile lucratoare")) << e.mesaj().toStdString();
+    }
+    EXPECT_EQ(tabelD100(db()), inainte);
 }

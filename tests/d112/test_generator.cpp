@@ -18,7 +18,7 @@ Rand parametri(std::initializer_list<std::pair<const char *, QString>> valori = 
            {"procentgarantare", "0.25"}, {"procentcasangajator", "20.8"}, {"procentcasgrupa2", "25.8"},
            {"procentcasgrupa1", "30.8"}, {"salmediu", "2022"}, {"salminim", "670"}, {"participare", "f"},
            {"tipsalarizare", "0"}, {"sanatate_profit", "f"}, {"cas_la_cadou", "f"}, {"indemnizatiifarafambp", "f"},
-           {"caen", "6201"}};
+           {"contributii_la_diurna", "f"}, {"caen", "6201"}};
     for (const auto &[c, v] : valori)
         r.set(c, v);
     return r;

@@ -1,6 +1,7 @@
 // The declaration window over the real main data module, offscreen, with the folder prompt and
 // the error window scripted: a run, its saved file and verdict, cancelling at the folder, a run
 // that stops followed by a good one, and a kit's "ok" that enables writing to CD.
+#include <obligatiidb.h>
 #include <udeclunica.h>
 
 #include <schemasteps.h>
@@ -56,6 +57,7 @@ protected:
                           .arg(i * 11));
         }
         db().exec(QStringLiteral("insert into zovirav0001.directoare (denumire1) values ('zovirav0002'), ('zovirav0003')"));
+        initializeazaObligatii(db(), QStringLiteral("zovirav0001"), {3, 2011});
     }
 
     void SetUp() override
@@ -112,13 +114,24 @@ TEST_F(Fereastra, RunSavesValidatesAndListsTheErrors)
     fereastra->JvXPButton1->click();
     EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123456_2011_03.xml"))) << script.texts().join('\n').toStdString();
     EXPECT_TRUE(QFile::exists(dosar.filePath("eroare.txt")));
-    // the employer sections are not written yet: the verdict says what the schema misses
-    ASSERT_FALSE(linii.isEmpty());
-    EXPECT_TRUE(linii.join('\n').contains("angajator")) << linii.join('\n').toStdString();
-    EXPECT_FALSE(fereastra->cd->isEnabled());
+    // the whole file as saved is valid
+    EXPECT_TRUE(linii.isEmpty()) << linii.join('\n').toStdString();
+    ASSERT_FALSE(script.texts().isEmpty());
+    EXPECT_TRUE(script.texts()[0].contains("Validare OK!")) << script.texts().join('\n').toStdString();
     EXPECT_TRUE(fereastra->isEnabled());
     // the folder is remembered for the next run
     EXPECT_EQ(fereastra->dosarDeclaratii(), dosar.path());
+
+    // a work point whose fiscal code the schema refuses: the errors are listed, no CD
+    db().exec(QStringLiteral("insert into zovirav0001.punctelucru (id, denumire, codfiscal) values (2, 'PUNCT', '0123')"));
+    script.clear();
+    fereastra->hide();
+    fereastra->show();
+    fereastra->JvXPButton1->click();
+    db().exec(QStringLiteral("delete from zovirav0001.punctelucru where id = 2"));
+    ASSERT_FALSE(linii.isEmpty());
+    EXPECT_TRUE(linii.join('\n').contains("F2_cif")) << linii.join('\n').toStdString();
+    EXPECT_FALSE(fereastra->cd->isEnabled());
 }
 
 TEST_F(Fereastra, CancelAtTheFolderWritesNothing)

@@ -1,0 +1,35 @@
+#pragma once
+
+// The employer's data of the declaration in the company's tables: the obligation rows of `d100`
+// (read, laid out for the period, the run's amounts stored), the month's rows of `a12` and `cap2`
+// and the work points' tax. Every write is one transaction.
+
+#include "angajator.h"
+
+namespace zv::db {
+class PgConnection;
+}
+
+namespace zv::d112 {
+
+/// The rows of `d100` by `rand`.
+std::vector<RandD100> citesteObligatii(zv::db::PgConnection &db, const QString &schema);
+
+/// Replaces every row of `d100` (form 100's rows too) by the period's list, amounts 0, `perioada`
+/// "0"; a failure leaves the table as it was.
+void initializeazaObligatii(zv::db::PgConnection &db, const QString &schema, const Perioada &p);
+
+/// Stores the run's amounts in the rows of the same number and code.
+void scrieSumeObligatii(zv::db::PgConnection &db, const QString &schema, const std::vector<SumaD100> &sume);
+
+/// The month's rows of `a12` (ln, an) and `cap2` (ld, ad); a missing row reads as zeros.
+FiguriLuna citesteFiguri(zv::db::PgConnection &db, const QString &schema, int luna, int anul);
+
+/// Creates the month's rows of `a12` (every figure 0) and `cap2` (the keys; the figures take the
+/// table's defaults) when they are missing; returns whether one was made.
+bool creeazaFiguri(zv::db::PgConnection &db, const QString &schema, int luna, int anul);
+
+/// The work points of the schema, by id.
+std::vector<PunctLucruF> citestePuncteLucru(zv::db::PgConnection &db, const QString &schema);
+
+} // namespace zv::d112
