@@ -1,5 +1,6 @@
 #include "angajator.h"
 
+#include <contributii.h>
 #include <define.h>
 
 #include <QRegularExpression>
@@ -22,6 +23,8 @@ Decimal trunchiat(const Decimal &x)
         return x;
     return Decimal(static_cast<long long>(x.mantissa() / putere10(x.scale())));
 }
+
+Decimal lei(qint64 suma) { return Decimal(static_cast<long long>(suma)); }
 
 /// a / b with the precision the roundings need.
 Decimal cat(const Decimal &a, const Decimal &b) { return a.divide(b, 12); }
@@ -187,27 +190,19 @@ const ObligatieD112 *dinLista(const Perioada &p, const QString &rand)
 
 } // namespace
 
-Decimal rotunjit(const Decimal &x) { return trunchiat(x + Decimal::fromMantissa(5, 1)); }
-
-Decimal procentDin(const Decimal &x, const Decimal &p) { return x * p * Decimal::fromMantissa(1, 2); }
-
-Decimal minimUnLeu(const Decimal &suma, const Decimal &baza, const Decimal &procent)
-{
-    if (suma.isZero() && !baza.isZero() && !procent.isZero())
-        return Decimal(1);
-    return suma;
-}
+Decimal rotunjit(const Decimal &x) { return Decimal(static_cast<long long>(zv::budget::Rotunjit(x))); }
 
 Decimal casAngajator(const Totaluri &t, const ValoriRun &v, const Perioada &p)
 {
-    const Decimal parte1 = procentDin(t.total_baza_cas_grupa_1 + t.total_plusbazacas_grupa_1 - t.scutit_grupa_1,
-                                      v.procentcasgrupa1);
-    const Decimal parte2 = procentDin(t.total_baza_cas_grupa_2 + t.total_plusbazacas_grupa_2 - t.scutit_grupa_2,
-                                      v.procentcasgrupa2);
-    const Decimal normal = procentDin(t.total_baza_cas_grupa_normala + t.total_plusbazacas_grupa_normala -
-                                          t.scutit_grupa_normala,
-                                      v.procentcasangajator);
-    Decimal cas = rotunjit(parte1 + parte2 + normal);
+    // (base + plus-base - exempted base) x rate of each group, summed exactly, then rounded
+    const Decimal parti =
+        ((t.total_baza_cas_grupa_1 + t.total_plusbazacas_grupa_1 - t.scutit_grupa_1) * v.procentcasgrupa1 +
+         (t.total_baza_cas_grupa_2 + t.total_plusbazacas_grupa_2 - t.scutit_grupa_2) * v.procentcasgrupa2 +
+         (t.total_baza_cas_grupa_normala + t.total_plusbazacas_grupa_normala - t.scutit_grupa_normala) *
+             v.procentcasangajator) *
+        Decimal::fromMantissa(1, 2);
+    Decimal cas = rotunjit(parti);
+    // the cap: the persons counted for pension at five average wages, the bases without exemptions
     const Decimal plafon = t.total_B_pensie * v.salmediu * Decimal(5);
     const Decimal s = t.total_baza_cas_grupa_1 + t.total_baza_cas_grupa_2 + t.total_baza_cas_grupa_normala +
                       t.total_plusbazacas_grupa_1 + t.total_plusbazacas_grupa_2 + t.total_plusbazacas_grupa_normala;
@@ -231,10 +226,10 @@ Decimal fambp(const Totaluri &t, const ValoriRun &v, const Decimal &indemnizatie
     const Decimal f = t.total_baza_cas_grupa_1 + t.total_baza_cas_grupa_2 + t.total_baza_cas_grupa_normala +
                       indemnizatieZile - t.scutit_grupa_1 - t.scutit_grupa_2 - t.scutit_grupa_normala -
                       t.total_baza_fara_fambp + t.total_scutire_og6;
-    Decimal suma = RoundHalfUp(procentDin(f, v.procentfambp), 0);
-    if (f > Decimal(0) && suma.isZero() && !v.procentfambp.isZero())
-        suma = Decimal(1);
-    return suma;
+    if (f > Decimal(0))
+        return lei(zv::budget::FambpUnitate(f, 0, v.procentfambp));
+    // no minimum on a base that is not positive; a half goes up
+    return RoundHalfUp(f * v.procentfambp * Decimal::fromMantissa(1, 2), 0);
 }
 
 Decimal cciSalarii(const Totaluri &t, const ValoriRun &v, const Perioada &p)
@@ -243,40 +238,38 @@ Decimal cciSalarii(const Totaluri &t, const ValoriRun &v, const Perioada &p)
     if (v.contributiiLaDiurna && p.anul < 2012)
         baza -= t.total_diferentediurna;
     const Decimal plafon = v.salminim * t.total_B_sanatate * Decimal(12);
-    if (baza > plafon)
-        baza = plafon;
-    return minimUnLeu(rotunjit(procentDin(baza, v.procentcci)), baza, v.procentcci);
+    return lei(zv::budget::CciUnitate(baza, plafon, true, v.procentcci).unitate);
 }
 
 Decimal cciConcedii(const Totaluri &t, const ValoriRun &v)
 {
-    return minimUnLeu(rotunjit(procentDin(t.total_suma_cmr, v.procentcci)), t.total_suma_cmr, v.procentcci);
+    return lei(zv::budget::CciPrestatiiFambp(t.total_suma_cmr, v.procentcci));
 }
 
 Decimal cassAngajator(const Totaluri &t, const ValoriRun &v)
 {
-    return rotunjit(procentDin(t.total_baza_cass - t.total_baza_cas_tasca, v.procentcassangajator));
+    return lei(zv::budget::CassUnitate(t.total_baza_cass - t.total_baza_cas_tasca, v.procentcassangajator));
 }
 
 Decimal cassConcediiAngajator(const Totaluri &t, const ValoriRun &v)
 {
-    return rotunjit(procentDin(t.total_suma_cmr, v.procentcassangajat));
+    return lei(zv::budget::CassCmru(t.total_suma_cmr, v.procentcassangajat));
 }
 
 Decimal cassConcediiFambp(const Totaluri &t, const ValoriRun &v)
 {
-    return rotunjit(procentDin(t.total_suma_cmru, v.procentcassangajat));
+    return lei(zv::budget::CassCmru(t.total_suma_cmru, v.procentcassangajat));
 }
 
 Decimal somajAngajator(const Totaluri &t, const ValoriRun &v)
 {
-    return minimUnLeu(rotunjit(procentDin(t.total_baza_somaj, v.procentsomajangajator)), t.total_baza_somaj,
-                      v.procentsomajangajator);
+    const Decimal &p = v.procentsomajangajator;
+    return lei(zv::budget::MinimUnLeu(zv::budget::ProcentRotunjit(t.total_baza_somaj, p), t.total_baza_somaj, &p));
 }
 
 Decimal somajAngajatorScutit(const Totaluri &t, const ValoriRun &v)
 {
-    return rotunjit(procentDin(t.total_baza_somaj_tasca, v.procentsomajangajator));
+    return lei(zv::budget::ProcentRotunjit(t.total_baza_somaj_tasca, v.procentsomajangajator));
 }
 
 Decimal bazaGarantare(const Totaluri &t)
@@ -286,7 +279,7 @@ Decimal bazaGarantare(const Totaluri &t)
 
 Decimal fondGarantare(const Decimal &baza, const ValoriRun &v)
 {
-    return minimUnLeu(rotunjit(procentDin(baza, v.procentgarantare)), baza, v.procentgarantare);
+    return lei(zv::budget::FondGarantare(baza, v.procentgarantare));
 }
 
 CompensareCci compensareCci(const Decimal &cciSalarii, const Decimal &cciConcedii, const Decimal &sumaCertificate)

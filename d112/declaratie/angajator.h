@@ -20,12 +20,12 @@
 
 namespace zv::d112 {
 
+// The roundings, the minimum of one leu and the amounts whose rule is the transfers' are the
+// functions of the employer's amounts of the budget obligations (zv_budget_contributii); the
+// rules below that are the declaration's own are kept here.
+
 /// x + 0.5 truncated toward zero (so -2.7 gives -2).
 Decimal rotunjit(const Decimal &x);
-/// x multiplied by the percentage p and by 0.01, exactly.
-Decimal procentDin(const Decimal &x, const Decimal &p);
-/// 1 when the rounded amount is 0 while the base and the rate are not; else the amount.
-Decimal minimUnLeu(const Decimal &suma, const Decimal &baza, const Decimal &procent);
 
 /// The employer's pension contribution of the three work groups, capped from 2011 at
 /// `total_B_pensie` x `salmediu` x 5 when the bases exceed it.

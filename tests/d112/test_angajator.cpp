@@ -32,15 +32,11 @@ QStringList copii(const Element &e, const char *nume)
 
 } // namespace
 
-TEST(SumeAngajator, RoundingAndTheMinimumOfOneLeu)
+TEST(SumeAngajator, RoundingOfNegativeAmounts)
 {
     EXPECT_EQ(rotunjit(D("-2.7")), Decimal(-2));
     EXPECT_EQ(rotunjit(D("2.5")), Decimal(3));
     EXPECT_EQ(rotunjit(D("-0.4")), Decimal(0));
-    EXPECT_EQ(procentDin(Decimal(300), D("0.15")), D("0.45"));
-    EXPECT_EQ(minimUnLeu(Decimal(0), Decimal(50), D("0.5")), Decimal(1));
-    EXPECT_EQ(minimUnLeu(Decimal(0), Decimal(0), D("0.5")), Decimal(0));
-    EXPECT_EQ(minimUnLeu(Decimal(0), Decimal(50), Decimal(0)), Decimal(0));
 }
 
 TEST(SumeAngajator, PensionContributionAndItsCap)
