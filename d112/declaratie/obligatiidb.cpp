@@ -3,6 +3,8 @@
 #include <pgconnection.h>
 #include <pgresult.h>
 
+#include <stdexcept>
+
 namespace zv::d112 {
 
 namespace {
@@ -95,6 +97,54 @@ bool creeazaFiguri(zv::db::PgConnection &db, const QString &schema, int luna, in
     }
     tr.commit();
     return facut;
+}
+
+const QStringList &coloaneA12()
+{
+    static const QStringList c = {"nrcazit", "nrppit", "sumait", "tsumait", "nrcaztt", "nrpptt", "sumatt",
+                                  "tsumatt", "nrcazrt", "nrpprt", "sumart", "tsumart", "nrcazcc", "nrppcc",
+                                  "sumacc", "tsumacc", "impozitzilieri"};
+    return c;
+}
+
+const QStringList &coloaneCap2()
+{
+    static const QStringList c = {"sub80rec",  "sub80res",   "sub85rec",   "sub85res",   "sub58rec",   "sub58res",
+                                  "sub116rec", "sub116res",  "red9394rec", "red9394res", "sub17arec",  "sub17ares",
+                                  "sub17brec", "sub17bres",  "sub172rec",  "sub172res",  "sc80144rec", "sc80144res",
+                                  "sc85144rec", "sc85144res"};
+    return c;
+}
+
+namespace {
+
+void scrieRand(zv::db::PgConnection &db, const QString &tabelul, const char *cheieLuna, const char *cheieAn, int luna,
+               int anul, const QMap<QString, qint64> &valori, const QStringList &permise)
+{
+    QStringList set;
+    QVariantList parametri{luna, anul};
+    for (auto it = valori.cbegin(); it != valori.cend(); ++it) {
+        if (!permise.contains(it.key()))
+            throw std::invalid_argument("coloana necunoscuta: " + it.key().toStdString());
+        parametri.append(it.value());
+        set << QStringLiteral("%1 = $%2").arg(db.quoteIdentifier(it.key())).arg(parametri.size());
+    }
+    if (set.isEmpty())
+        return;
+    db.exec(QStringLiteral("update %1 set %2 where %3 = $1 and %4 = $2")
+                .arg(tabelul, set.join(QStringLiteral(", ")), QString::fromLatin1(cheieLuna), QString::fromLatin1(cheieAn)),
+            parametri);
+}
+
+} // namespace
+
+void scrieFiguri(zv::db::PgConnection &db, const QString &schema, int luna, int anul, const QMap<QString, qint64> &a12,
+                 const QMap<QString, qint64> &cap2)
+{
+    zv::db::Transaction tr(db);
+    scrieRand(db, tabel(db, schema, "a12"), "ln", "an", luna, anul, a12, coloaneA12());
+    scrieRand(db, tabel(db, schema, "cap2"), "ld", "ad", luna, anul, cap2, coloaneCap2());
+    tr.commit();
 }
 
 std::vector<PunctLucruF> citestePuncteLucru(zv::db::PgConnection &db, const QString &schema)

@@ -6,6 +6,8 @@
 
 #include "angajator.h"
 
+#include <QMap>
+
 namespace zv::db {
 class PgConnection;
 }
@@ -28,6 +30,15 @@ FiguriLuna citesteFiguri(zv::db::PgConnection &db, const QString &schema, int lu
 /// Creates the month's rows of `a12` (every figure 0) and `cap2` (the keys; the figures take the
 /// table's defaults) when they are missing; returns whether one was made.
 bool creeazaFiguri(zv::db::PgConnection &db, const QString &schema, int luna, int anul);
+
+/// The columns of the month's figures the declaration window edits, in its order.
+const QStringList &coloaneA12();
+const QStringList &coloaneCap2();
+
+/// Stores the figures typed for the month (only columns of the two lists above), in one
+/// transaction; the rows must exist (creeazaFiguri).
+void scrieFiguri(zv::db::PgConnection &db, const QString &schema, int luna, int anul, const QMap<QString, qint64> &a12,
+                 const QMap<QString, qint64> &cap2);
 
 /// The work points of the schema, by id.
 std::vector<PunctLucruF> citestePuncteLucru(zv::db::PgConnection &db, const QString &schema);

@@ -11,7 +11,18 @@
 #include <dberror.h>
 #include <messageboxes.h>
 
+#include <obligatiidb.h>
+
+#include <dataset.h>
+#include <datasetmodel.h>
+#include <vextorgrid.h>
+
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -81,26 +92,148 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(983, 624);
     folderProgram = QCoreApplication::applicationDirPath();
-    auto *l = new QVBoxLayout(this);
     JvXPButton1 = buton(this, "JvXPButton1", QStringLiteral("Genereaza Declaratie 112"));
-    JvXPButton1->setMinimumHeight(72);
     cb = new QCheckBox(QStringLiteral("Declaratie rectificativa"), this);
     cb->setObjectName(QStringLiteral("cb"));
     cd = buton(this, "cd", QStringLiteral("Inscriptioneaza CD"));
     JvXPButton2 = buton(this, "JvXPButton2", QStringLiteral("Listeaza Anexa 1.1"));
     JvXPButton3 = buton(this, "JvXPButton3", QStringLiteral("Listeaza Anexa 1.2"));
     j4 = buton(this, "j4", QStringLiteral("Inchide"));
-    // The annexes and the CD are read from the saved file by steps not built yet.
+    // The annexes are read from the saved file by steps not built yet.
     JvXPButton2->setEnabled(false);
     JvXPButton3->setEnabled(false);
-    l->addWidget(JvXPButton1);
-    l->addWidget(cb);
-    auto *r = new QHBoxLayout;
-    for (QPushButton *b : {cd, JvXPButton2, JvXPButton3})
-        r->addWidget(b);
-    l->addLayout(r);
-    l->addStretch();
-    l->addWidget(j4, 0, Qt::AlignRight);
+
+    // The month's figures.
+    Panel2 = new QWidget(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *p2 = new QVBoxLayout(Panel2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    const auto edit = [this](QWidget *parent, const char *coloana) {
+        auto *e = new QLineEdit(parent);
+        e->setObjectName(QString::fromLatin1(coloana));
+        e->setValidator(new QIntValidator(-999999999, 999999999, e));
+        e->setAlignment(Qt::AlignRight);
+        e->setFixedWidth(82);
+        e->installEventFilter(this);
+        figuri.insert(QString::fromLatin1(coloana), e);
+        return e;
+    };
+    auto *somaj = new QLabel(QStringLiteral("Somaj"), Panel2);
+    somaj->setStyleSheet(QStringLiteral("font-weight: bold"));
+    p2->addWidget(somaj);
+    struct RandFigura {
+        const char *text, *rec, *res;
+    };
+    const std::pair<const char *, std::vector<RandFigura>> grupe[] = {
+        {" Subventii si reduceri ",
+         {{"Art. 80", "sub80rec", "sub80res"},
+          {"Art. 85", "sub85rec", "sub85res"},
+          {"Art. 58", "sub58rec", "sub58res"},
+          {"Art. 116", "sub116rec", "sub116res"},
+          {"Art.. 93, 94", "red9394rec", "red9394res"},
+          {"Art. 17a", "sub17arec", "sub17ares"},
+          {"Art. 17b", "sub17brec", "sub17bres"},
+          {"L.72/2007", "sub172rec", "sub172res"}}},
+        {" Scutire de la plata ", {{"Art. 80", "sc80144rec", "sc80144res"}, {"Art. 85", "sc85144rec", "sc85144res"}}}};
+    for (const auto &[titlu, randuri] : grupe) {
+        auto *g = new QGroupBox(QString::fromLatin1(titlu), Panel2);
+        auto *gl = new QGridLayout(g);
+        gl->setContentsMargins(4, 2, 4, 2);
+        gl->setVerticalSpacing(1);
+        gl->addWidget(new QLabel(QStringLiteral("recuperate din CAD"), g), 0, 1);
+        gl->addWidget(new QLabel(QStringLiteral("de restituit"), g), 0, 2);
+        int i = 1;
+        for (const RandFigura &r : randuri) {
+            gl->addWidget(new QLabel(QString::fromLatin1(r.text), g), i, 0);
+            gl->addWidget(edit(g, r.rec), i, 1);
+            gl->addWidget(edit(g, r.res), i, 2);
+            ++i;
+        }
+        p2->addWidget(g);
+    }
+    auto *pensii = new QGroupBox(QStringLiteral("Pensii"), Panel2);
+    auto *pg = new QGridLayout(pensii);
+    pg->setContentsMargins(4, 2, 4, 2);
+    pg->setVerticalSpacing(1);
+    const char *const coloane[] = {"Numar de cazuri", "Numar total de zile", "Suma din  F.A.M.B.P.", "Suma totala"};
+    for (int c = 0; c < 4; ++c) {
+        auto *h = new QLabel(QString::fromLatin1(coloane[c]), pensii);
+        h->setWordWrap(true);
+        pg->addWidget(h, 0, c + 1);
+    }
+    const std::pair<const char *, const char *> feluri[] = {{"Incap. temp. dat. acc. de munca", "it"},
+                                                           {"Trecere temp. in alt loc de munca", "tt"},
+                                                           {"Reducerea timpului de munca", "rt"},
+                                                           {"Cursuri de recalificare profesionala", "cc"}};
+    int rand = 1;
+    for (const auto &[text, fel] : feluri) {
+        pg->addWidget(new QLabel(QString::fromLatin1(text), pensii), rand, 0);
+        int c = 1;
+        for (const char *prefix : {"nrcaz", "nrpp", "suma", "tsuma"}) {
+            const QByteArray coloana = QByteArray(prefix) + fel;
+            pg->addWidget(edit(pensii, coloana.constData()), rand, c++);
+        }
+        ++rand;
+    }
+    pg->addWidget(new QLabel(QStringLiteral("Impozit total aferet zilierilor"), pensii), rand, 0, 1, 3);
+    pg->addWidget(edit(pensii, "impozitzilieri"), rand, 4);
+    p2->addWidget(pensii);
+    p2->addStretch();
+
+    // The obligation rows.
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto *p1 = new QVBoxLayout(Panel1);
+    p1->setContentsMargins(0, 0, 0, 0);
+    Button2 = new QPushButton(QStringLiteral("&Initializare"), Panel1);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    p1->addWidget(Button2, 0, Qt::AlignRight);
+    dbg2 = new VextorGrid(Panel1);
+    dbg2->setObjectName(QStringLiteral("dbg2"));
+    dbg2->setDataSource(&dm.sd100);
+    dbg2->dataModel()->setColumns({QStringLiteral("rand"), QStringLiteral("denumire")});
+    dbg2->horizontalHeader()->hide();
+    dbg2->verticalHeader()->hide();
+    dbg2->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbg2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbg2->setColumnWidth(0, 44);
+    dbg2->setColumnWidth(1, 441);
+    dbg2->installEventFilter(this);
+    p1->addWidget(dbg2, 1);
+    panel = new QWidget(Panel1);
+    panel->setObjectName(QStringLiteral("panel"));
+    auto *pl = new QGridLayout(panel);
+    DBCheckBox4 = new QCheckBox(QStringLiteral("Se raporteaza cind e nul?"), panel);
+    DBCheckBox4->setObjectName(QStringLiteral("DBCheckBox4"));
+    DBEdit37 = new QLineEdit(panel);
+    DBEdit37->setObjectName(QStringLiteral("DBEdit37"));
+    DBEdit38 = new QLineEdit(panel);
+    DBEdit38->setObjectName(QStringLiteral("DBEdit38"));
+    for (QLineEdit *e : {DBEdit37, DBEdit38}) {
+        e->setValidator(new QIntValidator(-999999999, 999999999, e));
+        e->setAlignment(Qt::AlignRight);
+        e->installEventFilter(this);
+    }
+    pl->addWidget(DBCheckBox4, 1, 0);
+    pl->addWidget(new QLabel(QStringLiteral("Suma datorata"), panel), 0, 1);
+    pl->addWidget(new QLabel(QStringLiteral("Deductibil"), panel), 0, 2);
+    pl->addWidget(DBEdit37, 1, 1);
+    pl->addWidget(DBEdit38, 1, 2);
+    setTabOrder(DBCheckBox4, DBEdit37);
+    setTabOrder(DBEdit37, DBEdit38);
+    p1->addWidget(panel);
+
+    auto *l = new QVBoxLayout(this);
+    auto *sus = new QHBoxLayout;
+    sus->addWidget(Panel2);
+    sus->addWidget(Panel1, 1);
+    l->addLayout(sus, 1);
+    auto *jos = new QHBoxLayout;
+    jos->addWidget(cb);
+    for (QPushButton *b : {JvXPButton1, cd, JvXPButton2, JvXPButton3, j4})
+        jos->addWidget(b);
+    l->addLayout(jos);
+    connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     auto *esc = new TastaEscape(this);
     for (QPushButton *b : {JvXPButton1, cd, JvXPButton2, JvXPButton3})
         b->installEventFilter(esc);
@@ -117,6 +250,181 @@ void TfDeclUnica::showEvent(QShowEvent *event)
 {
     cd->setEnabled(false);
     QDialog::showEvent(event);
+    try {
+        creeazaFiguri(m_dm.db, schema(), m_dm.luna, m_dm.anul);
+        incarcaFiguri();
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(e.message());
+    } catch (const std::exception &e) {
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    }
+    ModEditare(false);
+}
+
+QString TfDeclUnica::schema() const
+{
+    return m_dm.schema.endsWith(QLatin1Char('.')) ? m_dm.schema.chopped(1) : m_dm.schema;
+}
+
+void TfDeclUnica::incarcaFiguri()
+{
+    const FiguriLuna f = citesteFiguri(m_dm.db, schema(), m_dm.luna, m_dm.anul);
+    m_figuriCitite.clear();
+    for (auto it = figuri.cbegin(); it != figuri.cend(); ++it) {
+        const Rand &r = coloaneA12().contains(it.key()) ? f.a12 : f.cap2;
+        const qint64 v = r.has(it.key()) ? r.whole(it.key().toLatin1().constData()).mantissa() : 0;
+        m_figuriCitite.insert(it.key(), v);
+        it.value()->setText(QString::number(v));
+    }
+}
+
+void TfDeclUnica::salveazaFiguri()
+{
+    QMap<QString, qint64> a12, cap2;
+    for (auto it = figuri.cbegin(); it != figuri.cend(); ++it) {
+        const qint64 v = it.value()->text().trimmed().toLongLong();
+        if (m_figuriCitite.contains(it.key()) && m_figuriCitite.value(it.key()) == v)
+            continue;
+        (coloaneA12().contains(it.key()) ? a12 : cap2).insert(it.key(), v);
+    }
+    if (a12.isEmpty() && cap2.isEmpty())
+        return;
+    creeazaFiguri(m_dm.db, schema(), m_dm.luna, m_dm.anul);
+    scrieFiguri(m_dm.db, schema(), m_dm.luna, m_dm.anul, a12, cap2);
+    for (auto it = a12.cbegin(); it != a12.cend(); ++it)
+        m_figuriCitite.insert(it.key(), it.value());
+    for (auto it = cap2.cbegin(); it != cap2.cend(); ++it)
+        m_figuriCitite.insert(it.key(), it.value());
+}
+
+void TfDeclUnica::afiseazaRandul()
+{
+    zv::data::DataSet &d = m_dm.td100;
+    const bool rand = d.isActive() && !d.isEmpty();
+    DBEdit37->setText(rand ? d[QStringLiteral("suma_datorata")].asString() : QString());
+    DBEdit38->setText(rand ? d[QStringLiteral("suma_deductibila")].asString() : QString());
+    DBCheckBox4->setChecked(rand && d[QStringLiteral("val_nul")].asBoolean());
+}
+
+void TfDeclUnica::ModEditare(bool editare)
+{
+    Panel2->setEnabled(!editare);
+    JvXPButton1->setEnabled(!editare);
+    panel->setEnabled(editare);
+    dbg2->setEnabled(!editare);
+    if (editare) {
+        afiseazaRandul();
+        DBCheckBox4->setFocus();
+        return;
+    }
+    dbg2->setFocus();
+    try {
+        zv::data::DataSet &d = m_dm.td100;
+        if (d.isActive()) {
+            if (d.state() == zv::data::DataSetState::Edit || d.state() == zv::data::DataSetState::Insert) {
+                const auto suma = [](const QLineEdit *e) {
+                    return QVariant(e->text().trimmed().isEmpty() ? 0LL : e->text().trimmed().toLongLong());
+                };
+                const bool schimbat =
+                    d[QStringLiteral("suma_datorata")].asString() != suma(DBEdit37).toString() ||
+                    d[QStringLiteral("suma_deductibila")].asString() != suma(DBEdit38).toString() ||
+                    d[QStringLiteral("val_nul")].asBoolean() != DBCheckBox4->isChecked();
+                if (schimbat) {
+                    d[QStringLiteral("suma_datorata")].setValue(suma(DBEdit37));
+                    d[QStringLiteral("suma_deductibila")].setValue(suma(DBEdit38));
+                    d[QStringLiteral("val_nul")].setValue(DBCheckBox4->isChecked());
+                    d.post();
+                } else {
+                    d.cancel();
+                }
+            }
+            d.refresh();
+        }
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(e.message());
+    } catch (const std::exception &e) {
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    }
+    afiseazaRandul();
+}
+
+void TfDeclUnica::Button2Click()
+{
+    try {
+        zv::data::DataSet &d = m_dm.td100;
+        if (d.isActive() && d.state() != zv::data::DataSetState::Browse)
+            d.cancel();
+        initializeazaObligatii(m_dm.db, schema(), {m_dm.luna, m_dm.anul});
+        if (d.isActive()) {
+            d.close();
+            d.open();
+            d.first();
+        }
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(e.message());
+    } catch (const std::exception &e) {
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    }
+    afiseazaRandul();
+}
+
+void TfDeclUnica::done(int result)
+{
+    try {
+        salveazaFiguri();
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(e.message());
+    } catch (const std::exception &e) {
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    }
+    ModEditare(false);
+    QDialog::done(result);
+}
+
+bool TfDeclUnica::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter, esc = key == Qt::Key_Escape;
+    if (watched == dbg2) {
+        if (esc) {
+            reject();
+            return true;
+        }
+        if (enter) {
+            zv::data::DataSet &d = m_dm.td100;
+            if (d.isActive() && !d.isEmpty()) {
+                try {
+                    d.edit();
+                    ModEditare(true);
+                } catch (const std::exception &e) {
+                    zv::ui::showError(QString::fromUtf8(e.what()));
+                }
+            }
+            return true;
+        }
+        return false;
+    }
+    if (watched == DBEdit37 && (enter || esc)) {
+        if (enter)
+            DBEdit38->setFocus();
+        else
+            ModEditare(false);
+        return true;
+    }
+    if (watched == DBEdit38 && (enter || esc)) {
+        ModEditare(false);
+        return true;
+    }
+    if (auto *e = qobject_cast<QLineEdit *>(watched); e && figuri.values().contains(e) && (enter || esc)) {
+        if (enter)
+            focusNextChild();
+        else
+            reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString TfDeclUnica::appIni() const
@@ -141,7 +449,7 @@ void TfDeclUnica::JvXPButton1Click()
         ~Reactivare() { w->setEnabled(true); }
     } reactivare{this};
     CerereRun c;
-    c.schema = m_dm.schema.endsWith(QLatin1Char('.')) ? m_dm.schema.chopped(1) : m_dm.schema;
+    c.schema = schema();
     c.idFirma = m_dm.idFirma.toLongLong();
     c.luna = m_dm.luna;
     c.anul = m_dm.anul;
@@ -152,7 +460,10 @@ void TfDeclUnica::JvXPButton1Click()
         zv::controls::fAsteptati()->jga1->hide();
         zv::controls::fAsteptati()->jga2->show();
         zv::controls::WaitScope asteptati;
+        salveazaFiguri();
         rezultat.emplace(genereazaDeclaratia(m_dm.db, c));
+        if (m_dm.td100.isActive())
+            m_dm.td100.refresh();
     } catch (const RunOprit &e) {
         zv::ui::showError(e.mesaj());
         return;

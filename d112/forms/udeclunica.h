@@ -7,10 +7,14 @@
 
 #include <functional>
 
+#include <QMap>
+
 class QCheckBox;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class Tdm;
+class VextorGrid;
 
 namespace zv::d112 {
 
@@ -34,6 +38,19 @@ public:
     QPushButton *JvXPButton3; ///< "Listeaza Anexa 1.2"
     QPushButton *j4;          ///< closes the window
 
+    // The obligation rows of d100 (dm.td100): the list, "&Initializare" and the row's editor.
+    QWidget *Panel1;
+    VextorGrid *dbg2;
+    QPushButton *Button2;     ///< "&Initializare"
+    QWidget *panel;           ///< the row's editor, enabled only while a row is edited
+    QCheckBox *DBCheckBox4;   ///< "Se raporteaza cind e nul?" (val_nul)
+    QLineEdit *DBEdit37;      ///< "Suma datorata"
+    QLineEdit *DBEdit38;      ///< "Deductibil"
+    // The month's figures: the unemployment fund's (cap2) and the pension fund's (a12).
+    QWidget *Panel2;
+    /// The figure edits by column name, in tab order.
+    QMap<QString, QLineEdit *> figuri;
+
     /// The program's folder: Data/DecUnica.xml, the installed schemas and app.ini.
     QString folderProgram;
     /// The folder prompt, starting at the folder given; empty on Cancel.
@@ -47,12 +64,24 @@ public:
     QString dosarDeclaratii() const;
     /// Writes the PDF of the declaration of the last run to disc with the configured burner.
     void cdClick();
+    /// Lays out the obligation rows of the open period.
+    void Button2Click();
+    /// Browsing the obligation rows (false) or editing the current one (true).
+    void ModEditare(bool editare);
+    /// Stores the month's figures as typed.
+    void salveazaFiguri();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString appIni() const;
+    QString schema() const;
+    void afiseazaRandul();
+    void incarcaFiguri();
+    QMap<QString, qint64> m_figuriCitite;
     Tdm &m_dm;
     TfErori &m_erori;
     QString m_cui;   ///< the company's fiscal code in the last run

@@ -6,6 +6,9 @@
 #include <obligatiidb.h>
 #include <pgsurse.h>
 #include <validare.h>
+#include <viramentedb.h>
+
+#include <company.h>
 
 #include <schemasteps.h>
 #include <seedtexts.h>
@@ -474,4 +477,28 @@ TEST_F(Declaratie, MonthWithoutWorkingDaysIsRefusedBeforeTheRun)
         EXPECT_TRUE(e.mesaj().contains("0 zile lucratoare")) << e.mesaj().toStdString();
     }
     EXPECT_EQ(tabelD100(db()), inainte);
+}
+
+TEST_F(Declaratie, EmployerRowsAgreeWithTheTransferList)
+{
+    // one company, every section: the declaration's rows and the transfers' amounts of the month
+    db().exec(QStringLiteral("delete from zovirav0001.directoare"));
+    genereazaDeclaratia(db(), cerere(3, 2011));
+    auto m = obligatiiDupaRand(db());
+    zv::core::Company firma(db(), QStringLiteral("zovirav0001"), 3, 2011);
+    const auto sectii = zv::budget::SectiiListate(zv::budget::CitesteSectiiViramente(firma));
+    const auto v = zv::budget::CalculeazaViramente(firma, {QList<bool>(sectii.size(), true)});
+    ASSERT_TRUE(v);
+    const zv::budget::StareViramente &s = v->stare;
+    const auto lei = [](qint64 x) { return Decimal(static_cast<long long>(x)); };
+    EXPECT_EQ(m["01"].datorat, s.impozitSalariati + s.impozitColaboratori);
+    EXPECT_EQ(m["02"].datorat, s.casSalariati + s.casColaboratori);
+    EXPECT_EQ(m["05"].datorat, lei(s.cas.unitate) + s.ajutorDeces);
+    EXPECT_EQ(m["06"].datorat, lei(s.fambpUnitate));
+    EXPECT_EQ(m["07"].datorat, s.cassSalariati + s.cassColaboratori);
+    EXPECT_EQ(m["13"].datorat, lei(s.cassUnitate));
+    EXPECT_EQ(m["15"].datorat, lei(s.cciUnitate + s.cciPrestatiiFambp));
+    EXPECT_EQ(m["16"].datorat, s.somajSalariati + s.somajColaboratori);
+    EXPECT_EQ(m["17"].datorat, lei(s.somaj1.unitate + s.somaj2.unitate));
+    EXPECT_EQ(m["18"].datorat, lei(s.fondGarantare));
 }

@@ -1,8 +1,11 @@
 // The declaration window over the real main data module, offscreen, with the folder prompt and
 // the error window scripted: a run, its saved file and verdict, cancelling at the folder, a run
 // that stops followed by a good one, and a kit's "ok" that enables writing to CD.
+#include "../core/data/companyschema.h"
+
 #include <obligatiidb.h>
 #include <udeclunica.h>
+#include <vextorgrid.h>
 
 #include <schemasteps.h>
 #include <seedtexts.h>
@@ -18,6 +21,7 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -71,6 +75,7 @@ protected:
         dm->idFirma = QStringLiteral("1");
         dm->anul = 2011;
         dm->luna = 3;
+        zv::test::substituteAndOpen(dm->substitution, {dm.get()}, QStringLiteral("zovirav0001"), 2011, 3);
         erori = std::make_unique<TfErori>();
         fereastra = std::make_unique<TfDeclUnica>(*dm, *erori);
         fereastra->folderProgram = QStringLiteral(D112_FOLDER);
@@ -223,4 +228,96 @@ TEST_F(Fereastra, EscapeOnALargeButtonClosesTheWindow)
         EXPECT_EQ(fereastra->result(), QDialog::Rejected);
     }
     EXPECT_TRUE(script.shown().isEmpty()); // no run was started
+}
+
+namespace {
+
+void tasta(QWidget *w, int key)
+{
+    QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST_F(Fereastra, FirstShowingMakesTheMonthsFiguresOnceAndEscapeKeepsThem)
+{
+    db().exec(QStringLiteral("delete from zovirav0001.a12; delete from zovirav0001.cap2"));
+    const auto randuri = [] {
+        return db().scalar(QStringLiteral("select (select count(*) from zovirav0001.a12 where ln = 3 and an = 2011 and "
+                                          "nrcazit = 0 and impozitzilieri = 0) || '/' || (select count(*) from "
+                                          "zovirav0001.cap2 where ld = 3 and ad = 2011)")).toString();
+    };
+    fereastra->show();
+    EXPECT_EQ(randuri(), "1/1");
+    fereastra->hide();
+    fereastra->show();
+    EXPECT_EQ(randuri(), "1/1");
+    EXPECT_EQ(fereastra->figuri.size(), 37);
+    // Enter moves on, Esc closes and the typed figure stays
+    QLineEdit *e = fereastra->figuri.value("sub17arec");
+    ASSERT_TRUE(e);
+    fereastra->activateWindow();
+    e->setFocus();
+    e->setText("150");
+    fereastra->figuri.value("sub17ares")->setText("20");
+    fereastra->figuri.value("impozitzilieri")->setText("300");
+    tasta(e, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), e);
+    tasta(fereastra->figuri.value("nrcazit"), Qt::Key_Escape);
+    EXPECT_FALSE(fereastra->isVisible());
+    EXPECT_EQ(db().scalar(QStringLiteral("select sub17arec || '/' || sub17ares from zovirav0001.cap2")).toString(),
+              "150/20");
+    // the run takes the day labourers' tax typed here
+    fereastra->show();
+    EXPECT_EQ(fereastra->figuri.value("impozitzilieri")->text(), "300");
+    fereastra->JvXPButton1->click();
+    EXPECT_EQ(db().scalar(QStringLiteral("select suma_datorata::text from zovirav0001.d100 where rand = '01'")).toString(),
+              QString::number(300 + db().scalar(QStringLiteral(
+                                                  "select sum(impozit)::int from (select impozit from "
+                                                  "zovirav0001.calcul_stat(0, 3, 2011, 0, 0, 0) union all select impozit "
+                                                  "from zovirav0002.calcul_stat(0, 3, 2011, 0, 0, 0) union all select "
+                                                  "impozit from zovirav0003.calcul_stat(0, 3, 2011, 0, 0, 0)) x"))
+                                            .toInt()));
+    // the grid shows what the run stored
+    dm->td100.first();
+    EXPECT_EQ(dm->td100[QStringLiteral("rand")].asString(), "01");
+    EXPECT_NE(dm->td100[QStringLiteral("suma_datorata")].asString(), "0");
+}
+
+TEST_F(Fereastra, ObligationRowEditedFromTheGridAndTheListLaidOutAgain)
+{
+    fereastra->show();
+    EXPECT_FALSE(fereastra->panel->isEnabled());
+    ASSERT_TRUE(dm->td100.locate("rand", "03"));
+    tasta(fereastra->dbg2, Qt::Key_Return);
+    EXPECT_TRUE(fereastra->panel->isEnabled());
+    EXPECT_FALSE(fereastra->JvXPButton1->isEnabled());
+    EXPECT_FALSE(fereastra->Panel2->isEnabled());
+    fereastra->DBEdit37->setText("123");
+    tasta(fereastra->DBEdit37, Qt::Key_Return);
+    fereastra->DBEdit38->setText("23");
+    tasta(fereastra->DBEdit38, Qt::Key_Return);
+    EXPECT_FALSE(fereastra->panel->isEnabled());
+    EXPECT_TRUE(fereastra->JvXPButton1->isEnabled());
+    EXPECT_EQ(db().scalar(QStringLiteral("select suma_datorata || '/' || suma_deductibila from zovirav0001.d100 where "
+                                         "rand = '03'")).toString(),
+              "123/23");
+    // Enter, nothing changed, Esc: nothing written
+    const QString inainte = db().scalar(QStringLiteral("select string_agg(suma_datorata::text, ',' order by rand) from "
+                                                       "zovirav0001.d100")).toString();
+    tasta(fereastra->dbg2, Qt::Key_Return);
+    tasta(fereastra->DBEdit37, Qt::Key_Escape);
+    EXPECT_FALSE(fereastra->panel->isEnabled());
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(suma_datorata::text, ',' order by rand) from "
+                                         "zovirav0001.d100")).toString(),
+              inainte);
+    // "&Initializare" lays the list out anew, amounts 0
+    fereastra->Button2->click();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) || '/' || sum(suma_datorata) from zovirav0001.d100")).toString(),
+              "29/0");
+    EXPECT_EQ(dm->td100.recordCount(), 29);
+    // Esc in the grid closes the window
+    tasta(fereastra->dbg2, Qt::Key_Escape);
+    EXPECT_FALSE(fereastra->isVisible());
 }
