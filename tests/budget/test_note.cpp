@@ -71,6 +71,25 @@ protected:
                            {idOblig, cheie}).toLongLong();
     }
 
+    /// The note as PDF read back with pdftotext; a copy is kept under ZOVIRAV_TEST_OUTPUT.
+    QString pdfText(zv::report::Report &r, const QString &name)
+    {
+        r.prepare();
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        EXPECT_EQ(zv::report::exportPdf(r, pdf), zv::report::ExportResult::Success);
+        const QString root = qEnvironmentVariable("ZOVIRAV_TEST_OUTPUT");
+        if (!root.isEmpty()) {
+            QDir(root).mkpath(QStringLiteral("Note"));
+            QFile::remove(QDir(root).filePath(QStringLiteral("Note/") + name + QStringLiteral(".pdf")));
+            QFile::copy(pdf, QDir(root).filePath(QStringLiteral("Note/") + name + QStringLiteral(".pdf")));
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QTemporaryDir dir;
     qlonglong sectie = 0, a = 0, b = 0;
 };
 
@@ -96,6 +115,21 @@ TEST_F(Note, CompanyNoteByIdentificator)
     // the split notes' lines are not touched, and no line is made
     EXPECT_EQ(linie(106, 1), 777);
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("note_cont"))), 3 * 24);
+
+    // the company note on paper: every line of note_cont with its obligation, no group heading
+    const QList<LinieNota> linii = LiniiNota(*company, false);
+    ASSERT_EQ(linii.size(), 3 * 24);
+    TqrNoteContabile qr;
+    qr.umple(QStringLiteral("ALFA SRL"), linii, false, true);
+    const QString text = pdfText(qr, QStringLiteral("nota_firma"));
+    EXPECT_TRUE(text.contains(QStringLiteral("ALFA SRL")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Listat la")));
+    EXPECT_FALSE(text.contains(QStringLiteral("PRODUCTIE - P")));
+    for (int i : {1, 3, 6, 7, 17})
+        EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("641\\s+421\\s+%1\\.00\\s+OBLIGATIA %2\\b")
+                                                         .arg(sume.value(i)).arg(i))))
+            << i << qPrintable(text);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("150\\.00\\s+CHIRIE"))));
 }
 
 TEST_F(Note, SplitNotesAddUpToTheCompanyNote)
@@ -131,20 +165,7 @@ TEST_F(Note, SplitNotesAddUpToTheCompanyNote)
     EXPECT_EQ(linii.first().grup, "PRODUCTIE - P");
     TqrNoteContabile qr;
     qr.umple(QStringLiteral("ALFA SRL"), linii, true, false);
-    qr.prepare();
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("nota.pdf"));
-    ASSERT_EQ(zv::report::exportPdf(qr, pdf), zv::report::ExportResult::Success);
-    const QString root = qEnvironmentVariable("ZOVIRAV_TEST_OUTPUT");
-    if (!root.isEmpty()) {
-        QDir(root).mkpath(QStringLiteral("Note"));
-        QFile::remove(QDir(root).filePath(QStringLiteral("Note/nota.pdf")));
-        QFile::copy(pdf, QDir(root).filePath(QStringLiteral("Note/nota.pdf")));
-    }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = pdfText(qr, QStringLiteral("nota_defalcata"));
     EXPECT_TRUE(text.contains(QStringLiteral("PRODUCTIE - P"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("ADMINISTRATIE - A")));
     EXPECT_TRUE(text.contains(QStringLiteral("Pagina 1")));
