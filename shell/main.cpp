@@ -5,6 +5,8 @@
 #include "session.h"
 
 #include <forms/nomenclaturemenuprogram.h>
+#include <menu/tfraportari.h>
+#include <program/declarationsprogram.h>
 #include <program/personnelprogram.h>
 #include <tdmfluturas.h>
 #include <uceresalariat.h>
@@ -57,6 +59,8 @@ int main(int argc, char **argv)
         // The personnel file: its dataset events follow the forms from now on; its forms are
         // made with the main window's.
         zv::personnel::PersonnelProgram personnel(mainModule, extraModule);
+        // The declarations: their menu and forms, made with the main window's.
+        zv::declarations::DeclarationsProgram declarations(mainModule);
         {
             zv::shell::TfMain fMain(session);
             fMain.menuFactories[2] = [&personnel](QWidget *owner) -> QDialog * {
@@ -79,6 +83,14 @@ int main(int argc, char **argv)
                 // The single declaration: its window and error list (ArataDeclaratiaUnica opens it).
                 zv::d112::fErori = new zv::d112::TfErori(owner);
                 zv::d112::fDeclUnica = new zv::d112::TfDeclUnica(mainModule, *zv::d112::fErori, owner);
+            };
+            // Button 4, "Raportari": the declarations menu.
+            fMain.menuFactories[3] = [&declarations, &fMain](QWidget *owner) -> QDialog * {
+                declarations.createForms(owner, [&fMain] {
+                    if (QDialog *actions = fMain.menuForms[9])
+                        actions->exec();
+                });
+                return declarations.menu();
             };
             // Button 5, "Operatii banca date": the nomenclature menu.
             fMain.menuFactories[4] = [&mainModule, &fMain, &personnel](QWidget *parent) -> QDialog * {

@@ -1,0 +1,108 @@
+#include "declarationsprogram.h"
+
+#include <forms/tfpersrec.h>
+#include <forms/tfrectificativa.h>
+#include <menu/tfraportari.h>
+
+#include <define.h>
+#include <lookdialog.h>
+#include <ud100.h>
+#include <udeclunica.h>
+#include <udm.h>
+#include <uextra_dm.h>
+#include <uselsectie.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace zv::declarations {
+
+QDialog *standInForm(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *form = new QDialog(parent);
+    form->setObjectName(objectName);
+    form->setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(form);
+    auto *label = new QLabel(caption, form);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPointSize(16);
+    label->setFont(f);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    auto *back = new QPushButton(QStringLiteral("Inapoi [ESC]"), form);
+    QObject::connect(back, &QPushButton::clicked, form, &QDialog::reject);
+    layout->addWidget(back);
+    return form;
+}
+
+DeclarationsProgram::DeclarationsProgram(Tdm &dm) : m_dm(dm) {}
+
+void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> employeeActions)
+{
+    if (m_menu)
+        return;
+    RaportariServices services;
+    services.banner = [](const QString &text) { zv::widgets::showInBanner(text); };
+    services.loadBackground = [this](QLabel *image) {
+        // Without a background picture the menu keeps its plain face.
+        try {
+            LoadBackground(m_dm, image);
+        } catch (const std::exception &) {
+        }
+    };
+    services.selectSection = [this]() -> std::optional<qlonglong> {
+        if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())
+            return std::nullopt;
+        return m_dm.tSectii[QStringLiteral("id")].asLargeInt();
+    };
+    services.employeeActions = std::move(employeeActions);
+    m_menu = new TfRaportari(m_dm, std::move(services), owner);
+
+    m_forms[0] = standInForm(QStringLiteral("fSomaj"), QStringLiteral("Declaratie A.J.O.F.M."), owner);
+    m_forms[1] = standInForm(QStringLiteral("fPensii"), QStringLiteral("Pensii(C.N.P.A.S.)"), owner);
+    m_forms[2] = standInForm(QStringLiteral("fSanatate"), QStringLiteral("Sanatate (C.A.S.S.)"), owner);
+    m_forms[3] = standInForm(QStringLiteral("fDecItm"), QStringLiteral("I.T.M."), owner);
+    auto *persRec = new TfPersRec(m_dm, [this] { return m_dm.company(); }, owner);
+    // The certificates to correct: the person's certificates of the month in their picker.
+    QDialog *certificates =
+        standInForm(QStringLiteral("fConcediiRectificate"), QStringLiteral("Selectare concedii de rectificat"), owner);
+    persRec->fRectificativa->alegeConcedii = [this, certificates] {
+        if (!extra_dm)
+            return;
+        zv::data::Query &q = extra_dm->qConcediiMedicale;
+        q.close();
+        q.paramByName(QStringLiteral("idpers")).setValue(m_dm.tPersonal[QStringLiteral("id")].asLargeInt());
+        q.open();
+        try {
+            certificates->exec();
+        } catch (...) {
+            q.close();
+            throw;
+        }
+        q.close();
+    };
+    m_forms[4] = persRec;
+    m_forms[5] = standInForm(QStringLiteral("fFiseFiscale"), QStringLiteral("Fise fiscale"), owner);
+    m_forms[6] = standInForm(QStringLiteral("fCumulFirme"), QStringLiteral("Cumul"), owner);
+    m_d100 = new zv::budget::Tfd100(m_dm, owner);
+    m_forms[7] = m_d100;
+    m_forms[8] = zv::d112::fDeclUnica;
+
+    for (int i = 0; i < 7; ++i)
+        m_menu->open[size_t(i)] = [form = m_forms[size_t(i)]] {
+            if (form)
+                form->exec();
+        };
+    m_menu->open[7] = [d100 = m_d100] {
+        if (d100)
+            zv::budget::ArataDeclaratia(*d100);
+    };
+    m_menu->open[8] = [] { zv::d112::ArataDeclaratiaUnica(); };
+}
+
+} // namespace zv::declarations

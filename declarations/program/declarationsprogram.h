@@ -1,0 +1,49 @@
+#pragma once
+
+// The declarations in the running program: the menu and the forms its buttons open, created once
+// under the main window.
+
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QDialog;
+class QWidget;
+class Tdm;
+
+namespace zv::budget {
+class Tfd100;
+}
+
+namespace zv::declarations {
+
+class TfRaportari;
+
+class DeclarationsProgram {
+public:
+    explicit DeclarationsProgram(Tdm &dm);
+    DeclarationsProgram(const DeclarationsProgram &) = delete;
+    DeclarationsProgram &operator=(const DeclarationsProgram &) = delete;
+
+    /// Creates the forms and the menu, owned by `owner` (the main window); a second call does
+    /// nothing. `employeeActions` shows the main window's employee actions menu (F11).
+    void createForms(QWidget *owner, std::function<void()> employeeActions);
+
+    /// The menu of the main window's button "Raportari"; null before createForms.
+    TfRaportari *menu() const { return m_menu; }
+    /// The form each button shows, by number (index 0 is button 1): the stand-ins of forms not
+    /// built yet among them; buttons 8 and 9 open the budget's and the single declaration's.
+    QDialog *form(int number) const { return m_forms.at(size_t(number - 1)); }
+
+private:
+    Tdm &m_dm;
+    QPointer<TfRaportari> m_menu;
+    QPointer<zv::budget::Tfd100> m_d100;
+    std::array<QPointer<QDialog>, 9> m_forms{};
+};
+
+/// Stands for a form of a later part of the program: its caption, and Esc or the button closes it.
+QDialog *standInForm(const QString &objectName, const QString &caption, QWidget *parent);
+
+} // namespace zv::declarations
