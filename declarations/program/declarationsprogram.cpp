@@ -1,5 +1,6 @@
 #include "declarationsprogram.h"
 
+#include <forms/tfdecitm.h>
 #include <forms/tfpersrec.h>
 #include <forms/tfrectificativa.h>
 #include <menu/tfraportari.h>
@@ -11,8 +12,10 @@
 #include <udm.h>
 #include <uextra_dm.h>
 #include <uselsectie.h>
+#include <uvextorpreview.h>
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,7 +69,21 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     m_forms[0] = standInForm(QStringLiteral("fSomaj"), QStringLiteral("Declaratie A.J.O.F.M."), owner);
     m_forms[1] = standInForm(QStringLiteral("fPensii"), QStringLiteral("Pensii(C.N.P.A.S.)"), owner);
     m_forms[2] = standInForm(QStringLiteral("fSanatate"), QStringLiteral("Sanatate (C.A.S.S.)"), owner);
-    m_forms[3] = standInForm(QStringLiteral("fDecItm"), QStringLiteral("I.T.M."), owner);
+    DecItmServices itm;
+    itm.company = [this] { return m_dm.company(); };
+    itm.ordonare = [this] { return int(m_dm.sortareListe); };
+    itm.numeLuna = [this](int luna) { return luna >= 1 && luna <= 12 ? m_dm.numeLuni[size_t(luna)] : QString(); };
+    itm.alegeDosar = [owner]() -> std::optional<QString> {
+        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder;
+    };
+    itm.arataRaport = [](zv::report::Report &report) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&report);
+    };
+    m_forms[3] = new TfDecItm(std::move(itm), owner);
     auto *persRec = new TfPersRec(m_dm, [this] { return m_dm.company(); }, owner);
     // The certificates to correct: the person's certificates of the month in their picker.
     QDialog *certificates =
