@@ -13,9 +13,30 @@
 
 namespace zv::d112 {
 
+namespace {
+
+/// The company's sources, with a signatory given for a company that has none.
+class SursaFirmaRun : public PgSursaFirma {
+public:
+    SursaFirmaRun(zv::db::PgConnection &db, const CerereRun &c)
+        : PgSursaFirma(db, c.schema, c.idFirma), m_implicit(c.declarantImplicit)
+    {
+    }
+    std::optional<Declarant> declarant() override
+    {
+        const auto d = PgSursaFirma::declarant();
+        return d ? d : m_implicit;
+    }
+
+private:
+    std::optional<Declarant> m_implicit;
+};
+
+} // namespace
+
 RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerere)
 {
-    PgSursaFirma firma(db, cerere.schema, cerere.idFirma);
+    SursaFirmaRun firma(db, cerere);
     const QStringList scheme = schemeleRunului(db, cerere.schema);
     std::vector<std::unique_ptr<PgSursaSchema>> surse;
     std::vector<SursaSchema *> lista;

@@ -21,6 +21,8 @@ struct CerereRun {
     int anul = 2011;
     bool rectificativa = false;
     QString sablon;    ///< Data/DecUnica.xml of the program's folder
+    /// The signatory when the company has none (the developers' dump program only).
+    std::optional<Declarant> declarantImplicit;
 };
 
 struct RezultatRun {

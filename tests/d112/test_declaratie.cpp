@@ -502,3 +502,36 @@ TEST_F(Declaratie, EmployerRowsAgreeWithTheTransferList)
     EXPECT_EQ(m["17"].datorat, lei(s.somaj1.unitate + s.somaj2.unitate));
     EXPECT_EQ(m["18"].datorat, lei(s.fondGarantare));
 }
+
+TEST_F(Declaratie, DumpProgramWritesTheMonthAsSaved)
+{
+    db().exec(QStringLiteral("delete from zovirav0001.responsabili"));
+    const zv::db::ConnectionSettings s = database().settings();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), s.host);
+    env.insert(QStringLiteral("PGPORT"), QString::number(s.port));
+    env.insert(QStringLiteral("PGUSER"), s.user);
+    env.insert(QStringLiteral("PGPASSWORD"), s.password);
+    env.insert(QStringLiteral("PGDATABASE"), s.database);
+    QTemporaryDir dir;
+    const QString fisier = dir.filePath(QStringLiteral("d112.xml"));
+    const auto ruleaza = [&](const QStringList &extra) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(D112DUMP), QStringList{"--schema", "zovirav0001", "--luna", "3", "--anul", "2011", "--out",
+                                                      fisier} + extra);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return std::pair{p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError())};
+    };
+    // no signatory: the run's message, no file
+    auto [rc, mesaj] = ruleaza({});
+    EXPECT_EQ(rc, 1);
+    EXPECT_TRUE(mesaj.contains("semnatar")) << mesaj.toStdString();
+    EXPECT_FALSE(QFile::exists(fisier));
+    std::tie(rc, mesaj) = ruleaza({"--declarant", "POPESCU;ANA;DIRECTOR"});
+    EXPECT_EQ(rc, 0) << mesaj.toStdString();
+    EXPECT_EQ(xmllint(fisier), QString());
+    QFile f(fisier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("nume_declar=\"POPESCU\""));
+}
