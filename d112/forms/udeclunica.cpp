@@ -1,5 +1,10 @@
 #include "udeclunica.h"
 
+#include "qanexa11.h"
+
+#include <anexa11.h>
+#include <uvextorpreview.h>
+
 #include <asteptati.h>
 #include <cd.h>
 #include <declaratie.h>
@@ -25,6 +30,7 @@
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -99,9 +105,15 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
     JvXPButton2 = buton(this, "JvXPButton2", QStringLiteral("Listeaza Anexa 1.1"));
     JvXPButton3 = buton(this, "JvXPButton3", QStringLiteral("Listeaza Anexa 1.2"));
     j4 = buton(this, "j4", QStringLiteral("Inchide"));
-    // The annexes are read from the saved file by steps not built yet.
-    JvXPButton2->setEnabled(false);
+    // Annex 1.2 is read from the saved file by a step not built yet.
     JvXPButton3->setEnabled(false);
+    m_pagina1 = std::make_unique<TqPagina1>();
+    m_pagina2 = std::make_unique<TqPagina2>();
+    m_pagina3 = std::make_unique<TqPagina3>();
+    arataRaport = [](zv::report::Report &r) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&r);
+    };
 
     // The month's figures.
     Panel2 = new QWidget(this);
@@ -240,6 +252,7 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
     connect(JvXPButton1, &QPushButton::clicked, this, [this] { JvXPButton1Click(); });
     connect(j4, &QPushButton::clicked, this, &QDialog::reject);
     connect(cd, &QPushButton::clicked, this, [this] { cdClick(); });
+    connect(JvXPButton2, &QPushButton::clicked, this, [this] { JvXPButton2Click(); });
     bffd1 = [this](const QString &start) {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Alegeti folderul declaratiei"), start);
     };
@@ -516,6 +529,40 @@ void TfDeclUnica::JvXPButton1Click()
         arataErori();
     } catch (const RunOprit &e) {
         zv::ui::showError(e.mesaj());
+    } catch (const std::exception &e) {
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    }
+}
+
+TfDeclUnica::~TfDeclUnica() = default;
+
+void TfDeclUnica::JvXPButton2Click()
+{
+    try {
+        const QString cui =
+            m_dm.db.scalar(QStringLiteral("select cui from public.scheme_zovirav where id = $1"), {m_dm.idFirma.toLongLong()})
+                .toString();
+        QString fisier;
+        try {
+            fisier = QDir(m_dosar.isEmpty() ? dosarDeclaratii() : m_dosar)
+                         .filePath(numeFisierDeclaratie(cui, m_dm.anul, m_dm.luna));
+        } catch (const RunOprit &) {
+        }
+        if (fisier.isEmpty() || !QFileInfo::exists(fisier)) {
+            zv::ui::showMessage(faraFisierXml());
+            return;
+        }
+        const Anexa11 a = eticheteAnexa11(Document::load(fisier).root());
+        m_pagina1->umple(a);
+        m_pagina2->umple(a);
+        m_pagina3->umple(a, sediiSecundare(citestePuncteLucru(m_dm.db, schema()), cui));
+        arataRaport(*m_pagina1);
+        arataRaport(*m_pagina2);
+        arataRaport(*m_pagina3);
+    } catch (const RunOprit &e) {
+        zv::ui::showError(e.mesaj());
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(e.message());
     } catch (const std::exception &e) {
         zv::ui::showError(QString::fromUtf8(e.what()));
     }

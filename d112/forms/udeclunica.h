@@ -9,6 +9,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -16,7 +18,15 @@ class QPushButton;
 class Tdm;
 class VextorGrid;
 
+namespace zv::report {
+class Report;
+}
+
 namespace zv::d112 {
+
+class TqPagina1;
+class TqPagina2;
+class TqPagina3;
 
 /// "Erori declaratie 112": the validation's lines, with the insured person's name.
 class TfErori : public QDialog {
@@ -30,6 +40,7 @@ class TfDeclUnica : public QDialog {
     Q_OBJECT
 public:
     TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent = nullptr);
+    ~TfDeclUnica() override;
 
     QPushButton *JvXPButton1; ///< "Genereaza Declaratie 112"
     QCheckBox *cb;            ///< "Declaratie rectificativa"
@@ -64,6 +75,13 @@ public:
     QString dosarDeclaratii() const;
     /// Writes the PDF of the declaration of the last run to disc with the configured burner.
     void cdClick();
+    /// Annex 1.1 from the file the last run saved: its three pages one after another.
+    void JvXPButton2Click();
+    /// Shows a page (the shared preview by default).
+    std::function<void(zv::report::Report &)> arataRaport;
+    TqPagina1 *qPagina1() const { return m_pagina1.get(); }
+    TqPagina2 *qPagina2() const { return m_pagina2.get(); }
+    TqPagina3 *qPagina3() const { return m_pagina3.get(); }
     /// Lays out the obligation rows of the open period.
     void Button2Click();
     /// Browsing the obligation rows (false) or editing the current one (true).
@@ -82,6 +100,9 @@ private:
     void afiseazaRandul();
     void incarcaFiguri();
     QMap<QString, qint64> m_figuriCitite;
+    std::unique_ptr<TqPagina1> m_pagina1;
+    std::unique_ptr<TqPagina2> m_pagina2;
+    std::unique_ptr<TqPagina3> m_pagina3;
     Tdm &m_dm;
     TfErori &m_erori;
     QString m_cui;   ///< the company's fiscal code in the last run

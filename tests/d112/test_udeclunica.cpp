@@ -4,7 +4,11 @@
 #include "../core/data/companyschema.h"
 
 #include <obligatiidb.h>
+#include <qanexa11.h>
 #include <udeclunica.h>
+
+#include <inifile.h>
+#include <reportitem.h>
 #include <vextorgrid.h>
 
 #include <schemasteps.h>
@@ -320,4 +324,26 @@ TEST_F(Fereastra, ObligationRowEditedFromTheGridAndTheListLaidOutAgain)
     // Esc in the grid closes the window
     tasta(fereastra->dbg2, Qt::Key_Escape);
     EXPECT_FALSE(fereastra->isVisible());
+}
+
+TEST_F(Fereastra, AnnexOneOneFromTheSavedFileOrAskForIt)
+{
+    QStringList pagini;
+    fereastra->arataRaport = [&](zv::report::Report &r) { pagini << r.name(); };
+    ales = dosar.path();
+    fereastra->show();
+    // no file of the month in the folder yet
+    IniFile ini(dir.filePath("app.ini"));
+    ini.writeString(QStringLiteral("D112"), QStringLiteral("DosarDeclaratii"), dosar.path());
+    ini.save();
+    fereastra->JvXPButton2->click();
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_EQ(script.texts()[0], "Generati mai intai fisierul XML!!!");
+    EXPECT_TRUE(pagini.isEmpty());
+    fereastra->JvXPButton1->click();
+    script.clear();
+    fereastra->JvXPButton2->click();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
+    EXPECT_EQ(pagini, (QStringList{"qPagina1", "qPagina2", "qPagina3"}));
+    EXPECT_EQ(fereastra->qPagina1()->label(QStringLiteral("l2"))->caption(), "6201");
 }
