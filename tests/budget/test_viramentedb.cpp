@@ -164,3 +164,28 @@ TEST_F(ViramenteDb, EveryCompanyHasTheStatutoryObligations)
               19);
     db().exec(QStringLiteral("drop schema zovirav0002 cascade"));
 }
+
+TEST_F(ViramenteDb, IncentivesInTheBasesBefore2008AndBeforeOctober2008)
+{
+    // the incentives enter the bases' gross from 2008 and leave the CCI base before October 2008
+    struct {
+        int luna, anul;
+        int bruta, cci; // the gross's addition and the CCI base's, on 300 lei of incentives
+    } cazuri[] = {{12, 2007, 0, -300}, {9, 2008, 300, 0}, {10, 2008, 300, 300}, {3, 2011, 300, 300}};
+    for (const auto &c : cazuri) {
+        db().exec(QStringLiteral("delete from %1").arg(t("salarizare")));
+        db().exec(QStringLiteral("insert into %1 (luna, anul, zilelucratoare, salminim, salmediu) values ($1, $2, 21, 670, 2022)"
+                                 " on conflict do nothing").arg(t("parametri")), {c.luna, c.anul});
+        for (int stim : {0, 300})
+            db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, tarifar, orelucrate, stimulente) values ($1, $2, $3, 1500, 168, $4)")
+                          .arg(t("salarizare")),
+                      {stim == 0 ? a : b, c.luna, c.anul, stim});
+        // a and b earn 1500 and 2500 in the fixture; b's row here has the same tariff as a's
+        const auto r = db().exec(QStringLiteral("select idpers, baza_bruta, baza_cci from %1.calcul_baze_angajator($1, $2, 0) order by idpers")
+                                     .arg(company->schema()),
+                                 {c.luna, c.anul});
+        ASSERT_EQ(r.rowCount(), 2) << c.anul << "/" << c.luna;
+        EXPECT_EQ(r.text(1, 1).toLongLong() - r.text(0, 1).toLongLong(), c.bruta) << c.anul << "/" << c.luna;
+        EXPECT_EQ(r.text(1, 2).toLongLong() - r.text(0, 2).toLongLong(), c.cci) << c.anul << "/" << c.luna;
+    }
+}
