@@ -572,6 +572,12 @@ void scrieSectiuniDF(Element angajator, const Totaluri &t, const std::vector<Pun
     for (const PunctLucruF &p : puncte) {
         if (!p.codfiscal || p.codfiscal->trimmed().isEmpty() || p.codfiscal->trimmed() == cod)
             continue;
+        static const QRegularExpression codFiscal(QStringLiteral("^[1-9][0-9]{1,9}$"));
+        if (!codFiscal.match(p.codfiscal->trimmed()).hasMatch())
+            throw RunOprit(QStringLiteral("Punctul de lucru cu codul fiscal \"%1\" nu are un cod fiscal valid (2-10 cifre, "
+                                          "prima nu 0): corectati-l in nomenclatorul punctelor de lucru, apoi generati "
+                                          "din nou.")
+                               .arg(p.codfiscal->trimmed()));
         Element f2 = angajator.append("angajatorF2");
         f2.set("F2_cif", p.codfiscal->trimmed());
         f2.set("F2_id", id++);

@@ -369,6 +369,13 @@ TEST(SectiuniDF, ConventionsAndWorkPoints)
               (QStringList{"<angajatorF1 F1_suma=\"105\"/>", "<angajatorF2 F2_cif=\"654321\" F2_id=\"1\" F2_suma=\"40\"/>",
                            "<angajatorF2 F2_cif=\"777777\" F2_id=\"2\" F2_suma=\"10\"/>"}));
     // no work point with the company's code: F1 is 0; a work point without a code goes nowhere
+    // a secondary office's code the authority would refuse stops the run, naming it
+    try {
+        scrie({sediu, PunctLucruF{QStringLiteral("0123"), Decimal(1), Decimal(0)}});
+        ADD_FAILURE() << "code 0123 written";
+    } catch (const RunOprit &e) {
+        EXPECT_TRUE(e.mesaj().contains("\"0123\"")) << e.mesaj().toStdString();
+    }
     EXPECT_EQ(scrie({a, PunctLucruF{std::nullopt, Decimal(9), Decimal(9)}}),
               (QStringList{"<angajatorF1 F1_suma=\"0\"/>", "<angajatorF2 F2_cif=\"654321\" F2_id=\"1\" F2_suma=\"40\"/>"}));
 }

@@ -131,15 +131,15 @@ TEST_F(Fereastra, RunSavesValidatesAndListsTheErrors)
     // the folder is remembered for the next run
     EXPECT_EQ(fereastra->dosarDeclaratii(), dosar.path());
 
-    // a work point whose fiscal code the schema refuses: the errors are listed, no CD
-    db().exec(QStringLiteral("insert into zovirav0001.punctelucru (id, denumire, codfiscal) values (2, 'PUNCT', '0123')"));
+    // a health fund code the schema does not list: the errors are listed, no CD
+    db().exec(QStringLiteral("update zovirav0001.casesanatate set abreviere = 'XX'"));
     script.clear();
     fereastra->hide();
     fereastra->show();
     fereastra->JvXPButton1->click();
-    db().exec(QStringLiteral("delete from zovirav0001.punctelucru where id = 2"));
+    db().exec(QStringLiteral("update zovirav0001.casesanatate set abreviere = 'IS'"));
     ASSERT_FALSE(linii.isEmpty());
-    EXPECT_TRUE(linii.join('\n').contains("F2_cif")) << linii.join('\n').toStdString();
+    EXPECT_TRUE(linii.join('\n').contains("casaAng")) << linii.join('\n').toStdString();
     EXPECT_FALSE(fereastra->cd->isEnabled());
 }
 
