@@ -7,6 +7,7 @@
 // dropped at the end.
 #include <benchreference.h>
 #include <declaratie.h>
+#include <obligatiidb.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
 
@@ -77,6 +78,7 @@ void firma(zv::db::PgConnection &c, const QString &schema, int id, int n)
         "from generate_series(1, 200) i;"
         "insert into sdda (idpers, luna, anul, venit) select id, 3, 2011, 1500 from dda;"));
     c.exec(QStringLiteral("analyze; set search_path to public"));
+    zv::d112::initializeazaObligatii(c, schema, {3, 2011});
 }
 
 double medianaRun(zv::db::PgConnection &c, const QString &schema, int id, int *persoane)
