@@ -2,6 +2,7 @@
 
 #include <forms/tfdecitm.h>
 #include <forms/tfpersrec.h>
+#include <forms/tfsomaj.h>
 #include <forms/tfrectificativa.h>
 #include <menu/tfraportari.h>
 
@@ -14,7 +15,9 @@
 #include <uselsectie.h>
 #include <uvextorpreview.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -66,7 +69,20 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     services.employeeActions = std::move(employeeActions);
     m_menu = new TfRaportari(m_dm, std::move(services), owner);
 
-    m_forms[0] = standInForm(QStringLiteral("fSomaj"), QStringLiteral("Declaratie A.J.O.F.M."), owner);
+    SomajServices somaj;
+    somaj.company = [this] { return m_dm.company(); };
+    somaj.faraSumeNule = [this] { return m_dm.declaratieSomajSumeNule; };
+    somaj.asiguratUnic = [this] { return m_dm.asiguratUnicLaSomaj; };
+    somaj.gablen = [this] { return m_dm.gablen; };
+    somaj.ordonare = [this] { return int(m_dm.sortareListe); };
+    somaj.dosarSabloane = [] { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data")); };
+    somaj.alegeDosar = [owner]() -> std::optional<QString> {
+        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder;
+    };
+    m_forms[0] = new TfSomaj(std::move(somaj), owner);
     m_forms[1] = standInForm(QStringLiteral("fPensii"), QStringLiteral("Pensii(C.N.P.A.S.)"), owner);
     m_forms[2] = standInForm(QStringLiteral("fSanatate"), QStringLiteral("Sanatate (C.A.S.S.)"), owner);
     DecItmServices itm;

@@ -1,0 +1,191 @@
+#include "tfsomaj.h"
+
+#include <dbf/fisieredbf.h>
+#include <forms/dialogkeys.h>
+#include <forms/reported.h>
+#include <somaj/somajdb.h>
+
+#include <asteptati.h>
+#include <messageboxes.h>
+#include <pgconnection.h>
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zv::declarations {
+
+namespace {
+
+struct Row {
+    const char *caption, *column;
+    bool exemption;
+};
+constexpr Row kRows[] = {
+    {"Art. 80", "sub80", false},  {"Art. 85", "sub85", false},   {"Art. 58", "sub58", false},
+    {"Art. 116", "sub116", false}, {"Art.. 93, 94", "red9394", false}, {"Art. 17a", "sub17a", false},
+    {"Art. 17b", "sub17b", false}, {"L.72/2007", "sub172", false},  {"Art. 80", "sc80144", true},
+    {"Art. 85", "sc85144", true},
+};
+
+} // namespace
+
+TfSomaj::TfSomaj(SomajServices services, QWidget *parent) : QDialog(parent), m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("fSomaj"));
+    setWindowTitle(QStringLiteral("Declaratie A.J.O.F.M."));
+    auto *layout = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Subventii, scutiri si reduceri"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    layout->addWidget(Label1);
+    auto *groups = new QHBoxLayout;
+    QGroupBox *boxes[2] = {new QGroupBox(QStringLiteral(" Subventii si reduceri "), this),
+                           new QGroupBox(QStringLiteral(" Scutire de la plata "), this)};
+    QGridLayout *grids[2];
+    for (int g = 0; g < 2; ++g) {
+        grids[g] = new QGridLayout(boxes[g]);
+        grids[g]->addWidget(new QLabel(QStringLiteral("recuperate din CAD"), boxes[g]), 0, 1);
+        grids[g]->addWidget(new QLabel(QStringLiteral("de restituit"), boxes[g]), 0, 2);
+        groups->addWidget(boxes[g], 0, Qt::AlignTop);
+    }
+    int rows[2] = {1, 1};
+    auto *keys = new zv::personnel::FieldKeys(this, [this] { reject(); });
+    for (const Row &r : kRows) {
+        const int g = r.exemption ? 1 : 0;
+        grids[g]->addWidget(new QLabel(QString::fromLatin1(r.caption), boxes[g]), rows[g], 0);
+        for (int k = 0; k < 2; ++k) {
+            const QString column = QString::fromLatin1(r.column) + (k == 0 ? QStringLiteral("rec") : QStringLiteral("res"));
+            auto *e = new QLineEdit(boxes[g]);
+            e->setObjectName(column);
+            e->setValidator(new QIntValidator(0, 999999999, e));
+            grids[g]->addWidget(e, rows[g], 1 + k);
+            subventii.insert(column, e);
+            connect(e, &QLineEdit::editingFinished, this, [this, column] { zv::personnel::reported([this, column] { scrie(column); }); });
+            keys->watch(e);
+        }
+        ++rows[g];
+    }
+    layout->addLayout(groups);
+    cb = new QCheckBox(QStringLiteral("Declaratie rectificativa"), this);
+    cb->setObjectName(QStringLiteral("cb"));
+    cbsomajtehnic = new QCheckBox(QStringLiteral("Somaj tehnic"), this);
+    cbsomajtehnic->setObjectName(QStringLiteral("cbsomajtehnic"));
+    layout->addWidget(cb);
+    layout->addWidget(cbsomajtehnic);
+    auto *buttons = new QHBoxLayout;
+    j3 = new QPushButton(QStringLiteral("&Salvare declaratie"), this);
+    j3->setObjectName(QStringLiteral("j3"));
+    j3->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(j3);
+    layout->addLayout(buttons);
+    keys->watch(cb);
+    keys->watch(j3);
+    connect(j3, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { SalvareClick(); }); });
+}
+
+void TfSomaj::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    zv::personnel::reported([this] { FormShow(); });
+}
+
+void TfSomaj::FormShow()
+{
+    const std::optional<zv::core::Company> c = m_services.company ? m_services.company() : std::nullopt;
+    // The technical-unemployment box belongs to March to July 2009 only.
+    cbsomajtehnic->setVisible(c && c->anul() == 2009 && c->luna() >= 3 && c->luna() <= 7);
+    if (!c)
+        return;
+    randulLuniiCap2(*c);
+    const QVariantMap typed = subventiiLunii(*c);
+    for (auto it = subventii.begin(); it != subventii.end(); ++it)
+        it.value()->setText(QString::number(typed.value(it.key()).toLongLong()));
+}
+
+void TfSomaj::done(int result)
+{
+    zv::personnel::reported([this] {
+        for (auto it = subventii.begin(); it != subventii.end(); ++it)
+            scrie(it.key());
+    });
+    QDialog::done(result);
+}
+
+void TfSomaj::scrie(const QString &column)
+{
+    const std::optional<zv::core::Company> c = m_services.company ? m_services.company() : std::nullopt;
+    if (c)
+        scrieSubventie(*c, column, subventii.value(column)->text().toLongLong());
+}
+
+bool TfSomaj::SalvareClick()
+{
+    if (m_running)
+        return false;
+    const std::optional<zv::core::Company> c = m_services.company ? m_services.company() : std::nullopt;
+    if (!c)
+        return false;
+    // No second action while one runs: the form waits disabled.
+    m_running = true;
+    setEnabled(false);
+    struct Enable {
+        TfSomaj *f;
+        ~Enable()
+        {
+            f->setEnabled(true);
+            f->m_running = false;
+        }
+    } enable{this};
+    for (auto it = subventii.begin(); it != subventii.end(); ++it)
+        scrie(it.key());
+    OptiuniSomaj o;
+    o.rectificativa = cb->isChecked();
+    o.faraSumeNule = m_services.faraSumeNule && m_services.faraSumeNule();
+    o.asiguratUnic = m_services.asiguratUnic && m_services.asiguratUnic();
+    o.gablen = m_services.gablen && m_services.gablen();
+    try {
+        zv::controls::WaitScope wait;
+        construiesteDeclaratiaSomaj(*c, o, m_services.ordonare ? m_services.ordonare() : 0);
+    } catch (const BuildRefused &e) {
+        zv::ui::showMessage(e.message());
+        return false;
+    }
+    const std::optional<QString> folder = m_services.alegeDosar ? m_services.alegeDosar() : std::nullopt;
+    if (!folder)
+        return false;
+    FisierDeclaratie persons;
+    persons.nume = QStringLiteral("cap1.dbf");
+    persons.randuri = randuriCap1(*c);
+    const QString cui = c->db().scalar(QStringLiteral("select cui from public.scheme_zovirav where nume = $1 order by id limit 1"),
+                                       {c->schema()}).toString();
+    const CodAngajator code = codAngajator(cui);
+    persons.reguli = [code](zv::dbase::DbfFile &file, int record) {
+        file.setValue(record, file.fieldIndex(QStringLiteral("CF")), qlonglong(code.cf));
+        file.setValue(record, file.fieldIndex(QStringLiteral("CNPA")), qlonglong(code.cnpa));
+    };
+    FisierDeclaratie employer;
+    employer.nume = QStringLiteral("cap2.dbf");
+    employer.coloane = coloaneCap2();
+    employer.valori = randulCap2(*c);
+    employer.toateColoanele = true;
+    try {
+        salveazaDeclaratie(m_services.dosarSabloane ? m_services.dosarSabloane() : QString(), *folder, {persons, employer});
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(mesajEroareSalvare() + QLatin1Char('\n') + e.message());
+        return false;
+    } catch (const std::runtime_error &e) {
+        zv::ui::showError(mesajEroareSalvare() + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+        return false;
+    }
+    zv::ui::showMessage(mesajSalvareReusita());
+    return true;
+}
+
+} // namespace zv::declarations
