@@ -6,6 +6,7 @@
 
 #include <forms/nomenclaturemenuprogram.h>
 #include <menu/tfraportari.h>
+#include <bankprogram.h>
 #include <program/declarationsprogram.h>
 #include <program/personnelprogram.h>
 #include <tdmfluturas.h>
@@ -61,6 +62,9 @@ int main(int argc, char **argv)
         zv::personnel::PersonnelProgram personnel(mainModule, extraModule);
         // The declarations: their menu and forms, made with the main window's.
         zv::declarations::DeclarationsProgram declarations(mainModule);
+        // The card payments: their menu and dialogs, made with the main window's forms; until
+        // the modules menu exists, zv::bank::ArataCarduri() shows the menu.
+        zv::bank::BankProgram bank(mainModule);
         {
             zv::shell::TfMain fMain(session);
             fMain.menuFactories[2] = [&personnel](QWidget *owner) -> QDialog * {
@@ -74,7 +78,7 @@ int main(int argc, char **argv)
             const QList<zv::shell::DataModule> modules =
                 zv::shell::programDataModules(mainModule, extraModule, payslipModule);
             fMain.dataModules = [modules] { return modules; };
-            fMain.createForms = [&mainModule](QWidget *owner) {
+            fMain.createForms = [&mainModule, &bank](QWidget *owner) {
                 fSelSectie = new TfSelSectie(owner);
                 fCereSectii = new TfCereSectii(owner);
                 fCereSalariat = new TfCereSalariat(owner);
@@ -83,6 +87,7 @@ int main(int argc, char **argv)
                 // The single declaration: its window and error list (ArataDeclaratiaUnica opens it).
                 zv::d112::fErori = new zv::d112::TfErori(owner);
                 zv::d112::fDeclUnica = new zv::d112::TfDeclUnica(mainModule, *zv::d112::fErori, owner);
+                bank.createForms(owner);
             };
             // Button 4, "Raportari": the declarations menu.
             fMain.menuFactories[3] = [&declarations, &fMain](QWidget *owner) -> QDialog * {
@@ -124,6 +129,7 @@ int main(int argc, char **argv)
         fCereSalariat = nullptr;
         fCereValoare = nullptr;
         zv::d112::fDeclUnica = nullptr;
+        zv::bank::fCarduri = nullptr;
         zv::d112::fErori = nullptr;
         extra_dm = nullptr;
         dm = nullptr;

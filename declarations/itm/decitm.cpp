@@ -1,5 +1,7 @@
 #include "decitm.h"
 
+#include <codepage.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -288,16 +290,15 @@ void salveazaInregistrareItm(const QString &folder, int anul, int luna, const QS
     if (!replaced)
         lines << record;
 
-    QStringEncoder encode("windows-1250");
     QByteArray bytes;
-    for (QString line : lines) {
-        // The code page has the Romanian letters with a cedilla, not those with a comma below.
-        line.replace(QChar(0x0218), QChar(0x015E)).replace(QChar(0x0219), QChar(0x015F));
-        line.replace(QChar(0x021A), QChar(0x0162)).replace(QChar(0x021B), QChar(0x0163));
-        bytes += encode(line);
+    bool encoded = true;
+    for (const QString &line : lines) {
+        bool ok = true;
+        bytes += zv::rtl::toWindows1250(line, &ok);
         bytes += "\r\n";
+        encoded = encoded && ok;
     }
-    if (encode.hasError())
+    if (!encoded)
         throw std::runtime_error("a text cannot be written in Windows-1250");
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())

@@ -1,0 +1,52 @@
+#pragma once
+
+// The card payments in the running program: the menu "Carduri" and the dialogs its buttons
+// open, created once under the main window. The modules menu does not exist yet: the program
+// reaches the menu through ArataCarduri().
+
+#include <QPointer>
+
+class QWidget;
+class Tdm;
+
+namespace zv::personnel {
+class TfActualizareBanciForm;
+class TfProcentSpor;
+class TfTransferPeCard;
+}
+
+namespace zv::bank {
+
+class TfCarduri;
+class TfCareLaBanca;
+class TfCeTransfera;
+
+class BankProgram {
+public:
+    explicit BankProgram(Tdm &dm);
+    BankProgram(const BankProgram &) = delete;
+    BankProgram &operator=(const BankProgram &) = delete;
+
+    /// Creates the menu and its dialogs, owned by `owner`; a second call does nothing.
+    void createForms(QWidget *owner);
+
+    TfCarduri *carduri() const;
+    TfCeTransfera *ceTransfera() const;
+    TfCareLaBanca *careLaBanca() const;
+
+private:
+    Tdm &m_dm;
+    QPointer<TfCarduri> m_carduri;
+    QPointer<TfCeTransfera> m_ceTransfera;
+    QPointer<TfCareLaBanca> m_careLaBanca;
+    QPointer<zv::personnel::TfActualizareBanciForm> m_banci;
+    QPointer<zv::personnel::TfTransferPeCard> m_transferPeCard;
+    QPointer<zv::personnel::TfProcentSpor> m_sume;
+};
+
+/// The card payments menu of the program (null before its forms are made).
+extern TfCarduri *fCarduri;
+/// Shows the card payments menu modally; 0 when it was not made.
+int ArataCarduri();
+
+} // namespace zv::bank
