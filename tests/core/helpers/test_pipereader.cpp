@@ -59,3 +59,29 @@ TEST(PipeReader, NoHandleEndsAtOnce)
     EXPECT_TRUE(reader.wait(2000));
     EXPECT_FALSE(called);
 }
+
+TEST(PipeReader, BytesEventKeepsEveryByte)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ReadFromStdout reader;
+    reader.handle = fds[0];
+    QByteArray got;
+    bool textCalled = false;
+    reader.onOutput = [&](ReadFromStdout *, const QString &) { textCalled = true; };
+    reader.onBytes = [&](ReadFromStdout *sender, const QByteArray &bytes) {
+        EXPECT_EQ(sender, &reader);
+        got += bytes; // one reader thread: no lock needed until wait()
+    };
+    reader.start();
+    const QByteArray sent("a\n\0b\n\n", 6);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(::write(fds[1], sent.constData(), size_t(sent.size())), sent.size());
+        QThread::msleep(30);
+    }
+    ::close(fds[1]);
+    ASSERT_TRUE(reader.wait(5000));
+    ::close(fds[0]);
+    EXPECT_EQ(got, sent + sent + sent);
+    EXPECT_FALSE(textCalled);
+}

@@ -1,0 +1,184 @@
+#include <bzip2.h>
+#include <bzip2window.h>
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QLabel>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSlider>
+#include <QTemporaryFile>
+
+using zv::admin::Bzip2Error;
+using zv::admin::Tbzip2;
+
+namespace {
+
+QByteArray compress(const QByteArray &data, int block, int buffer)
+{
+    Tbzip2 z;
+    z.setBlockSize(block);
+    z.setBufferSize(buffer);
+    QBuffer in, out;
+    in.setData(data);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    z.Comprima(in, out);
+    return out.data();
+}
+
+QByteArray decompress(const QByteArray &data, int buffer = 32)
+{
+    Tbzip2 z;
+    z.setBufferSize(buffer);
+    QBuffer in, out;
+    in.setData(data);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    z.Decomprima(in, out);
+    return out.data();
+}
+
+/// Text that compresses like a dump: repeated statements with varying numbers, and noise.
+QByteArray sample(qsizetype size, quint32 seed)
+{
+    QRandomGenerator g(seed);
+    QByteArray s;
+    s.reserve(size + 100);
+    while (s.size() < size) {
+        s += "INSERT INTO zovirav0001.salarizare (id, tarifar) VALUES (" + QByteArray::number(g.bounded(1000000)) + ", ";
+        s += QByteArray::number(g.bounded(10000)) + ");\n";
+        if (g.bounded(10) == 0)
+            for (int i = 0; i < 20; ++i)
+                s += char(g.bounded(256));
+    }
+    s.truncate(size);
+    return s;
+}
+
+/// The bunzip2 program's reading of a compressed text.
+QByteArray bunzip2(const QByteArray &compressed)
+{
+    QProcess p;
+    p.start(QStringLiteral("bunzip2"), {QStringLiteral("-c")});
+    p.write(compressed);
+    p.closeWriteChannel();
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+TEST(Bzip2, RoundTripsOverBlockAndBufferSizes)
+{
+    struct Case {
+        qsizetype size;
+        int block, buffer;
+    };
+    const Case cases[] = {
+        {0, 1, 32},          // empty input
+        {100001, 1, 1},      // one block plus one byte, buffers of 1 KB
+        {100001, 1, 150},
+        {900001, 9, 3},      // the largest block plus one, small buffers
+        {350000, 2, 4096},   // buffers larger than the input
+        {250000, 3, 7}, {250000, 4, 64}, {250000, 5, 1}, {250000, 6, 150}, {250000, 7, 2}, {250000, 8, 33},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " bytes, block " << c.block << ", buffer " << c.buffer);
+        const QByteArray data = sample(c.size, quint32(c.size + c.block));
+        const QByteArray z = compress(data, c.block, c.buffer);
+        EXPECT_TRUE(z.startsWith("BZh" + QByteArray::number(c.block)));
+        EXPECT_EQ(decompress(z, c.buffer), data);
+        EXPECT_EQ(decompress(z, 1), data);
+        EXPECT_EQ(bunzip2(z), data); // a reader of its own
+    }
+}
+
+TEST(Bzip2, DamagedOrCutStreamsRaise)
+{
+    const QByteArray data = sample(300000, 7);
+    const QByteArray z = compress(data, 1, 32);
+    EXPECT_THROW(decompress(z.left(z.size() / 2)), Bzip2Error);     // cut in the middle
+    EXPECT_THROW(decompress(z.left(z.size() - 3)), Bzip2Error);     // cut before the end marker
+    QByteArray damaged = z;
+    damaged[damaged.size() / 3] = char(damaged[damaged.size() / 3] ^ 0x5a);
+    EXPECT_THROW(decompress(damaged), Bzip2Error);
+    EXPECT_THROW(decompress("not a bzip2 stream at all"), Bzip2Error);
+    EXPECT_THROW(decompress(QByteArray()), Bzip2Error);
+    // Bytes after a complete stream are not read and raise nothing.
+    EXPECT_EQ(decompress(z + "trailing garbage\n" + z), data);
+    EXPECT_EQ(decompress(compress({}, 1, 32)), QByteArray());
+}
+
+TEST(Bzip2, PropertiesKeepTheirRange)
+{
+    Tbzip2 z;
+    EXPECT_EQ(z.BlockSize(), 1);
+    EXPECT_EQ(z.BufferSize(), 32);
+    for (int v : {0, 10, -1})
+        z.setBlockSize(v);
+    for (int v : {0, 4097, -5})
+        z.setBufferSize(v);
+    EXPECT_EQ(z.BlockSize(), 1);
+    EXPECT_EQ(z.BufferSize(), 32);
+    z.setBlockSize(9);
+    z.setBufferSize(4096);
+    EXPECT_EQ(z.BlockSize(), 9);
+    EXPECT_EQ(z.BufferSize(), 4096);
+}
+
+TEST(Bzip2, OverFiles)
+{
+    const QByteArray data = sample(500000, 3);
+    QTemporaryFile in, packed, out;
+    ASSERT_TRUE(in.open() && packed.open() && out.open());
+    in.write(data);
+    Tbzip2 z;
+    z.setBufferSize(150);
+    z.Comprima(in, packed);
+    z.Decomprima(packed, out);
+    out.seek(0);
+    EXPECT_EQ(out.readAll(), data);
+}
+
+TEST(Bzip2Window, CountdownRestartsOnEverySliderMove)
+{
+    Tbzip2 z;
+    zv::admin::Bzip2Window w(z);
+    // Run the countdown with the clocks driven by hand: nine seconds pass, then a slider moves.
+    bool started = false;
+    z.countdown = [&](Tbzip2 &) {
+        QMetaObject::invokeMethod(&w, [&] {
+            for (int i = 0; i < 9; ++i)
+                w.countdownTick();
+            EXPECT_EQ(w.statusLabel->text(), QStringLiteral("2 sec pana incep ......"));
+            w.levelSlider->setValue(5);
+            EXPECT_EQ(w.statusLabel->text(), QStringLiteral("10 sec pana incep ......"));
+            EXPECT_TRUE(w.startTimer.isActive());
+            EXPECT_EQ(w.startTimer.interval(), 10000);
+            EXPECT_EQ(w.counter, 10);
+            w.bufferSlider->setValue(4096);
+            EXPECT_EQ(w.bufferLabel->text(), QStringLiteral("Buffer de memorie: 4096k"));
+            EXPECT_EQ(w.levelLabel->text(), QStringLiteral("Nivel compresie: 5"));
+            w.close(); // the user cannot close it
+            EXPECT_TRUE(w.isVisible());
+            w.startNow();
+            started = true;
+        }, Qt::QueuedConnection);
+        w.runCountdown();
+    };
+    const QByteArray data = sample(200000, 11);
+    QBuffer in, out;
+    in.setData(data);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    z.Comprima(in, out);
+    EXPECT_TRUE(started);
+    EXPECT_EQ(z.BlockSize(), 5);
+    EXPECT_EQ(z.BufferSize(), 4096);
+    EXPECT_TRUE(out.data().startsWith("BZh5"));
+    EXPECT_EQ(w.statusLabel->text(), QStringLiteral("Asteptati se comprima ......"));
+    EXPECT_EQ(decompress(out.data()), data);
+}
