@@ -1,0 +1,451 @@
+#include "restore.h"
+
+#include "backup.h"
+
+#include <dberror.h>
+#include <pgconnection.h>
+#include <pgresult.h>
+#include <schemaname.h>
+
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace zv::admin {
+
+namespace {
+
+const QString kCorrupt = QStringLiteral("Baza  de date este corupta!!");
+const QString kForeign = QStringLiteral("Fisierul nu este o salvare a datelor unei firme.\nNu se pot restaura datele !");
+
+[[noreturn]] void refuse(const QString &message)
+{
+    throw RestoreRefused(message.toStdString());
+}
+
+[[noreturn]] void refuseStatement(const QByteArray &statement)
+{
+    refuse(kForeign + QStringLiteral("\n\n") + QString::fromUtf8(statement.left(200)));
+}
+
+bool isSpace(char c) { return uchar(c) <= 32; }
+
+/// A plain or double-quoted identifier at `at`; its name (unquoted) and the position after it.
+bool readIdentifier(const QByteArray &s, qsizetype &at, QByteArray &name)
+{
+    name.clear();
+    if (at < s.size() && s[at] == '"') {
+        for (qsizetype i = at + 1; i < s.size(); ++i) {
+            if (s[i] == '"') {
+                if (i + 1 < s.size() && s[i + 1] == '"') {
+                    name += '"';
+                    ++i;
+                    continue;
+                }
+                at = i + 1;
+                return !name.isEmpty();
+            }
+            name += s[i];
+        }
+        return false;
+    }
+    qsizetype i = at;
+    while (i < s.size() && ((s[i] >= 'a' && s[i] <= 'z') || s[i] == '_' || (i > at && ((s[i] >= '0' && s[i] <= '9') || s[i] == '$'))))
+        ++i;
+    if (i == at)
+        return false;
+    name = s.mid(at, i - at);
+    at = i;
+    return true;
+}
+
+bool expect(const QByteArray &s, qsizetype &at, const char *text)
+{
+    const QByteArray t(text);
+    if (s.mid(at, t.size()) != t)
+        return false;
+    at += t.size();
+    return true;
+}
+
+/// A literal of pg_dump's INSERT values: a quoted text, a number, NULL, true or false.
+bool readValue(const QByteArray &s, qsizetype &at)
+{
+    if (at >= s.size())
+        return false;
+    if (s[at] == '\'') {
+        for (qsizetype i = at + 1; i < s.size(); ++i)
+            if (s[i] == '\'') {
+                if (i + 1 < s.size() && s[i + 1] == '\'') {
+                    ++i;
+                    continue;
+                }
+                at = i + 1;
+                return true;
+            }
+        return false;
+    }
+    for (const char *word : {"NULL", "true", "false"})
+        if (expect(s, at, word))
+            return true;
+    // A number: [-+]digits[.digits][e[-+]digits]
+    qsizetype i = at;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i > from;
+    };
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        ++i;
+    if (!digits())
+        return false;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    at = i;
+    return true;
+}
+
+QByteArray quotedIdentifier(const QByteArray &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
+    if (plain.match(QString::fromUtf8(name)).hasMatch())
+        return name;
+    QByteArray q = name;
+    q.replace('"', "\"\"");
+    return '"' + q + '"';
+}
+
+} // namespace
+
+bool DumpStatementReader::next(QByteArray &statement)
+{
+    statement.clear();
+    bool inText = false, inName = false;
+    while (!m_input.atEnd()) {
+        QByteArray line = m_input.readLine();
+        ++m_line;
+        if (statement.isEmpty()) {
+            qsizetype b = 0, e = line.size();
+            while (b < e && isSpace(line[b]))
+                ++b;
+            if (b == e || line.startsWith("--"))
+                continue;
+            // A psql meta-command ("\restrict <key>" of pg_dump 15.14 and later) is a line of
+            // its own.
+            if (line.startsWith('\\')) {
+                statement = line.trimmed();
+                return true;
+            }
+        }
+        for (char c : line) {
+            if (c == '\'' && !inName)
+                inText = !inText;
+            else if (c == '"' && !inText)
+                inName = !inName;
+        }
+        statement += line;
+        if (!inText && !inName) {
+            qsizetype e = statement.size();
+            while (e > 0 && isSpace(statement[e - 1]))
+                --e;
+            if (e > 0 && statement[e - 1] == ';') {
+                if (statement.endsWith('\n'))
+                    statement.chop(statement.endsWith("\r\n") ? 2 : 1);
+                return true;
+            }
+        }
+    }
+    if (!statement.trimmed().isEmpty())
+        refuse(kCorrupt);
+    return false;
+}
+
+IdentityValues parseIdentityLine(const QByteArray &text, qsizetype *consumed)
+{
+    IdentityValues result;
+    qsizetype at = 0;
+    if (!expect(text, at, "update scheme_zovirav set "))
+        refuse(kCorrupt);
+    const QStringList &columns = identityColumns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QByteArray head = (i == 0 ? QByteArray() : QByteArray("', ")) + columns[i].toLatin1() + (i == 0 ? " ='" : " = '");
+        if (!expect(text, at, head.constData()))
+            refuse(kCorrupt);
+        QByteArray value;
+        for (;; ++at) {
+            if (at >= text.size())
+                refuse(kCorrupt);
+            const char c = text[at];
+            if (c == '\\' && at + 1 < text.size() && text[at + 1] == '\\') {
+                value += '\\';
+                ++at;
+            } else if (c == '\'') {
+                if (at + 1 < text.size() && text[at + 1] == '\'') {
+                    value += '\'';
+                    ++at;
+                } else {
+                    break;
+                }
+            } else {
+                value += c;
+            }
+        }
+        result.values << QString::fromUtf8(value);
+    }
+    if (!expect(text, at, "' where id = "))
+        refuse(kCorrupt);
+    expect(text, at, "\r");
+    if (!expect(text, at, "\n"))
+        refuse(kCorrupt);
+    if (consumed)
+        *consumed = at;
+    return result;
+}
+
+DumpStatement classifyStatement(const QByteArray &s, const QString &recordedSchema, const QString &targetSchema)
+{
+    const QByteArray recorded = recordedSchema.toUtf8();
+    const QByteArray target = targetSchema.toUtf8();
+    static const QRegularExpression setting(QStringLiteral(
+        "^SET (statement_timeout|lock_timeout|idle_in_transaction_session_timeout|transaction_timeout|client_encoding|"
+        "standard_conforming_strings|check_function_bodies|xmloption|client_min_messages|row_security|"
+        "default_tablespace|default_table_access_method) = ('[A-Za-z0-9_]*'|[A-Za-z0-9_]+);$"));
+    const QString text = QString::fromUtf8(s);
+    if (const QRegularExpressionMatch m = setting.match(text); m.hasMatch()) {
+        if (m.captured(1) == QLatin1String("client_encoding") && m.captured(2).compare(QLatin1String("'UTF8'"), Qt::CaseInsensitive) != 0)
+            refuseStatement(s);
+        if (m.captured(1) == QLatin1String("standard_conforming_strings") && m.captured(2) != QLatin1String("on"))
+            refuseStatement(s);
+        // Within the restore's transaction only: the connection's own settings come back after it.
+        return {DumpStatement::Setting, {}, "SET LOCAL " + s.mid(4)};
+    }
+    static const QRegularExpression meta(QStringLiteral("^\\\\(un)?restrict [A-Za-z0-9]+$"));
+    if (meta.match(text).hasMatch())
+        return {DumpStatement::MetaCommand, {}, {}};
+    if (s == "SELECT pg_catalog.set_config('search_path', '', false);")
+        return {DumpStatement::SearchPath, {}, "SELECT pg_catalog.set_config('search_path', '', true);"};
+
+    qsizetype at = 0;
+    QByteArray schema, name;
+    if (expect(s, at, "INSERT INTO ")) {
+        if (!readIdentifier(s, at, schema) || schema != recorded || !expect(s, at, ".") || !readIdentifier(s, at, name))
+            refuseStatement(s);
+        const qsizetype rest = at;
+        // The column list, then the values, each a literal: nothing else may run.
+        if (!expect(s, at, " ("))
+            refuseStatement(s);
+        QByteArray column;
+        do {
+            if (!readIdentifier(s, at, column))
+                refuseStatement(s);
+        } while (expect(s, at, ", "));
+        if (!expect(s, at, ") VALUES ("))
+            refuseStatement(s);
+        do {
+            if (!readValue(s, at))
+                refuseStatement(s);
+        } while (expect(s, at, ", "));
+        if (!expect(s, at, ");") || at != s.size())
+            refuseStatement(s);
+        return {DumpStatement::Insert, QString::fromUtf8(name), "INSERT INTO " + quotedIdentifier(target) + '.' + quotedIdentifier(name) + s.mid(rest)};
+    }
+    if (expect(s, at, "SELECT pg_catalog.setval('")) {
+        if (!readIdentifier(s, at, schema) || schema != recorded || !expect(s, at, ".") || !readIdentifier(s, at, name)
+            || !expect(s, at, "', "))
+            refuseStatement(s);
+        static const QRegularExpression tail(QStringLiteral("^[0-9]+, (true|false)\\);$"));
+        const QByteArray rest = s.mid(at);
+        if (!tail.match(QString::fromLatin1(rest)).hasMatch())
+            refuseStatement(s);
+        QByteArray qualified = quotedIdentifier(target) + '.' + quotedIdentifier(name);
+        qualified.replace('\'', "''");
+        return {DumpStatement::SequenceValue, QString::fromUtf8(name), "SELECT pg_catalog.setval('" + qualified + "', " + rest};
+    }
+    if (expect(s, at, "ALTER TABLE ")) {
+        expect(s, at, "ONLY ");
+        if (!readIdentifier(s, at, schema) || schema != recorded || !expect(s, at, ".") || !readIdentifier(s, at, name))
+            refuseStatement(s);
+        const QByteArray rest = s.mid(at);
+        if (rest != " DISABLE TRIGGER ALL;" && rest != " ENABLE TRIGGER ALL;")
+            refuseStatement(s);
+        return {DumpStatement::TriggerSwitch, QString::fromUtf8(name), {}};
+    }
+    refuseStatement(s);
+}
+
+QStringList companyTables(zv::db::PgConnection &db, const QString &schema)
+{
+    const zv::db::PgResult r = db.exec(QStringLiteral("select c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace"
+                                                      " where n.nspname = $1 and c.relkind in ('r', 'p') order by c.relname"),
+                                       {schema});
+    QStringList tables;
+    for (int i = 0; i < r.rowCount(); ++i)
+        tables << r.text(i, 0);
+    return tables;
+}
+
+RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const QString &targetSchema, qint64 idFirma,
+                              const RestoreOptions &options)
+{
+    if (!zv::schema::isCompanySchemaName(targetSchema))
+        throw std::invalid_argument("not a company schema");
+    // The file's lines: fewer than 100 cannot be a company's backup.
+    input.seek(0);
+    qint64 lines = 1;
+    {
+        char buffer[65536];
+        for (qint64 n; (n = input.read(buffer, sizeof buffer)) > 0;)
+            lines += std::count(buffer, buffer + n, '\n');
+    }
+    if (lines < 100)
+        refuse(kCorrupt);
+
+    input.seek(0);
+    const QByteArray first = input.readLine();
+    if (!first.startsWith("--"))
+        refuse(kCorrupt);
+    QByteArray recordedBytes = first.mid(2, 99);
+    if (const qsizetype cr = recordedBytes.indexOf('\r'); cr >= 0)
+        recordedBytes.truncate(cr);
+    recordedBytes = recordedBytes.trimmed();
+    RestoredCompany restored;
+    restored.recordedSchema = QString::fromUtf8(recordedBytes);
+    if (!zv::schema::isCompanySchemaName(restored.recordedSchema))
+        refuse(kCorrupt);
+
+    // The identity line, which a value with line breaks spreads over several lines.
+    const qint64 identityStart = input.pos();
+    const QByteArray head = input.read(1 << 20);
+    qsizetype consumed = 0;
+    const IdentityValues identity = parseIdentityLine(head, &consumed);
+    input.seek(identityStart + consumed);
+
+    const QStringList tables = companyTables(db, targetSchema);
+    if (tables.isEmpty())
+        refuse(QStringLiteral("Firma deschisa nu are tabele."));
+    const QSet<QString> tableSet(tables.begin(), tables.end());
+    QSet<QString> sequences;
+    {
+        const zv::db::PgResult r = db.exec(QStringLiteral("select c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace"
+                                                          " where n.nspname = $1 and c.relkind = 'S'"), {targetSchema});
+        for (int i = 0; i < r.rowCount(); ++i)
+            sequences << r.text(i, 0);
+    }
+    const QString schemaQ = db.quoteIdentifier(targetSchema);
+    QStringList qualified;
+    for (const QString &t : tables)
+        qualified << schemaQ + QLatin1Char('.') + db.quoteIdentifier(t);
+    // Tables with triggers of their own: those are switched off for the replay.
+    QStringList withTriggers;
+    {
+        const zv::db::PgResult r = db.exec(
+            QStringLiteral("select distinct c.relname from pg_trigger g join pg_class c on c.oid = g.tgrelid"
+                           " join pg_namespace n on n.oid = c.relnamespace where n.nspname = $1 and not g.tgisinternal"),
+            {targetSchema});
+        for (int i = 0; i < r.rowCount(); ++i)
+            withTriggers << schemaQ + QLatin1Char('.') + db.quoteIdentifier(r.text(i, 0));
+    }
+
+    zv::db::Transaction tx(db);
+    for (const QString &t : withTriggers)
+        db.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t));
+    db.exec(QStringLiteral("TRUNCATE %1").arg(qualified.join(QStringLiteral(", "))));
+
+    QByteArray batch;
+    int counted = 0;
+    const auto run = [&] {
+        if (batch.isEmpty())
+            return;
+        try {
+            db.exec(QString::fromUtf8(batch));
+        } catch (const zv::db::DbError &e) {
+            throw RestoreFailed(e.message(), batch);
+        }
+        batch.clear();
+        counted = 0;
+    };
+    DumpStatementReader reader(input);
+    QByteArray statement;
+    while (reader.next(statement)) {
+        const DumpStatement d = classifyStatement(statement, restored.recordedSchema, targetSchema);
+        switch (d.kind) {
+        case DumpStatement::TriggerSwitch:
+        case DumpStatement::MetaCommand:
+            continue;
+        case DumpStatement::Insert:
+            if (!tableSet.contains(d.table))
+                refuse(QStringLiteral("Tabela %1 nu exista in firma deschisa.\nNu se pot restaura datele !").arg(d.table));
+            if (d.table == QLatin1String("utilizatori") || d.table == QLatin1String("sarbatori"))
+                continue;
+            ++counted;
+            break;
+        case DumpStatement::SequenceValue:
+            if (!sequences.contains(d.table))
+                refuse(QStringLiteral("Secventa %1 nu exista in firma deschisa.\nNu se pot restaura datele !").arg(d.table));
+            break;
+        default:
+            break;
+        }
+        batch += d.rewritten;
+        batch += "\r\n";
+        if (counted >= options.batchSize) {
+            run();
+            if (options.progress)
+                options.progress(2 + reader.line(), lines);
+            if (options.processEvents)
+                options.processEvents();
+        }
+    }
+    run();
+    for (const QString &t : withTriggers)
+        db.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(t));
+
+    // The company's identity and working month, on the open company's row, as bound values.
+    const zv::db::PgResult present = db.exec(QStringLiteral("select column_name::text, data_type::text from information_schema.columns"
+                                                            " where table_schema = 'public' and table_name = 'scheme_zovirav'"));
+    QHash<QString, QString> types;
+    for (int i = 0; i < present.rowCount(); ++i)
+        types.insert(present.text(i, 0), present.text(i, 1));
+    QStringList assignments;
+    QVariantList values;
+    const QStringList &columns = identityColumns();
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const auto type = types.constFind(columns[i]);
+        if (type == types.constEnd())
+            continue;
+        values << identity.values.value(i);
+        const QString p = QStringLiteral("$%1").arg(values.size());
+        if (type->startsWith(QLatin1String("character")) || *type == QLatin1String("text"))
+            assignments << QStringLiteral("%1 = %2").arg(columns[i], p);
+        else
+            assignments << QStringLiteral("%1 = cast(nullif(%2, '') as %3)").arg(columns[i], p, *type);
+    }
+    values << idFirma;
+    db.exec(QStringLiteral("update public.scheme_zovirav set %1 where id = $%2").arg(assignments.join(QStringLiteral(", "))).arg(values.size()),
+            values);
+    tx.commit();
+    if (options.progress)
+        options.progress(lines, lines);
+
+    const zv::db::PgResult row = db.exec(QStringLiteral("select coalesce(numefirma, ''), luna, anul from public.scheme_zovirav where id = $1"),
+                                         {idFirma});
+    if (row.rowCount() == 1) {
+        restored.numefirma = row.text(0, 0);
+        restored.luna = row.text(0, 1).toInt();
+        restored.anul = row.text(0, 2).toInt();
+    }
+    return restored;
+}
+
+} // namespace zv::admin
