@@ -4,6 +4,8 @@
 #include "programmodules.h"
 #include "session.h"
 
+#include <adminprogram.h>
+#include <tfoperatiispeciale.h>
 #include <forms/nomenclaturemenuprogram.h>
 #include <menu/tfraportari.h>
 #include <bankprogram.h>
@@ -65,6 +67,8 @@ int main(int argc, char **argv)
         // The card payments: their menu and dialogs, made with the main window's forms; until
         // the modules menu exists, zv::bank::ArataCarduri() shows the menu.
         zv::bank::BankProgram bank(mainModule);
+        // Administration: the special-operations menu, the backup and the restore.
+        zv::admin::AdminProgram admin(mainModule);
         {
             zv::shell::TfMain fMain(session);
             fMain.menuFactories[2] = [&personnel](QWidget *owner) -> QDialog * {
@@ -115,6 +119,25 @@ int main(int argc, char **argv)
                         actions->exec();
                 };
                 return zv::personnel::createNomenclatureMenu(mainModule, std::move(services), parent);
+            };
+            // Button 7, "Operatii speciale": the administration menu; after a restore the payroll
+            // join and the main window's panels follow the restored month.
+            fMain.menuFactories[6] = [&admin, &fMain, &mainModule](QWidget *owner) -> QDialog * {
+                zv::admin::AdminHooks hooks;
+                hooks.employeeActions = [&fMain] {
+                    if (QDialog *actions = fMain.menuForms[9])
+                        actions->exec();
+                };
+                hooks.companyRestored = [&fMain, &mainModule](const zv::admin::RestoredCompany &) {
+                    mainModule.tPersonal.setSortedFields(mainModule.sortareSelectie != 0 ? QStringLiteral("ordine")
+                                                                                          : QStringLiteral("nume"));
+                    mainModule.qSalarizare.close();
+                    mainModule.qSalarizare.setSql(zv::shell::salaryJoinText(mainModule.period(), mainModule.sortareSelectie));
+                    mainModule.qSalarizare.open();
+                    fMain.FormResize();
+                };
+                admin.createForms(owner, std::move(hooks));
+                return admin.menu();
             };
             fMain.companyOpened = [&](bool startUp) {
                 if (startUp)

@@ -449,3 +449,86 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
 }
 
 } // namespace zv::admin
+
+#include <bzip2.h>
+#include <messageboxes.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+
+namespace zv::admin {
+
+bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFirma, bool administrare,
+                    RestoreServices &services)
+{
+    if (!administrare) {
+        zv::ui::showMessage(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
+        return false;
+    }
+    const std::optional<QString> file = services.chooseFile ? services.chooseFile() : std::nullopt;
+    if (!file || file->isEmpty())
+        return false;
+    using zv::ui::Answer;
+    const auto ask = [](const char *text) {
+        return zv::ui::messageDlg(QString::fromLatin1(text), zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No);
+    };
+    if (ask("Sunteti sigur/a ca doriti sa restaurati baza de date selectata?") != Answer::Yes
+        || ask("Apasati NO pentru a continua!!!") != Answer::No
+        || ask("Sunteti sigur/a ca doriti sa continuati restaurarea?") != Answer::Yes)
+        return false;
+
+    struct Enable {
+        RestoreServices &s;
+        ~Enable()
+        {
+            if (s.setEnabled)
+                s.setEnabled(true);
+        }
+    } enable{services};
+    if (services.setEnabled)
+        services.setEnabled(false);
+
+    QFile backup(*file);
+    if (!backup.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Fisierul %1 nu poate fi deschis: %2").arg(*file, backup.errorString()).toStdString());
+    // The company's data in clear: an owner-only scratch file, removed on every way out.
+    QTemporaryFile scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("zvrestXXXXXX")));
+    if (!scratch.open())
+        throw std::runtime_error(QStringLiteral("Nu se poate crea fisierul temporar: %1").arg(scratch.errorString()).toStdString());
+    scratch.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    try {
+        Tbzip2 decompressor;
+        if (services.prepareDecompressor)
+            services.prepareDecompressor(decompressor);
+        decompressor.Decomprima(backup, scratch);
+    } catch (const Bzip2Error &) {
+        zv::ui::showMessage(QStringLiteral("Baza de date este corupta !\nNu se pot restaura datele !"));
+        return false;
+    }
+    scratch.flush();
+    if (services.closeTables)
+        services.closeTables();
+
+    RestoredCompany restored;
+    try {
+        restored = restoreBackup(db, scratch, schema, idFirma, services.options);
+    } catch (const RestoreRefused &e) {
+        zv::ui::showMessage(QString::fromUtf8(e.what()));
+        return false;
+    } catch (const RestoreFailed &e) {
+        // The failed batch, for the administrator: in the program's folder, readable by its user only.
+        const QString path = QDir(services.folder).filePath(QStringLiteral("rest_err.txt"));
+        QFile::remove(path);
+        QFile err(path);
+        if (err.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            err.write(e.batch);
+        zv::ui::showMessage(QStringLiteral("Eroare !!!!"));
+        return false;
+    }
+    if (services.restored)
+        services.restored(restored);
+    return true;
+}
+
+} // namespace zv::admin

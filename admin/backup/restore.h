@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QIODevice;
@@ -92,5 +93,33 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
 
 /// The tables (`relkind` r or p) of a schema, by the catalogue.
 QStringList companyTables(zv::db::PgConnection &db, const QString &schema);
+
+} // namespace zv::admin
+
+namespace zv::admin {
+
+class Tbzip2;
+
+/// What the restore takes from the program around it; every member may stay empty.
+struct RestoreServices {
+    /// The open dialog: the chosen backup, nothing on Cancel.
+    std::function<std::optional<QString>()> chooseFile;
+    /// Disables the menu while the restore runs (false) and enables it again (true).
+    std::function<void(bool)> setEnabled;
+    std::function<void(Tbzip2 &)> prepareDecompressor;
+    /// Closes the company's datasets before their tables are emptied.
+    std::function<void()> closeTables;
+    /// Brings the program onto the restored data (period, datasets, main window).
+    std::function<void(const RestoredCompany &)> restored;
+    RestoreOptions options;
+    /// The program's writable folder: a failed batch is kept there in "rest_err.txt".
+    QString folder;
+};
+
+/// The restore as the menu's button runs it: refused without `administrare`, then the file,
+/// three confirmations, the decompression into an owner-only scratch file and the replay
+/// (restoreBackup). True when the company now holds the backup's data.
+bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFirma, bool administrare,
+                    RestoreServices &services);
 
 } // namespace zv::admin

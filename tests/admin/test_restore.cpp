@@ -2,6 +2,7 @@
 
 #include <backup.h>
 #include <restore.h>
+#include <bzip2.h>
 
 #include <pgresult.h>
 
@@ -249,4 +250,95 @@ TEST(RestoreStatements, IdentityLine)
     EXPECT_EQ(v.values.value(identityColumns().indexOf(QStringLiteral("luna"))), QStringLiteral("7"));
     EXPECT_EQ(line.mid(used), QByteArray("--rest"));
     EXPECT_THROW(parseIdentityLine("update scheme_zovirav set numefirma ='x'; drop table y; --", &used), RestoreRefused);
+}
+
+TEST_F(RestoreTest, TheMenusRestoreAsksAndReportsAsItGoes)
+{
+    fillCompany(QStringLiteral("zovirav0001"), 4);
+    const QByteArray text = backupText(1);
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("r1.dud"));
+    db().exec(QStringLiteral("insert into zovirav0002.sectii (denumire, tip) values ('RAMANE', 1)"));
+    const auto sections = [this] {
+        return db().scalar(QStringLiteral("select string_agg(denumire, ',' order by id) from zovirav0002.sectii")).toString();
+    };
+    QStringList steps;
+    RestoreServices s;
+    s.folder = folder.path();
+    s.chooseFile = [&] {
+        steps << QStringLiteral("dialog");
+        return std::optional<QString>(file);
+    };
+    s.setEnabled = [&](bool on) { steps << (on ? QStringLiteral("enabled") : QStringLiteral("disabled")); };
+    s.closeTables = [&] { steps << QStringLiteral("closed"); };
+    s.restored = [&](const RestoredCompany &r) { steps << QStringLiteral("restored %1/%2").arg(r.luna).arg(r.anul); };
+    using zv::ui::Answer;
+
+    // Without administrare: refused before anything.
+    EXPECT_FALSE(RestaurareDate(db(), QStringLiteral("zovirav0002"), 2, false, s));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !")}));
+    EXPECT_TRUE(steps.isEmpty());
+    // Each wrong answer of the three questions ends without a change.
+    const QList<QList<Answer>> refusals = {{Answer::No}, {Answer::Yes, Answer::Yes}, {Answer::Yes, Answer::No, Answer::No}};
+    for (const QList<Answer> &answers : refusals) {
+        boxes.clear();
+        steps.clear();
+        for (Answer a : answers)
+            boxes.answer(a);
+        EXPECT_FALSE(RestaurareDate(db(), QStringLiteral("zovirav0002"), 2, true, s));
+        EXPECT_EQ(steps, QStringList({QStringLiteral("dialog")}));
+        EXPECT_EQ(sections(), QStringLiteral("RAMANE"));
+    }
+    // Yes, No, Yes: restored.
+    boxes.clear();
+    steps.clear();
+    for (Answer a : {Answer::Yes, Answer::No, Answer::Yes})
+        boxes.answer(a);
+    EXPECT_TRUE(RestaurareDate(db(), QStringLiteral("zovirav0002"), 2, true, s));
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Sunteti sigur/a ca doriti sa restaurati baza de date selectata?"),
+                                          QStringLiteral("Apasati NO pentru a continua!!!"),
+                                          QStringLiteral("Sunteti sigur/a ca doriti sa continuati restaurarea?")}));
+    EXPECT_EQ(steps, QStringList({QStringLiteral("dialog"), QStringLiteral("disabled"), QStringLiteral("closed"),
+                                  QStringLiteral("restored 5/2010"), QStringLiteral("enabled")}));
+    EXPECT_EQ(sections(), QStringLiteral("PRODUCTIE,ADMINISTRATIE"));
+
+    // A file that is no bzip2 stream: corrupt, nothing changed.
+    const QString bad = QDir(folder.path()).filePath(QStringLiteral("bad.dud"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.left(5000)); // the text itself, not compressed
+    }
+    s.chooseFile = [&] { return std::optional<QString>(bad); };
+    boxes.clear();
+    for (Answer a : {Answer::Yes, Answer::No, Answer::Yes})
+        boxes.answer(a);
+    EXPECT_FALSE(RestaurareDate(db(), QStringLiteral("zovirav0002"), 2, true, s));
+    EXPECT_EQ(boxes.texts().value(3), QStringLiteral("Baza de date este corupta !\nNu se pot restaura datele !"));
+
+    // A batch the server refuses: "Eroare !!!!", the batch kept in the program's folder for its user only.
+    QByteArray broken = text;
+    const qsizetype at = broken.indexOf("VALUES (", broken.indexOf("INSERT INTO zovirav0001.salarizare")) + 8;
+    broken.insert(at, "'x");
+    broken.insert(broken.indexOf(',', at), "'");
+    const QString brokenFile = QDir(folder.path()).filePath(QStringLiteral("broken.dud"));
+    {
+        zv::admin::Tbzip2 z;
+        QBuffer in;
+        in.setData(broken);
+        in.open(QIODevice::ReadOnly);
+        QFile out(brokenFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        z.Comprima(in, out);
+    }
+    s.chooseFile = [&] { return std::optional<QString>(brokenFile); };
+    boxes.clear();
+    for (Answer a : {Answer::Yes, Answer::No, Answer::Yes})
+        boxes.answer(a);
+    EXPECT_FALSE(RestaurareDate(db(), QStringLiteral("zovirav0002"), 2, true, s));
+    EXPECT_EQ(boxes.texts().value(3), QStringLiteral("Eroare !!!!"));
+    QFile err(QDir(folder.path()).filePath(QStringLiteral("rest_err.txt")));
+    ASSERT_TRUE(err.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(err.readAll().contains("INSERT INTO zovirav0002.salarizare"));
+    EXPECT_EQ(err.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    EXPECT_EQ(sections(), QStringLiteral("PRODUCTIE,ADMINISTRATIE"));
 }
