@@ -68,7 +68,7 @@ int main(int argc, char **argv)
         // the modules menu exists, zv::bank::ArataCarduri() shows the menu.
         zv::bank::BankProgram bank(mainModule);
         // Administration: the special-operations menu, the backup and the restore.
-        zv::admin::AdminProgram admin(mainModule);
+        zv::admin::AdminProgram admin(mainModule, extraModule);
         {
             zv::shell::TfMain fMain(session);
             fMain.menuFactories[2] = [&personnel](QWidget *owner) -> QDialog * {
@@ -136,6 +136,7 @@ int main(int argc, char **argv)
                     mainModule.qSalarizare.open();
                     fMain.FormResize();
                 };
+                hooks.refreshPanels = [&fMain] { fMain.FormResize(); };
                 admin.createForms(owner, std::move(hooks));
                 return admin.menu();
             };

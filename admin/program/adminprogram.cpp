@@ -2,7 +2,12 @@
 
 #include <bzip2.h>
 #include <bzip2window.h>
+#include <tfaspecttematici.h>
+#include <tfinstalareaplicatie.h>
+#include <tfparametrii.h>
+#include <tftextstat.h>
 #include <tfoperatiispeciale.h>
+#include <tfzile.h>
 
 #include <forms/payrolleditors.h>
 
@@ -10,8 +15,12 @@
 #include <lookdialog.h>
 #include <messageboxes.h>
 #include <udm.h>
+#include <uextra_dm.h>
+#include <uselsectie.h>
 
 #include <QApplication>
+#include <QProcess>
+#include <QThread>
 #include <QFileDialog>
 #include <QLabel>
 
@@ -26,7 +35,7 @@ QString schemaName(const Tdm &dm)
 
 } // namespace
 
-AdminProgram::AdminProgram(Tdm &dm) : m_dm(dm) {}
+AdminProgram::AdminProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra) {}
 
 void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
 {
@@ -50,6 +59,36 @@ void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
     auto *funds = new zv::personnel::TfCaseSanatate(m_dm, company, warn, owner);
     const auto at = [](char key) { return size_t(TfOperatiiSpeciale::indexOf(key)); };
     m_menu->open[at('4')] = [funds] { funds->exec(); };
+
+    InstalareServices instalare;
+    instalare.refreshPanels = m_hooks.refreshPanels;
+    instalare.restart = m_hooks.restart ? m_hooks.restart : [] {
+        // The new instance opens the company in its new working month.
+        QApplication::processEvents();
+        QCoreApplication::quit();
+        QThread::msleep(100);
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
+    };
+    auto *companyData = new TfInstalareAplicatie(m_dm, std::move(instalare), owner);
+    m_menu->open[at('1')] = [companyData] { companyData->exec(); };
+    auto *zile = new TfZile(m_dm.tzilelucratoare, owner);
+    m_menu->open[at('3')] = [zile] { zile->exec(); };
+    auto *textStat = new TfTextStat(m_dm.tPersonal, m_dm.tresponsabili, m_extra.qTextStat, m_dm.tParametrii,
+                                    m_dm.folder().isEmpty() ? QCoreApplication::applicationDirPath() : m_dm.folder(), owner);
+    ParametriiServices parametrii;
+    parametrii.selectSection = [this]() -> std::optional<qlonglong> {
+        if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())
+            return std::nullopt;
+        return m_dm.tSectii[QStringLiteral("id")].asLargeInt();
+    };
+    parametrii.showSignatories = [textStat](int tipLista) {
+        textStat->tipLista = tipLista;
+        textStat->exec();
+    };
+    auto *params = new TfParametrii(m_dm, std::move(parametrii), owner);
+    m_menu->open[at('2')] = [params] { params->exec(); };
+    auto *aspect = new TfAspectTematici(m_dm, owner);
+    m_menu->open[at('0')] = [aspect] { aspect->exec(); };
     m_menu->open[at('B')] = [this] { SalvareDate(false); };
     m_menu->open[at('C')] = [this] { restore(); };
 }
@@ -80,6 +119,7 @@ BackupOutcome AdminProgram::SalvareDate(bool automat)
             parent->setEnabled(on);
     };
     services.prepareCompressor = [parent](Tbzip2 &z) {
+        z.Culoare = zv::widgets::dialogLook().culoareFundal;
         auto *window = new Bzip2Window(z, parent);
         QObject::connect(&z, &QObject::destroyed, window, [window] {
             window->hide();
@@ -133,6 +173,7 @@ bool AdminProgram::restore()
             parent->setEnabled(on);
     };
     services.prepareDecompressor = [parent](Tbzip2 &z) {
+        z.Culoare = zv::widgets::dialogLook().culoareFundal;
         auto *window = new Bzip2Window(z, parent);
         QObject::connect(&z, &QObject::destroyed, window, [window] {
             window->hide();

@@ -13,6 +13,7 @@
 class QDialog;
 class QWidget;
 class Tdm;
+class Textra_dm;
 
 namespace zv::admin {
 
@@ -25,11 +26,15 @@ struct AdminHooks {
     /// After a restore, once `dm` holds the restored month and its datasets are reopened: the
     /// shell's own texts (the payroll join) and the main window's company and month panels.
     std::function<void(const RestoredCompany &)> companyRestored;
+    /// The main window's company and month panels, after the company data are saved.
+    std::function<void()> refreshPanels;
+    /// Ends the program and starts it again; empty: the program's own executable, detached.
+    std::function<void()> restart;
 };
 
 class AdminProgram {
 public:
-    explicit AdminProgram(Tdm &dm);
+    AdminProgram(Tdm &dm, Textra_dm &extra);
     AdminProgram(const AdminProgram &) = delete;
     AdminProgram &operator=(const AdminProgram &) = delete;
 
@@ -47,6 +52,7 @@ private:
     void afterRestore(const RestoredCompany &restored);
 
     Tdm &m_dm;
+    Textra_dm &m_extra;
     AdminHooks m_hooks;
     QPointer<TfOperatiiSpeciale> m_menu;
 };

@@ -1,0 +1,85 @@
+#include "datesocietate.h"
+
+#include <define.h>
+
+#include <dataset.h>
+#include <messageboxes.h>
+#include <pgconnection.h>
+
+namespace zv::admin {
+
+const std::array<Country, 31> &countries()
+{
+    static const std::array<Country, 31> list = {{
+        {"Romania - RO", "RO"}, {"Belgia - BE", "BE"}, {"Republica Ceha - CZ", "CZ"}, {"Danemarca - DK", "DK"},
+        {"Germania - DE", "DE"}, {"Estonia - EE", "EE"}, {"Grecia - GR", "GR"}, {"Spania - ES", "ES"},
+        {"Franta - FR", "FR"}, {"Irlanda - IE", "IE"}, {"Italia - IT", "IT"}, {"Cipru - CY", "CY"},
+        {"Letonia - LV", "LV"}, {"Lituania - LT", "LT"}, {"Luxemburg - LU", "LU"}, {"Ungaria - HU", "HU"},
+        {"Malta - MT", "MT"}, {"Olanda - NL", "NL"}, {"Austria - AT", "AT"}, {"Polonoa - PL", "PL"},
+        {"Portugalia - PT", "PT"}, {"Slovenia - SI", "SI"}, {"Slovacia - SK", "SK"}, {"Finlanda - FI", "FI"},
+        {"Suedia - SE", "SE"}, {"Marea Britanie - UK", "UK"}, {"Islanda - IS", "IS"}, {"Liechtenstein - LI", "LI"},
+        {"Norvegia - NO", "NO"}, {"Elvetia - CH", "CH"}, {"Bulgaria - BG", "BG"},
+    }};
+    return list;
+}
+
+const std::array<SalaryType, 7> &salaryTypes()
+{
+    static const std::array<SalaryType, 7> list = {{
+        {"Standard (unitati private, institutii publice- R.A., S.C., A.F., etc)", 0},
+        {"Institutii de invatamant (gradinite, scoli, licee)", 1},
+        {"Spitale si institutii din domeniul sanitar", 2},
+        {"Institutii de invatamant universitar", 3},
+        {"Alte institutii bugetare", 4},
+        {"Unitati specifice", 6},
+        {"Sfinte unitati", 7},
+    }};
+    return list;
+}
+
+void locateMonthRow(zv::data::DataSet &tParametrii, int luna, int anul)
+{
+    if (tParametrii.locate(QStringLiteral("luna;anul"), {luna, anul}))
+        return;
+    tParametrii.append();
+    tParametrii[QStringLiteral("luna")].setValue(luna);
+    tParametrii[QStringLiteral("anul")].setValue(anul);
+    tParametrii.post();
+    tParametrii.close();
+    tParametrii.open();
+    tParametrii.locate(QStringLiteral("luna;anul"), {luna, anul});
+}
+
+CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tParametrii, int &luna, int &anul)
+{
+    const int oldLuna = luna, oldAnul = anul;
+    const QString lunaText = tMonitor[QStringLiteral("luna")].asString().trimmed();
+    const QString anulText = tMonitor[QStringLiteral("anul")].asString().trimmed();
+    bool okLuna = false, okAnul = false;
+    const int newLuna = lunaText.toInt(&okLuna);
+    const int newAnul = anulText.toInt(&okAnul);
+    if (!okLuna || !okAnul || newLuna < 1 || newLuna > 12 || newAnul < 1 || newAnul > 9999
+        || !IsValidDate(1, static_cast<unsigned short>(newLuna), static_cast<unsigned short>(newAnul))) {
+        zv::ui::showMessage(QStringLiteral("Pentru a continua,\ntrebuie sa introduceti o data corecta!"));
+        return CompanySave::InvalidDate;
+    }
+    if (tMonitor[QStringLiteral("sector")].asString().trimmed().isEmpty())
+        tMonitor[QStringLiteral("sector")].setValue(0);
+    {
+        zv::db::PgConnection *db = tMonitor.connection();
+        zv::db::Transaction tx(*db);
+        if (tMonitor.state() != zv::data::DataSetState::Browse)
+            tMonitor.post();
+        if (tParametrii.state() == zv::data::DataSetState::Edit || tParametrii.state() == zv::data::DataSetState::Insert)
+            tParametrii.post();
+        tx.commit();
+    }
+    tParametrii.close();
+    tParametrii.open();
+    luna = newLuna;
+    anul = newAnul;
+    locateMonthRow(tParametrii, luna, anul);
+    return luna == oldLuna && anul == oldAnul ? CompanySave::Saved : CompanySave::MonthChanged;
+}
+
+} // namespace zv::admin

@@ -1,0 +1,52 @@
+#pragma once
+
+// The default payroll figures of a month: rates and wages from the year sections of app.ini or
+// fixed by the month's date, the fixed on-call, norm and meal-ticket values, the month's working
+// days and the days counted for the advance.
+
+#include <decimal.h>
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <optional>
+
+class IniFile;
+
+namespace zv::data {
+class DataSet;
+}
+namespace zv::db {
+class PgConnection;
+}
+
+namespace zv::admin {
+
+/// Column and value, in the order they are assigned.
+using ParameterValues = QList<QPair<QString, zv::rtl::Decimal>>;
+
+/// The defaults of month `luna` of `anul`. `ini` (null: no app.ini) is read in section "2007" for
+/// the years up to 2007 and "2008" from 2008 on; `zileLucratoare` is the public calendar's value
+/// (nothing when the month is missing: 21). Throws zv::rtl::ConvertError for a key whose value is
+/// not a number.
+ParameterValues defaultParameters(const IniFile *ini, int anul, int luna, std::optional<int> zileLucratoare);
+
+/// The Monday-to-Friday days among the 1st to the 15th of the month.
+int zileAvans(int anul, int luna);
+
+/// The public calendar's working days of the month (public.zilelucratoare), nothing when it
+/// does not list the month.
+std::optional<int> calendarWorkingDays(zv::db::PgConnection &db, int anul, int luna);
+
+/// The calculation percentages script of update.xml (`sql/postgresql/params`), empty when the
+/// file, the element or its text is missing.
+QString paramsScript(const QString &updateXmlPath);
+
+/// Writes the defaults into `tParametrii` (positioned on the month's row, put in edit mode when
+/// it is not) and posts it; then runs `script` (":schema" replaced by `schema`) in one
+/// transaction. False when the script failed (the defaults stay stored).
+bool storeDefaultParameters(zv::data::DataSet &tParametrii, zv::db::PgConnection &db, const ParameterValues &values,
+                            const QString &script, const QString &schema);
+
+} // namespace zv::admin
