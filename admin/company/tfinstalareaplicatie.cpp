@@ -2,6 +2,7 @@
 
 #include "datesocietate.h"
 
+#include <forms/reported.h>
 #include <define.h>
 #include <numefirma.h>
 #include <udm.h>
@@ -22,23 +23,7 @@
 
 namespace zv::admin {
 
-namespace {
-
-template <typename Action> bool reported(Action &&action)
-{
-    try {
-        std::forward<Action>(action)();
-        return true;
-    } catch (const zv::data::Abort &) {
-    } catch (const zv::db::DbError &e) {
-        zv::ui::showError(e.message());
-    } catch (const std::exception &e) {
-        zv::ui::showError(QString::fromUtf8(e.what()));
-    }
-    return false;
-}
-
-} // namespace
+using zv::personnel::reported;
 
 TfInstalareAplicatie::TfInstalareAplicatie(Tdm &dm, InstalareServices services, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_services(std::move(services)), m_binder(new zv::data::DataBinder(this))

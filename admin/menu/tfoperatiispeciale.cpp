@@ -1,5 +1,6 @@
 #include "tfoperatiispeciale.h"
 
+#include <forms/reported.h>
 #include <lookdialog.h>
 #include <vextorbutton.h>
 
@@ -16,21 +17,7 @@
 
 namespace zv::admin {
 
-namespace {
-
-template <typename Action> void reported(Action &&action)
-{
-    try {
-        std::forward<Action>(action)();
-    } catch (const zv::data::Abort &) {
-    } catch (const zv::db::DbError &e) {
-        zv::ui::showError(e.message());
-    } catch (const std::exception &e) {
-        zv::ui::showError(QString::fromUtf8(e.what()));
-    }
-}
-
-} // namespace
+using zv::personnel::reported;
 
 const std::array<OperatiiSpecialeButton, 16> &operatiiSpecialeButtons()
 {

@@ -2,6 +2,7 @@
 
 #include "parametriimpliciti.h"
 
+#include <forms/reported.h>
 #include <semnatari.h>
 
 #include <inifile.h>
@@ -26,23 +27,9 @@
 
 namespace zv::admin {
 
+using zv::personnel::reported;
+
 using zv::rtl::Decimal;
-
-namespace {
-
-template <typename Action> void reported(Action &&action)
-{
-    try {
-        std::forward<Action>(action)();
-    } catch (const zv::data::Abort &) {
-    } catch (const zv::db::DbError &e) {
-        zv::ui::showError(e.message());
-    } catch (const std::exception &e) {
-        zv::ui::showError(QString::fromUtf8(e.what()));
-    }
-}
-
-} // namespace
 
 int parametriPage(bool tolvina, int tipSalarizare)
 {

@@ -2,6 +2,7 @@
 
 #include "semnatari.h"
 
+#include <forms/reported.h>
 #include <dataset.h>
 #include <dataseterror.h>
 #include <messageboxes.h>
@@ -15,21 +16,7 @@
 
 namespace zv::admin {
 
-namespace {
-
-template <typename Action> void reported(Action &&action)
-{
-    try {
-        std::forward<Action>(action)();
-    } catch (const zv::data::Abort &) {
-    } catch (const zv::db::DbError &e) {
-        zv::ui::showError(e.message());
-    } catch (const std::exception &e) {
-        zv::ui::showError(QString::fromUtf8(e.what()));
-    }
-}
-
-} // namespace
+using zv::personnel::reported;
 
 TfTextStat::TfTextStat(zv::data::DataSet &tPersonal, zv::data::DataSet &tresponsabili, zv::data::Query &qTextStat,
                        zv::data::DataSet &tParametrii, QString folder, QWidget *parent)

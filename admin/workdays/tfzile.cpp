@@ -1,5 +1,6 @@
 #include "tfzile.h"
 
+#include <forms/reported.h>
 #include <vextorgrid.h>
 
 #include <dataseterror.h>
@@ -16,19 +17,9 @@
 
 namespace zv::admin {
 
-namespace {
+using zv::personnel::reported;
 
-template <typename Action> void reported(Action &&action)
-{
-    try {
-        std::forward<Action>(action)();
-    } catch (const zv::data::Abort &) {
-    } catch (const zv::db::DbError &e) {
-        zv::ui::showError(e.message());
-    } catch (const std::exception &e) {
-        zv::ui::showError(QString::fromUtf8(e.what()));
-    }
-}
+namespace {
 
 /// The box's whole number; the standard conversion error when it holds none or leaves its range.
 int wholeNumber(const QLineEdit *box)
