@@ -64,8 +64,9 @@ int main(int argc, char **argv)
         zv::personnel::PersonnelProgram personnel(mainModule, extraModule);
         // The declarations: their menu and forms, made with the main window's.
         zv::declarations::DeclarationsProgram declarations(mainModule);
-        // The card payments: their menu and dialogs, made with the main window's forms; until
-        // the modules menu exists, zv::bank::ArataCarduri() shows the menu.
+        // The card payments and the meal tickets: their menus and dialogs, made with the main
+        // window's forms; until the modules menu exists, zv::bank::ArataCarduri() and
+        // zv::bank::ArataTichete() show them.
         zv::bank::BankProgram bank(mainModule);
         // Administration: the special-operations menu, the backup and the restore.
         zv::admin::AdminProgram admin(mainModule, extraModule);
@@ -154,6 +155,7 @@ int main(int argc, char **argv)
         fCereValoare = nullptr;
         zv::d112::fDeclUnica = nullptr;
         zv::bank::fCarduri = nullptr;
+        zv::bank::fTicheteEcran = nullptr;
         zv::d112::fErori = nullptr;
         extra_dm = nullptr;
         dm = nullptr;

@@ -1,124 +1,37 @@
 #include "tfcarduri.h"
 
-#include <forms/reported.h>
-#include <lookdialog.h>
 #include <lookup.h>
-#include <vextorbutton.h>
 
 #include <dataset.h>
 
-#include <QFrame>
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QVBoxLayout>
-
 namespace zv::bank {
 
-using zv::personnel::reported;
+namespace {
+
+// Buttons 1 to 3 in a row at the top (left, centre, right), button 4 centred at the bottom.
+const std::vector<zv::controls::MeniuNumerotat::Buton> &butoaneCarduri()
+{
+    static const std::vector<zv::controls::MeniuNumerotat::Buton> b = {
+        {QStringLiteral("1"), "VextorButton1", "Banci", 0, 0, Qt::AlignLeft | Qt::AlignTop},
+        {QStringLiteral("2"), "VextorButton2", "Transfer/Anulare sume", 0, 1, Qt::AlignHCenter | Qt::AlignTop},
+        {QStringLiteral("3"), "VextorButton3", "Modificare sume card", 0, 2, Qt::AlignRight | Qt::AlignTop},
+        {QStringLiteral("4"), "VextorButton4", "Raportari banca", 1, 1, Qt::AlignHCenter | Qt::AlignBottom},
+    };
+    return b;
+}
+
+} // namespace
 
 TfCarduri::TfCarduri(QObject &dataModule, CarduriServices services, QWidget *parent)
-    : QDialog(parent), m_dm(dataModule), m_services(std::move(services))
+    : zv::controls::MeniuNumerotat(QStringLiteral("fCarduri"), QStringLiteral("Carduri"), butoaneCarduri(), services.banner,
+                     services.loadBackground, parent),
+      m_dm(dataModule), m_services(std::move(services))
 {
-    setObjectName(QStringLiteral("fCarduri"));
-    setWindowTitle(QStringLiteral("Carduri"));
-    setWindowFlag(Qt::FramelessWindowHint);
-    setWindowState(Qt::WindowMaximized);
-
-    img = new QLabel(this);
-    img->setObjectName(QStringLiteral("img"));
-    img->setScaledContents(true);
-    auto *top = new QFrame(this);
-    top->setFixedHeight(24);
-    auto *bottom = new QFrame(this);
-    bottom->setFixedHeight(26);
-    for (QFrame *shape : {top, bottom})
-        shape->setFrameShape(QFrame::Panel), shape->setFrameShadow(QFrame::Raised);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(top);
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(40, 40, 40, 40);
-    grid->setSpacing(40);
-    layout->addLayout(grid, 1);
-    layout->addWidget(bottom);
-
-    static const char *captions[] = {"Banci", "Transfer/Anulare sume", "Modificare sume card", "Raportari banca"};
-    QFont font(QStringLiteral("Arial"));
-    font.setBold(true);
-    font.setPixelSize(16);
-    for (int i = 0; i < 4; ++i) {
-        auto *vb = new zv::controls::VextorButton(this);
-        vb->setObjectName(QStringLiteral("VextorButton%1").arg(i + 1));
-        vb->CaptionFont = font;
-        vb->FirstCaptionFont = font;
-        vb->FromColor = zv::widgets::windowsColor(3552822);
-        vb->ToColor = QColor(0xC0, 0xC0, 0xC0);
-        vb->BorderColor = zv::widgets::windowsColor(15906728);
-        vb->BorderSize = 2;
-        vb->XShadowDepth = vb->YShadowDepth = 5;
-        vb->TrueShadow = true;
-        vb->TubeEfect = true;
-        vb->Decoration = false;
-        vb->SetFirstCaption(QString::number(i + 1));
-        vb->SetCaption(QString::fromLatin1(captions[i]));
-        vb->SetActionList(this);
-        vb->setMinimumSize(240, 70);
-        vb->setMaximumHeight(110);
-        // Buttons 1 to 3 in a row at the top (left, centre, right), button 4 centred at the bottom.
-        if (i < 3)
-            grid->addWidget(vb, 0, i, (i == 0 ? Qt::AlignLeft : i == 2 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignTop);
-        else
-            grid->addWidget(vb, 1, 1, Qt::AlignHCenter | Qt::AlignBottom);
-        const int number = i + 1;
-        connect(vb, &zv::controls::VextorButton::clicked, this, [this, number] {
-            reported([this, number] { press(number); });
-            writeCaption();
-        });
-        buttons[size_t(i)] = vb;
-    }
-    grid->setRowStretch(1, 1);
 }
 
-void TfCarduri::writeCaption()
+void TfCarduri::press(const QString &numar)
 {
-    if (m_services.banner)
-        m_services.banner(windowTitle());
-}
-
-void TfCarduri::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    writeCaption();
-}
-
-void TfCarduri::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        writeCaption();
-}
-
-void TfCarduri::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
-    img->setGeometry(rect());
-    img->lower();
-    if (m_services.loadBackground)
-        m_services.loadBackground(img);
-}
-
-void TfCarduri::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape)
-        reject();
-    else
-        QDialog::keyPressEvent(event);
-    writeCaption();
-}
-
-void TfCarduri::press(int number)
-{
+    const int number = numar.toInt();
     if (number < 1 || number > 4)
         return;
     if (number == 3) {

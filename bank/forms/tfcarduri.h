@@ -3,17 +3,11 @@
 // "Carduri": the menu of the salary-card work: the banks, the month's card amounts, single
 // amounts and the bank's list and file.
 
-#include <QDialog>
+#include <meniunumerotat.h>
 
 #include <array>
 #include <functional>
 #include <optional>
-
-class QLabel;
-
-namespace zv::controls {
-class VextorButton;
-}
 
 namespace zv::bank {
 
@@ -31,26 +25,16 @@ struct CarduriServices {
 
 /// The card payments menu. It checks no rights; button 3 restricts `tPersonal` of the data
 /// module to the chosen section while the card editor is open.
-class TfCarduri : public QDialog {
+class TfCarduri : public zv::controls::MeniuNumerotat {
     Q_OBJECT
 public:
     TfCarduri(QObject &dataModule, CarduriServices services, QWidget *parent = nullptr);
 
-    QLabel *img;
-    std::array<zv::controls::VextorButton *, 4> buttons{};
-
-    /// Presses button `number` (1 to 4).
-    void press(int number);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
+    void press(const QString &numar) override;
+    void press(int number) { press(QString::number(number)); }
 
 private:
     void VextorButton3Click();
-    void writeCaption();
 
     QObject &m_dm;
     CarduriServices m_services;

@@ -4,8 +4,13 @@
 #include <tfcarduri.h>
 #include <tfcarelabanca.h>
 #include <tfcetransfera.h>
+#include <tfticheteecran.h>
 
+#include <asteptati.h>
 #include <checklist.h>
+#include <menu/tfraportari.h>
+#include <program/declarationsprogram.h>
+#include <uceresalariat.h>
 #include <define.h>
 #include <forms/payrolleditors.h>
 #include <forms/tfprocentspor.h>
@@ -23,14 +28,35 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace zv::bank {
 
 TfCarduri *fCarduri = nullptr;
+TfTicheteEcran *fTicheteEcran = nullptr;
 
 int ArataCarduri()
 {
     return fCarduri ? fCarduri->exec() : 0;
+}
+
+int ArataTichete()
+{
+    return fTicheteEcran ? fTicheteEcran->exec() : 0;
+}
+
+QList<qlonglong> SectiiBifate(zv::data::Table &sections, int items, const std::function<bool(int)> &bifat)
+{
+    QList<qlonglong> chosen;
+    int item = 0;
+    for (sections.first(); !sections.eof(); sections.next()) {
+        if (sections[QStringLiteral("tip")].asInteger() == 0)
+            continue;
+        const int k = std::min(item++, items - 1);
+        if (k >= 0 && bifat(k))
+            chosen << sections[QStringLiteral("id")].asLargeInt();
+    }
+    return chosen;
 }
 
 BankProgram::BankProgram(Tdm &dm) : m_dm(dm) {}
@@ -38,6 +64,7 @@ BankProgram::BankProgram(Tdm &dm) : m_dm(dm) {}
 TfCarduri *BankProgram::carduri() const { return m_carduri; }
 TfCeTransfera *BankProgram::ceTransfera() const { return m_ceTransfera; }
 TfCareLaBanca *BankProgram::careLaBanca() const { return m_careLaBanca; }
+TfTicheteEcran *BankProgram::ticheteEcran() const { return m_ticheteEcran; }
 
 void BankProgram::createForms(QWidget *owner)
 {
@@ -51,24 +78,15 @@ void BankProgram::createForms(QWidget *owner)
 
     m_ceTransfera = new TfCeTransfera(m_dm, owner);
     // The section check list: item k is the k-th section whose type is not 0, in table order.
-    m_ceTransfera->cereSectii = [this]() -> std::optional<QList<qlonglong>> {
+    const auto cereSectii = [this]() -> std::optional<QList<qlonglong>> {
         if (!fCereSectii)
             return std::nullopt;
         fCereSectii->toateSectiile = false;
         if (fCereSectii->exec() != QDialog::Accepted)
             return std::nullopt;
-        QList<qlonglong> chosen;
-        zv::data::Table &sections = m_dm.tSectii;
-        int item = 0;
-        for (sections.first(); !sections.eof(); sections.next()) {
-            if (sections[QStringLiteral("tip")].asInteger() == 0)
-                continue;
-            const int k = std::min(item++, fCereSectii->jclb->count() - 1);
-            if (k >= 0 && fCereSectii->jclb->isChecked(k))
-                chosen << sections[QStringLiteral("id")].asLargeInt();
-        }
-        return chosen;
+        return SectiiBifate(m_dm.tSectii, fCereSectii->jclb->count(), [](int k) { return fCereSectii->jclb->isChecked(k); });
     };
+    m_ceTransfera->cereSectii = cereSectii;
 
     m_careLaBanca = new TfCareLaBanca(m_dm, owner);
     m_careLaBanca->arataRaport = [](TqrTransferLaBanca &r) {
@@ -89,17 +107,80 @@ void BankProgram::createForms(QWidget *owner)
         } catch (const std::exception &) {
         }
     };
-    services.selectSection = [this]() -> std::optional<qlonglong> {
+    const auto selectSection = [this]() -> std::optional<qlonglong> {
         if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())
             return std::nullopt;
         return m_dm.tSectii[QStringLiteral("id")].asLargeInt();
     };
+    services.selectSection = selectSection;
     services.open[0] = [this] { m_banci->exec(); };
     services.open[1] = [this] { m_ceTransfera->exec(); };
     services.open[2] = [this] { m_transferPeCard->exec(); };
     services.open[3] = [this] { m_careLaBanca->exec(); };
+    const auto banner = services.banner;
+    const auto loadBackground = services.loadBackground;
     m_carduri = new TfCarduri(m_dm, std::move(services), owner);
     fCarduri = m_carduri;
+
+    // The meal tickets: the generation and cancellation are built; the one-employee form and
+    // the lists are stand-ins until they are.
+    m_serii = new TfSerii(owner);
+    TicheteEcranServices t;
+    t.banner = banner;
+    t.loadBackground = loadBackground;
+    t.cereSectii = cereSectii;
+    t.cerePersoane = [this]() -> std::optional<QList<qlonglong>> {
+        if (!fCereSalariat)
+            return std::nullopt;
+        fCereSalariat->dinDeclaratie = false;
+        if (fCereSalariat->exec() != QDialog::Accepted)
+            return std::nullopt;
+        QList<qlonglong> checked;
+        zv::data::Table &employees = m_dm.tPersonal;
+        int item = 0;
+        for (employees.first(); !employees.eof(); employees.next(), ++item) {
+            const int k = std::min(item, fCereSalariat->jclb->count() - 1);
+            if (k >= 0 && fCereSalariat->jclb->isChecked(k))
+                checked << employees[QStringLiteral("id")].asLargeInt();
+        }
+        return checked;
+    };
+    t.selectSection = selectSection;
+    t.cereSerii = [this](QString &dela, QString &panala) {
+        m_serii->dela->setText(dela);
+        m_serii->panala->setText(panala);
+        if (m_serii->exec() != TfSerii::mrOk)
+            return false;
+        dela = m_serii->dela->text();
+        panala = m_serii->panala->text();
+        return true;
+    };
+    t.confirma = [](const QString &q) {
+        zv::ui::Message m;
+        m.type = zv::ui::MsgType::Warning;
+        m.title = QStringLiteral("ATENTIE!");
+        m.text = q;
+        m.buttons = zv::ui::Ok | zv::ui::Cancel;
+        return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
+    };
+    t.asteapta = [](bool on) {
+        if (on)
+            zv::controls::fAsteptati()->showNow();
+        else
+            zv::controls::fAsteptati()->close();
+    };
+    const auto standIn = [owner](const char *name, const char *caption) {
+        QDialog *form = zv::declarations::standInForm(QString::fromLatin1(name), QString::fromLatin1(caption), owner);
+        return [form] { form->exec(); };
+    };
+    t.open[1] = standIn("fTichete", "Tichete de masa");
+    t.open[2] = standIn("qrListaTicheteAvans", "Tichete avans");
+    t.open[3] = standIn("qrListaTichete", "Tichete lichidare");
+    t.open[8] = standIn("qrTicheteCompensate", "Borderou sume compensate");
+    t.open[9] = standIn("qrNumarTichete", "Borderou numar tichete");
+    t.open[0] = standIn("qrCentralizatorTichete", "Centralizator tichete");
+    m_ticheteEcran = new TfTicheteEcran(m_dm, std::move(t), owner);
+    fTicheteEcran = m_ticheteEcran;
 }
 
 } // namespace zv::bank

@@ -61,7 +61,7 @@ TEST_F(CarduriForms, MenuButtonsAndTheSectionStep)
     menu.show();
     QApplication::processEvents();
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(menu.buttons[size_t(i)]->objectName(), QStringLiteral("VextorButton%1").arg(i + 1));
+        EXPECT_EQ(menu.butoane[size_t(i)]->objectName(), QStringLiteral("VextorButton%1").arg(i + 1));
     menu.press(1);
     menu.press(2);
     menu.press(4);

@@ -1,0 +1,181 @@
+#include "tfticheteecran.h"
+
+#include <forms/dialogkeys.h>
+
+#include <udm.h>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv::bank {
+
+namespace {
+
+// Top row 1, 2, 3, 0; middle row 4, 5, 6; bottom row 7, 8, 9.
+const std::vector<zv::controls::MeniuNumerotat::Buton> &butoaneTichete()
+{
+    static const std::vector<zv::controls::MeniuNumerotat::Buton> b = {
+        {QStringLiteral("1"), "VextorButton8", "Serii tichete", 0, 0, Qt::AlignLeft | Qt::AlignTop},
+        {QStringLiteral("2"), "VextorButton2", "Tichete avans", 0, 1, Qt::AlignHCenter | Qt::AlignTop},
+        {QStringLiteral("3"), "VextorButton1", "Tichete lichidare", 0, 2, Qt::AlignHCenter | Qt::AlignTop},
+        {QStringLiteral("0"), "VextorButton10", "Centralizator tichete", 0, 3, Qt::AlignRight | Qt::AlignTop},
+        {QStringLiteral("4"), "VextorButton7", "Generare serii tichete lichidare", 1, 0, Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("5"), "VextorButton4", "Generare serii tichete avans", 1, 1, Qt::AlignHCenter | Qt::AlignVCenter},
+        {QStringLiteral("6"), "VextorButton5", "Anulare serii tichete lichidare", 1, 3, Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("7"), "VextorButton6", "Anulare serii tichete avans", 2, 0, Qt::AlignLeft | Qt::AlignBottom},
+        {QStringLiteral("8"), "VextorButton9", "Borderou sume compensate", 2, 1, Qt::AlignHCenter | Qt::AlignBottom},
+        {QStringLiteral("9"), "VextorButton3", "Borderou numar tichete", 2, 3, Qt::AlignRight | Qt::AlignBottom},
+    };
+    return b;
+}
+
+} // namespace
+
+TfSerii::TfSerii(QWidget *parent) : LookDialog(parent)
+{
+    setObjectName(QStringLiteral("fSerii"));
+    setWindowTitle(QStringLiteral("Serii tichete"));
+    auto *layout = new QGridLayout(this);
+    auto *keys = new zv::personnel::FieldKeys(this, [this] { done(mrCancel); });
+    layout->addWidget(new QLabel(QStringLiteral("De la"), this), 0, 0);
+    dela = new QLineEdit(this);
+    dela->setObjectName(QStringLiteral("dela"));
+    layout->addWidget(dela, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("Pana la"), this), 0, 2);
+    panala = new QLineEdit(this);
+    panala->setObjectName(QStringLiteral("panala"));
+    layout->addWidget(panala, 0, 3);
+    j1 = new QPushButton(QStringLiteral("&De acord"), this);
+    j1->setObjectName(QStringLiteral("j1"));
+    j2 = new QPushButton(QStringLiteral("Re&nunta"), this);
+    j2->setObjectName(QStringLiteral("j2"));
+    layout->addWidget(j1, 1, 1);
+    layout->addWidget(j2, 1, 3);
+    for (QWidget *w : {static_cast<QWidget *>(dela), static_cast<QWidget *>(panala), static_cast<QWidget *>(j1)})
+        keys->watch(w);
+    connect(j1, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(j2, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    QFont f(QStringLiteral("Arial"));
+    f.setBold(true);
+    setFont(f);
+    setFixedSize(420, 90);
+}
+
+void TfSerii::showEvent(QShowEvent *event)
+{
+    LookDialog::showEvent(event);
+    dela->setFocus();
+}
+
+TfTicheteEcran::TfTicheteEcran(Tdm &dm, TicheteEcranServices services, QWidget *parent)
+    : zv::controls::MeniuNumerotat(QStringLiteral("fTicheteEcran"), QStringLiteral("Tichete de masa"), butoaneTichete(), services.banner,
+                     services.loadBackground, parent),
+      m_dm(dm), m_services(std::move(services))
+{
+}
+
+void TfTicheteEcran::restrictie(const std::optional<qlonglong> &sectie, const std::function<void()> &action)
+{
+    zv::data::Table &employees = m_dm.tPersonal;
+    const auto unfilter = [&employees] {
+        employees.setFiltered(false);
+        employees.setFilter(QString());
+    };
+    try {
+        if (sectie) {
+            employees.setFilter(QStringLiteral("idsectie = '%1'").arg(*sectie));
+            employees.setFiltered(true);
+            action();
+        }
+    } catch (...) {
+        unfilter();
+        throw;
+    }
+    unfilter();
+}
+
+void TfTicheteEcran::press(const QString &numar)
+{
+    bool ok = false;
+    const int n = numar.toInt(&ok);
+    if (!ok || n < 0 || n > 9)
+        return;
+    switch (n) {
+    case 1:
+        restrictie(m_services.selectSection ? m_services.selectSection() : std::nullopt, [this] {
+            if (m_services.open[1])
+                m_services.open[1]();
+        });
+        return;
+    case 4: Genereaza(false); return;
+    case 5: Genereaza(true); return;
+    case 6: Anuleaza(false); return;
+    case 7: Anuleaza(true); return;
+    default:
+        if (m_services.open[size_t(n)])
+            m_services.open[size_t(n)]();
+    }
+}
+
+Alegere TfTicheteEcran::SelecteazaSectiiPersoane()
+{
+    alegere = {};
+    const std::optional<QList<qlonglong>> sectii = m_services.cereSectii ? m_services.cereSectii() : std::nullopt;
+    if (!sectii || sectii->isEmpty())
+        return alegere;
+    if (sectii->size() >= 2) {
+        alegere.sectii = *sectii;
+        return alegere;
+    }
+    restrictie(sectii->first(), [this] {
+        if (const std::optional<QList<qlonglong>> p = m_services.cerePersoane ? m_services.cerePersoane() : std::nullopt)
+            alegere.persoane = *p;
+    });
+    return alegere;
+}
+
+void TfTicheteEcran::Genereaza(bool deAvans)
+{
+    const Alegere a = SelecteazaSectiiPersoane();
+    if (a.goala() || !m_services.cereSerii)
+        return;
+    const std::optional<zv::core::Company> company = m_dm.company();
+    if (!company)
+        return;
+    QString dela, panala;
+    for (;;) {
+        dela = panala;
+        panala.clear();
+        if (!m_services.cereSerii(dela, panala))
+            return;
+        if (m_services.asteapta)
+            m_services.asteapta(true);
+        bool final = false;
+        try {
+            final = GenereazaSerii(*company, dela, panala, deAvans, a, m_dm.sortareListe != 0);
+        } catch (...) {
+            if (m_services.asteapta)
+                m_services.asteapta(false);
+            throw;
+        }
+        if (m_services.asteapta)
+            m_services.asteapta(false);
+        if (final)
+            return;
+    }
+}
+
+void TfTicheteEcran::Anuleaza(bool deAvans)
+{
+    const QString intrebare = deAvans ? QStringLiteral("Doriti anulare serii tichete avans?")
+                                      : QStringLiteral("Doriti anulare serii tichete lichidare?");
+    if (!m_services.confirma || !m_services.confirma(intrebare))
+        return;
+    const Alegere a = SelecteazaSectiiPersoane();
+    if (const std::optional<zv::core::Company> company = m_dm.company())
+        AnuleazaSerii(*company, deAvans, a);
+}
+
+} // namespace zv::bank

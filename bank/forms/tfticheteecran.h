@@ -1,0 +1,87 @@
+#pragma once
+
+// "Tichete de masa": the menu of the meal tickets: the one-employee form, the ticket lists, the
+// bulk generation and cancellation of the month's series, and the statements.
+
+#include <meniunumerotat.h>
+
+#include <tichete.h>
+
+#include <lookdialog.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+class Tdm;
+
+namespace zv::bank {
+
+/// "Serii tichete": the range of one bulk generation.
+class TfSerii : public zv::widgets::LookDialog {
+    Q_OBJECT
+public:
+    explicit TfSerii(QWidget *parent = nullptr);
+    QLineEdit *dela, *panala;
+    QPushButton *j1, *j2;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
+
+/// What the ticket screen needs of the rest of the program; an empty member counts as cancelled
+/// (a picker) or opens nothing (a form).
+struct TicheteEcranServices {
+    std::function<void(const QString &)> banner;
+    std::function<void(QLabel *)> loadBackground;
+    /// The section check list: the ticked sections' `id` (those whose type is not 0), nothing on
+    /// Cancel.
+    std::function<std::optional<QList<qlonglong>>()> cereSectii;
+    /// The person check list over `tPersonal` (restricted by the screen to one section): the
+    /// ticked persons' `id`, nothing on Cancel.
+    std::function<std::optional<QList<qlonglong>>()> cerePersoane;
+    /// The single-section picker (button 1).
+    std::function<std::optional<qlonglong>()> selectSection;
+    /// The range dialog: `dela` and `panala` as offered, changed to what was typed; false on
+    /// Cancel.
+    std::function<bool(QString &dela, QString &panala)> cereSerii;
+    /// A question under "ATENTIE!" with OK and Cancel.
+    std::function<bool(const QString &)> confirma;
+    /// The wait window during a server call.
+    std::function<void(bool)> asteapta;
+    /// The forms and lists of the buttons 1 ("Serii tichete", with `tPersonal` restricted to the
+    /// chosen section), 2, 3, 8, 9 and 0, by button number (index 0 is button 0).
+    std::array<std::function<void()>, 10> open;
+};
+
+/// The meal-ticket screen. It checks no rights.
+class TfTicheteEcran : public zv::controls::MeniuNumerotat {
+    Q_OBJECT
+public:
+    TfTicheteEcran(Tdm &dm, TicheteEcranServices services, QWidget *parent = nullptr);
+
+    void press(const QString &numar) override;
+
+    /// The choice the generation and the cancellation share: the ticked persons of a single ticked
+    /// section, or the ticked sections when two or more are ticked; nothing when cancelled or when
+    /// no section is ticked.
+    Alegere SelecteazaSectiiPersoane();
+    /// Buttons 4 and 5: ranges asked until everyone chosen holds his tickets or the range dialog
+    /// is cancelled; after a range that ran out, the next one is offered from its end.
+    void Genereaza(bool deAvans);
+    /// Buttons 6 and 7: the chosen people's series of the kind, after the question.
+    void Anuleaza(bool deAvans);
+
+    /// The last choice.
+    Alegere alegere;
+
+private:
+    void restrictie(const std::optional<qlonglong> &sectie, const std::function<void()> &action);
+
+    Tdm &m_dm;
+    TicheteEcranServices m_services;
+};
+
+} // namespace zv::bank

@@ -1,0 +1,142 @@
+#include "tichete.h"
+
+#include <pgconnection.h>
+#include <pgresult.h>
+
+#include <optional>
+#include <stdexcept>
+
+namespace zv::bank {
+
+namespace {
+
+QString tablou(const QList<qlonglong> &ids)
+{
+    QStringList t;
+    for (qlonglong id : ids)
+        t << QString::number(id);
+    return QStringLiteral("{%1}").arg(t.join(QLatin1Char(',')));
+}
+
+std::optional<qlonglong> numarCurent(const QString &serie)
+{
+    bool ok = false;
+    const qlonglong n = serie.right(6).toLongLong(&ok);
+    if (!ok || serie.right(6).startsWith(QLatin1Char('-')) || serie.right(6).startsWith(QLatin1Char('+')))
+        return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+int GenereazaSeriiRand(const zv::core::Company &c, qlonglong idsalarizare, const QString &start)
+{
+    const QString digits = start.trimmed();
+    bool ok = !digits.isEmpty() && digits.size() <= 10;
+    for (QChar ch : digits)
+        ok = ok && ch.isDigit() && ch.unicode() < 128;
+    if (!ok)
+        throw std::invalid_argument("Seria de start trebuie sa fie un numar de cel mult zece cifre.");
+    qlonglong numar = digits.toLongLong();
+    zv::db::Transaction tx(c.db());
+    const zv::db::PgResult rand = c.db().exec(
+        QStringLiteral("select coalesce(numartichete, 0), coalesce(nrtichete_avans, 0) from %1 where id = $1 for update")
+            .arg(c.table(QStringLiteral("salarizare"))),
+        {idsalarizare});
+    if (rand.rowCount() != 1)
+        return 0;
+    const bool deAvans = rand.text(0, 0).toInt() == 0;
+    const int cate = deAvans ? rand.text(0, 1).toInt() : rand.text(0, 0).toInt();
+    const QString tichete = c.table(QStringLiteral("tichete"));
+    c.db().exec(QStringLiteral("delete from %1 where idsalarizare = $1 and de_avans = $2").arg(tichete), {idsalarizare, deAvans});
+    for (int i = 0; i < cate; ++i, ++numar)
+        c.db().exec(QStringLiteral("insert into %1 (idsalarizare, serie, de_avans) values ($1, $2, $3)").arg(tichete),
+                    {idsalarizare, QString::number(numar), deAvans});
+    tx.commit();
+    return std::max(cate, 0);
+}
+
+bool GenereazaSerii(const zv::core::Company &c, const QString &dela, const QString &panala, bool deAvans,
+                    const Alegere &a, bool ordine)
+{
+    return c.db()
+        .scalar(QStringLiteral("select %1($1, $2, $3, $4, $5, $6::int[], $7::int[], $8) as final")
+                    .arg(c.table(QStringLiteral("generare_serii_tichete"))),
+                {dela, panala, c.luna(), c.anul(), deAvans, tablou(a.sectii), tablou(a.persoane),
+                 ordine ? QStringLiteral("ordine") : QStringLiteral("nume")})
+        .toBool();
+}
+
+int AnuleazaSerii(const zv::core::Company &c, bool deAvans, const Alegere &a)
+{
+    if (a.goala())
+        return 0;
+    return int(c.db()
+                   .exec(QStringLiteral("delete from %1 t using %2 s, %3 p where s.id = t.idsalarizare and p.id = s.idpers"
+                                        " and s.luna = $1 and s.anul = $2 and t.de_avans = $3"
+                                        " and (s.idpers = any($4::int[]) or p.idsectie = any($5::int[]))")
+                             .arg(c.table(QStringLiteral("tichete")), c.table(QStringLiteral("salarizare")),
+                                  c.table(QStringLiteral("personal"))),
+                         {c.luna(), c.anul(), deAvans, tablou(a.persoane), tablou(a.sectii)})
+                   .affectedRows());
+}
+
+qlonglong EchivalentLei(int tichete, const zv::rtl::Decimal &tichetbrut)
+{
+    const zv::rtl::Decimal v = zv::rtl::Decimal(tichete) * tichetbrut + zv::rtl::Decimal::fromString(u"0.5");
+    zv::rtl::Decimal r = v.round(0);
+    if (!v.isNegative() && r > v)
+        r -= zv::rtl::Decimal(1);
+    else if (v.isNegative() && r < v)
+        r += zv::rtl::Decimal(1);
+    return r.mantissa();
+}
+
+Completare CompleteazaNumarTichete(const zv::core::Company &c, qlonglong idsectie)
+{
+    zv::db::Transaction tx(c.db());
+    const zv::db::PgResult r = c.db().exec(
+        QStringLiteral("select s.id, round(coalesce(s.orelucrate, 0))::bigint, coalesce(p.orepezi, 0),"
+                       " coalesce(s.ziledelegatie, 0), trim(coalesce(p.nume, '') || ' ' || coalesce(p.prenume, ''))"
+                       " from %1 s join %2 p on p.id = s.idpers"
+                       " where p.idsectie = $1 and s.luna = $2 and s.anul = $3 order by p.nume, p.prenume, s.id for update of s")
+            .arg(c.table(QStringLiteral("salarizare")), c.table(QStringLiteral("personal"))),
+        {idsectie, c.luna(), c.anul()});
+    Completare out;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const qlonglong ore = r.text(i, 1).toLongLong();
+        const qlonglong pezi = r.text(i, 2).toLongLong();
+        qlonglong numar = 0;
+        if (pezi > 0)
+            numar = ore / pezi - r.text(i, 3).toLongLong();
+        else
+            out.faraOrePeZi << r.text(i, 4);
+        c.db().exec(QStringLiteral("update %1 set numartichete = $2 where id = $1").arg(c.table(QStringLiteral("salarizare"))),
+                    {r.value(i, 0), numar});
+        ++out.randuri;
+    }
+    tx.commit();
+    return out;
+}
+
+QString SeriiCompacte(const QStringList &serii)
+{
+    QStringList runs;
+    for (int i = 0; i < serii.size();) {
+        const QString &first = serii.at(i);
+        std::optional<qlonglong> prev = numarCurent(first);
+        int j = i + 1;
+        while (prev && j < serii.size()) {
+            const std::optional<qlonglong> n = numarCurent(serii.at(j));
+            if (!n || *n != *prev + 1)
+                break;
+            prev = n;
+            ++j;
+        }
+        runs << (j - i > 1 ? first + QLatin1Char('-') + serii.at(j - 1) : first);
+        i = j;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
+} // namespace zv::bank

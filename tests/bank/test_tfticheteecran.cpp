@@ -1,0 +1,194 @@
+// The meal-ticket screen offscreen over the data modules: the choice of sections or persons, the
+// range loop of the bulk generation, the cancellation after its question, the keys.
+#include "bankfixture.h"
+
+#include <bankprogram.h>
+#include <tfticheteecran.h>
+
+#include <messageboxes.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace zv::bank;
+
+namespace {
+
+class TicheteEcran : public zv::test::BankTest {
+protected:
+    void SetUp() override
+    {
+        BankTest::SetUp();
+        parametri(1, 2011);
+        a = sectie(QStringLiteral("ATELIER"));
+        b = sectie(QStringLiteral("BIROU"));
+        c = sectie(QStringLiteral("CANTINA"));
+        for (const char *n : {"ALBU", "BARBU", "COSTEA", "DUMITRU"})
+            persoane << angajat(a, QString::fromLatin1(n), 2000);
+        persoane << angajat(b, QStringLiteral("ENE"), 2000);
+        db().exec(QStringLiteral("update salarizare set numartichete = 3"));
+        deschide();
+        s.cereSectii = [this] { return sectii; };
+        s.cerePersoane = [this]() -> std::optional<QList<qlonglong>> {
+            vazute = int(dm->tPersonal.recordCount());
+            return bifate;
+        };
+        s.cereSerii = [this](QString &dela, QString &panala) {
+            oferite << dela + QLatin1Char('|') + panala;
+            if (raspunsuri.isEmpty())
+                return false;
+            const QStringList r = raspunsuri.takeFirst();
+            dela = r.at(0);
+            panala = r.at(1);
+            return true;
+        };
+        s.confirma = [this](const QString &q) {
+            intrebari << q;
+            return confirm;
+        };
+        ecran = std::make_unique<TfTicheteEcran>(*dm, s);
+    }
+
+    qlonglong tichete() { return count(QStringLiteral("select count(*) from tichete")); }
+
+    int a = 0, b = 0, c = 0;
+    QList<qlonglong> persoane;
+    std::optional<QList<qlonglong>> sectii, bifate;
+    QList<QStringList> raspunsuri;
+    QStringList oferite, intrebari;
+    bool confirm = true;
+    int vazute = -1;
+    TicheteEcranServices s;
+    std::unique_ptr<TfTicheteEcran> ecran;
+};
+
+TEST_F(TicheteEcran, ChoiceOfSectionsOrPersons)
+{
+    sectii = QList<qlonglong>{a};
+    bifate = QList<qlonglong>{persoane[0], persoane[1], persoane[3]};
+    Alegere x = ecran->SelecteazaSectiiPersoane();
+    EXPECT_EQ(x.persoane, (QList<qlonglong>{persoane[0], persoane[1], persoane[3]}));
+    EXPECT_TRUE(x.sectii.isEmpty());
+    EXPECT_EQ(vazute, 4); // the person list held the section's employees only
+    EXPECT_FALSE(dm->tPersonal.filtered());
+
+    bifate = QList<qlonglong>{};
+    EXPECT_TRUE(ecran->SelecteazaSectiiPersoane().goala());
+    bifate.reset();
+    EXPECT_TRUE(ecran->SelecteazaSectiiPersoane().goala());
+
+    vazute = -1;
+    sectii = QList<qlonglong>{a, b, c};
+    x = ecran->SelecteazaSectiiPersoane();
+    EXPECT_EQ(x.sectii, (QList<qlonglong>{a, b, c}));
+    EXPECT_TRUE(x.persoane.isEmpty());
+    EXPECT_EQ(vazute, -1); // no person list
+
+    sectii = QList<qlonglong>{};
+    EXPECT_TRUE(ecran->SelecteazaSectiiPersoane().goala());
+    sectii.reset();
+    EXPECT_TRUE(ecran->SelecteazaSectiiPersoane().goala());
+}
+
+TEST_F(TicheteEcran, RangesUntilEveryoneHoldsHisTickets)
+{
+    sectii = QList<qlonglong>{a, b};
+    raspunsuri = {{"100001", "100004"}, {"100004", "100100"}, {"900001", "900009"}};
+    ecran->press(QStringLiteral("4"));
+    EXPECT_EQ(oferite, (QStringList{"|", "100004|"}));
+    EXPECT_EQ(tichete(), 15);
+    EXPECT_EQ(count(QStringLiteral("select count(*) - count(distinct serie) from tichete")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tichete where de_avans")), 0);
+
+    // Nothing chosen: no range is asked.
+    oferite.clear();
+    sectii.reset();
+    ecran->press(QStringLiteral("5"));
+    EXPECT_TRUE(oferite.isEmpty());
+}
+
+TEST_F(TicheteEcran, CancellingTheRangeKeepsWhatWasGenerated)
+{
+    sectii = QList<qlonglong>{a, b};
+    raspunsuri = {{"1", "4"}};
+    ecran->Genereaza(false);
+    EXPECT_EQ(oferite, (QStringList{"|", "4|"}));
+    EXPECT_EQ(tichete(), 4);
+}
+
+TEST_F(TicheteEcran, CancellationAfterItsQuestion)
+{
+    sectii = QList<qlonglong>{a, b};
+    raspunsuri = {{"10", "99"}};
+    ecran->Genereaza(false);
+    ASSERT_EQ(tichete(), 15);
+    confirm = false;
+    ecran->press(QStringLiteral("6"));
+    EXPECT_EQ(intrebari, QStringList{"Doriti anulare serii tichete lichidare?"});
+    EXPECT_EQ(tichete(), 15);
+    confirm = true;
+    ecran->press(QStringLiteral("7")); // advance series: none
+    EXPECT_EQ(tichete(), 15);
+    sectii = QList<qlonglong>{a};
+    bifate = QList<qlonglong>{persoane[2]};
+    ecran->press(QStringLiteral("6"));
+    EXPECT_EQ(tichete(), 12);
+    sectii.reset();
+    ecran->press(QStringLiteral("6")); // nothing chosen deletes nothing
+    EXPECT_EQ(tichete(), 12);
+}
+
+TEST_F(TicheteEcran, ButtonsAndKeys)
+{
+    QStringList deschise;
+    for (int n : {0, 1, 2, 3, 8, 9})
+        s.open[size_t(n)] = [&deschise, n, this] {
+            deschise << QString::number(n) + QLatin1Char(':') + QString::number(dm->tPersonal.recordCount());
+        };
+    std::optional<qlonglong> aleasa;
+    s.selectSection = [&aleasa] { return aleasa; };
+    TfTicheteEcran menu(*dm, s);
+    menu.show();
+    QApplication::processEvents();
+    EXPECT_EQ(menu.butoane.size(), 10u);
+    for (const char *k : {"2", "3", "8", "9", "0", "1"})
+        menu.press(QString::fromLatin1(k));
+    aleasa = a;
+    menu.press(QStringLiteral("1"));
+    EXPECT_EQ(deschise, (QStringList{"2:5", "3:5", "8:5", "9:5", "0:5", "1:4"}));
+    EXPECT_FALSE(dm->tPersonal.filtered());
+    QTest::keyClick(&menu, Qt::Key_Escape);
+    EXPECT_FALSE(menu.isVisible());
+}
+
+TEST_F(TicheteEcran, TheRangeDialog)
+{
+    TfSerii serii;
+    serii.show();
+    QApplication::processEvents();
+    serii.dela->setText(QStringLiteral("A1"));
+    QTest::keyClick(serii.dela, Qt::Key_Return);
+    EXPECT_TRUE(serii.panala->hasFocus() || QApplication::focusWidget() == serii.panala);
+    QTest::keyClick(serii.panala, Qt::Key_Escape);
+    EXPECT_EQ(serii.result(), int(TfSerii::mrCancel));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TicheteEcran, TheCheckListStandsForTheSectionsOfATypeOtherThanZero)
+{
+    const int pasivi = sectie(QStringLiteral("PASIVI"), 0);
+    const int d = sectie(QStringLiteral("DEPOZIT"));
+    dm->tSectii.refresh();
+    // Items: ATELIER, BIROU, CANTINA, DEPOZIT; PASIVI is neither listed nor counted.
+    EXPECT_EQ(SectiiBifate(dm->tSectii, 4, [](int k) { return k != 1; }), (QList<qlonglong>{a, c, d}));
+    EXPECT_FALSE(SectiiBifate(dm->tSectii, 4, [](int) { return true; }).contains(pasivi));
+    // A position past the list reads as its last item.
+    EXPECT_EQ(SectiiBifate(dm->tSectii, 2, [](int k) { return k == 1; }), (QList<qlonglong>{b, c, d}));
+    EXPECT_TRUE(SectiiBifate(dm->tSectii, 0, [](int) { return true; }).isEmpty());
+}
+
+} // namespace
