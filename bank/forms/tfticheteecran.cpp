@@ -1,8 +1,13 @@
 #include "tfticheteecran.h"
+#include "qrlistatichete.h"
 
 #include <forms/dialogkeys.h>
+#include <listatichete.h>
+#include <semnaturiraport.h>
 
 #include <udm.h>
+
+#include <messageboxes.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -72,8 +77,40 @@ void TfSerii::showEvent(QShowEvent *event)
 TfTicheteEcran::TfTicheteEcran(Tdm &dm, TicheteEcranServices services, QWidget *parent)
     : zv::controls::MeniuNumerotat(QStringLiteral("fTicheteEcran"), QStringLiteral("Tichete de masa"), butoaneTichete(), services.banner,
                      services.loadBackground, parent),
-      m_dm(dm), m_services(std::move(services))
+      m_dm(dm), m_services(std::move(services)), m_lista(std::make_unique<TqrListaTichete>())
 {
+    m_lista->semnaturi = [this](zv::report::Report &r) {
+        zv::reports::BlocSemnaturi bloc;
+        bloc.linia1 = QStringLiteral("QRLabel12");
+        bloc.linia2 = QStringLiteral("QRLabel13");
+        bloc.linia3 = QStringLiteral("QRLabel14");
+        bloc.latime = 90;
+        bloc.regula = zv::reports::TextAbsent::SubTrei;
+        zv::reports::CompleteazaSemnaturi(m_dm, r, bloc);
+    };
+}
+
+TfTicheteEcran::~TfTicheteEcran() = default;
+
+void TfTicheteEcran::ListeazaTichete(bool avans)
+{
+    const std::optional<QList<qlonglong>> sectii = m_services.cereSectii ? m_services.cereSectii() : std::nullopt;
+    const std::optional<zv::core::Company> company = m_dm.company();
+    if (!sectii || !company)
+        return;
+    const QString luna = m_dm.numeLuni[size_t(std::clamp(m_dm.luna, 1, 12))] + QStringLiteral(" - ") + QString::number(m_dm.anul);
+    for (qlonglong id : *sectii) {
+        const ListaTichete lista = CitesteListaTichete(*company, id, avans, m_dm.sortareListe != 0);
+        if (!lista.faraOrePeZi.isEmpty())
+            zv::ui::showMessage(QStringLiteral("Nu au ore pe zi, zilele lucrate nu se pot calcula:\n") +
+                                lista.faraOrePeZi.join(QLatin1Char('\n')));
+        const QString sectia = m_dm.tSectii.locate(QStringLiteral("id"), id) ? m_dm.tSectii[QStringLiteral("denumire")].asString()
+                                                                             : QString();
+        m_lista->umple(lista, m_dm.tMonitor.isActive() ? m_dm.tMonitor[QStringLiteral("numefirma")].asString() : QString(),
+                       sectia, luna, m_dm.dataPeListe);
+        if (m_services.arataLista)
+            m_services.arataLista(*m_lista);
+    }
 }
 
 void TfTicheteEcran::restrictie(const std::optional<qlonglong> &sectie, const std::function<void()> &action)
@@ -109,6 +146,8 @@ void TfTicheteEcran::press(const QString &numar)
                 m_services.open[1]();
         });
         return;
+    case 2: ListeazaTichete(true); return;
+    case 3: ListeazaTichete(false); return;
     case 4: Genereaza(false); return;
     case 5: Genereaza(true); return;
     case 6: Anuleaza(false); return;

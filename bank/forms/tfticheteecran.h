@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -18,6 +19,8 @@ class QPushButton;
 class Tdm;
 
 namespace zv::bank {
+
+class TqrListaTichete;
 
 /// "Serii tichete": the range of one bulk generation.
 class TfSerii : public zv::widgets::LookDialog {
@@ -51,9 +54,11 @@ struct TicheteEcranServices {
     std::function<bool(const QString &)> confirma;
     /// The wait window during a server call.
     std::function<void(bool)> asteapta;
-    /// The forms and lists of the buttons 1 ("Serii tichete", with `tPersonal` restricted to the
-    /// chosen section), 2, 3, 8, 9 and 0, by button number (index 0 is button 0).
+    /// The forms of the buttons 1 ("Serii tichete", with `tPersonal` restricted to the chosen
+    /// section), 8, 9 and 0, by button number (index 0 is button 0).
     std::array<std::function<void()>, 10> open;
+    /// Shows a ticket list (the shared preview in the program).
+    std::function<void(TqrListaTichete &)> arataLista;
 };
 
 /// The meal-ticket screen. It checks no rights.
@@ -61,6 +66,7 @@ class TfTicheteEcran : public zv::controls::MeniuNumerotat {
     Q_OBJECT
 public:
     TfTicheteEcran(Tdm &dm, TicheteEcranServices services, QWidget *parent = nullptr);
+    ~TfTicheteEcran() override;
 
     void press(const QString &numar) override;
 
@@ -74,6 +80,12 @@ public:
     /// Buttons 6 and 7: the chosen people's series of the kind, after the question.
     void Anuleaza(bool deAvans);
 
+    /// Buttons 2 and 3: the list of the advance or the liquidation tickets of each chosen section,
+    /// one after the other; the persons without hours per day, whose days worked stay empty, are
+    /// named in a message first.
+    void ListeazaTichete(bool avans);
+    TqrListaTichete &qrListaTichete() { return *m_lista; }
+
     /// The last choice.
     Alegere alegere;
 
@@ -82,6 +94,7 @@ private:
 
     Tdm &m_dm;
     TicheteEcranServices m_services;
+    std::unique_ptr<TqrListaTichete> m_lista;
 };
 
 } // namespace zv::bank

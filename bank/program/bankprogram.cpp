@@ -1,5 +1,6 @@
 #include "bankprogram.h"
 
+#include <qrlistatichete.h>
 #include <qrtransferlabanca.h>
 #include <tfcarduri.h>
 #include <tfcarelabanca.h>
@@ -122,8 +123,8 @@ void BankProgram::createForms(QWidget *owner)
     m_carduri = new TfCarduri(m_dm, std::move(services), owner);
     fCarduri = m_carduri;
 
-    // The meal tickets: the generation and cancellation are built; the one-employee form and
-    // the lists are stand-ins until they are.
+    // The meal tickets: the generation, the cancellation and the ticket lists are built; the
+    // one-employee form and the statements are stand-ins until they are.
     m_serii = new TfSerii(owner);
     TicheteEcranServices t;
     t.banner = banner;
@@ -174,8 +175,10 @@ void BankProgram::createForms(QWidget *owner)
         return [form] { form->exec(); };
     };
     t.open[1] = standIn("fTichete", "Tichete de masa");
-    t.open[2] = standIn("qrListaTicheteAvans", "Tichete avans");
-    t.open[3] = standIn("qrListaTichete", "Tichete lichidare");
+    t.arataLista = [](TqrListaTichete &r) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&r);
+    };
     t.open[8] = standIn("qrTicheteCompensate", "Borderou sume compensate");
     t.open[9] = standIn("qrNumarTichete", "Borderou numar tichete");
     t.open[0] = standIn("qrCentralizatorTichete", "Centralizator tichete");

@@ -3,6 +3,7 @@
 #include "bankfixture.h"
 
 #include <bankprogram.h>
+#include <qrlistatichete.h>
 #include <tfticheteecran.h>
 
 #include <messageboxes.h>
@@ -142,7 +143,7 @@ TEST_F(TicheteEcran, CancellationAfterItsQuestion)
 TEST_F(TicheteEcran, ButtonsAndKeys)
 {
     QStringList deschise;
-    for (int n : {0, 1, 2, 3, 8, 9})
+    for (int n : {0, 1, 8, 9})
         s.open[size_t(n)] = [&deschise, n, this] {
             deschise << QString::number(n) + QLatin1Char(':') + QString::number(dm->tPersonal.recordCount());
         };
@@ -152,11 +153,11 @@ TEST_F(TicheteEcran, ButtonsAndKeys)
     menu.show();
     QApplication::processEvents();
     EXPECT_EQ(menu.butoane.size(), 10u);
-    for (const char *k : {"2", "3", "8", "9", "0", "1"})
+    for (const char *k : {"2", "3", "8", "9", "0", "1"}) // 2 and 3: the section list cancelled
         menu.press(QString::fromLatin1(k));
     aleasa = a;
     menu.press(QStringLiteral("1"));
-    EXPECT_EQ(deschise, (QStringList{"2:5", "3:5", "8:5", "9:5", "0:5", "1:4"}));
+    EXPECT_EQ(deschise, (QStringList{"8:5", "9:5", "0:5", "1:4"}));
     EXPECT_FALSE(dm->tPersonal.filtered());
     QTest::keyClick(&menu, Qt::Key_Escape);
     EXPECT_FALSE(menu.isVisible());
@@ -189,6 +190,54 @@ TEST_F(TicheteEcran, TheCheckListStandsForTheSectionsOfATypeOtherThanZero)
     // A position past the list reads as its last item.
     EXPECT_EQ(SectiiBifate(dm->tSectii, 2, [](int k) { return k == 1; }), (QList<qlonglong>{b, c, d}));
     EXPECT_TRUE(SectiiBifate(dm->tSectii, 0, [](int) { return true; }).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TicheteEcran, TicketListsOfTwoSections)
+{
+    db().exec(QStringLiteral("update personal set orepezi = 0 where id = $1"), {persoane[3]});
+    db().exec(QStringLiteral("update salarizare set nrtichete_avans = 2 where idpers = $1"), {persoane[0]});
+    db().exec(QStringLiteral("update salarizare set numartichete = 0 where idpers = $1"), {persoane[1]});
+    for (const char *serie : {"100001", "100002", "100003"})
+        db().exec(QStringLiteral("insert into tichete (idsalarizare, serie, de_avans) select id, $2, false from salarizare where idpers = $1"),
+                  {persoane[0], QString::fromLatin1(serie)});
+    db().exec(QStringLiteral("insert into tichete (idsalarizare, serie, de_avans) select id, '100005', false from salarizare where idpers = $1"),
+              {persoane[0]});
+    QList<QList<zv::test::PaginaPdf>> liste;
+    s.arataLista = [this, &liste](TqrListaTichete &r) { liste << pdf(r, QStringLiteral("tichete-%1").arg(liste.size() + 1)); };
+    zv::ui::ScriptedMessageBoxes script;
+    zv::ui::ScopedMessageBoxes scoped(&script);
+    TfTicheteEcran menu(*dm, s);
+    sectii = QList<qlonglong>{a, b};
+    menu.press(QStringLiteral("3"));
+    ASSERT_EQ(liste.size(), 2);
+    const QString unu = tot(liste[0]), doi = tot(liste[1]);
+    EXPECT_TRUE(unu.contains(QStringLiteral("Lista de acordare tichete de masa"))) << unu.toStdString();
+    EXPECT_TRUE(unu.contains(QStringLiteral("Ianuarie - 2011"))) << unu.toStdString();
+    EXPECT_TRUE(unu.contains(QStringLiteral("Sectia: ATELIER"))) << unu.toStdString();
+    EXPECT_TRUE(unu.contains(QStringLiteral("100001-100003,"))) << unu.toStdString();
+    EXPECT_TRUE(unu.contains(QStringLiteral("100005"))) << unu.toStdString();
+    EXPECT_FALSE(unu.contains(QStringLiteral("BARBU"))) << unu.toStdString(); // no liquidation tickets
+    EXPECT_TRUE(unu.contains(QStringLiteral("DUMITRU"))) << unu.toStdString();
+    EXPECT_TRUE(unu.contains(QStringLiteral("9 2 7"))) << unu.toStdString(); // 3 + 3 + 3 given, 2 in advance
+    EXPECT_TRUE(doi.contains(QStringLiteral("Sectia: BIROU"))) << doi.toStdString();
+    EXPECT_TRUE(doi.contains(QStringLiteral("ENE"))) << doi.toStdString();
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts().first().contains(QStringLiteral("DUMITRU ION")));
+
+    liste.clear();
+    script.clear();
+    sectii = QList<qlonglong>{a};
+    menu.press(QStringLiteral("2")); // the advance list: only ALBU, his 2 as total and to receive
+    ASSERT_EQ(liste.size(), 1);
+    const QString avans = tot(liste[0]);
+    EXPECT_TRUE(avans.contains(QStringLiteral("ALBU"))) << avans.toStdString();
+    EXPECT_FALSE(avans.contains(QStringLiteral("COSTEA"))) << avans.toStdString();
+    EXPECT_FALSE(avans.contains(QStringLiteral("100001"))) << avans.toStdString();
+    EXPECT_TRUE(avans.contains(QStringLiteral("2 0 2"))) << avans.toStdString();
 }
 
 } // namespace
