@@ -11,6 +11,7 @@
 #include <bankprogram.h>
 #include <program/declarationsprogram.h>
 #include <program/personnelprogram.h>
+#include <timesheetprogram.h>
 #include <tdmfluturas.h>
 #include <uceresalariat.h>
 #include <udeclunica.h>
@@ -62,6 +63,9 @@ int main(int argc, char **argv)
         // The personnel file: its dataset events follow the forms from now on; its forms are
         // made with the main window's.
         zv::personnel::PersonnelProgram personnel(mainModule, extraModule);
+        // The timesheet and piece-work: the data module's hooks now, the windows with the
+        // personnel forms (the actions menu opens the timesheet).
+        zv::timesheet::TimesheetProgram timesheet(mainModule, extraModule);
         // The declarations: their menu and forms, made with the main window's.
         zv::declarations::DeclarationsProgram declarations(mainModule);
         // The card payments and the meal tickets: their menus and dialogs, made with the main
@@ -72,12 +76,12 @@ int main(int argc, char **argv)
         zv::admin::AdminProgram admin(mainModule, extraModule);
         {
             zv::shell::TfMain fMain(session);
-            fMain.menuFactories[2] = [&personnel](QWidget *owner) -> QDialog * {
-                personnel.createForms(owner);
+            fMain.menuFactories[2] = [&personnel, &timesheet](QWidget *owner) -> QDialog * {
+                timesheet.createForms(owner, personnel);
                 return personnel.personnelMenu();
             };
-            fMain.menuFactories[9] = [&personnel](QWidget *owner) -> QDialog * {
-                personnel.createForms(owner);
+            fMain.menuFactories[9] = [&personnel, &timesheet](QWidget *owner) -> QDialog * {
+                timesheet.createForms(owner, personnel);
                 return personnel.actionsMenu();
             };
             const QList<zv::shell::DataModule> modules =
@@ -103,11 +107,11 @@ int main(int argc, char **argv)
                 return declarations.menu();
             };
             // Button 5, "Operatii banca date": the nomenclature menu.
-            fMain.menuFactories[4] = [&mainModule, &fMain, &personnel](QWidget *parent) -> QDialog * {
+            fMain.menuFactories[4] = [&mainModule, &fMain, &personnel, &timesheet](QWidget *parent) -> QDialog * {
                 zv::personnel::NomenclatureMenuServices services =
                     zv::personnel::programNomenclatureMenuServices(mainModule);
                 // "Salariati": the personnel file's employee record.
-                personnel.createForms(parent);
+                timesheet.createForms(parent, personnel);
                 services.employeeRecord = [&personnel] {
                     zv::personnel::TfPersonal *record = personnel.employeeRecord();
                     record->prepareFunctionList();

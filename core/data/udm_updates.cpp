@@ -5,6 +5,10 @@
 #include "udm.h"
 #include "employeerows.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
 
 // The timesheet and pay columns of a pay row, as the two pay-row update objects write them.
@@ -73,6 +77,29 @@ const char *const kPayRowAssignments =
     "cususpendare = :cususpendare, penalizarilabaza = :penalizarilabaza, cs_st = :cs_st, "
     "imp_st = :imp_st, profesorconsultant = :profesorconsultant, startco = :startco, "
     "sfarsitco = :sfarsitco";
+
+// The personnel columns that the timesheet's rows carry and write back to the employee.
+const char *const kTimesheetPersonnelAssignments =
+    "vechime_ll = :vechime_ll, vechime_aa = :vechime_aa, vechime_invatamant_ll = :vechime_invatamant_ll, "
+    "vechima_invatamant_aa = :vechima_invatamant_aa, vechime_munca_ll = :vechime_munca_ll, "
+    "vechime_munca_aa = :vechime_munca_aa, tarifarlamedie = :tarifarlamedie, normaprescolar = :normaprescolar, "
+    "normaprimar = :normaprimar, normagimnazial = :normagimnazial, normaliceal = :normaliceal, "
+    "normaprofesional = :normaprofesional, normapostliceal = :normapostliceal, tipcadru = :tipcadru, "
+    "integrare = :integrare, functieconducere = :functieconducere, datafunctieconducere = :datafunctieconducere, "
+    "inacord = :inacord, postocupat = :postocupat, postplora = :postplora, postcumul = :postcumul, "
+    "postvacant = :postvacant, bonus_dublu = :bonus_dublu";
+
+// The shared pay-row list without the columns an update object leaves out.
+QString payRowAssignments(std::initializer_list<const char *> leftOut)
+{
+    QStringList kept;
+    for (const QString &assignment : QString::fromLatin1(kPayRowAssignments).split(QStringLiteral(", "))) {
+        const QString column = assignment.section(QLatin1Char(' '), 0, 0);
+        if (std::none_of(leftOut.begin(), leftOut.end(), [&column](const char *c) { return column == QLatin1String(c); }))
+            kept.append(assignment);
+    }
+    return kept.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -219,14 +246,25 @@ void Tdm::setupUpdateTexts()
         ":cardprime, :cardsalariul13, :suma_tichete_compensate, :suma_compensare_n, "
         ":oslalunaanterioara, :cususpendare, :penalizarilabaza, :cs_st, :imp_st, "
         ":profesorconsultant, :startco, :sfarsitco)");
+    // The table dataset leaves out the columns that other parts of the program keep (imports,
+    // the sick-leave categories, the amounts already paid) and the stoppage's suspension.
     uSalarizare.modifySql = QStringLiteral("update :schema.salarizare set idpers = :idpers, luna = :luna, anul = :anul, ") +
-                            QLatin1String(kPayRowAssignments) + QStringLiteral(" where id = :OLD_id");
+                            payRowAssignments({"zile_cml", "suma_cml", "sumacercetareacordata", "sumacursuriacordata",
+                                               "cususpendare", "activitatiproprii", "ore_suplimentare_neplatite"}) +
+                            QStringLiteral(" where id = :OLD_id");
     uSalarizare.deleteSql = QStringLiteral(
         "delete from :schema.salarizare where id = :OLD_id; delete from :schema.tichete where "
         "idsalarizare = :OLD_id");
     uqSalarizare.setObjectName(QStringLiteral("uqSalarizare"));
-    uqSalarizare.modifySql = QStringLiteral("update :schema.salarizare set ") + QLatin1String(kPayRowAssignments) +
-                             QStringLiteral(" where id = :OLD_id_1");
+    // The timesheet leaves out the row's identity and what the month's other writers keep; then
+    // the personnel columns its rows carry go back to the employee.
+    uqSalarizare.modifySql =
+        QStringLiteral("update :schema.salarizare set ") +
+        payRowAssignments({"bazaco", "altededuceri", "salbazalucrat", "spor1", "spor2", "sumastopproducetie", "zile_cml",
+                           "suma_cml", "sumacercetareacordata", "sumacursuriacordata", "activitatiproprii",
+                           "ore_suplimentare_neplatite"}) +
+        QStringLiteral(" where id = :OLD_id_1; update :schema.personal set ") +
+        QLatin1String(kTimesheetPersonnelAssignments) + QStringLiteral(" where id = :OLD_id");
     uRetineri.setObjectName(QStringLiteral("uRetineri"));
     uRetineri.insertSql = QStringLiteral(
         "insert into :schema.retineri (denumire, edesindicat, einprocent, prioritate, seaplicala, "

@@ -1,0 +1,78 @@
+#include "timesheetprogram.h"
+
+#include <tfpontajsalarizare.h>
+
+#include <forms/reported.h>
+#include <program/personnelprogram.h>
+#include <program/placeholderform.h>
+#include <program/tfmeniupersonal.h>
+#include <udm.h>
+#include <uextra_dm.h>
+
+#include <dataset.h>
+
+namespace zv::timesheet {
+
+TimesheetProgram::TimesheetProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra)
+{
+    dm.formHooks.sickLeaveTotals = [this] {
+        if (m_pontaj)
+            m_pontaj->TotalConcediiMedicale();
+    };
+    dm.formHooks.showNormHours = [this](bool visible) {
+        if (m_pontaj)
+            m_pontaj->showNormHours(visible);
+    };
+}
+
+TimesheetProgram::~TimesheetProgram()
+{
+    m_dm.formHooks.sickLeaveTotals = {};
+    m_dm.formHooks.showNormHours = {};
+}
+
+void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel)
+{
+    if (m_pontaj)
+        return;
+    personnel.createForms(owner);
+    m_pontaj = new TfPontajSalarizare(m_dm, m_extra, owner);
+    auto *hours = new zv::personnel::PlaceholderForm(QStringLiteral("fOreSporuri"), QStringLiteral("Ore sporuri"), owner);
+    m_pontaj->oreSporuri = [hours] { hours->exec(); };
+    // the certificate dialog and the leave spreading come with the sick-leave part
+    auto *certificate =
+        new zv::personnel::PlaceholderForm(QStringLiteral("fConcediiMedicale"), QStringLiteral("Concedii medicale"), owner);
+    m_pontaj->concediuMedical = [certificate] { return certificate->exec() == QDialog::Accepted ? 1 : 2; };
+    if (zv::personnel::TfMeniuPersonal *actions = personnel.actionsMenu())
+        actions->open.insert(QStringLiteral("&Pontaj"), [this] { pontajSalariat(); });
+}
+
+void TimesheetProgram::pontajSalariat()
+{
+    zv::data::DataSet &p = m_dm.tPersonal;
+    if (!m_pontaj || !p.isActive() || p.isEmpty())
+        return;
+    const QVariant id = p[QStringLiteral("id")].value();
+    const QVariant section = p[QStringLiteral("idsectie")].value();
+    struct Return {
+        zv::data::DataSet &p;
+        QVariant id;
+        ~Return()
+        {
+            zv::personnel::reported([this] { p.locate(QStringLiteral("id"), id); });
+        }
+    } back{p, id};
+    if (m_dm.tSectii.isActive())
+        m_dm.tSectii.locate(QStringLiteral("id"), section);
+    zv::data::DataSet &q = m_dm.qSalarizare;
+    q.close();
+    m_dm.qSalarizare.setParam(QStringLiteral("idsectie"), section);
+    q.open();
+    if (!q.locate(QStringLiteral("idpers"), id))
+        return;
+    q.edit();
+    m_pontaj->TotalConcediiMedicale();
+    m_pontaj->execOnEmployee();
+}
+
+} // namespace zv::timesheet
