@@ -11,6 +11,16 @@
 
 namespace zv::personnel {
 
+zv::ui::Answer atentie(const QString &text, zv::ui::Buttons buttons)
+{
+    zv::ui::Message m;
+    m.type = zv::ui::MsgType::Confirmation;
+    m.title = QStringLiteral("ATENTIE!");
+    m.text = text;
+    m.buttons = buttons;
+    return zv::ui::messageBoxes().show(m);
+}
+
 QTableView *datasetList(zv::data::DataSource *source, const QStringList &fields, QWidget *parent)
 {
     auto *view = new QTableView(parent);

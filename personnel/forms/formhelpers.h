@@ -3,6 +3,7 @@
 #include <employeerecord.h>
 
 #include <dataset.h>
+#include <messageboxes.h>
 
 #include <QList>
 #include <QObject>
@@ -23,6 +24,9 @@ class DataSource;
 }
 
 namespace zv::personnel {
+
+/// A question titled "ATENTIE!" with `buttons` (zv::ui::Button values); the answer.
+zv::ui::Answer atentie(const QString &text, zv::ui::Buttons buttons);
 
 /// A read-only list of `fields` over a data source whose current row follows the dataset's,
 /// both ways.

@@ -28,12 +28,7 @@ namespace {
 
 zv::ui::Answer ask(const QString &text, zv::ui::Buttons buttons)
 {
-    zv::ui::Message m;
-    m.type = zv::ui::MsgType::Confirmation;
-    m.title = QStringLiteral("ATENTIE!");
-    m.text = text;
-    m.buttons = buttons;
-    return zv::ui::messageBoxes().show(m);
+    return atentie(text, buttons);
 }
 
 } // namespace

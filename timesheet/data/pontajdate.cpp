@@ -22,15 +22,11 @@ Decimal zecimal(const zv::data::DataSet &row, const char *column)
     return !f || f->isNull() ? Decimal(0) : f->asDecimal();
 }
 
-namespace {
-
-bool flag(const zv::data::DataSet &row, const char *column)
+bool logic(const zv::data::DataSet &row, const char *column)
 {
     const zv::data::Field *f = row.findField(QLatin1String(column));
     return f && !f->isNull() && f->asBoolean();
 }
-
-} // namespace
 
 CalculPersoana calculPersoana(const zv::data::DataSet &r)
 {
@@ -69,10 +65,10 @@ CalculPersoana calculPersoana(const zv::data::DataSet &r)
     c.valoare_tichete = intreg(r, "valoare_tichete");
     c.zlp = intreg(r, "zlp");
     c.tarifar = Decimal(static_cast<long long>(intreg(r, "tarifar")));
-    c.platestesomaj = flag(r, "platestesomaj");
-    c.platestecas = flag(r, "platestecas");
-    c.platestecass = flag(r, "platestecass");
-    c.platesteimpozit = flag(r, "platesteimpozit");
+    c.platestesomaj = logic(r, "platestesomaj");
+    c.platestecas = logic(r, "platestecas");
+    c.platestecass = logic(r, "platestecass");
+    c.platesteimpozit = logic(r, "platesteimpozit");
     return c;
 }
 
@@ -87,7 +83,7 @@ ParametriNetBrut parametriNetBrut(const zv::data::DataSet &p, int anul)
     r.deducerepersonala = zecimal(p, "deducerepersonala");
     r.salmediu = intreg(p, "salmediu");
     r.zilelucratoare = int(intreg(p, "zilelucratoare"));
-    r.acord = flag(p, "acord");
+    r.acord = logic(p, "acord");
     return r;
 }
 

@@ -15,6 +15,8 @@ namespace zv::timesheet {
 /// An amount of a pay-sheet column read as a whole number: a real value gives the nearest
 /// integer, a half going to the even neighbour; NULL gives 0.
 qint64 intreg(const zv::data::DataSet &row, const char *column);
+/// A boolean column (NULL or missing gives false).
+bool logic(const zv::data::DataSet &row, const char *column);
 /// A column as a decimal number (NULL gives 0).
 zv::rtl::Decimal zecimal(const zv::data::DataSet &row, const char *column);
 

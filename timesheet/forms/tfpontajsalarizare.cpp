@@ -9,6 +9,7 @@
 
 #include <asteptati.h>
 #include <forms/dialogkeys.h>
+#include <forms/formhelpers.h>
 #include <forms/reported.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -55,12 +56,7 @@ void paint(QWidget *w, const QColor &colour)
 
 zv::ui::Answer ask(const QString &text, zv::ui::Buttons buttons)
 {
-    zv::ui::Message m;
-    m.type = zv::ui::MsgType::Confirmation;
-    m.title = QStringLiteral("ATENTIE!");
-    m.text = text;
-    m.buttons = buttons;
-    return zv::ui::messageBoxes().show(m);
+    return zv::personnel::atentie(text, buttons);
 }
 
 bool isEnter(int key)
@@ -488,8 +484,7 @@ void TfPontajSalarizare::prepareShow()
     Edit1->setEnabled(realizari);
     Edit3->setEnabled(realizari);
     TotalConcediiMedicale();
-    const zv::data::Field *inegala = q().isActive() ? q().findField(QStringLiteral("norma_inegala")) : nullptr;
-    showNormHours(inegala && !q().isEmpty() && !inegala->isNull() && inegala->asBoolean());
+    showNormHours(q().isActive() && !q().isEmpty() && logic(q(), "norma_inegala"));
     edit("DBEdit55")->setVisible(tolvina);
     edit("DBEdit55o")->setVisible(!tolvina);
     confirmatEnter = false;
@@ -667,8 +662,7 @@ void TfPontajSalarizare::jx1Click()
     DataSet &r = q();
     if (r.state() == zv::data::DataSetState::Browse)
         r.edit();
-    const zv::data::Field &cs = r[QStringLiteral("cs_st")];
-    if (!cs.isNull() && cs.asBoolean())
+    if (logic(r, "cs_st"))
         r[QStringLiteral("imp_st")].setValue(true);
     r.post();
     const QVariant id = r[QStringLiteral("id")].value();
@@ -796,10 +790,8 @@ void TfPontajSalarizare::cautaRealizari(ModNetBrut mod)
     }();
     PersoanaNetBrut pers;
     pers.debit_impozit = intreg(r, "debit_impozit");
-    const zv::data::Field *baza = r.findField(QStringLiteral("arefunctiedebaza"));
-    pers.arefunctiedebaza = baza && !baza->isNull() && baza->asBoolean();
-    const zv::data::Field *somaj = r.findField(QStringLiteral("platestesomaj"));
-    pers.platestesomaj = somaj && !somaj->isNull() && somaj->asBoolean();
+    pers.arefunctiedebaza = logic(r, "arefunctiedebaza");
+    pers.platestesomaj = logic(r, "platestesomaj");
     DataSet &c = m_extra.qCalculPersoana;
     c.close();
     m_extra.qCalculPersoana.setParam(QStringLiteral("idpers"), r[QStringLiteral("idpers")].value());
@@ -843,28 +835,13 @@ void TfPontajSalarizare::procentIesire()
     }
 }
 
-void TfPontajSalarizare::oreLucrateIesire()
+void TfPontajSalarizare::minutePauza(bool laOreRegie)
 {
     DataSet &r = q();
-    const zv::data::Field *inacord = r.findField(QStringLiteral("inacord"));
-    if (!m_dm.tolvina || !inacord || inacord->isNull() || !inacord->asBoolean() || !confirmatEnter)
+    if (!m_dm.tolvina || !logic(r, "inacord") || (!laOreRegie && !confirmatEnter))
         return;
-    if (const std::optional<Decimal> m =
-            minPauzaOreLucrate(zecimal(r, "orelucrate"), zecimal(r, "orelucrate_regie"), zecimal(r, "orepezi"))) {
-        if (r.state() == zv::data::DataSetState::Browse)
-            r.edit();
-        r[QStringLiteral("min_pauza")].setValue(*m);
-    }
-}
-
-void TfPontajSalarizare::oreRegieIesire()
-{
-    DataSet &r = q();
-    const zv::data::Field *inacord = r.findField(QStringLiteral("inacord"));
-    if (!m_dm.tolvina || !inacord || inacord->isNull() || !inacord->asBoolean())
-        return;
-    if (const std::optional<Decimal> m =
-            minPauzaOreRegie(zecimal(r, "orelucrate"), zecimal(r, "orelucrate_regie"), zecimal(r, "orepezi"))) {
+    const auto rule = laOreRegie ? minPauzaOreRegie : minPauzaOreLucrate;
+    if (const std::optional<Decimal> m = rule(zecimal(r, "orelucrate"), zecimal(r, "orelucrate_regie"), zecimal(r, "orepezi"))) {
         if (r.state() == zv::data::DataSetState::Browse)
             r.edit();
         r[QStringLiteral("min_pauza")].setValue(*m);
@@ -886,8 +863,7 @@ void TfPontajSalarizare::randamentIesire()
     x.valoare_minut_acord = zecimal(parametri(), "valoare_minut_acord");
     x.prag_randament = zecimal(parametri(), "prag_randament");
     x.zilelucratoare = int(intreg(parametri(), "zilelucratoare"));
-    const zv::data::Field *dublu = r.findField(QStringLiteral("bonus_dublu"));
-    x.bonus_dublu = dublu && !dublu->isNull() && dublu->asBoolean();
+    x.bonus_dublu = logic(r, "bonus_dublu");
     x.categoria1 = intreg(r, "normaprescolar") == 1;
     if (x.zilelucratoare == 0 || x.orepezi.isZero())
         return;
@@ -920,9 +896,8 @@ void TfPontajSalarizare::zileCoIesire()
             r[QStringLiteral("sumaco")].setValue(intreg(c, "sumaco"));
             r[QStringLiteral("surplus_co")].setValue(intreg(c, "surplus_co"));
         });
-    const zv::data::Field *trec = parametri().findField(QStringLiteral("trec_co_pe_avans"));
     const PreluareConcediu second = preluareConcediu(intreg(r, "zileco"), intreg(r, "sumaco"), false, tipSalarizare(),
-                                                     m_dm.luna, trec && !trec->isNull() && trec->asBoolean());
+                                                     m_dm.luna, logic(parametri(), "trec_co_pe_avans"));
     if (second.avansDinNet && intreg(r, "sumaco") == 0)
         cuCalculPersoana([&r](DataSet &c) {
             if (intreg(c, "salbrut") == intreg(c, "sumaco"))
@@ -932,8 +907,7 @@ void TfPontajSalarizare::zileCoIesire()
 
 void TfPontajSalarizare::sumaCoIesire()
 {
-    const zv::data::Field *automat = parametri().findField(QStringLiteral("vacantaautomat"));
-    if (!automat || automat->isNull() || !automat->asBoolean())
+    if (!logic(parametri(), "vacantaautomat"))
         return;
     if (ask(QStringLiteral("Doriti calcul automat al primei de vacanta!"), zv::ui::Ok | zv::ui::Cancel) != zv::ui::Answer::Ok)
         return;
@@ -977,9 +951,9 @@ bool TfPontajSalarizare::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && editing()) {
         if (watched == edit("DBEdit1"))
-            reported([this] { oreLucrateIesire(); });
+            reported([this] { minutePauza(false); });
         else if (watched == edit("DBEdit55"))
-            reported([this] { oreRegieIesire(); });
+            reported([this] { minutePauza(true); });
         else if (watched == edit("DBEdit20"))
             reported([this] { zileCoIesire(); });
         else if (watched == edit("DBEdit8"))

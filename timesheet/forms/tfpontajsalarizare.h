@@ -113,8 +113,8 @@ private:
     bool cuCalculPersoana(const std::function<void(zv::data::DataSet &)> &use);
     // field rules
     void procentIesire();
-    void oreLucrateIesire();
-    void oreRegieIesire();
+    /// Pause minutes on leaving "Ore lucrate" (after an Enter) or "Ore lucrate regie".
+    void minutePauza(bool laOreRegie);
     void randamentIesire();
     void somajTehnic();
     void zileCoIesire();
