@@ -47,6 +47,11 @@ void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
         actions->open.insert(QStringLiteral("&Pontaj"), [this] { pontajSalariat(); });
 }
 
+TfPontajSalarizare *TimesheetProgram::pontaj() const
+{
+    return m_pontaj;
+}
+
 void TimesheetProgram::pontajSalariat()
 {
     zv::data::DataSet &p = m_dm.tPersonal;

@@ -28,7 +28,7 @@ public:
     /// (the personnel forms are created first); a second call does nothing.
     void createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel);
 
-    TfPontajSalarizare *pontaj() const { return m_pontaj; }
+    TfPontajSalarizare *pontaj() const;
 
     /// "&Pontaj" of the actions menu: the timesheet of the employee's section, on him, modal;
     /// `tPersonal` is put back on him afterwards, also when the window fails.
