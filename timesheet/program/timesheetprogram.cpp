@@ -1,6 +1,8 @@
 #include "timesheetprogram.h"
 
+#include <tfacord.h>
 #include <tfpontajsalarizare.h>
+#include <tqrstatacord.h>
 
 #include <forms/reported.h>
 #include <program/personnelprogram.h>
@@ -43,6 +45,9 @@ void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
     auto *certificate =
         new zv::personnel::PlaceholderForm(QStringLiteral("fConcediiMedicale"), QStringLiteral("Concedii medicale"), owner);
     m_pontaj->concediuMedical = [certificate] { return certificate->exec() == QDialog::Accepted ? 1 : 2; };
+    m_acord = new TfAcord(m_dm, owner);
+    m_selAcord = new TfSelAcord(m_dm, owner);
+    m_acord->fisaIndividuala = [this] { m_selAcord->exec(); };
     if (zv::personnel::TfMeniuPersonal *actions = personnel.actionsMenu())
         actions->open.insert(QStringLiteral("&Pontaj"), [this] { pontajSalariat(); });
 }
@@ -50,6 +55,31 @@ void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
 TfPontajSalarizare *TimesheetProgram::pontaj() const
 {
     return m_pontaj;
+}
+
+TfAcord *TimesheetProgram::acord() const
+{
+    return m_acord;
+}
+
+void TimesheetProgram::operatiiAcord(qlonglong sectionId)
+{
+    zv::data::DataSet &p = m_dm.tPersonal;
+    if (!m_acord || !p.isActive())
+        return;
+    struct Unfilter {
+        zv::data::DataSet &p;
+        ~Unfilter()
+        {
+            zv::personnel::reported([this] {
+                p.setFiltered(false);
+                p.setFilter(QString());
+            });
+        }
+    } unfilter{p};
+    p.setFilter(QStringLiteral("idsectie = '%1'").arg(sectionId));
+    p.setFiltered(true);
+    m_acord->execBrowsing();
 }
 
 void TimesheetProgram::pontajSalariat()
