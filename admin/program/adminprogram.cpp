@@ -154,6 +154,9 @@ void AdminProgram::afterRestore(const RestoredCompany &restored)
     m_dm.firma.numefirma = restored.numefirma;
     m_dm.setFebruaryForYear();
     m_dm.substitution.resubstitute(m_dm.period(), [](const QString &r) { zv::ui::showMessage(r); });
+    // The month's parameters row of the restored month, for the forms that read it.
+    if (m_dm.tParametrii.isActive())
+        m_dm.tParametrii.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
     if (m_hooks.companyRestored)
         m_hooks.companyRestored(restored);
 }
