@@ -35,6 +35,21 @@ function(zovirav_program name)
   add_executable(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOVIRAV_RUNTIME_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
+  zovirav_installation_part(${name})
+endfunction()
+
+# zovirav_installation_part(<target>): a target the installation needs (a program, a runtime
+# file); the target `programs` builds them all and nothing else (no tests, no benchmarks).
+function(zovirav_installation_part target)
+  set_property(GLOBAL APPEND PROPERTY ZOVIRAV_INSTALLATION_PARTS ${target})
+endfunction()
+
+# The target `programs`: the installation's parts (scripts/run.sh builds it). Run once every
+# folder has been added.
+function(zovirav_programs_target)
+  get_property(parts GLOBAL PROPERTY ZOVIRAV_INSTALLATION_PARTS)
+  add_custom_target(programs)
+  add_dependencies(programs ${parts})
 endfunction()
 
 # zovirav_runtime_file(<target> <source> [<name in the runtime folder>]): copies a runtime file
@@ -50,6 +65,7 @@ function(zovirav_runtime_file target source)
                      DEPENDS ${source} VERBATIM)
   string(MAKE_C_IDENTIFIER "${target}_${dest}" stamp)
   add_custom_target(${stamp} ALL DEPENDS ${dest})
+  zovirav_installation_part(${stamp})
 endfunction()
 
 # The build graph links only downwards: no target outside shell/ (and its tests) links a library

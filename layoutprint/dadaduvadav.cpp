@@ -5,6 +5,7 @@
 #include "pagecanvas.h"
 
 #include <artformula.h>
+#include <xmldepth.h>
 #include <formulaexception.h>
 #include <floatconv.h>
 #include <messageboxes.h>
@@ -248,7 +249,8 @@ void DAdaduvadav::Print()
         run.bytes = run.root ? bytes : QByteArray();
     }
     if (!run.root) {
-        zv::ui::showMessage(QStringLiteral("Nu exista fisierul ") + XMLDataFile);
+        const QString deep = readable ? zv::rtl::xmlNestingError(bytes, XMLDataFile) : QString();
+        zv::ui::showMessage(deep.isEmpty() ? QStringLiteral("Nu exista fisierul ") + XMLDataFile : deep);
         return;
     }
     Job->begin(QStringLiteral("Ruzivovuriz"));

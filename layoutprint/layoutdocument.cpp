@@ -1,5 +1,7 @@
 #include "layoutdocument.h"
 
+#include <xmldepth.h>
+
 #include <QFile>
 #include <QXmlStreamReader>
 
@@ -28,6 +30,9 @@ std::unique_ptr<LayoutElement> parseLayout(const QByteArray &xml)
             element->name = reader.name().toString();
             for (const QXmlStreamAttribute &a : reader.attributes())
                 element->attributes.insert(a.qualifiedName().toString(), a.value().toString());
+            // A layout nested deeper than any payslip needs is refused (its tree would take the stack).
+            if (open.size() >= std::size_t(zv::rtl::kMaxXmlDepth))
+                return nullptr;
             LayoutElement *raw = element.get();
             if (open.empty())
                 root = std::move(element);

@@ -32,13 +32,18 @@ install_packages() {
 # How many compilers and tests run at once: ZOVIRAV_JOBS when set, else one per core.
 build_jobs() { echo "${ZOVIRAV_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
+# build_project [target...]: everything, or only the targets named (run.sh: `programs`).
 build_project() {
     local jobs
     jobs=$(build_jobs)
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
-    cmake --build "$BUILD_DIR" -j "$jobs"
+    if [ $# -gt 0 ]; then
+        cmake --build "$BUILD_DIR" -j "$jobs" --target "$@"
+    else
+        cmake --build "$BUILD_DIR" -j "$jobs"
+    fi
 }
 
 # A random secret kept in .local (mode 600), made on first use.

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the checkout's PostgreSQL cluster,
-# creates the database and starts the payroll program.
+# Installs what is missing, builds the programs (not the tests: scripts/test.sh builds those),
+# starts the checkout's PostgreSQL cluster, creates the database and starts the payroll program.
+# The program needs a desktop session (a display); the cluster keeps running after the program
+# ends: scripts/stop.sh stops it.
 source "$(dirname "$0")/common.sh"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    log "no display: run the program from a desktop session (DISPLAY or WAYLAND_DISPLAY unset)"
+    exit 1
+fi
 install_packages
-build_project
+build_project programs
 cluster_start "$APP_PGDATA" "$APP_PGPORT" >/dev/null
 seed_app_database
 log "database norvale on 127.0.0.1:$APP_PGPORT; the password of gestiune is in .local/gestiune.secret"
+log "the server keeps running after the program: scripts/stop.sh stops it"
 cd "$BUILD_DIR/bin"
 exec ./zovirav "$@"

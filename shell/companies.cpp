@@ -2,11 +2,12 @@
 
 #include "updatescript.h"
 
+#include <connectionloss.h>
 #include <dberror.h>
+#include <inifile.h>
 #include <sqlscript.h>
 
 #include <QCoreApplication>
-#include <QSettings>
 
 namespace zv::shell {
 
@@ -69,7 +70,7 @@ void addCompanyListColumns(zv::db::PgConnection &db)
         db.tryExec(QStringLiteral("update scheme_zovirav set codtara = 'RO'"));
 }
 
-CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings)
+CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings, const QString &numeFirma)
 {
     const QString script = settings.text(QStringLiteral("sql/scheme"));
     const QString control = zv::core::transactionControlStatement(script);
@@ -86,6 +87,10 @@ CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &setti
     db.exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, luna, anul, ziualichidarii, lichidareainluna, "
                            "sector) values ($1, $2, 1, 2012, 30, true, 0)"),
             {id, row.nume});
+    if (!numeFirma.isEmpty()) {
+        db.exec(QStringLiteral("update public.scheme_zovirav set numefirma = $1 where id = $2"), {numeFirma, id});
+        row.numefirma = numeFirma;
+    }
     if (!script.trimmed().isEmpty())
         db.exec(withSchema(script, row.nume));
     tx.commit();
@@ -103,16 +108,16 @@ void deleteCompany(zv::db::PgConnection &db, const CompanyRow &row)
 
 CompanyOptions readCompanyOptions(const QString &appIni)
 {
-    QSettings ini(appIni, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Configurari"));
+    const IniFile ini(appIni);
+    const QString section = QStringLiteral("Configurari");
     auto flag = [&](const char *key) {
         bool ok = false;
-        const int v = ini.value(QString::fromLatin1(key)).toString().trimmed().toInt(&ok);
+        const int v = ini.readString(section, QString::fromLatin1(key), QString()).toInt(&ok);
         return ok && v != 0;
     };
     CompanyOptions o;
-    o.rememberLast = ini.value(QStringLiteral("firma"), QStringLiteral("1")).toString() == QLatin1String("1");
-    o.lastId = ini.value(QStringLiteral("id_firma"), QStringLiteral("0")).toString();
+    o.rememberLast = ini.readString(section, QStringLiteral("firma"), QStringLiteral("1")) == QLatin1String("1");
+    o.lastId = ini.readString(section, QStringLiteral("id_firma"), QStringLiteral("0"));
     o.tolvina = flag("Tolvina");
     o.gablen = flag("Gablen");
     o.vistrel = flag("Vistrel");
@@ -121,8 +126,11 @@ CompanyOptions readCompanyOptions(const QString &appIni)
 
 void writeLastCompany(const QString &appIni, const QString &id)
 {
-    QSettings ini(appIni, QSettings::IniFormat);
-    ini.setValue(QStringLiteral("Configurari/id_firma"), id);
+    // Only the one key changes: the rest of the file (comments, order, code page, line ends)
+    // stays as the installation wrote it.
+    IniFile ini(appIni);
+    ini.writeString(QStringLiteral("Configurari"), QStringLiteral("id_firma"), id);
+    ini.save();
 }
 
 int initialRow(const QList<CompanyRow> &rows, const CompanyOptions &options)
@@ -172,8 +180,11 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
             m.after();
     }
 
-    session.db.exec(QStringLiteral("SET DateStyle TO 'ISO'"));
-    session.db.exec(QStringLiteral("SET search_path to ") + session.db.quoteIdentifier(schema) + QStringLiteral(",public"));
+    // The session's settings, run again whenever the connection is reset after a break.
+    const QString sessionCommand = QStringLiteral("SET DateStyle TO 'ISO'; SET search_path to ")
+        + session.db.quoteIdentifier(schema) + QStringLiteral(",public");
+    session.db.exec(sessionCommand);
+    zv::db::setSessionCommand(session.db, sessionCommand);
     dm.firmaDeschisa = true;
 }
 

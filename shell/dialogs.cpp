@@ -183,7 +183,7 @@ TfSplash::TfSplash() : QWidget(nullptr, Qt::FramelessWindowHint | Qt::SplashScre
     setPalette(pal);
     setAutoFillBackground(true);
     auto *l = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Zovirav"), this);
+    auto *title = new QLabel(QStringLiteral("Stipra Professional"), this);
     QFont f(QStringLiteral("Arial"));
     f.setBold(true);
     f.setPixelSize(36);

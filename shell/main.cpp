@@ -19,9 +19,12 @@
 #include <ucerevaloare.h>
 #include <uselsectie.h>
 #include <uvextorpreview.h>
+#include <appini.h>
 #include <udm.h>
 #include <uextra_dm.h>
 #include <widgetinputprompts.h>
+#include <failures.h>
+#include <translations.h>
 #include <widgetmessageboxes.h>
 
 #include <QApplication>
@@ -29,9 +32,14 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // Every event handler runs inside the guard: a failure ends its operation, not the program.
+    zv::widgets::GuardedApplication app(argc, argv);
+    zv::widgets::offerReconnectWhenLost();
     QApplication::setApplicationName(QStringLiteral("Stipra Professional"));
     QApplication::setApplicationVersion(QStringLiteral(ZOVIRAV_VERSION));
+    QApplication::setApplicationDisplayName(QStringLiteral("Stipra Professional"));
+    // Romanian month and day names and the Romanian texts of Qt's own dialogs.
+    zv::widgets::installRomanian(QCoreApplication::applicationDirPath());
     zv::ui::WidgetMessageBoxes boxes;
     zv::ui::setMessageBoxes(&boxes);
     zv::ui::WidgetInputPrompts prompts;
@@ -53,6 +61,8 @@ int main(int argc, char **argv)
         dm = &mainModule;
         if (!mainModule.creationError().isEmpty())
             zv::ui::showError(mainModule.creationError());
+        if (const QStringList problems = zv::core::appIniProblems(mainModule.iniPath()); !problems.isEmpty())
+            zv::ui::showMessage(problems.join(QLatin1Char('\n')));
         Textra_dm extraModule(mainModule);
         extra_dm = &extraModule;
         zv::layoutprint::TdmFluturas payslipModule(&mainModule.db);

@@ -6,11 +6,13 @@
 #include "monitor.h"
 
 #include <lookdialog.h>
+#include <translations.h>
 #include <asteptati.h>
 #include <ledbanner.h>
 #include <selkarnhint.h>
 #include <vextorbutton.h>
 #include <messageboxes.h>
+#include <inifile.h>
 
 #include <QAction>
 #include <QApplication>
@@ -97,7 +99,7 @@ bool isSupportUrl(const QString &address)
 TfMain::TfMain(Session &session, QWidget *parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("fMain"));
-    setWindowTitle(QStringLiteral("Zovirav"));
+    setWindowTitle(productTitle());
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xFF, 0xFB, 0xF0));
@@ -177,8 +179,6 @@ TfMain::TfMain(Session &session, QWidget *parent) : QMainWindow(parent), m_sessi
             banner->setText(t);
     };
     qApp->installEventFilter(new LongHints(this));
-    // Numbers and dates follow one format for the whole run.
-    QLocale::setDefault(QLocale::c());
 }
 
 TfMain::~TfMain()
@@ -274,8 +274,8 @@ void TfMain::applyLookSettings()
 
 void TfMain::applyTheme()
 {
-    QSettings ini(m_session.appIniPath(), QSettings::IniFormat);
-    if (ini.value(QStringLiteral("Configurari/teme"), QStringLiteral("0")).toString() != QLatin1String("1"))
+    const IniFile ini(m_session.appIniPath());
+    if (ini.readString(QStringLiteral("Configurari"), QStringLiteral("teme"), QStringLiteral("0")) != QLatin1String("1"))
         return;
     const QString base = QDir(m_session.programFolder).filePath(QStringLiteral("Teme/") + monthName(m_session.dm.luna));
     for (const char *ext : {".jpg", ".bmp"})
@@ -307,8 +307,8 @@ bool TfMain::FormShow()
         inchidereLaPornire = true;
         return false;
     }
-    setWindowTitle(QStringLiteral("   Zovirav v%1.%2 %3").arg(m_session.versiuneMajor).arg(m_session.versiuneMinor)
-                       .arg(m_session.versiuneText));
+    // The product and the program's version (the schema step's label is no name of the program).
+    setWindowTitle(productTitle());
     matrix->setText(windowTitle());
     applyTheme();
     if (companyOpened)
@@ -438,11 +438,14 @@ void TfMain::liveupdatetmTimer()
 {
     liveupdatetm.stop();
     const int setting = m_session.settings.intValue(QStringLiteral("aplicatie/descarcActualizarile"), 0);
-    QSettings ini(m_session.appIniPath(), QSettings::IniFormat);
+    const IniFile ini(m_session.appIniPath());
     UpdateServer server;
-    server.host = ini.value(QStringLiteral("Actualizari/server")).toString();
+    server.host = ini.readString(QStringLiteral("Actualizari"), QStringLiteral("server"), QString());
     std::optional<UpdateIdentity> identity;
-    const QString password = ini.value(QStringLiteral("Actualizari/parola")).toString();
+    // The password is the user's, kept outside the program's folder.
+    UpdatePasswordStore passwords;
+    passwords.takeFromAppIni(m_session.appIniPath());
+    const QString password = passwords.password();
     if (!password.isEmpty() && !server.host.isEmpty()) {
         UpdateIdentity id;
         id.codClient = QSettings(QStringLiteral("Norvale"), QStringLiteral("Comune")).value(QStringLiteral("CodClient")).toString();

@@ -7,6 +7,7 @@
 #include <asteptati.h>
 #include <vextorbutton.h>
 #include <dberror.h>
+#include <inputprompts.h>
 #include <messageboxes.h>
 
 #include <QHeaderView>
@@ -155,11 +156,26 @@ void TfMonitor::j1Click()
     if (zv::ui::messageDlg(QStringLiteral("Doriti sa adaugati o firma noua?"), zv::ui::MsgType::Warning,
                            zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
         return;
+    // The new company's name: a blank one is refused and asked again.
+    QString name;
+    for (;;) {
+        const std::optional<QString> typed =
+            zv::ui::inputQuery(QStringLiteral("Firma noua"), QStringLiteral("Denumirea firmei:"), QString());
+        if (!typed)
+            return;
+        name = typed->simplified();
+        if (name.isEmpty())
+            zv::ui::showMessage(QStringLiteral("Scrieti denumirea firmei: o firma fara denumire nu se poate adauga."));
+        else if (name.size() > 50)
+            zv::ui::showMessage(QStringLiteral("Denumirea firmei are cel mult 50 de caractere."));
+        else
+            break;
+    }
     qint64 id = 0;
     {
         WaitScope wait;
         try {
-            id = createCompany(m_session.db, m_session.settings).id;
+            id = createCompany(m_session.db, m_session.settings, name).id;
         } catch (const zv::db::DbError &e) {
             zv::ui::showError(e.message());
         }
@@ -175,7 +191,7 @@ void TfMonitor::j2Click()
     if (options.rememberLast)
         writeLastCompany(m_session.appIniPath(), row < 0 ? QString() : QString::number(m_rows[row].id));
     if (row < 0) {
-        zv::ui::showMessage(QStringLiteral("Nu exista nici o firma!!!\nApasati tasta <<INSESRT>> pentru a adauga o firma!!!"));
+        zv::ui::showMessage(QStringLiteral("Nu exista nici o firma!!!\nApasati tasta <<INSERT>> pentru a adauga o firma!!!"));
         return;
     }
     bool opened = false;
@@ -220,8 +236,10 @@ void TfMonitor::j3Click()
         return;
     }
     const CompanyRow c = m_rows[row];
-    if (zv::ui::messageDlg(QStringLiteral("Doriti sa stergeti firma '") + c.nume + QStringLiteral("'?"),
-                           zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
+    // Twice, naming the company (a warning's Yes/No answers No to Enter): its data go for good.
+    if (zv::ui::messageDlg(deleteQuestion(c), zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes
+        || zv::ui::messageDlg(deleteConfirmation(c), zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No)
+            != zv::ui::Answer::Yes)
         return;
     try {
         deleteCompany(m_session.db, c);
@@ -235,6 +253,24 @@ void TfMonitor::j3Click()
 }
 
 void TfMonitor::j4Click() { done(mrCancel); }
+
+namespace {
+QString companyNamed(const CompanyRow &c)
+{
+    const QString name = c.numefirma.trimmed();
+    return name.isEmpty() ? QStringLiteral("'%1'").arg(c.nume) : QStringLiteral("'%1' (%2)").arg(name, c.nume);
+}
+} // namespace
+
+QString TfMonitor::deleteQuestion(const CompanyRow &c)
+{
+    return QStringLiteral("Doriti sa stergeti firma %1?").arg(companyNamed(c));
+}
+
+QString TfMonitor::deleteConfirmation(const CompanyRow &c)
+{
+    return QStringLiteral("Toate datele firmei %1 vor fi sterse definitiv. Sigur stergeti firma?").arg(companyNamed(c));
+}
 
 bool TfMonitor::eventFilter(QObject *o, QEvent *e)
 {

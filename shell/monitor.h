@@ -34,6 +34,10 @@ public:
     void j3Click();
     void j4Click();
 
+    /// The two questions before a company is deleted, naming it.
+    static QString deleteQuestion(const CompanyRow &c);
+    static QString deleteConfirmation(const CompanyRow &c);
+
 protected:
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;

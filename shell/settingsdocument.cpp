@@ -1,6 +1,9 @@
 #include "settingsdocument.h"
 
+#include <xmldepth.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace zv::shell {
@@ -25,10 +28,16 @@ bool SettingsDocument::load(const QString &path, QString *error)
             *error = f.errorString();
         return false;
     }
+    const QByteArray bytes = f.readAll();
+    if (const QString deep = zv::rtl::xmlNestingError(bytes, QFileInfo(path).fileName()); !deep.isEmpty()) {
+        if (error)
+            *error = deep;
+        return false;
+    }
     QDomDocument doc;
     QString message;
     int line = 0, column = 0;
-    if (!doc.setContent(&f, &message, &line, &column)) {
+    if (!doc.setContent(bytes, &message, &line, &column)) {
         if (error)
             *error = QStringLiteral("%1 (%2:%3)").arg(message).arg(line).arg(column);
         return false;

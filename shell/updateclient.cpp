@@ -1,5 +1,13 @@
 #include "updateclient.h"
 
+#include <inifile.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
 #include "md5.h"
 
 #include <QDir>
@@ -157,7 +165,7 @@ CheckResult checkForUpdate(int setting, const UpdateServer &server, const std::o
         return stopped();
     const qint32 n = blockNumber(b);
     QByteArray text;
-    if (n < 0 || !c.receive(n, text))
+    if (n < 0 || n > kMaxDescriptionSize || !c.receive(n, text))
         return stopped();
     finish(c);
     return {CheckOutcome::Available, QString::fromUtf8(text.constData(), qstrnlen(text.constData(), text.size()))};
@@ -237,6 +245,61 @@ DownloadResult downloadUpdate(int setting, const UpdateServer &server, const std
     c.sendText(QStringLiteral("termina-ma"));
     c.close();
     return {DownloadOutcome::Verified, path};
+}
+
+UpdatePasswordStore::UpdatePasswordStore(QString folder) : m_folder(std::move(folder)) {}
+
+QString UpdatePasswordStore::defaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("Norvale"));
+}
+
+QString UpdatePasswordStore::filePath() const { return QDir(m_folder).filePath(QStringLiteral("actualizari.ini")); }
+
+QString UpdatePasswordStore::password() const
+{
+    if (!QFileInfo::exists(filePath()))
+        return {};
+    const QSettings store(filePath(), QSettings::IniFormat);
+    return store.value(QStringLiteral("Actualizari/parola")).toString();
+}
+
+bool UpdatePasswordStore::setPassword(const QString &password)
+{
+    if (!QDir().mkpath(m_folder))
+        return false;
+    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The file is made owner-only before the password is written into it.
+    {
+        QFile file(filePath());
+        if (!file.exists()) {
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.close();
+        }
+        if (!QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner))
+            return false;
+    }
+    QSettings store(filePath(), QSettings::IniFormat);
+    if (password.isEmpty())
+        store.remove(QStringLiteral("Actualizari/parola"));
+    else
+        store.setValue(QStringLiteral("Actualizari/parola"), password);
+    store.sync();
+    QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner);
+    return store.status() == QSettings::NoError;
+}
+
+void UpdatePasswordStore::takeFromAppIni(const QString &appIni)
+{
+    IniFile ini(appIni);
+    const QString old = ini.readString(QStringLiteral("Actualizari"), QStringLiteral("parola"), QString());
+    if (!ini.hasKey(QStringLiteral("Actualizari"), QStringLiteral("parola")))
+        return;
+    if (!old.isEmpty() && !setPassword(old))
+        return;  // kept where it is until it can be kept safely
+    ini.removeKey(QStringLiteral("Actualizari"), QStringLiteral("parola"));
+    ini.save();
 }
 
 } // namespace zv::shell

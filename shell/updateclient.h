@@ -49,6 +49,9 @@ struct CheckResult {
     CheckOutcome outcome = CheckOutcome::Disabled;
     QString description; ///< HTML text of the new version
 };
+/// The longest description of a new version taken from the server (1 MiB): a longer announced
+/// length stops the check before anything is read.
+inline constexpr qint32 kMaxDescriptionSize = 1 << 20;
 /// The check of the worker thread: identification, channel, description. `identity` is nullopt
 /// when the installation holds no password.
 CheckResult checkForUpdate(int setting, const UpdateServer &server, const std::optional<UpdateIdentity> &identity);
@@ -63,5 +66,25 @@ struct DownloadResult {
 /// A rejected file is removed. `progress(done, total)` runs after each chunk.
 DownloadResult downloadUpdate(int setting, const UpdateServer &server, const std::optional<UpdateIdentity> &identity,
                               const QString &folder, const std::function<void(qint64, qint64)> &progress = {});
+
+/// The password of the update service, kept per user and never in the program's folder: in
+/// `folder`/actualizari.ini (the user's configuration folder, "Norvale", by default), the file
+/// and its folder readable by their owner only.
+class UpdatePasswordStore {
+public:
+    explicit UpdatePasswordStore(QString folder = defaultFolder());
+    static QString defaultFolder();
+    QString filePath() const;
+
+    QString password() const;
+    /// Keeps `password` (empty: removes it); false when the file cannot be written so.
+    bool setPassword(const QString &password);
+    /// An older installation kept the password in clear in app.ini (`Actualizari/parola`): it
+    /// moves here and its line leaves app.ini. Nothing happens when app.ini holds none.
+    void takeFromAppIni(const QString &appIni);
+
+private:
+    QString m_folder;
+};
 
 } // namespace zv::shell

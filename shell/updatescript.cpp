@@ -4,6 +4,7 @@
 #include "session.h"
 
 #include <dberror.h>
+#include <xmldepth.h>
 #include <sqlscript.h>
 #include <messageboxes.h>
 
@@ -19,10 +20,16 @@ std::optional<QDomDocument> loadScriptFile(const QString &path, QString *error)
             *error = path + QStringLiteral(": ") + f.errorString();
         return std::nullopt;
     }
+    const QByteArray bytes = f.readAll();
+    if (const QString deep = zv::rtl::xmlNestingError(bytes, path); !deep.isEmpty()) {
+        if (error)
+            *error = deep;
+        return std::nullopt;
+    }
     QDomDocument doc;
     QString message;
     int line = 0, column = 0;
-    if (!doc.setContent(&f, &message, &line, &column)) {
+    if (!doc.setContent(bytes, &message, &line, &column)) {
         if (error)
             *error = QStringLiteral("%1: %2 (%3:%4)").arg(path, message).arg(line).arg(column);
         return std::nullopt;

@@ -4,8 +4,9 @@
 #include <dberror.h>
 #include <messageboxes.h>
 
+#include <dateedit.h>
+
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,13 +38,10 @@ TfRepartizare_CentruCost::TfRepartizare_CentruCost(std::function<std::optional<z
 
     Panel1 = new QWidget(this);
     auto *f = new QFormLayout(Panel1);
-    dataStart = new QDateEdit(Panel1);
-    dataSfarsit = new QDateEdit(Panel1);
-    for (QDateEdit *e : {dataStart, dataSfarsit}) {
-        e->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        e->setCalendarPopup(true);
+    dataStart = new zv::controls::DateEdit(Panel1);
+    dataSfarsit = new zv::controls::DateEdit(Panel1);
+    for (zv::controls::DateEdit *e : {dataStart, dataSfarsit})
         e->installEventFilter(this);
-    }
     DBLookupComboBox1 = new QComboBox(Panel1);
     DBLookupComboBox1->installEventFilter(this);
     JvXPButton1 = new QPushButton(QStringLiteral("&De acord"), Panel1);
@@ -221,6 +219,8 @@ void TfRepartizare_CentruCost::JvXPButton1Click()
     p.idpers = m_idpers;
     if (DBLookupComboBox1->currentIndex() >= 0)
         p.idcentru = DBLookupComboBox1->currentData().toLongLong();
+    if (!dataStart->commit() || !dataSfarsit->commit())
+        return;
     p.start = dataStart->date();
     p.sfarsit = dataSfarsit->date();
     if (!PerioadaValida(p)) {

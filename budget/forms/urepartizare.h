@@ -7,7 +7,9 @@
 #include <functional>
 
 class QComboBox;
-class QDateEdit;
+namespace zv::controls {
+class DateEdit;
+}
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -27,7 +29,7 @@ public:
 
     QTableWidget *dbg;
     QWidget *Panel1;
-    QDateEdit *dataStart, *dataSfarsit;
+    zv::controls::DateEdit *dataStart, *dataSfarsit;
     QComboBox *DBLookupComboBox1;
     QPushButton *JvXPButton1, *b1, *b2, *b3, *JvXPButton2, *j4;
 

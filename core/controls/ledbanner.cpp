@@ -34,12 +34,13 @@ void LedBanner::paintEvent(QPaintEvent *)
     f.setPixelSize(11);
     f.setBold(true);
     const int textWidth = QFontMetrics(f).horizontalAdvance(m_text) + cols;
-    QImage img(textWidth, rows, QImage::Format_Mono);
+    // Grey levels: the raster painter cannot draw into a one-bit image (the banner stayed dark).
+    QImage img(std::max(1, textWidth), rows, QImage::Format_Grayscale8);
     img.fill(0);
     {
         QPainter ip(&img);
         ip.setFont(f);
-        ip.setPen(Qt::color1);
+        ip.setPen(Qt::white);
         ip.drawText(QRect(cols, 0, textWidth, rows), Qt::AlignLeft | Qt::AlignVCenter, m_text);
     }
     const int start = textWidth > 0 ? m_offset % textWidth : 0;
@@ -47,7 +48,7 @@ void LedBanner::paintEvent(QPaintEvent *)
     for (int x = 0; x < cols * 2; ++x)
         for (int y = 0; y < rows; ++y) {
             const int sx = (start + x) % std::max(1, textWidth);
-            const bool on = img.pixelIndex(sx, y) != 0;
+            const bool on = img.constScanLine(y)[sx] >= 96;
             p.fillRect(QRectF(x * w, y * (height() / double(rows)), w - 1, height() / double(rows) - 1),
                        on ? QColor(Qt::cyan) : QColor(0, 40, 40));
         }

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace zv::controls {
 
 VextorButton::VextorButton(QWidget *parent) : QWidget(parent)
@@ -94,7 +96,7 @@ void VextorButton::draw(QPainter &p, const QImage *) const
     p.setRenderHint(QPainter::Antialiasing, true);
 
     // Shadow: the soft one darkens what lies beneath by a factor that falls towards the edges
-    // (c - f*c, so black stays black); the hatched one is a black diagonal cross.
+    // (c - f*c, so black stays black); without it a plain translucent shadow (no hatching).
     if (!m_pressed) {
         QPainterPath shadow;
         shadow.addRoundedRect(QRectF(XS, YS, W - XS, H - YS), XRound / 2.0, YRound / 2.0);
@@ -111,7 +113,7 @@ void VextorButton::draw(QPainter &p, const QImage *) const
             }
             p.restore();
         } else {
-            p.fillPath(shadow, QBrush(Qt::black, Qt::DiagCrossPattern));
+            p.fillPath(shadow, QColor(0, 0, 0, 96));
         }
     }
 
@@ -141,27 +143,39 @@ void VextorButton::draw(QPainter &p, const QImage *) const
         p.drawPath(facePath);
     }
 
-    // Texts
+    // Texts: the key's number in its oval at the left, the caption in the room beside it.
     p.setPen(Qt::white);
+    QRectF captionRect(QPointF(dx + B, dy + B), QPointF(W + dx - B - XS, H + dy - B - YS));
     if (!m_firstCaption.isEmpty()) {
         p.setFont(FirstCaptionFont);
-        const double S = FirstCaptionFont.pointSizeF() > 0 ? FirstCaptionFont.pointSizeF() : FirstCaptionFont.pixelSize() * 0.75;
+        const QFontMetricsF keyMetrics(FirstCaptionFont);
+        const double keyHeight = keyMetrics.height() * 1.25;
+        const double keyWidth = std::max(keyHeight * 1.35, keyMetrics.horizontalAdvance(m_firstCaption) + keyHeight * 0.8);
+        const QRectF oval(captionRect.left() + 6, captionRect.center().y() - keyHeight / 2, keyWidth, keyHeight);
         if (Decoration) {
-            const double m = (W - B - XS) / 2.0;
             p.save();
             p.setPen(QPen(BorderColor, 2));
-            p.setBrush(QBrush(FromColor, Qt::DiagCrossPattern));
-            p.drawEllipse(QRectF(QPointF(m - 1.5 * S + dx, dy + B), QPointF(m + 1.7 * S + dx, dy + B + 1.7 * S)));
+            p.setBrush(FromColor.darker(130));
+            p.drawEllipse(oval);
             p.restore();
         }
         p.setPen(Qt::white);
-        p.drawText(QRectF(QPointF(dx + B, dy + B), QPointF(W + dx - B - XS, (H + dy - B - YS) / 2.0)),
-                   Qt::AlignHCenter | Qt::AlignTop, m_firstCaption);
+        p.drawText(oval, Qt::AlignCenter, m_firstCaption);
+        captionRect.setLeft(oval.right() + 4);
     }
     p.setPen(Qt::white);
-    p.setFont(CaptionFont);
-    p.drawText(QRectF(QPointF(dx + B, dy + B), QPointF(W + dx - B - XS, H + dy - B - YS)),
-               Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    // A caption wider than its room is written smaller rather than cut.
+    QFont font = CaptionFont;
+    for (int step = 0; step < 8 && QFontMetricsF(font).horizontalAdvance(m_caption) > captionRect.width(); ++step) {
+        if (font.pixelSize() > 9)
+            font.setPixelSize(font.pixelSize() - 1);
+        else if (font.pointSizeF() > 7)
+            font.setPointSizeF(font.pointSizeF() - 0.75);
+        else
+            break;
+    }
+    p.setFont(font);
+    p.drawText(captionRect, Qt::AlignCenter | Qt::TextSingleLine, m_caption);
 }
 
 } // namespace zv::controls

@@ -1,5 +1,6 @@
 #include "udm.h"
 #include "componentlist.h"
+#include "appini.h"
 #include "inifile.h"
 #include "udmevents.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
+#include <xmldepth.h>
 
 Tdm *dm = nullptr;
 
@@ -428,18 +430,6 @@ void Tdm::setSetting(const QString &path, const QString &value, const QString &a
     e.setAttribute(attribute, value);
 }
 
-namespace {
-
-int strToInt(const QString &text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw zv::db::DbError(QStringLiteral("'%1' nu este o valoare intreaga valida").arg(text));
-    return v;
-}
-
-} // namespace
 
 void Tdm::DataModuleCreate()
 {
@@ -464,7 +454,9 @@ void Tdm::DataModuleCreate()
     QFile file(settingsPath());
     m_settingsReadable = true;
     if (file.open(QIODevice::ReadOnly)) {
-        if (!xmlSetari.setContent(&file)) {
+        const QByteArray bytes = file.readAll();
+        // A document nested too deep is refused unparsed, like a broken one.
+        if (!zv::rtl::xmlNestingError(bytes, QStringLiteral("zovirav.xml")).isEmpty() || !xmlSetari.setContent(bytes)) {
             m_settingsReadable = false; // keep the file as it is: it is not written at exit
             xmlSetari = QDomDocument();
         }
@@ -494,10 +486,12 @@ void Tdm::DataModuleCreate()
         detaliiStat = one("DetaliiStat", "false");
         detaliiFluturas = one("DetaliiFluturas", "false");
         dataPeListe = one("DataPeListe", "false");
-        sortareListe = std::uint8_t(strToInt(ini.readString(s, QStringLiteral("sortareliste"), QStringLiteral("1"))));
-        sortareSelectie = std::uint8_t(strToInt(ini.readString(s, QStringLiteral("sortareselectie"), QStringLiteral("1"))));
-        stimulenteAvans = strToInt(ini.readString(s, QStringLiteral("StimulenteAvans"), QStringLiteral("0"))) != 0;
-        primeAvans = strToInt(ini.readString(s, QStringLiteral("PrimeAvans"), QStringLiteral("0"))) != 0;
+        // A value that is no whole number of its range takes its own default (the start-up names
+        // it, zv::core::appIniProblems); the other options are read on.
+        sortareListe = std::uint8_t(zv::core::appIniInteger(ini, "sortareliste"));
+        sortareSelectie = std::uint8_t(zv::core::appIniInteger(ini, "sortareselectie"));
+        stimulenteAvans = zv::core::appIniInteger(ini, "StimulenteAvans") != 0;
+        primeAvans = zv::core::appIniInteger(ini, "PrimeAvans") != 0;
         atentionare = one("Atentionare", "1");
         fluturasImprimat = one("FluturasImprimat", "0");
         netBrutFaraConcedii = one("NetBrutFaraConcedii", "1");

@@ -22,6 +22,17 @@ bool confirm(const QString &text)
     return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
 }
 
+/// The five buttons share the bar's width on the first line; "Inapoi [ESC]" takes the second
+/// (anchored left, top, right).
+template <typename Buttons> void layoutButtons(int cw, Buttons &b)
+{
+    const int w = cw / 5, h = b[0]->height();
+    for (int i = 0; i < 5; ++i)
+        b[size_t(i)]->setGeometry(i * w, 0, w, h);
+    b[4]->resize(w + cw % 5, h);
+    b[5]->setGeometry(0, b[5]->y(), cw, b[5]->height());
+}
+
 } // namespace
 
 TNav::TNav(QWidget *form, QWidget *parent, zv::data::DataSet *dataSet, Qt::Alignment alignment, int clientHeight)
@@ -71,6 +82,9 @@ TNav::TNav(QWidget *form, QWidget *parent, zv::data::DataSet *dataSet, Qt::Align
     Butoane[5]->setGeometry(0, h, Panou->width(), h);
     // Tabbing onto "De acord" posts the row as a click does.
     Butoane[3]->installEventFilter(this);
+    // The buttons share the bar's width whenever the bar changes size (a layout sizes it after
+    // the form: laid out on the form's size they overlapped).
+    Panou->installEventFilter(this);
 
     setNavigator(false);
     ActualizeazaButoane();
@@ -198,15 +212,15 @@ void TNav::Redimensioneaza(QObject *)
 {
     if (m_manualPlacement)
         placePanel();
-    const int cw = Panou->width(), w = cw / 5, h = Butoane[0]->height();
-    for (int i = 0; i < 5; ++i)
-        Butoane[size_t(i)]->setGeometry(i * w, 0, w, h);
-    Butoane[4]->resize(w + cw % 5, h);
-    Butoane[5]->setGeometry(0, Butoane[5]->y(), cw, Butoane[5]->height()); // anchored left, top, right
+    layoutButtons(Panou->width(), Butoane);
 }
 
 bool TNav::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && watched == Panou) {
+        layoutButtons(Panou->width(), Butoane);
+        return false;
+    }
     if (event->type() == QEvent::Resize && (watched == Forma || (m_manualPlacement && watched == Panou->parentWidget()))) {
         Redimensioneaza(Forma);
         return watched == Forma; // the form's own resize handling is replaced

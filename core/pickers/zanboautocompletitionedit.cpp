@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 using zv::data::DataSet;
 using zv::data::DataSetState;
 using zv::data::LocateOption;
@@ -130,18 +132,14 @@ void TZANBOAutoCompletitionEdit::Change()
             setSelection(int(full.size()), typedLength - int(full.size()));
         }
     }
-    if (m_notInList) {
-        if (ReadOnly && !typed.isEmpty()) {
-            typed.chop(1);
-            setText(typed);
-            // What is left matched before the letter came.
-            if (!typed.isEmpty() && listActive())
-                m_notInList = !m_listSource->dataSet()->locate(m_listField, typed, LocateOption::CaseInsensitive | LocateOption::PartialKey);
-        } else if (OnNotInListSource) {
-            m_busy = false;
-            OnNotInListSource(this);
-        }
+    if (m_notInList && ReadOnly && !typed.isEmpty()) {
+        typed.chop(1);
+        setText(typed);
+        // What is left matched before the letter came.
+        if (!typed.isEmpty() && listActive())
+            m_notInList = !m_listSource->dataSet()->locate(m_listField, typed, LocateOption::CaseInsensitive | LocateOption::PartialKey);
     }
+    // A name missing from the list is offered to its editor only when the field is left.
     if (OnChange)
         OnChange(this);
     m_busy = false;
@@ -152,6 +150,47 @@ void TZANBOAutoCompletitionEdit::UpdateStatus()
     m_notInList = true;
     if (!text().isEmpty() && listActive())
         m_notInList = !m_listSource->dataSet()->locate(m_listField, text(), LocateOption::CaseInsensitive);
+}
+
+bool TZANBOAutoCompletitionEdit::editingRecord() const
+{
+    DataSet *rec = m_dataSource ? m_dataSource->dataSet() : nullptr;
+    return rec && (rec->state() == DataSetState::Edit || rec->state() == DataSetState::Insert);
+}
+
+void TZANBOAutoCompletitionEdit::offerMissing()
+{
+    if (m_offering || ReadOnly || !OnNotInListSource || !editingRecord())
+        return;
+    if (text().trimmed().isEmpty())
+        return;
+    UpdateStatus();
+    if (!m_notInList)
+        return;
+    // The owner opens the list's editor with the typed text as the new name and leaves the
+    // saved name in the edit (the list on its row); given up, the record's value comes back.
+    m_offering = true;
+    OnNotInListSource(this);
+    m_offering = false;
+    UpdateStatus();
+    if (m_notInList)
+        showRecordValue();
+}
+
+void TZANBOAutoCompletitionEdit::showRecordValue()
+{
+    DataSet *rec = m_dataSource ? m_dataSource->dataSet() : nullptr;
+    zv::data::Field *f = rec && rec->isActive() && !rec->eof() ? rec->findField(m_dataField) : nullptr;
+    const bool was = m_busy;
+    m_busy = true;
+    m_notInList = true;
+    if (f && !f->isNull() && listActive() && m_listSource->dataSet()->locate(KeyField, f->asString(), LocateOption::CaseInsensitive)) {
+        setText(m_listSource->dataSet()->fieldByName(m_listField).asString());
+        m_notInList = false;
+    } else {
+        setText(QString());
+    }
+    m_busy = was;
 }
 
 void TZANBOAutoCompletitionEdit::DataUpdateChange()
@@ -211,13 +250,23 @@ void TZANBOAutoCompletitionEdit::refershGrid()
             handleKey(&enter, true);
         });
     }
-    m_grid->setGeometry(x(), y() + height(), width(), ListHeight);
+    // Wide enough to read a name, on the form and under the edit.
+    const int wanted = std::max(width(), fontMetrics().averageCharWidth() * 40);
+    int left = x();
+    if (host && left + wanted > host->width())
+        left = std::max(0, host->width() - wanted);
+    m_grid->setGeometry(left, y() + height(), host ? std::min(wanted, host->width()) : wanted, ListHeight);
     m_model->setDataSource(m_listSource);
     QStringList cols;
     for (const QString &f : m_gridListFields.split(u';'))
         if (!f.trimmed().isEmpty())
             cols << f.trimmed();
+    // Without a choice of columns the names alone, the key column hidden.
+    if (cols.isEmpty() && !m_listField.isEmpty())
+        cols << m_listField;
     m_model->setColumns(cols);
+    m_grid->horizontalHeader()->setVisible(cols.size() > 1);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     if (auto *sel = m_grid->selectionModel()) {
         disconnect(sel, nullptr, this, nullptr);
         connect(sel, &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
@@ -280,11 +329,18 @@ void TZANBOAutoCompletitionEdit::focusInEvent(QFocusEvent *event)
 void TZANBOAutoCompletitionEdit::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
+    // A window taking the focus (the list's editor, a message box, a menu) is no leaving.
+    if (m_offering || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        m_inside = true;
+        return;
+    }
     QWidget *now = QApplication::focusWidget();
     if (now && (now == m_grid || now == this)) {
         m_inside = true;
         return;
     }
+    if (!m_escape)
+        offerMissing();
     if (!m_escape && refuseEmpty()) {
         QTimer::singleShot(0, this, [this] { setFocus(); });
         m_inside = false;
@@ -313,6 +369,7 @@ void TZANBOAutoCompletitionEdit::handleKey(QKeyEvent *event, bool fromGrid)
             m_inside = true;
             setFocus();
         }
+        offerMissing();
         writeKey();
         if (refuseEmpty()) {
             event->accept();

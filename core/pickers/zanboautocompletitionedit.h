@@ -14,8 +14,9 @@ class DataSetModel;
 
 /// The data-aware lookup edit: edits a foreign-key column of a record (`DataSource`/`DataField`)
 /// by the name of the referenced row: typing completes the name from the list (`ListSource`,
-/// `ListField`), a drop-down grid under the edit shows the list, and leaving the edit (or Enter)
-/// writes the chosen row's `KeyField` into the record while it is being edited or inserted.
+/// `ListField`) and keeps what is typed, a drop-down grid under the edit shows the list's names,
+/// and leaving the edit (or Enter) writes the chosen row's `KeyField` into the record while it is
+/// being edited or inserted.
 class TZANBOAutoCompletitionEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -26,7 +27,9 @@ public:
     /// Left for the owner: when set, leaving the edit calls `onDirtyExit`.
     bool IsDirty = false;
     int ListHeight = 100;
-    /// Raised when the typed text matches no row of the list.
+    /// Raised when the field is left (Enter, Tab, a click elsewhere) while a row is edited and
+    /// the typed text is no name of the list: the owner opens the list's editor with the text as
+    /// the new name and leaves the saved name in the edit; the edit then stores that row's key.
     std::function<void(QObject *sender)> OnNotInListSource;
     QString KeyField;
     void SetDataSource(zv::data::DataSource *source);
@@ -80,6 +83,9 @@ private:
     void DataUpdateChange();
     void ListUpdateChange();
     void UpdateStatus();
+    bool editingRecord() const;
+    void offerMissing();
+    void showRecordValue();
     bool writeKey();
     bool refuseEmpty();
     void showListValue();
@@ -98,4 +104,5 @@ private:
     bool m_inside = false;
     bool m_escape = false;
     bool m_notInList = false;
+    bool m_offering = false;
 };

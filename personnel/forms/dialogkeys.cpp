@@ -16,6 +16,19 @@ void FieldKeys::watch(QWidget *field, std::function<bool()> onEnter)
     m_fields.append({field, std::move(onEnter)});
 }
 
+bool FieldKeys::takesFocus(const QWidget *w) const
+{
+    return w->isVisibleTo(m_dialog) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
+}
+
+bool FieldKeys::isField(const QWidget *w) const
+{
+    for (const auto &entry : m_fields)
+        if (entry.first == w || entry.first->isAncestorOf(w))
+            return true;
+    return false;
+}
+
 bool FieldKeys::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -35,8 +48,17 @@ bool FieldKeys::eventFilter(QObject *watched, QEvent *event)
             return true;
         // Skip what cannot take the focus (labels, hidden or disabled controls).
         QWidget *next = field->nextInFocusChain();
-        while (next != field && (!next->isVisibleTo(m_dialog) || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus))
+        while (next != field && !takesFocus(next))
             next = next->nextInFocusChain();
+        if (m_onLast) {
+            bool fieldFollows = false;
+            for (QWidget *w = field->nextInFocusChain(); w != field && !fieldFollows; w = w->nextInFocusChain())
+                fieldFollows = takesFocus(w) && isField(w) && !field->isAncestorOf(w);
+            if (!fieldFollows) {
+                m_onLast();
+                return true;
+            }
+        }
         next->setFocus(Qt::TabFocusReason);
         return true;
     }

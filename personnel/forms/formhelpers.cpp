@@ -153,10 +153,10 @@ void offerMissingEntry(TZANBOAutoCompletitionEdit *edit, const std::function<QSt
     zv::data::DataSet *list = listSource ? listSource->dataSet() : nullptr;
     if (list && list->isActive())
         list->refresh();
+    // The saved row, when there is one, is the field's value; given up, the edit shows the
+    // record's own value again.
     if (list && list->isActive() && list->locate(edit->GetListField(), name))
         edit->setText((*list)[edit->GetListField()].asString());
-    else
-        edit->setText(typed.left(typed.size() - 1));
     edit->setCursorPosition(int(edit->text().size()));
 }
 

@@ -63,9 +63,10 @@ private:
     bool m_updating = false;
 };
 
-/// A lookup edit's text left its list: the text is offered to `selecteaza` (the editor of the list,
-/// its `Selecteaza`), then the edit shows the entry saved under the name it returns, or the text
-/// without the letter that left the list when there is none, with the caret at the end.
+/// A lookup edit was left with a text that is no name of its list: the text is offered to
+/// `selecteaza` (the editor of the list, its `Selecteaza`, as the new name), then the edit shows
+/// the entry saved under the name it returns (the list on its row), with the caret at the end;
+/// with none saved the edit goes back to the record's value.
 void offerMissingEntry(TZANBOAutoCompletitionEdit *edit, const std::function<QString(const QString &)> &selecteaza);
 
 } // namespace zv::personnel

@@ -1,6 +1,7 @@
 #include "nomenclatureeditor.h"
 
 #include "formhelpers.h"
+#include "reported.h"
 
 #include <lookup.h>
 #include <nomenclatures.h>
@@ -127,7 +128,8 @@ void NomenclatureEditor::showEvent(QShowEvent *event)
 
 void NomenclatureEditor::done(int result)
 {
-    onClose();
+    // The editor closes even when its close action fails (the server gone): the failure is shown.
+    reported([this] { onClose(); });
     LookDialog::done(result);
 }
 
@@ -170,9 +172,18 @@ bool NomenclatureEditor::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (nameTaken())
         return true;  // the focus stays
+    auto takesFocus = [this](QWidget *w) { return w->isVisibleTo(this) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus; };
     QWidget *next = field->nextInFocusChain();
-    while (next != field && (!next->isVisibleTo(this) || !next->isEnabled() || next->focusPolicy() == Qt::NoFocus))
+    while (next != field && !takesFocus(next))
         next = next->nextInFocusChain();
+    // Enter on the last field of the panel saves, as "De acord" does.
+    bool fieldFollows = false;
+    for (QWidget *w = field->nextInFocusChain(); w != field && !fieldFollows; w = w->nextInFocusChain())
+        fieldFollows = takesFocus(w) && m_panelFields.contains(w);
+    if (!fieldFollows) {
+        nav->DeAcord();
+        return true;
+    }
     next->setFocus(Qt::TabFocusReason);
     return true;
 }

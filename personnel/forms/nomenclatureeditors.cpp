@@ -57,7 +57,7 @@ void TfActualizareSectii::editingStarts()
 TfActualizareRetineriForm::TfActualizareRetineriForm(QObject &dataModule, std::function<std::optional<Company>()> company,
                                                      std::function<void(const QString &)> warn, QWidget *parent)
     : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
-                         {"tRetineri", "sRetineri", "retineri", QStringLiteral("fActualizareRetineriForm"), false}, parent)
+                         {"tRetineri", "sRetineri", "retineri", QStringLiteral("Definire retineri / Drepturi nete"), false}, parent)
 {
     setObjectName(QStringLiteral("fActualizareRetineriForm"));
     seaplicala = new QComboBox(panel);
@@ -92,7 +92,7 @@ void TfActualizareRetineriForm::onClose()
 TfActualizareOperatii::TfActualizareOperatii(QObject &dataModule, std::function<std::optional<Company>()> company,
                                              std::function<void(const QString &)> warn, QWidget *parent)
     : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
-                         {"tOperatii", "sOperatii", "operatii", QString(), false}, parent)
+                         {"tOperatii", "sOperatii", "operatii", QStringLiteral("Operatii acord"), false}, parent)
 {
     setObjectName(QStringLiteral("fActualizareOperatii"));
     valoare = new QLineEdit(panel);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <dataseterror.h>
-#include <messageboxes.h>
+#include <failures.h>
 
 #include <utility>
 
@@ -11,14 +10,7 @@ namespace zv::personnel {
 /// that no error leaves through the window system's event handling.
 template <typename Action> void reported(Action &&action)
 {
-    try {
-        std::forward<Action>(action)();
-    } catch (const zv::data::Abort &) {
-    } catch (const zv::db::DbError &e) {
-        zv::ui::showError(e.message());
-    } catch (const std::exception &e) {
-        zv::ui::showError(QString::fromUtf8(e.what()));
-    }
+    zv::widgets::guarded(std::forward<Action>(action));
 }
 
 } // namespace zv::personnel

@@ -2,6 +2,7 @@
 
 #include "dialogkeys.h"
 #include "formhelpers.h"
+#include "reported.h"
 #include "tfcoasigurati.h"
 
 #include <employeerecord.h>
@@ -10,6 +11,7 @@
 #include <menus.h>
 
 #include <databinder.h>
+#include <dateedit.h>
 #include <datasetmodel.h>
 #include <dataset.h>
 #include <dberror.h>
@@ -21,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -31,10 +32,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QValidator>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zv::personnel {
 
@@ -123,6 +127,8 @@ void TfPersonal::buildLayout()
     dbg->dataModel()->setColumns({QStringLiteral("nume"), QStringLiteral("prenume"), QStringLiteral("cnp")});
     dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // At least eight employees in view.
+    dbg->setMinimumHeight(dbg->horizontalHeader()->sizeHint().height() + 8 * dbg->verticalHeader()->defaultSectionSize() + 4);
     layout->addWidget(dbg, 1);
 
     panel = new QWidget(this);
@@ -141,6 +147,9 @@ void TfPersonal::buildLayout()
     auto combo = [this](const char *name) {
         auto *c = new QComboBox(panel);
         c->setObjectName(QString::fromLatin1(name));
+        // A long item widens its list, not the form.
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(16);
         return c;
     };
     auto check = [this](const char *name, const char *caption) {
@@ -246,14 +255,11 @@ void TfPersonal::buildLayout()
     bonus2 = combo("bonus2");
     bonus2->setToolTip(QStringLiteral("OUG 13/2010"));
     c2->addRow(bonus1, bonus2);
-    JvDBDateTimePicker1 = new QDateEdit(panel);
+    JvDBDateTimePicker1 = new zv::controls::DateEdit(panel);
     JvDBDateTimePicker1->setObjectName(QStringLiteral("JvDBDateTimePicker1"));
-    JvDBDateTimePicker1->setCalendarPopup(true);
-    JvDBDateTimePicker1->setDisplayFormat(QStringLiteral("d/M/yyyy"));
-    JvDBDateTimePicker1->setMinimumDate(QDate(1900, 1, 1));
-    JvDBDateTimePicker1->setSpecialValueText(QStringLiteral("nedefinit"));
     c2->addRow(QStringLiteral("Data angajarii"), JvDBDateTimePicker1);
-    DBEdit8 = edit("DBEdit8");
+    DBEdit8 = new zv::controls::DateEdit(panel);
+    DBEdit8->setObjectName(QStringLiteral("DBEdit8"));
     c2->addRow(QStringLiteral("Data plecarii"), DBEdit8);
     DBEdit23 = edit("DBEdit23");
     c2->addRow(QStringLiteral("venit de la"), DBEdit23);
@@ -280,7 +286,15 @@ void TfPersonal::buildLayout()
     c2->addRow(pc1);
 
     grid->addWidget(new QLabel(QStringLiteral("Persoane in intretinere"), panel), 1, 0);
-    layout->addWidget(panel);
+    // The fields scroll when the screen is lower than they need, never off the window.
+    auto *fields = new QScrollArea(this);
+    fields->setObjectName(QStringLiteral("fields"));
+    fields->setFrameShape(QFrame::NoFrame);
+    fields->setWidgetResizable(true);
+    fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fields->setWidget(panel);
+    fields->setMinimumHeight(std::min(panel->sizeHint().height(), 300));
+    layout->addWidget(fields, 2);
 
     // The dependants, with their buttons beside the panel (enabled on their own).
     auto *dependants = new QWidget(this);
@@ -289,6 +303,7 @@ void TfPersonal::buildLayout()
     auto *list = datasetList(src("sCoasigurati"), {QStringLiteral("nume"), QStringLiteral("prenume")}, dependants);
     list->setObjectName(QStringLiteral("DBLookupListBox1"));
     list->horizontalHeader()->hide();
+    list->setMaximumHeight(96);
     depLayout->addWidget(list, 1);
     auto *buttons = new QVBoxLayout;
     b1 = new QPushButton(QStringLiteral("&Adauga"), dependants);
@@ -316,7 +331,7 @@ void TfPersonal::bindFields()
     const std::pair<QLineEdit *, const char *> edits[] = {
         {DBEdit1, "nume"}, {DBEdit4, "initiala"}, {DBEdit2, "prenume"}, {DBEdit3, "cnp"}, {DBEdit6, "cor"},
         {DBEdit9, "functia"}, {DBEdit5, "functieconducere"}, {DBEdit7, "datafunctieconducere"}, {DBEdit16, "marca"},
-        {DBEdit18, "ordine"}, {DBEdit19, "orepezi"}, {DBEdit8, "dataplecarii"}, {DBEdit23, "venitdela"},
+        {DBEdit18, "ordine"}, {DBEdit19, "orepezi"}, {DBEdit23, "venitdela"},
         {DBEdit24, "plecatla"}};
     for (const auto &[e, field] : edits)
         m_binder->bind(e, p, QString::fromLatin1(field));
@@ -370,26 +385,9 @@ void TfPersonal::bindFields()
     ZANBOAutoCompletitionEdit1->SetFocusControl = DBEdit5;
     ZANBOAutoCompletitionEdit3->SetFocusControl = JvDBComboBox5;
 
-    // The hire date: an empty date shows "nedefinit".
-    auto showDate = [this, p] {
-        DataSet *d = p->dataSet();
-        const QSignalBlocker block(JvDBDateTimePicker1);
-        const bool has = d && d->isActive() && !d->isEmpty() && d->findField(QStringLiteral("dataangajarii"))
-            && !(*d)[QStringLiteral("dataangajarii")].isNull();
-        JvDBDateTimePicker1->setDate(has ? (*d)[QStringLiteral("dataangajarii")].asDate() : JvDBDateTimePicker1->minimumDate());
-    };
-    for (auto signal : {&DataSource::scrolled, &DataSource::dataSetChanged, &DataSource::stateChanged})
-        connect(p, signal, this, showDate);
-    connect(p, &DataSource::recordChanged, this, showDate);
-    connect(JvDBDateTimePicker1, &QDateEdit::dateChanged, this, [this, p](const QDate &date) {
-        DataSet *d = p->dataSet();
-        if (!d || !d->isActive() || d->isEmpty())
-            return;
-        if (d->state() == DataSetState::Browse)
-            d->edit();
-        (*d)[QStringLiteral("dataangajarii")].setValue(date == JvDBDateTimePicker1->minimumDate() ? QVariant() : QVariant(date));
-    });
-    showDate();
+    // The hire and leaving dates: typed as clerks write them, empty is no date.
+    JvDBDateTimePicker1->bind(p, QStringLiteral("dataangajarii"));
+    DBEdit8->bind(p, QStringLiteral("dataplecarii"));
 
     // The bound controls re-enable themselves on every change: the rules come after them.
     for (auto signal : {&DataSource::scrolled, &DataSource::dataSetChanged, &DataSource::stateChanged})
@@ -399,6 +397,8 @@ void TfPersonal::bindFields()
 
     // Enter moves on, Esc gives up the edit; the CNP field has its own Enter.
     auto *keys = new FieldKeys(this, [this] { nav->Renunta(); });
+    // Enter on the last field saves, as "De acord" does.
+    keys->setOnLastEnter([this] { nav->DeAcord(); });
     for (QWidget *w : std::initializer_list<QWidget *>{
              DBEdit1, DBEdit4, DBEdit2, DBEdit6, DBEdit9, DBEdit5, DBEdit7, DBEdit16, DBEdit18, dblCompartimente, dblFormatii,
              DBLookupComboBox1, JvDBComboBox1, JvDBComboBox2, JvDBComboBox5, DBCheckBox4, tv, DBCheckBox11, JvDBComboBox3,
@@ -514,24 +514,27 @@ void TfPersonal::showEvent(QShowEvent *event)
 void TfPersonal::done(int result)
 {
     LookDialog::done(result);
-    for (const char *name : {"tCoasigurati"})
-        if (DataSet *d = ds(name)) {
-            d->setFiltered(false);
-            d->setFilter(QString());
-            if (d->isActive()) {
+    // The lists are read again; a failure (the server gone) is shown and the form still closes.
+    reported([this] {
+        for (const char *name : {"tCoasigurati"})
+            if (DataSet *d = ds(name)) {
+                d->setFiltered(false);
+                d->setFilter(QString());
+                if (d->isActive()) {
+                    d->close();
+                    d->open();
+                }
+            }
+        for (const char *name : {"tSalarizare", "tBazaCm", "tPersonal"})
+            if (DataSet *d = ds(name); d && d->isActive()) {
                 d->close();
                 d->open();
             }
-        }
-    for (const char *name : {"tSalarizare", "tBazaCm", "tPersonal"})
-        if (DataSet *d = ds(name); d && d->isActive()) {
-            d->close();
-            d->open();
-        }
-    const int type = tipSalarizare();
-    if (type == 1 || type == 2)
-        if (DataSet *q = ds("qManevra2"))
-            q->close();
+        const int type = tipSalarizare();
+        if (type == 1 || type == 2)
+            if (DataSet *q = ds("qManevra2"))
+                q->close();
+    });
     m_editing = false;
 }
 
@@ -712,8 +715,6 @@ void TfPersonal::functionNotInList()
     } else if (found && list && list->isActive() && !list->isEmpty()) {
         list->locate(QStringLiteral("id"), (*functions)[QStringLiteral("id")].value());
         edit->setText((*list)[edit->GetListField()].asString());
-    } else if (!found) {
-        edit->setText(edit->text().left(edit->text().size() - 1));
     }
     edit->setCursorPosition(int(edit->text().size()));
     if (m_services.banner)

@@ -10,7 +10,9 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace zv::controls {
+class DateEdit;
+}
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -107,8 +109,8 @@ public:
     QComboBox *JvDBComboBox4;  ///< orenormale
     QLabel *bonus1;
     QComboBox *bonus2;         ///< normaprescolar as "Tip bonus"
-    QDateEdit *JvDBDateTimePicker1;  ///< dataangajarii
-    QLineEdit *DBEdit8;        ///< dataplecarii
+    zv::controls::DateEdit *JvDBDateTimePicker1;  ///< dataangajarii
+    zv::controls::DateEdit *DBEdit8;              ///< dataplecarii
     QLineEdit *DBEdit23;       ///< venitdela
     QLineEdit *DBEdit24;       ///< plecatla
     QComboBox *dblCompartimente;

@@ -117,6 +117,14 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_record = new TfPersonal(m_dm, &m_extra, services, owner);
     m_transfer = new TfSchimbaSectia(m_dm, company, actionsShown, owner);
 
+    m_cv = new TfCV(m_dm, owner);
+    m_context.photo = m_cv->poza;
+    m_cv->followEmployee = [this] {
+        m_context.showing = QStringLiteral("TfCV");
+        m_events->tPersonalAfterScroll();
+        m_context.showing.clear();
+    };
+
     m_actions = new TfMeniuPersonal(m_dm, owner);
     m_context.menuMarca = m_actions->Edit1;
     m_actions->employeeRecord = m_record;
@@ -128,7 +136,9 @@ void PersonnelProgram::createForms(QWidget *owner)
                            "fPrime", "fAlteDrepturi", ""};
     const char *captions[] = {"", "Date personale", "Actualizare drepturi banesti", "Pontaj", "Avans", "Prime",
                               "Alte drepturi salariale", ""};
-    for (int i = 1; i + 1 < actions.size(); ++i) {
+    // "Date personale": the personal data form; the others' forms come with later subsystems.
+    m_actions->open.insert(actions[1], [this] { m_cv->exec(); });
+    for (int i = 2; i + 1 < actions.size(); ++i) {
         QDialog *form = placeholder(owner, names[i], captions[i]);
         m_actions->open.insert(actions[i], [form] { form->exec(); });
     }
@@ -151,13 +161,6 @@ void PersonnelProgram::createForms(QWidget *owner)
         }
     };
     m_menu->actionsMenu = [this] { m_actions->exec(); };
-    m_cv = new TfCV(m_dm, owner);
-    m_context.photo = m_cv->poza;
-    m_cv->followEmployee = [this] {
-        m_context.showing = QStringLiteral("TfCV");
-        m_events->tPersonalAfterScroll();
-        m_context.showing.clear();
-    };
     m_menu->open.insert(MenuTarget::PersonalData, [this] { m_cv->exec(); });
     m_menu->open.insert(MenuTarget::EmployeeFile, [file] { file->exec(); });
     m_menu->open.insert(MenuTarget::Transfers, [this] { m_transfer->exec(); });

@@ -13,10 +13,13 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zv::personnel {
 
@@ -39,7 +42,18 @@ TfMeniuPersonal::TfMeniuPersonal(QObject &dataModule, QWidget *parent) : QDialog
     Edit1->setReadOnly(true);
     actiuni = new QListWidget(this);
     actiuni->setObjectName(QStringLiteral("actiuni"));
-    actiuni->addItems(actions());
+    // The captions with their hot key underlined, as a menu shows them (no "&").
+    for (const QString &caption : actions()) {
+        auto *item = new QListWidgetItem(QString(caption).remove(QLatin1Char('&')), actiuni);
+        auto *label = new QLabel(hotKeyMarkup(caption), actiuni);
+        label->setTextFormat(Qt::RichText);
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setContentsMargins(4, 0, 4, 0);
+        item->setData(Qt::UserRole, caption);
+        item->setSizeHint(QSize(label->sizeHint().width() + 8, std::max(label->sizeHint().height(), 20)));
+        item->setForeground(Qt::transparent);
+        actiuni->setItemWidget(item, label);
+    }
     detalii = new QPushButton(QStringLiteral("Detalii salariat"), this);
     detalii->setAutoDefault(false);
 
@@ -65,6 +79,33 @@ TfMeniuPersonal::TfMeniuPersonal(QObject &dataModule, QWidget *parent) : QDialog
     });
     actiuni->installEventFilter(this);
     marca->installEventFilter(this);
+    // "Salariat curent" follows the employee chosen in the grid or by the search.
+    zv::data::DataSource *employees = &zv::core::dataSource(dataModule, QStringLiteral("sPersonal"));
+    for (auto signal : {&zv::data::DataSource::scrolled, &zv::data::DataSource::dataSetChanged})
+        connect(employees, signal, this, [this] {
+            if (isVisible())
+                showCurrentEmployee();
+        });
+}
+
+QString TfMeniuPersonal::hotKeyMarkup(const QString &caption)
+{
+    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= caption.size())
+        return caption.toHtmlEscaped();
+    return caption.left(amp).toHtmlEscaped() + QStringLiteral("<u>") + caption.mid(amp + 1, 1).toHtmlEscaped()
+        + QStringLiteral("</u>") + caption.mid(amp + 2).toHtmlEscaped();
+}
+
+int TfMeniuPersonal::actionOfHotKey(QChar key)
+{
+    const QStringList all = actions();
+    for (int i = 0; i < all.size(); ++i) {
+        const qsizetype amp = all[i].indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < all[i].size() && all[i].at(amp + 1).toLower() == key.toLower())
+            return i;
+    }
+    return -1;
 }
 
 QStringList TfMeniuPersonal::actions()
@@ -145,11 +186,16 @@ void TfMeniuPersonal::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (banner)
         banner(windowTitle());
+    showCurrentEmployee();
+    marca->setFocus();
+}
+
+void TfMeniuPersonal::showCurrentEmployee()
+{
     reported([this] {
         DataSet *p = ds("tPersonal");
         Edit1->setText(p->isActive() && !p->isEmpty() ? p->fieldByName(QStringLiteral("marca")).asString() : QString());
     });
-    marca->setFocus();
 }
 
 bool TfMeniuPersonal::eventFilter(QObject *watched, QEvent *event)
@@ -161,6 +207,17 @@ bool TfMeniuPersonal::eventFilter(QObject *watched, QEvent *event)
             if (!actiuni->currentItem())
                 actiuni->setCurrentRow(0);
             return true;
+        }
+        // A hot key in the list (or Alt with it anywhere) runs its action.
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const bool alt = k->modifiers() & Qt::AltModifier;
+        if ((watched == actiuni || alt) && !k->text().isEmpty()) {
+            const int index = actionOfHotKey(k->text().at(0));
+            if (index >= 0) {
+                actiuni->setCurrentRow(index);
+                reported([this, index] { run(index); });
+                return true;
+            }
         }
     }
     return QDialog::eventFilter(watched, event);

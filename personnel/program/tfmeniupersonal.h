@@ -36,6 +36,10 @@ public:
     /// The actions, in their order; "Date &salarizare" and "&Transfer" have their own handlers,
     /// the others open what `open` gives for their caption.
     static QStringList actions();
+    /// A caption as the list shows it: the hot key underlined, no "&".
+    static QString hotKeyMarkup(const QString &caption);
+    /// The action whose hot key is `key` (either case), -1 for none.
+    static int actionOfHotKey(QChar key);
     QHash<QString, std::function<void()>> open;
     std::function<void()> details;
     /// The user's `salarizare` right (refuses "Date salarizare").
@@ -58,6 +62,7 @@ private:
     /// The named dataset of the data module (never null: a missing one throws LookupError).
     zv::data::DataSet *ds(const char *name) const;
     void searchMarca(const QString &text);
+    void showCurrentEmployee();
 
     QObject &m_dm;
 };

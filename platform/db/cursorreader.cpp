@@ -144,66 +144,80 @@ bool PgConnection::inFailedTransaction() const
 void PgConnection::readRows(const QString &statement, const QVariantList &params, RowSink &sink)
 {
     requireOpen();
-    PGconn *conn = m_conn.get();
-    const QByteArray sql = statement.toUtf8();
-    std::vector<QByteArray> storage(params.size());
-    std::vector<const char *> values(params.size());
-    for (qsizetype i = 0; i < params.size(); ++i) {
-        bool null = false;
-        storage[i] = parameterText(params[i], &null);
-        values[i] = null ? nullptr : storage[i].constData();
-    }
-    const int n = int(values.size());
-
-    if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
-        // Outside a transaction the rows come through a cursor, in large batches in binary form
-        // when the types allow it, so that the whole result is never held twice.
-        simpleCommand(conn, "BEGIN");
-        bool done = false;
-        try {
-            done = readCursor(conn, sql, n, values.data(), sink);
-            simpleCommand(conn, done ? "COMMIT" : "ROLLBACK");
-        } catch (...) {
-            PQclear(PQexec(conn, "ROLLBACK"));
-            throw;
+    if (isBroken(*this))
+        throw lostConnection(*this, QString());
+    // A failure on a connection that broke meanwhile is the break, said in our words.
+    auto read = [&] {
+        PGconn *conn = m_conn.get();
+        const QByteArray sql = statement.toUtf8();
+        std::vector<QByteArray> storage(params.size());
+        std::vector<const char *> values(params.size());
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            bool null = false;
+            storage[i] = parameterText(params[i], &null);
+            values[i] = null ? nullptr : storage[i].constData();
         }
-        if (done)
-            return;
-        // Not a statement a cursor can run (or a faulty one): the plain way reports it.
-    }
+        const int n = int(values.size());
 
-    // Prepare and describe first, so that the rows can come in binary form when every
-    // column type is one the sink reads; then stream them one by one.
-    if (!PQsendPrepare(conn, "", sql.constData(), n, nullptr))
-        throwResult(conn, nullptr);
-    PQclear(takeResult(conn, PGRES_COMMAND_OK));
-    if (!PQsendDescribePrepared(conn, ""))
-        throwResult(conn, nullptr);
-    bool binary = true;
-    {
-        ResultGuard desc{takeResult(conn, PGRES_COMMAND_OK)};
-        binary = sink.describe(describeResult(desc.r));
-    }
-    if (!PQsendQueryPrepared(conn, "", n, values.data(), nullptr, nullptr, binary ? 1 : 0))
-        throwResult(conn, nullptr);
-    PQsetSingleRowMode(conn);
-    while (PGresult *res = PQgetResult(conn)) {
-        const ExecStatusType st = PQresultStatus(res);
-        if (st == PGRES_SINGLE_TUPLE) {
+        if (PQtransactionStatus(conn) == PQTRANS_IDLE) {
+            // Outside a transaction the rows come through a cursor, in large batches in binary form
+            // when the types allow it, so that the whole result is never held twice.
+            simpleCommand(conn, "BEGIN");
+            bool done = false;
             try {
-                sink.rows(RowBatch(res));
+                done = readCursor(conn, sql, n, values.data(), sink);
+                simpleCommand(conn, done ? "COMMIT" : "ROLLBACK");
             } catch (...) {
-                PQclear(res);
-                while (PGresult *rest = PQgetResult(conn))
-                    PQclear(rest);
+                PQclear(PQexec(conn, "ROLLBACK"));
                 throw;
             }
-            PQclear(res);
-        } else if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
-            PQclear(res);
-        } else {
-            throwResult(conn, res);
+            if (done)
+                return;
+            // Not a statement a cursor can run (or a faulty one): the plain way reports it.
         }
+
+        // Prepare and describe first, so that the rows can come in binary form when every
+        // column type is one the sink reads; then stream them one by one.
+        if (!PQsendPrepare(conn, "", sql.constData(), n, nullptr))
+            throwResult(conn, nullptr);
+        PQclear(takeResult(conn, PGRES_COMMAND_OK));
+        if (!PQsendDescribePrepared(conn, ""))
+            throwResult(conn, nullptr);
+        bool binary = true;
+        {
+            ResultGuard desc{takeResult(conn, PGRES_COMMAND_OK)};
+            binary = sink.describe(describeResult(desc.r));
+        }
+        if (!PQsendQueryPrepared(conn, "", n, values.data(), nullptr, nullptr, binary ? 1 : 0))
+            throwResult(conn, nullptr);
+        PQsetSingleRowMode(conn);
+        while (PGresult *res = PQgetResult(conn)) {
+            const ExecStatusType st = PQresultStatus(res);
+            if (st == PGRES_SINGLE_TUPLE) {
+                try {
+                    sink.rows(RowBatch(res));
+                } catch (...) {
+                    PQclear(res);
+                    while (PGresult *rest = PQgetResult(conn))
+                        PQclear(rest);
+                    throw;
+                }
+                PQclear(res);
+            } else if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+                PQclear(res);
+            } else {
+                throwResult(conn, res);
+            }
+        }
+    };
+    try {
+        read();
+    } catch (const ConnectionLostError &) {
+        throw;
+    } catch (const DbError &e) {
+        if (isBroken(*this))
+            throw lostConnection(*this, e.message());
+        throw;
     }
 }
 

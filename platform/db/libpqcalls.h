@@ -2,6 +2,7 @@
 
 // Small helpers over libpq shared by the readers of this library (not installed for others).
 
+#include "connectionloss.h"
 #include "dberror.h"
 
 #include <libpq-fe.h>
@@ -9,6 +10,9 @@
 #include <QString>
 
 namespace zv::db::detail {
+
+/// The error for a failure seen on a broken connection; tells the program of the break once.
+ConnectionLostError lostConnection(PgConnection &connection, const QString &reason);
 
 struct ResultGuard {
     PGresult *r = nullptr;

@@ -11,6 +11,8 @@
 
 #include <libpq-fe.h>
 
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace zv::db {
@@ -18,9 +20,108 @@ namespace zv::db {
 using detail::resultError;
 using detail::resultState;
 
+namespace {
+
+// What a connection keeps about its breaks, beside it: its session command, whether the
+// program was told of the current break, whether it is a helper.
+struct LossState {
+    QString sessionCommand;
+    bool notified = false;
+    bool helper = false;
+};
+
+std::mutex &lossMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<const PgConnection *, LossState> &lossStates()
+{
+    static std::unordered_map<const PgConnection *, LossState> states;
+    return states;
+}
+
+std::function<void(PgConnection &)> &lostNotifier()
+{
+    static std::function<void(PgConnection &)> notifier;
+    return notifier;
+}
+
+void forgetLossState(const PgConnection *c)
+{
+    const std::lock_guard lock(lossMutex());
+    lossStates().erase(c);
+}
+
+} // namespace
+
+ConnectionLostError detail::lostConnection(PgConnection &connection, const QString &reason)
+{
+    bool tell = false;
+    {
+        const std::lock_guard lock(lossMutex());
+        LossState &state = lossStates()[&connection];
+        tell = !state.helper && !state.notified;
+        state.notified = true;
+    }
+    if (tell && lostNotifier())
+        lostNotifier()(connection);
+    return ConnectionLostError(reason, &connection);
+}
+
+bool isBroken(const PgConnection &connection)
+{
+    return connection.handle() && PQstatus(connection.handle()) != CONNECTION_OK;
+}
+
+void setSessionCommand(PgConnection &connection, const QString &sql)
+{
+    const std::lock_guard lock(lossMutex());
+    lossStates()[&connection].sessionCommand = sql;
+}
+
+QString sessionCommand(const PgConnection &connection)
+{
+    const std::lock_guard lock(lossMutex());
+    const auto it = lossStates().find(&connection);
+    return it == lossStates().end() ? QString() : it->second.sessionCommand;
+}
+
+void setLostConnectionNotifier(std::function<void(PgConnection &)> notifier) { lostNotifier() = std::move(notifier); }
+
+bool resetConnection(PgConnection &connection, QString *error)
+{
+    pg_conn *conn = connection.handle();
+    if (!conn) {
+        if (error)
+            *error = QStringLiteral("Conexiunea la baza de date nu este deschisa");
+        return false;
+    }
+    PQreset(conn);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        if (error)
+            *error = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        return false;
+    }
+    PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
+    {
+        const std::lock_guard lock(lossMutex());
+        lossStates()[&connection].notified = false;
+    }
+    // The helpers' broken sessions are replaced when they are next asked for.
+    const QString session = sessionCommand(connection);
+    if (!session.isEmpty() && !connection.tryExec(session)) {
+        if (error)
+            *error = connection.lastError();
+        return false;
+    }
+    return true;
+}
+
 PgConnection::PgConnection() : m_conn(nullptr, PQfinish) {}
 
-PgConnection::~PgConnection() = default;
+PgConnection::~PgConnection() { forgetLossState(this); }
 
 bool PgConnection::open(const ConnectionSettings &settings)
 {
@@ -74,6 +175,7 @@ void PgConnection::close()
 {
     m_helpers.clear();
     m_conn.reset();
+    forgetLossState(this);
 }
 
 void PgConnection::reserveHelpers(int count)
@@ -111,6 +213,10 @@ PgConnection &PgConnection::helper(int index)
     }
     PQsetNoticeProcessor(c->m_conn.get(), [](void *, const char *) {}, nullptr);
     c->m_settings = m_settings;
+    {
+        const std::lock_guard lock(lossMutex());
+        lossStates()[c.get()].helper = true;
+    }
     slot = std::move(c);
     return *slot;
 }
@@ -157,6 +263,8 @@ QByteArray PgConnection::parameterText(const QVariant &value, bool *isNull)
 PgResult PgConnection::run(const QString &sql, const QVariantList *params)
 {
     requireOpen();
+    if (isBroken(*this))
+        throw detail::lostConnection(*this, QString());
     const QByteArray text = sql.toUtf8();
     PGresult *raw = nullptr;
     if (!params) {
@@ -177,6 +285,12 @@ PgResult PgConnection::run(const QString &sql, const QVariantList *params)
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
         m_lastError = resultError(raw, m_conn.get());
         m_lastSqlState = resultState(raw);
+        if (isBroken(*this)) {
+            const ConnectionLostError error = detail::lostConnection(*this, m_lastError);
+            m_lastError = error.message();
+            m_lastSqlState = error.sqlState();
+            throw error;
+        }
         throw DbError(m_lastError, m_lastSqlState);
     }
     return result;

@@ -1,5 +1,7 @@
 #include "widgetinputprompts.h"
 
+#include "widgetmessageboxes.h"
+
 #include <QApplication>
 #include <QInputDialog>
 
@@ -7,12 +9,19 @@ namespace zv::ui {
 
 std::optional<QString> WidgetInputPrompts::ask(const InputPrompt &prompt)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), prompt.caption, prompt.prompt,
-                                               QLineEdit::Normal, prompt.defaultText, &ok);
-    if (!ok)
+    QWidget *owner = messageOwner();
+    QInputDialog dialog(owner);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(prompt.caption);
+    dialog.setLabelText(prompt.prompt);
+    dialog.setTextValue(prompt.defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Renunta"));
+    dialog.adjustSize();
+    centreOnOwner(&dialog, owner);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 } // namespace zv::ui

@@ -11,7 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
+#include <dateedit.h>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,6 +2,7 @@
 
 #include <artformula.h>
 #include <dadaduvadav.h>
+#include <layoutdocument.h>
 #include <layoutformula.h>
 #include <memorydataset.h>
 #include <pagecanvas.h>
@@ -361,4 +362,15 @@ TEST(LayoutFormula, ReferencesAsValuesComputeAsTheirLiterals)
     }
     // A formula that holds the values' own names keeps its literals.
     EXPECT_FALSE(referencesAsValues("_zvval0 + `q.n`", sets).usable);
+}
+
+TEST(LayoutDocument, ALayoutNestedDeeperThanTheLimitIsRefused)
+{
+    QByteArray xml;
+    for (int i = 0; i < 40000; ++i)
+        xml += "<linie>";
+    for (int i = 0; i < 40000; ++i)
+        xml += "</linie>";
+    EXPECT_EQ(zv::layoutprint::parseLayout(xml), nullptr);
+    EXPECT_NE(zv::layoutprint::parseLayout("<fluturas><linie><text/></linie></fluturas>"), nullptr);
 }

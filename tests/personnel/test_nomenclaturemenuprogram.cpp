@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include <formfit.h>
 #include <QTimer>
 
 using namespace zv::personnel;
@@ -154,3 +156,19 @@ TEST_F(NomenclatureMenuProgram, BulkRaiseOfTheCheckedEmployeesOfOneSection)
 }
 
 } // namespace
+
+TEST_F(NomenclatureMenuProgram, TheMenuAndItsEditorsFitTheScreenOfAClerk)
+{
+    QList<QWidget *> windows{menu.get()};
+    for (QDialog *d : menu->findChildren<QDialog *>())
+        windows << d;
+    QStringList problems;
+    for (QWidget *w : windows) {
+        problems << zv::test::formFitProblems(w);
+        if (w->objectName() == QLatin1String("fActualizareSectii"))
+            zv::test::keepScreenShot(w, QStringLiteral("personnel_nomenclatures"), w->objectName());
+        w->hide();
+    }
+    EXPECT_GT(windows.size(), 5);
+    EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
+}

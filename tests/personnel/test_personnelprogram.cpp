@@ -21,7 +21,13 @@
 #include <QFile>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
+
+#include <formfit.h>
+#include <vextorgrid.h>
+
+#include <QHeaderView>
 #include <QTest>
 #include <QTimer>
 
@@ -254,6 +260,49 @@ TEST_F(PersonnelProgramTest, PersonalDataShowsTheEmployeesPhotoAndEducationAndTa
               QString::fromLatin1(jpeg(Qt::blue).toBase64()));
     EXPECT_FALSE(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath("tmp.jpg")));
     EXPECT_EQ(boxes.texts(), QStringList{});
+}
+
+TEST_F(PersonnelProgramTest, TheActionsMenuShowsItsHotKeysAndDatePersonaleOpensThePersonalData)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    createForms();
+    TfMeniuPersonal *actions = program->actionsMenu();
+    EXPECT_EQ(TfMeniuPersonal::hotKeyMarkup("Date &personale"), "Date <u>p</u>ersonale");
+    EXPECT_EQ(TfMeniuPersonal::actionOfHotKey(QChar('P')), 1);
+    EXPECT_EQ(TfMeniuPersonal::actionOfHotKey(QChar('m')), 5);  // "Pri&me"
+    EXPECT_EQ(TfMeniuPersonal::actionOfHotKey(QChar('z')), -1);
+    for (int i = 0; i < actions->actiuni->count(); ++i)
+        EXPECT_FALSE(actions->actiuni->item(i)->text().contains('&')) << i;
+    bool shown = false;
+    whenModal(program->personalData(), [&](QWidget *) {
+        shown = true;
+        program->personalData()->reject();
+    });
+    actions->run(1);
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(PersonnelProgramTest, EveryFormFitsTheScreenOfAClerk)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    createForms();
+    QStringList problems;
+    const QList<QDialog *> forms = owner->findChildren<QDialog *>();
+    for (QDialog *form : forms) {
+        problems << zv::test::formFitProblems(form);
+        if (form == program->employeeRecord()) {
+            // the employee list shows at least eight rows
+            EXPECT_GE(program->employeeRecord()->dbg->height(),
+                      program->employeeRecord()->dbg->horizontalHeader()->height()
+                          + 8 * program->employeeRecord()->dbg->verticalHeader()->defaultSectionSize());
+            zv::test::keepScreenShot(form, QStringLiteral("personnel_forms"), QStringLiteral("fPersonal"));
+        }
+        form->hide();
+    }
+    EXPECT_GT(forms.size(), 5);
+    EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -98,6 +98,8 @@ protected:
         services.company = [this] { return companyOfDm(); };
         services.isValidCnp = IsValidFiscalCode;
         services.actionsMenuShown = [this] { return fromActionsMenu; };
+        services.selecteazaFunctie = [this](const QString &t) { return selecteazaFunctie ? selecteazaFunctie(t) : t; };
+        services.selecteazaCasa = [this](const QString &t) { return selecteazaCasa ? selecteazaCasa(t) : t; };
         form = std::make_unique<TfPersonal>(*dm, extra.get(), services);
         form->prepareFunctionList();
         front.form = form.get();
@@ -137,6 +139,9 @@ protected:
     std::unique_ptr<TfPersonal> form;
     bool fromActionsMenu = false;
     qlonglong section = 0, passive = 0, pop = 0;
+    /// The editors of the job functions and health funds, as the record's lookups offer them a
+    /// name (empty: given up).
+    std::function<QString(const QString &)> selecteazaFunctie, selecteazaCasa;
 };
 
 TEST_F(EmployeeRecordForm, TheSalaryTypeDecidesTheStaffCategoriesAndTheFunctionControl)
@@ -337,6 +342,94 @@ TEST_F(EmployeeRecordForm, OpenedFromTheActionsMenuItStartsInEditOnItsEmployee)
     form->nav->Renunta();
     EXPECT_FALSE(form->panel->isEnabled());
     EXPECT_EQ(form->windowTitle(), "Actualizare personal");
+}
+
+TEST_F(EmployeeRecordForm, TheNumberAndTheCorCodeAreSavedAsTypedAndEnterOnTheLastFieldSaves)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    open();
+    form->show();
+    QTest::keyClick(form->dbg, Qt::Key_Insert);
+    ASSERT_EQ(dm->tPersonal.state(), DataSetState::Insert);
+    QTest::keyClicks(form->DBEdit1, "vasile");
+    form->DBEdit16->selectAll();
+    QTest::keyClicks(form->DBEdit16, "123");
+    QTest::keyClicks(form->DBEdit6, "263101");
+    QTest::keyClicks(form->JvDBDateTimePicker1->lineEdit(), "05.01.2009");
+    QTest::keyClick(form->JvDBDateTimePicker1->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(form->JvDBDateTimePicker1->lineEdit()->text(), "05.01.2009");
+    // Enter on the last field of the record: saved, as by "De acord"
+    QWidget *last = form->jdbc2;
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Return);
+    EXPECT_EQ(dm->tPersonal.state(), DataSetState::Browse) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(value("select concat(nume, '/', marca, '/', cor, '/', dataangajarii) from $schema.personal where nume = 'VASILE'"),
+              "VASILE/123/263101/2009-01-05");
+}
+
+TEST_F(EmployeeRecordForm, TheLookupsOfTheRecordKeepWhatIsTypedAndStoreTheSavedRowsKey)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    db().exec(QStringLiteral("insert into %1 (denumire) values ('CONTABIL')").arg(t("functii")));
+    db().exec(QStringLiteral("insert into %1 (denumire) values ('CAS BUCURESTI')").arg(t("casesanatate")));
+    // the editors save the name they are given (or give up when told so)
+    QStringList offered;
+    bool save = true;
+    auto editor = [&](const char *table) {
+        return [this, &offered, &save, table](const QString &name) {
+            offered << name;
+            if (!save)
+                return name;
+            db().exec(QStringLiteral("insert into %1 (denumire) values ($1)").arg(t(table)), {name});
+            return name;
+        };
+    };
+    selecteazaFunctie = editor("functii");
+    selecteazaCasa = editor("casesanatate");
+    open();
+    form->show();
+    struct Case {
+        TZANBOAutoCompletitionEdit *TfPersonal::*edit;
+        const char *typed;
+        bool saves;
+        const char *shown;
+        const char *table, *column;
+    };
+    const Case cases[] = {
+        {&TfPersonal::ZANBOAutoCompletitionEdit1, "economist", true, "ECONOMIST", "functii", "id_functie"},
+        {&TfPersonal::ZANBOAutoCompletitionEdit1, "cont", false, "CONTABIL", "functii", "id_functie"},
+        {&TfPersonal::ZANBOAutoCompletitionEdit3, "cas olt", true, "CAS OLT", "casesanatate", "idcasaasigurari"},
+        // given up: the record's own fund comes back
+        {&TfPersonal::ZANBOAutoCompletitionEdit3, "zz", false, "CAS OLT", "casesanatate", "idcasaasigurari"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        offered.clear();
+        save = c.saves;
+        ASSERT_TRUE(dm->tPersonal.locate("id", pop));
+        QTest::keyClick(form->dbg, Qt::Key_Return);  // "Modifica"
+        ASSERT_EQ(dm->tPersonal.state(), DataSetState::Edit);
+        TZANBOAutoCompletitionEdit *edit = form.get()->*c.edit;
+        edit->setFocus();
+        QApplication::processEvents();
+        edit->clear();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_TRUE(offered.isEmpty());  // nothing offered while typing
+        EXPECT_EQ(edit->text().left(int(qstrlen(c.typed))), QString::fromLatin1(c.typed).toUpper());
+        QTest::keyClick(edit, Qt::Key_Return);
+        QApplication::processEvents();
+        const bool inList = QByteArray(c.typed) == "cont";
+        EXPECT_EQ(offered.size(), inList ? 0 : 1);
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+        form->nav->DeAcord();
+        const QString key = value(QStringLiteral("select %1 from $schema.personal where id = $1").arg(QLatin1String(c.column)).toUtf8(), {pop});
+        const QString expected = value(QStringLiteral("select id from $schema.%1 where denumire = $1").arg(QLatin1String(c.table)).toUtf8(),
+                                       {QString::fromLatin1(c.shown)});
+        EXPECT_FALSE(key.isEmpty());
+        EXPECT_EQ(key, expected);
+    }
 }
 
 TEST_F(EmployeeRecordForm, TheSectionsEmployeesAreShownAndTheFilterIsRemovedAfterwards)

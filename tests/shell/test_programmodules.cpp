@@ -12,6 +12,7 @@
 #include <seedtexts.h>
 #include <testdatabase.h>
 
+#include <inputprompts.h>
 #include <messageboxes.h>
 #include <tdmfluturas.h>
 #include <udm.h>
@@ -21,6 +22,8 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <formfit.h>
 #include <QTimer>
 
 using namespace zv::shell;
@@ -97,6 +100,8 @@ protected:
     ScriptedLogin login;
     zv::ui::ScriptedMessageBoxes boxes;
     zv::ui::ScopedMessageBoxes scoped{&boxes};
+    zv::ui::ScriptedInputPrompts names;  // the new companies' names
+    zv::ui::ScopedInputPrompts scopedNames{&names};
 };
 
 } // namespace
@@ -105,7 +110,10 @@ TEST_F(Program, StartUpPointsEveryModuleAtTheNewCompany)
 {
     auto main = mainWindow();
     boxes.answer(zv::ui::Answer::Yes); // "Doriti sa adaugati o firma noua?"
-    MonitorScript script(*main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) { m.j2Click(); }});
+    MonitorScript script(*main, {[this](TfMonitor &m) {
+        names.answer(QStringLiteral("SC TEST SRL"));
+        m.j1Click();
+    }, [](TfMonitor &m) { m.j2Click(); }});
     ASSERT_TRUE(main->FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     main->liveupdatetm.stop();
     Tdm &dm = *mainModule;
@@ -154,14 +162,20 @@ TEST_F(Program, ReselectionMovesTheModulesToTheOtherCompanyOrBack)
     auto main = mainWindow();
     boxes.answer(zv::ui::Answer::Yes);
     boxes.answer(zv::ui::Answer::Yes);
-    MonitorScript script(*main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) { m.j2Click(); }});
+    MonitorScript script(*main, {[this](TfMonitor &m) {
+        names.answer(QStringLiteral("SC TEST SRL"));
+        m.j1Click();
+    }, [](TfMonitor &m) { m.j2Click(); }});
     ASSERT_TRUE(main->FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     main->liveupdatetm.stop();
     Tdm &dm = *mainModule;
     const QString first = dm.schema;
 
     // a second company, chosen from the main window
-    MonitorScript other(*main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) {
+    MonitorScript other(*main, {[this](TfMonitor &m) {
+        names.answer(QStringLiteral("SC TEST SRL"));
+        m.j1Click();
+    }, [](TfMonitor &m) {
                                     ASSERT_EQ(m.rows().size(), 2);
                                     m.setCurrentRow(1);
                                     m.j2Click();
@@ -282,4 +296,27 @@ TEST_F(AfterSelection, PayrollJoinReadsAndWritesTheSectionsPayRows)
     EXPECT_TRUE(salaryJoinText(mainModule->period(), 1).endsWith(QLatin1String("order by  ordine")));
     EXPECT_TRUE(salaryJoinText({QStringLiteral("zovirav0003."), 2012, 3}, 0)
                     .contains(QLatin1String("dud.anul = 2012 and dud.luna = 3 and idsectie=:idsectie")));
+}
+
+TEST_F(Program, TheMainWindowAndTheShellsFormsFitTheScreenOfAClerk)
+{
+    auto main = mainWindow();
+    boxes.answer(zv::ui::Answer::Yes);
+    MonitorScript script(*main, {[this](TfMonitor &m) {
+        names.answer(QStringLiteral("SC TEST SRL"));
+        m.j1Click();
+    }, [](TfMonitor &m) { m.j2Click(); }});
+    ASSERT_TRUE(main->FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    main->liveupdatetm.stop();
+    QStringList problems = zv::test::formFitProblems(main.get());
+    main->resize(zv::test::kClerkScreen);
+    QApplication::processEvents();
+    zv::test::keepScreenShot(main.get(), QStringLiteral("shell_program"), QStringLiteral("fMain"));
+    for (QDialog *d : main->findChildren<QDialog *>()) {
+        problems << zv::test::formFitProblems(d);
+        d->hide();
+    }
+    EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
+    // the caption names the product, the banner shows it
+    EXPECT_FALSE(main->windowTitle().contains(QLatin1String("Zovirav")));
 }

@@ -9,6 +9,7 @@
 #include <seedtexts.h>
 #include <testdatabase.h>
 
+#include <inputprompts.h>
 #include <messageboxes.h>
 
 #include <QApplication>
@@ -57,6 +58,8 @@ protected:
     ScriptedLogin login;
     zv::ui::ScriptedMessageBoxes boxes;
     zv::ui::ScopedMessageBoxes scoped{&boxes};
+    zv::ui::ScriptedInputPrompts names;  // the new companies' names
+    zv::ui::ScopedInputPrompts scopedNames{&names};
 };
 
 } // namespace
@@ -89,8 +92,14 @@ TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
     TfMain main(session);
     main.startupUi = &login;
     login.enter = {true};
+    const QString name = QCoreApplication::applicationName(), version = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationName(QStringLiteral("Stipra Professional"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.7.0"));
     boxes.answer(zv::ui::Answer::Yes); // "Doriti sa adaugati o firma noua?"
-    MonitorScript script(main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) {
+    MonitorScript script(main, {[this](TfMonitor &m) {
+        names.answer(QStringLiteral("SC TEST SRL"));
+        m.j1Click();
+    }, [](TfMonitor &m) {
                                     EXPECT_EQ(m.rows().size(), 1);
                                     m.j2Click();
                                 }});
@@ -102,8 +111,10 @@ TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
     EXPECT_GT(row.versiuneMajor * 10000 + row.versiuneMinor, 0);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_tables where schemaname = $1 and tablename in "
                                          "('personal', 'parametri', 'salarizare')"), {row.nume}).toInt(), 3);
-    EXPECT_EQ(main.windowTitle(), QStringLiteral("   Zovirav v%1.%2 %3").arg(session.program.major)
-                                      .arg(session.program.minor).arg(row.versiuneText));
+    // the caption names the product and the program's version, not the schema step's label
+    EXPECT_EQ(main.windowTitle(), QStringLiteral("Stipra Professional v2.7"));
+    QCoreApplication::setApplicationName(name);
+    QCoreApplication::setApplicationVersion(version);
     EXPECT_EQ(main.Panel2->text(), QLatin1String("Ianuarie 2009"));
     EXPECT_TRUE(main.liveupdatetm.isActive());
     main.liveupdatetm.stop();
@@ -123,7 +134,7 @@ TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
 
 TEST_F(StartupSequence, DeletingNeedsTheRightAndAConfirmation)
 {
-    CompanyRow c = createCompany(db(), session.settings);
+    CompanyRow c = createCompany(db(), session.settings, QStringLiteral("SC TEST SRL"));
     session.db.open(database().settings());
     TfMonitor monitor(session, {});
     monitor.FormShow();
@@ -134,12 +145,24 @@ TEST_F(StartupSequence, DeletingNeedsTheRightAndAConfirmation)
     EXPECT_EQ(boxes.texts(), QStringList({"Nu aveti drepturi pentru a accesa aceasta prelucrare !"}));
     session.dm.dreptSalarizare = false;
 
-    boxes.clear();
-    boxes.answer(zv::ui::Answer::No);
-    monitor.j3Click();
-    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Doriti sa stergeti firma '") + c.nume + QStringLiteral("'?")}));
-    EXPECT_EQ(listCompanies(db()).size(), 1);
+    // asked twice, naming the company, Enter answering No; No to either keeps it
+    c = monitor.rows().first();
+    for (zv::ui::Answer first : {zv::ui::Answer::No, zv::ui::Answer::Yes}) {
+        boxes.clear();
+        boxes.answer(first);
+        boxes.answer(zv::ui::Answer::No);
+        monitor.j3Click();
+        EXPECT_EQ(listCompanies(db()).size(), 1);
+    }
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown().at(0).text, TfMonitor::deleteQuestion(c));
+    EXPECT_EQ(boxes.shown().at(1).text, TfMonitor::deleteConfirmation(c));
+    for (const zv::ui::Message &m : boxes.shown())  // warnings: Enter answers No
+        EXPECT_EQ(m.type, zv::ui::MsgType::Warning);
+    EXPECT_TRUE(boxes.shown().at(0).text.contains(QLatin1String("'SC TEST SRL' (") + c.nume + QLatin1Char(')')))
+        << boxes.shown().at(0).text.toStdString();
 
+    boxes.answer(zv::ui::Answer::Yes);
     boxes.answer(zv::ui::Answer::Yes);
     monitor.j3Click();
     EXPECT_TRUE(listCompanies(db()).isEmpty());
@@ -148,5 +171,30 @@ TEST_F(StartupSequence, DeletingNeedsTheRightAndAConfirmation)
     // an empty list: the opening says so and stays
     boxes.clear();
     monitor.j2Click();
-    EXPECT_EQ(boxes.texts(), QStringList({"Nu exista nici o firma!!!\nApasati tasta <<INSESRT>> pentru a adauga o firma!!!"}));
+    EXPECT_EQ(boxes.texts(), QStringList({"Nu exista nici o firma!!!\nApasati tasta <<INSERT>> pentru a adauga o firma!!!"}));
+}
+
+TEST_F(StartupSequence, ANewCompanyNeedsAName)
+{
+    session.db.open(database().settings());
+    TfMonitor monitor(session, {});
+    monitor.FormShow();
+    zv::ui::ScriptedInputPrompts prompts;
+    zv::ui::ScopedInputPrompts scopedPrompts(&prompts);
+    // a blank name is refused and asked again; Cancel ends without a company
+    boxes.answer(zv::ui::Answer::Yes);
+    prompts.answer(QStringLiteral("   "));
+    prompts.cancel();
+    monitor.j1Click();
+    EXPECT_TRUE(listCompanies(db()).isEmpty());
+    EXPECT_EQ(prompts.shown().size(), 2);
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_TRUE(boxes.shown().at(1).text.contains(QLatin1String("fara denumire")));
+
+    boxes.answer(zv::ui::Answer::Yes);
+    prompts.answer(QStringLiteral("  SC  Alfa   SRL "));
+    monitor.j1Click();
+    const QList<CompanyRow> rows = listCompanies(db());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().numefirma, QStringLiteral("SC Alfa SRL"));
 }

@@ -173,3 +173,42 @@ TEST(UpdateDownload, ShortDataIsRejected)
     EXPECT_EQ(r.outcome, DownloadOutcome::BadData);
     EXPECT_FALSE(QFile::exists(QDir(folder.path()).filePath(QStringLiteral("1NorvaleSetup.exe"))));
 }
+
+TEST(UpdateCheck, ADescriptionLongerThanTheCapIsNotRead)
+{
+    FakeServer server([](FakeServer &s) {
+        s.greet();
+        s.receiveBlock();
+        s.sendBlock("descriere", 0x7fffffff);
+        s.send(QByteArray(4096, 'x'));
+        s.receiveBlock();
+    });
+    EXPECT_EQ(checkForUpdate(1, server.address(), identity()).outcome, CheckOutcome::Stopped);
+    QThread::msleep(50);
+    EXPECT_TRUE(server.received().contains(QStringLiteral("termina-ma")));
+}
+
+TEST(UpdatePasswords, KeptOwnerOnlyOutsideTheProgramFolderAndTakenOutOfAppIni)
+{
+    QTemporaryDir home, program;
+    const QString appIni = program.filePath(QStringLiteral("app.ini"));
+    {
+        QFile f(appIni);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Actualizari]\r\nserver=actualizari.example\r\nparola=s3cret\r\n");
+    }
+    UpdatePasswordStore store(home.filePath(QStringLiteral("Norvale")));
+    EXPECT_TRUE(store.password().isEmpty());
+    store.takeFromAppIni(appIni);
+    EXPECT_EQ(store.password(), QStringLiteral("s3cret"));
+    QFile f(appIni);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("[Actualizari]\r\nserver=actualizari.example\r\n"));
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_TRUE(QFile::permissions(store.filePath()).testFlags(QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_FALSE(QFile::permissions(store.filePath()) & others);
+    EXPECT_FALSE(QFile::permissions(home.filePath(QStringLiteral("Norvale"))) & others);
+    ASSERT_TRUE(store.setPassword(QString()));
+    EXPECT_TRUE(store.password().isEmpty());
+}

@@ -1,3 +1,4 @@
+#include <ledbanner.h>
 #include <selkarnhint.h>
 #include <vextorbutton.h>
 
@@ -76,4 +77,58 @@ TEST(SelkarnHint, RoundRectangleIsLargerThanTheStandardTip)
     hint.setEnabled(true);
     EXPECT_TRUE(hint.enabled());
     hint.setEnabled(false);
+}
+
+TEST(LedBanner, TheTextLightsItsLeds)
+{
+    zv::controls::LedBanner banner;
+    banner.resize(668, 23);
+    auto litLeds = [&banner] {
+        const QImage img = banner.grab().toImage();
+        int lit = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                lit += img.pixelColor(x, y) == QColor(Qt::cyan);
+        return lit;
+    };
+    banner.setText(QString());
+    EXPECT_EQ(litLeds(), 0);
+    banner.setText(QStringLiteral("Stipra Professional"));
+    EXPECT_GT(litLeds(), 20);
+}
+
+TEST(VextorButton, TheKeysOvalStandsBesideTheCaptionAndTheShadowIsPlain)
+{
+    VextorButton b;
+    b.resize(209, 50);
+    b.XShadowDepth = b.YShadowDepth = 5;
+    b.FromColor = QColor(0x36, 0x36, 0x36);
+    b.TrueShadow = false;
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(16);
+    b.CaptionFont = b.FirstCaptionFont = f;
+    b.SetFirstCaption(QStringLiteral("5"));
+    b.SetCaption(QStringLiteral("Operatii banca date"));
+    QImage white(209, 50, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    const QImage img = b.render(white);
+    // the columns with white text: the oval's number at the left, then a gap, then the caption
+    QList<int> textColumns;
+    for (int x = 0; x < 204; ++x)
+        for (int y = 0; y < 45; ++y)
+            if (img.pixelColor(x, y) == QColor(Qt::white) && x > 2 && y > 2) {
+                textColumns << x;
+                break;
+            }
+    ASSERT_FALSE(textColumns.isEmpty());
+    int gaps = 0;
+    for (int i = 1; i < textColumns.size(); ++i)
+        gaps += textColumns[i] - textColumns[i - 1] > 6;
+    EXPECT_GE(gaps, 1);                // number and caption apart
+    EXPECT_LT(textColumns.last(), 204);  // the caption fits its face
+    // the shadow below the face is one plain shade, no hatching
+    const QColor s1 = img.pixelColor(100, 47), s2 = img.pixelColor(101, 47), s3 = img.pixelColor(102, 48);
+    EXPECT_EQ(s1, s2);
+    EXPECT_EQ(s2, s3);
+    EXPECT_LT(s1.red(), 255);
 }

@@ -1,5 +1,6 @@
 #include "companyschema.h"
 
+#include <appini.h>
 #include <udm.h>
 #include <uextra_dm.h>
 #include <testdatabase.h>
@@ -59,7 +60,7 @@ TEST(Tdm, OptionValuesAreReadAsWritten)
     const Case cases[] = {
         {"DetaliiStat=true", false, false, 1, 1},
         {"DetaliiStat=1\nPrimeAvans=2", true, true, 1, 1},
-        {"detaliistat=1\nsortareliste=256\nsortareselectie=258", true, false, 0, 2},
+        {"detaliistat=1\nsortareliste=2\nsortareselectie=2", true, false, 2, 2},
         {"sortareliste=0\nPrimeAvans=0", false, false, 0, 1},
     };
     for (const Case &c : cases) {
@@ -74,16 +75,28 @@ TEST(Tdm, OptionValuesAreReadAsWritten)
     }
 }
 
-TEST(Tdm, AnOptionThatIsNotANumberStopsTheCreationSteps)
+TEST(Tdm, AnOptionThatIsNoWholeNumberOfItsRangeTakesItsDefaultAndIsNamed)
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("app.ini"), "[Configurari]\nDetaliiStat=1\nStimulenteAvans=doi\nAtentionare=1\n");
+    writeFile(dir.filePath("app.ini"),
+              "[Configurari]\nDetaliiStat=1\nStimulenteAvans=doi\nsortareliste=300\nsortareselectie=-1\n"
+              "PrimeAvans=1\nAtentionare=0\n");
     writeFile(dir.filePath("zovirav.xml"), "<setari><aplicatie><fundal valoare=\"x.bmp\"/></aplicatie></setari>");
     Tdm dm(dir.path());
-    EXPECT_TRUE(dm.creationError().contains("doi"));
-    EXPECT_TRUE(dm.detaliiStat);     // read before the failing key
-    EXPECT_FALSE(dm.atentionare);    // after it: not read
-    EXPECT_TRUE(dm.caleFundal.isEmpty()); // the later steps were skipped
+    EXPECT_TRUE(dm.creationError().isEmpty());
+    EXPECT_TRUE(dm.detaliiStat);
+    EXPECT_FALSE(dm.stimulenteAvans);  // its default
+    EXPECT_EQ(dm.sortareListe, 1);     // out of range: the default, not the low byte
+    EXPECT_EQ(dm.sortareSelectie, 1);
+    EXPECT_TRUE(dm.primeAvans);        // the keys after the bad ones are read
+    EXPECT_FALSE(dm.atentionare);
+    EXPECT_EQ(dm.caleFundal, "x.bmp"); // and the later steps run
+    const QStringList problems = zv::core::appIniProblems(dm.iniPath());
+    ASSERT_EQ(problems.size(), 3);  // in the order of the options
+    EXPECT_TRUE(problems.at(0).contains(QLatin1String("sortareliste"))) << problems.at(0).toStdString();
+    EXPECT_TRUE(problems.at(1).contains(QLatin1String("sortareselectie"))) << problems.at(1).toStdString();
+    for (const char *part : {"app.ini", "Configurari", "StimulenteAvans", "'doi'"})
+        EXPECT_TRUE(problems.at(2).contains(QLatin1String(part))) << problems.at(2).toStdString();
 }
 
 TEST(Tdm, SettingsDocumentGainsTheDownloadSettingAndIsSavedAtExit)

@@ -133,11 +133,77 @@ TEST_F(LookupEdit, ReadOnlyRefusesLettersOutsideTheList)
     EXPECT_TRUE(edit->IsInListSource());
     EXPECT_EQ(notInList, 0);
 
+    // a letter outside the list stays as typed; nothing is offered while typing, nor on leaving
+    // a record that is not being edited
     edit->ReadOnly = false;
     edit->clear();
     QTest::keyClicks(edit, "q");
     EXPECT_EQ(edit->text(), "Q");
-    EXPECT_EQ(notInList, 1);
+    EXPECT_EQ(notInList, 0);
+    leave();
+    EXPECT_EQ(notInList, 0);
+}
+
+TEST_F(LookupEdit, AMissingNameIsOfferedOnLeavingAndTheSavedRowIsStoredWithItsKey)
+{
+    // the owner's editor: it saves the typed name as a new row and leaves it in the edit
+    QStringList offered;
+    bool save = true;
+    edit->OnNotInListSource = [&](QObject *) {
+        offered << edit->text();
+        if (!save)
+            return;
+        db().exec("insert into casa (denumire) values ($1)", {edit->text()});
+        list.refresh();
+        ASSERT_TRUE(list.locate("denumire", edit->text()));
+        edit->setText(list["denumire"].asString());
+    };
+    struct Case {
+        const char *typed;
+        int leaveBy;        // Qt::Key_Return or 0 for a click elsewhere
+        bool editorSaves;
+        const char *shown;  // the edit's text afterwards
+        bool newKey;        // the record holds the new row's key
+    };
+    const Case cases[] = {
+        {"galati", Qt::Key_Return, true, "GALATI", true},  // every letter kept, offered once on Enter
+        {"economist", 0, true, "ECONOMIST", true},         // and on leaving with the mouse
+        {"bz", Qt::Key_Return, false, "BRASOV", false},    // given up: the record's own value comes back
+        {"plo", Qt::Key_Return, true, "PLOIESTI", false},  // a name of the list: nothing offered
+    };
+    for (const Case &c : cases) {
+        offered.clear();
+        save = c.editorSaves;
+        rec.first();
+        rec.edit();
+        rec["idcasa"].setValue(3);
+        enterEdit();
+        edit->clear();
+        QTest::keyClicks(edit, c.typed);
+        EXPECT_TRUE(offered.isEmpty()) << c.typed;  // nothing while typing
+        if (c.leaveBy)
+            QTest::keyClick(edit, Qt::Key(c.leaveBy));
+        leave();
+        const bool expectOffer = QByteArray(c.typed) != "plo";
+        EXPECT_EQ(offered.size(), expectOffer ? 1 : 0) << c.typed;
+        if (expectOffer)
+            EXPECT_EQ(offered.value(0), QString::fromLatin1(c.typed).toUpper()) << c.typed;  // the typed text
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
+        const QVariant key = db().scalar("select id from casa where denumire = $1", {QString::fromLatin1(c.shown)});
+        if (c.newKey)
+            EXPECT_EQ(rec["idcasa"].asInteger(), key.toInt()) << c.typed;
+        rec.post();
+        EXPECT_EQ(stored().toInt(), c.newKey || QByteArray(c.typed) == "plo" ? key.toInt() : 3) << c.typed;
+        // Enter again in the field keeps the value
+        rec.edit();
+        enterEdit();
+        QTest::keyClick(edit, Qt::Key_Return);
+        leave();
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown)) << c.typed;
+        rec.cancel();
+    }
+    db().exec("delete from casa where id > 4");
+    list.refresh();
 }
 
 TEST_F(LookupEdit, LeavingWritesTheKeyOnlyWhileEditing)
@@ -175,7 +241,12 @@ TEST_F(LookupEdit, TheGridIsPartOfTheEdit)
     enterEdit();
     ASSERT_NE(edit->grid(), nullptr);
     EXPECT_TRUE(edit->grid()->isVisible());
-    EXPECT_EQ(edit->grid()->geometry(), QRect(10, 34, 200, 100));
+    // under the edit, wide enough to read a name, the names alone
+    EXPECT_EQ(edit->grid()->geometry().topLeft(), QPoint(10, 34));
+    EXPECT_EQ(edit->grid()->geometry().height(), 100);
+    EXPECT_GE(edit->grid()->geometry().width(), 200);
+    EXPECT_EQ(edit->grid()->model()->columnCount(), 1);
+    EXPECT_EQ(edit->grid()->model()->index(0, 0).data().toString(), "POPESTI");
     list.first();
     QTest::keyClick(edit, Qt::Key_Down); // next row, into the grid
     QApplication::processEvents();

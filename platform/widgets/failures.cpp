@@ -1,0 +1,78 @@
+#include "failures.h"
+
+#include <connectionloss.h>
+#include <dataseterror.h>
+#include <messageboxes.h>
+#include <pgconnection.h>
+
+#include <QPointer>
+#include <QTimer>
+
+namespace zv::widgets {
+
+void reportFailure(std::exception_ptr error)
+{
+    // A failure while its box is up (a timer reaching a dead server) is not shown twice.
+    static bool reporting = false;
+    if (reporting || !error)
+        return;
+    reporting = true;
+    try {
+        std::rethrow_exception(error);
+    } catch (const zv::data::Abort &) {
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(e.message());
+    } catch (const std::exception &e) {
+        zv::ui::showError(QStringLiteral("Operatia nu s-a putut incheia: %1").arg(QString::fromUtf8(e.what())));
+    } catch (...) {
+        zv::ui::showError(QStringLiteral("Operatia nu s-a putut incheia din cauza unei erori neasteptate."));
+    }
+    reporting = false;
+}
+
+bool offerReconnect(zv::db::PgConnection &connection)
+{
+    static bool asking = false;
+    if (asking)
+        return false;
+    asking = true;
+    bool ok = false;
+    while (zv::db::isBroken(connection)) {
+        const zv::ui::Answer answer = zv::ui::messageDlg(
+            zv::db::ConnectionLostError::lostText()
+                + QStringLiteral("\nDoriti sa va reconectati? Datele introduse si nesalvate raman in ferestre; "
+                                 "salvati-le din nou dupa reconectare."),
+            zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No);
+        if (answer != zv::ui::Answer::Yes)
+            break;
+        QString error;
+        if (zv::db::resetConnection(connection, &error)) {
+            ok = true;
+            zv::ui::showMessage(QStringLiteral("Conexiunea cu serverul de baze de date a fost refacuta."));
+            break;
+        }
+        zv::ui::showError(QStringLiteral("Reconectarea nu a reusit: %1").arg(error));
+    }
+    asking = false;
+    return ok;
+}
+
+void offerReconnectWhenLost()
+{
+    zv::db::setLostConnectionNotifier([](zv::db::PgConnection &connection) {
+        // The failing statement's error is shown first; the offer follows once it is handled.
+        QTimer::singleShot(0, QCoreApplication::instance(), [c = &connection] { offerReconnect(*c); });
+    });
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportFailure(std::current_exception());
+        return false;
+    }
+}
+
+} // namespace zv::widgets

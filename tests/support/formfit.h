@@ -1,0 +1,68 @@
+#pragma once
+
+// Does a window of the program fit a 1280 x 800 screen? Its smallest size must, and once sized
+// to fit, every control shown must lie inside it (a control in a scroll area counts when its
+// scroll area does). Shown offscreen; the screen shots go to $ZOVIRAV_TEST_OUTPUT/<suite>/.
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QLayout>
+#include <QStringList>
+#include <QWidget>
+
+namespace zv::test {
+
+inline constexpr QSize kClerkScreen(1280, 800);
+
+/// What keeps `window` from fitting `screen`: empty when it fits.
+inline QStringList formFitProblems(QWidget *window, QSize screen = kClerkScreen)
+{
+    QStringList problems;
+    const QString name = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                        : window->objectName();
+    window->ensurePolished();
+    if (window->layout())
+        window->layout()->activate();
+    QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    if (window->layout())
+        least = least.expandedTo(window->layout()->minimumSize());
+    if (least.width() > screen.width() || least.height() > screen.height())
+        problems << QStringLiteral("%1: at least %2 x %3").arg(name).arg(least.width()).arg(least.height());
+    const QSize wanted = window->size().boundedTo(screen).expandedTo(least.boundedTo(screen));
+    window->resize(wanted);
+    window->show();
+    QApplication::processEvents();
+    const QRect area(QPoint(0, 0), window->size());
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (!child->isVisibleTo(window) || child->isWindow())
+            continue;
+        bool scrolled = false;
+        for (QWidget *p = child->parentWidget(); p && p != window && !scrolled; p = p->parentWidget())
+            if (auto *scroll = qobject_cast<QAbstractScrollArea *>(p))
+                scrolled = scroll->viewport()->isAncestorOf(child);
+        if (scrolled)
+            continue;
+        const QRect r(child->mapTo(window, QPoint(0, 0)), child->size());
+        if (!area.contains(r))
+            problems << QStringLiteral("%1: %2 (%3) at %4,%5 %6 x %7 outside %8 x %9")
+                            .arg(name, child->objectName(), QString::fromLatin1(child->metaObject()->className()))
+                            .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                            .arg(area.width()).arg(area.height());
+    }
+    return problems;
+}
+
+/// Keeps a picture of `window` as `name`.png under $ZOVIRAV_TEST_OUTPUT/`suite` (nothing when
+/// the variable is unset).
+inline void keepScreenShot(QWidget *window, const QString &suite, const QString &name)
+{
+    const QString root = qEnvironmentVariable("ZOVIRAV_TEST_OUTPUT");
+    if (root.isEmpty())
+        return;
+    QDir dir(root);
+    dir.mkpath(suite);
+    window->grab().save(dir.filePath(suite + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+} // namespace zv::test
