@@ -363,6 +363,8 @@ void TfMain::FormResize()
     Label1->setText(Label1->text().section(QStringLiteral("   Versiunea: "), 0, 0) +
                     QStringLiteral("   Versiunea: %1.%2").arg(m_session.versiuneMajor).arg(m_session.versiuneMinor));
     QWidget *c = centralWidget();
+    // The banner keeps its width, within the window's.
+    matrix->resize(std::min(668, c->width()), matrix->height());
     matrix->move((c->width() - matrix->width()) / 2, c->height() - matrix->height());
 }
 

@@ -51,10 +51,13 @@ bool FieldKeys::eventFilter(QObject *watched, QEvent *event)
         while (next != field && !takesFocus(next))
             next = next->nextInFocusChain();
         if (m_onLast) {
-            bool fieldFollows = false;
-            for (QWidget *w = field->nextInFocusChain(); w != field && !fieldFollows; w = w->nextInFocusChain())
-                fieldFollows = takesFocus(w) && isField(w) && !field->isAncestorOf(w);
-            if (!fieldFollows) {
+            // The last field in the order of the window's focus chain (which runs round once
+            // from the window itself).
+            QWidget *last = nullptr;
+            for (QWidget *w = m_dialog->nextInFocusChain(); w && w != m_dialog; w = w->nextInFocusChain())
+                if (takesFocus(w) && isField(w))
+                    last = w;
+            if (last && (last == field || field->isAncestorOf(last))) {
                 m_onLast();
                 return true;
             }

@@ -176,11 +176,13 @@ bool NomenclatureEditor::eventFilter(QObject *watched, QEvent *event)
     QWidget *next = field->nextInFocusChain();
     while (next != field && !takesFocus(next))
         next = next->nextInFocusChain();
-    // Enter on the last field of the panel saves, as "De acord" does.
-    bool fieldFollows = false;
-    for (QWidget *w = field->nextInFocusChain(); w != field && !fieldFollows; w = w->nextInFocusChain())
-        fieldFollows = takesFocus(w) && m_panelFields.contains(w);
-    if (!fieldFollows) {
+    // Enter on the last field of the panel (in the order of the window's focus chain) saves, as
+    // "De acord" does.
+    QWidget *last = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (takesFocus(w) && m_panelFields.contains(w))
+            last = w;
+    if (last == field) {
         nav->DeAcord();
         return true;
     }

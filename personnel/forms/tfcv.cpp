@@ -54,15 +54,16 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
     auto *employees = &zv::core::dataSource(dataModule, QStringLiteral("sPersonal"));
     dbg = datasetList(employees, {QStringLiteral("nume"), QStringLiteral("prenume")}, this);
 
+    // The fields in three columns, so that the form fits a 1280 x 800 screen.
     auto *form = new QGridLayout;
-    QFormLayout *columns[2] = {new QFormLayout, new QFormLayout};
-    form->addLayout(columns[0], 0, 0);
-    form->addLayout(columns[1], 0, 1);
+    QFormLayout *columns[3] = {new QFormLayout, new QFormLayout, new QFormLayout};
+    for (int k = 0; k < 3; ++k)
+        form->addLayout(columns[k], 0, k);
     int i = 0;
     for (const auto &[field, label] : kFields) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(field));
-        columns[i++ * 2 < int(std::size(kFields)) ? 0 : 1]->addRow(QString::fromLatin1(label), e);
+        columns[i++ * 3 / int(std::size(kFields))]->addRow(QString::fromLatin1(label), e);
         if (employees)
             m_binder->bind(e, employees, QString::fromLatin1(field));
         fields << e;
@@ -81,7 +82,7 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
         if (employees)
             m_binder->bind(b, employees, QString::fromLatin1(field));
     }
-    form->addLayout(checks, 1, 0, 1, 2);
+    form->addLayout(checks, 1, 0, 1, 3);
 
     poza = new QLabel(this);
     poza->setObjectName(QStringLiteral("poza"));

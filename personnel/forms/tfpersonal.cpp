@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QValidator>
@@ -294,6 +295,8 @@ void TfPersonal::buildLayout()
     fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     fields->setWidget(panel);
     fields->setMinimumHeight(std::min(panel->sizeHint().height(), 300));
+    // Only the height scrolls: the window is never narrower than the fields.
+    fields->setMinimumWidth(panel->minimumSizeHint().width() + fields->verticalScrollBar()->sizeHint().width());
     layout->addWidget(fields, 2);
 
     // The dependants, with their buttons beside the panel (enabled on their own).

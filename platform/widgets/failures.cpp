@@ -36,7 +36,7 @@ bool offerReconnect(zv::db::PgConnection &connection)
     if (asking)
         return false;
     asking = true;
-    bool ok = false;
+    bool ok = !zv::db::isBroken(connection);
     while (zv::db::isBroken(connection)) {
         const zv::ui::Answer answer = zv::ui::messageDlg(
             zv::db::ConnectionLostError::lostText()

@@ -28,6 +28,7 @@
 
 #include <functional>
 
+#include <dateedit.h>
 #include <zanboautocompletitionedit.h>
 
 using namespace zv::personnel;

@@ -29,7 +29,11 @@ inline QStringList formFitProblems(QWidget *window, QSize screen = kClerkScreen)
         least = least.expandedTo(window->layout()->minimumSize());
     if (least.width() > screen.width() || least.height() > screen.height())
         problems << QStringLiteral("%1: at least %2 x %3").arg(name).arg(least.width()).arg(least.height());
-    const QSize wanted = window->size().boundedTo(screen).expandedTo(least.boundedTo(screen));
+    // As the program shows it: at its size hint (or the size it was given), within the screen.
+    QSize shown = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    if (!shown.isValid() || shown.isEmpty())
+        shown = window->size();
+    const QSize wanted = shown.boundedTo(screen).expandedTo(least.boundedTo(screen));
     window->resize(wanted);
     window->show();
     QApplication::processEvents();

@@ -103,6 +103,7 @@ TEST(VextorButton, TheKeysOvalStandsBesideTheCaptionAndTheShadowIsPlain)
     b.resize(209, 50);
     b.XShadowDepth = b.YShadowDepth = 5;
     b.FromColor = QColor(0x36, 0x36, 0x36);
+    b.BorderSize = 0;
     b.TrueShadow = false;
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(16);
@@ -114,9 +115,9 @@ TEST(VextorButton, TheKeysOvalStandsBesideTheCaptionAndTheShadowIsPlain)
     const QImage img = b.render(white);
     // the columns with white text: the oval's number at the left, then a gap, then the caption
     QList<int> textColumns;
-    for (int x = 0; x < 204; ++x)
-        for (int y = 0; y < 45; ++y)
-            if (img.pixelColor(x, y) == QColor(Qt::white) && x > 2 && y > 2) {
+    for (int x = 12; x < 192; ++x)
+        for (int y = 10; y < 36; ++y)
+            if (img.pixelColor(x, y).lightness() > 200) {
                 textColumns << x;
                 break;
             }
@@ -125,7 +126,7 @@ TEST(VextorButton, TheKeysOvalStandsBesideTheCaptionAndTheShadowIsPlain)
     for (int i = 1; i < textColumns.size(); ++i)
         gaps += textColumns[i] - textColumns[i - 1] > 6;
     EXPECT_GE(gaps, 1);                // number and caption apart
-    EXPECT_LT(textColumns.last(), 204);  // the caption fits its face
+    EXPECT_LT(textColumns.last(), 192);  // the caption fits its face
     // the shadow below the face is one plain shade, no hatching
     const QColor s1 = img.pixelColor(100, 47), s2 = img.pixelColor(101, 47), s3 = img.pixelColor(102, 48);
     EXPECT_EQ(s1, s2);

@@ -65,8 +65,8 @@ TEST_F(LostConnection, TheStatementFailsWithOurMessageAndResetRestoresTheSession
         EXPECT_EQ(&c, &program);
         ++notified;
     });
-    program.helper(0);  // a helper connection, opened before the break
     program.reserveHelpers(1);
+    program.helper(0);  // a helper connection, opened before the break
     endSession();
     try {
         program.exec(QStringLiteral("select count(*) from sectii"));
@@ -127,6 +127,8 @@ TEST_F(LostConnection, TheRowBeingEditedStaysAndPostsAfterReconnecting)
 TEST_F(LostConnection, NoMeansTheProgramStaysWithoutAConnectionAndAsksAgainNextTime)
 {
     endSession();
+    // libpq sees the break on the next statement
+    EXPECT_THROW(program.exec(QStringLiteral("select 1")), ConnectionLostError);
     boxes.answer(Answer::No);
     EXPECT_FALSE(zv::widgets::offerReconnect(program));
     EXPECT_TRUE(isBroken(program));
