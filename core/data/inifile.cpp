@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include <codepage.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -160,11 +162,7 @@ bool IniFile::save(QString *errorString) const
     switch (m_encoding) {
     case Encoding::Utf8: bytes = text.toUtf8(); break;
     case Encoding::Latin1: bytes = text.toLatin1(); break;
-    case Encoding::Windows1250: {
-        QStringEncoder encoder("windows-1250");
-        bytes = encoder(text);
-        break;
-    }
+    case Encoding::Windows1250: bytes = zv::rtl::toWindows1250(text); break;
     }
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly)) {
