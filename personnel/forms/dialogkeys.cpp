@@ -58,6 +58,7 @@ bool FieldKeys::eventFilter(QObject *watched, QEvent *event)
                 if (takesFocus(w) && isField(w))
                     last = w;
             if (last && (last == field || field->isAncestorOf(last))) {
+                field->clearFocus();  // the field is left first (a lookup stores its choice)
                 m_onLast();
                 return true;
             }

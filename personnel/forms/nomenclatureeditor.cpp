@@ -183,6 +183,7 @@ bool NomenclatureEditor::eventFilter(QObject *watched, QEvent *event)
         if (takesFocus(w) && m_panelFields.contains(w))
             last = w;
     if (last == field) {
+        field->clearFocus();  // the field is left first (a lookup stores its choice)
         nav->DeAcord();
         return true;
     }

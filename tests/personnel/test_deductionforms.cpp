@@ -266,10 +266,15 @@ TEST_F(DeductionForms, BankAccountDialogEndsWithOkOrCancel)
         asked << text;
         return text; // given up
     };
+    dialog.banca->setFocus();
     dialog.banca->setText("BCX");
-    emit dialog.banca->textEdited("BCX"); // no such bank: offered to the banks editor, then cut back
+    emit dialog.banca->textEdited("BCX"); // no such bank: kept as typed, nothing offered yet
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(dialog.banca->text(), "BCX");
+    QTest::keyClick(dialog.banca, Qt::Key_Return);  // leaving: offered to the banks editor, given up
     EXPECT_EQ(asked, QStringList({"BCX"}));
-    EXPECT_EQ(dialog.banca->text(), "BC");
+    EXPECT_EQ(dialog.banca->text(), "");  // the row's own bank: none yet
+    dialog.banca->setFocus();
     dialog.banca->setText("BCR");
     emit dialog.banca->textEdited("BCR");
     QTest::keyClick(dialog.banca, Qt::Key_Return);

@@ -213,7 +213,7 @@ TEST_F(PayrollEditors, ABaseNotInTheListIsOfferedToTheBasesEditor)
         const char *name;
         bool saved; ///< the bases editor saved the name
         const char *shown;
-    } cases[] = {{"saved", true, "BAZA NOUA"}, {"given up", false, "BAZA NOU"}};
+    } cases[] = {{"saved", true, "BAZA NOUA"}, {"given up", false, "BAZA VECHIME"}};  // given up: the row's base
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         db().exec(QStringLiteral("delete from %1 where denumire = 'BAZA NOUA'").arg(t("bazesporuri")));
@@ -235,9 +235,15 @@ TEST_F(PayrollEditors, ABaseNotInTheListIsOfferedToTheBasesEditor)
         EXPECT_TRUE(asked.isEmpty());
         QTest::keyClick(editor.bazaCalcul, Qt::Key_Return); // the base chosen goes into the row
         EXPECT_EQ(d("tSporuri")["idbazacalcul"].asInteger(), 1);
+        editor.bazaCalcul->setFocus();  // back in the field
+        QApplication::processEvents();
         type(editor.bazaCalcul, "BAZA NOUA");
+        EXPECT_TRUE(asked.isEmpty());  // what is typed stays; nothing offered while typing
+        EXPECT_EQ(editor.bazaCalcul->text(), "BAZA NOUA");
+        QTest::keyClick(editor.bazaCalcul, Qt::Key_Return);  // leaving: offered with the typed name
         EXPECT_EQ(asked, QStringList({"BAZA NOUA"}));
         EXPECT_EQ(editor.bazaCalcul->text(), QLatin1String(c.shown));
+        EXPECT_EQ(d("tSporuri")["idbazacalcul"].asInteger(), c.saved ? 2 : 1);
         editor.nav->Renunta();
     }
 }
