@@ -23,7 +23,7 @@ void reportFailure(std::exception_ptr error)
     } catch (const zv::db::DbError &e) {
         zv::ui::showError(e.message());
     } catch (const std::exception &e) {
-        zv::ui::showError(QStringLiteral("Operatia nu s-a putut incheia: %1").arg(QString::fromUtf8(e.what())));
+        zv::ui::showError(QString::fromUtf8(e.what()));
     } catch (...) {
         zv::ui::showError(QStringLiteral("Operatia nu s-a putut incheia din cauza unei erori neasteptate."));
     }
