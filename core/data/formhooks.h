@@ -26,6 +26,11 @@ struct FormHooks {
     /// The bonus-hours form: the employee has the current bonus type this month; its edits show.
     std::function<void(bool)> bonusFound;
 
+    // attendance
+    /// An attendance sheet row (`extra_dm.tPrezenta`) was saved: the attendance window brings the
+    /// day's breakdown and the row's totals in line.
+    std::function<void()> attendancePosted;
+
     // meal tickets
     /// The meal-ticket form shows the tickets of pay row `payRowId`.
     std::function<void(qlonglong)> reloadMealTickets;
@@ -39,6 +44,7 @@ struct FormHooks {
     void callSickLeaveTotals() const { if (sickLeaveTotals) sickLeaveTotals(); }
     void callShowNormHours(bool visible) const { if (showNormHours) showNormHours(visible); }
     void callBonusFound(bool found) const { if (bonusFound) bonusFound(found); }
+    void callAttendancePosted() const { if (attendancePosted) attendancePosted(); }
     void callReloadMealTickets(qlonglong payRowId) const { if (reloadMealTickets) reloadMealTickets(payRowId); }
     void callEnableDeductibleAmount(bool enabled) const { if (enableDeductibleAmount) enableDeductibleAmount(enabled); }
 };

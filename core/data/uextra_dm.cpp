@@ -142,6 +142,8 @@ Textra_dm::Textra_dm(Tdm &main, QObject *parent) : QObject(parent)
                                       QStringLiteral("prescurtare"), QStringLiteral("prescurtare")});
     }
 
+    // A saved attendance row: its window recomputes the day's breakdown and the row's totals.
+    tPrezenta.afterPost = [&main](zv::data::DataSet &) { main.formHooks.callAttendancePosted(); };
     tConcedii.afterInsert = [this](zv::data::DataSet &d) { tConcediiAfterInsert(d); };
     tCentreCost.afterScroll = [this](zv::data::DataSet &d) { tCentreCostAfterScroll(d); };
 }

@@ -1,0 +1,25 @@
+#include "sheet.h"
+
+#include <pgconnection.h>
+
+#include <QDate>
+
+namespace zv::timesheet {
+
+int addMissingSheetRows(const zv::core::Company &company, qlonglong idsect)
+{
+    zv::db::PgConnection &db = company.db();
+    zv::db::Transaction tx(db);
+    const zv::db::PgResult r = db.exec(
+        QStringLiteral("insert into %1 (idpers, idsect, nume, prenume, marca, functia, luna, anul) "
+                       "select p.id, $1, p.nume, p.prenume, p.marca, p.functia, $2, $3 from %2 p "
+                       "where p.idsectie = $1 and (p.dataplecarii is null or p.dataplecarii >= $4) "
+                       "and not exists (select 1 from %1 z where z.idpers = p.id and z.idsect = $1 and z.luna = $2 "
+                       "and z.anul = $3) order by p.nume, p.prenume returning id")
+            .arg(company.table(QStringLiteral("prezenta")), company.table(QStringLiteral("personal"))),
+        {idsect, company.luna(), company.anul(), QDate(company.anul(), company.luna(), 1)});
+    tx.commit();
+    return r.rowCount();
+}
+
+} // namespace zv::timesheet

@@ -1,0 +1,66 @@
+#include "tfselcoduriboli.h"
+
+#include <datasetmodel.h>
+#include <udm.h>
+#include <vextorgrid.h>
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+TfSelCoduriBoli *fSelCoduriBoli = nullptr;
+
+TfSelCoduriBoli::TfSelCoduriBoli(QWidget *parent)
+    : zv::widgets::LookDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("fSelCoduriBoli"));
+    setWindowTitle(QStringLiteral("Selectare cod boala"));
+    setFixedSize(620, 480);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    dbg = new VextorGrid(this);
+    dbg->setObjectName(QStringLiteral("dbg"));
+    dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbg->setSelectionMode(QAbstractItemView::SingleSelection);
+    dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbg->verticalHeader()->hide();
+    dbg->horizontalHeader()->setStretchLastSection(true);
+    layout->addWidget(dbg);
+    dbg->setDataSource(&dm->sCoduriBoli);
+    dbg->dataModel()->readOnly = true;
+    dbg->dataModel()->setColumns({QStringLiteral("cod"), QStringLiteral("denumire")},
+                                 {QStringLiteral("Cod"), QStringLiteral("Denumire")});
+    dbg->installEventFilter(this);
+    connect(dbg, &QTableView::doubleClicked, this, [this] { done(mrOk); });
+}
+
+void TfSelCoduriBoli::showEvent(QShowEvent *event)
+{
+    zv::data::Table &t = dm->tCoduriBoli;
+    t.setFilter(urgente ? QStringLiteral("tip = true") : QStringLiteral("tip = false"));
+    t.setFiltered(true);
+    if (!t.isActive())
+        t.open();
+    t.first();
+    zv::widgets::LookDialog::showEvent(event);
+    dbg->setFocus();
+}
+
+bool TfSelCoduriBoli::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dbg && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            done(mrOk);
+            return true;
+        case Qt::Key_Escape:
+            done(mrCancel);
+            return true;
+        default:
+            break;
+        }
+    }
+    return zv::widgets::LookDialog::eventFilter(watched, event);
+}
