@@ -1,12 +1,11 @@
 #include "uselcentrecost.h"
 
-#include <datasetmodel.h>
+#include "pickergrid.h"
+
 #include <uextra_dm.h>
 #include <vextorgrid.h>
 
-#include <QHeaderView>
 #include <QKeyEvent>
-#include <QVBoxLayout>
 
 TfSelCentreCost *fSelCentreCost = nullptr;
 
@@ -31,20 +30,7 @@ TfSelCentreCost::TfSelCentreCost(QWidget *parent)
     setObjectName(QStringLiteral("fSelCentreCost"));
     setWindowTitle(QStringLiteral("Selectare centru de cost"));
     setFixedSize(300, 420);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    dbg = new VextorGrid(this);
-    dbg->setObjectName(QStringLiteral("dbg"));
-    dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbg->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbg->verticalHeader()->hide();
-    dbg->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(dbg);
-    dbg->setDataSource(&extra_dm->sCentreCost);
-    dbg->dataModel()->readOnly = true;
-    dbg->dataModel()->setColumns({QStringLiteral("denumire")});
-    dbg->installEventFilter(this);
+    dbg = addPickerGrid(this, &extra_dm->sCentreCost, {QStringLiteral("denumire")});
     connect(dbg, &QTableView::doubleClicked, this, &QDialog::accept);
 }
 

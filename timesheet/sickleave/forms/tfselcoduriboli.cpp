@@ -1,13 +1,11 @@
 #include "tfselcoduriboli.h"
 
-#include <datasetmodel.h>
+#include <pickergrid.h>
 #include <udm.h>
 #include <vextorgrid.h>
 
-#include <QHeaderView>
-#include <QLineEdit>
 #include <QKeyEvent>
-#include <QVBoxLayout>
+#include <QLineEdit>
 
 TfSelCoduriBoli *fSelCoduriBoli = nullptr;
 
@@ -17,21 +15,8 @@ TfSelCoduriBoli::TfSelCoduriBoli(QWidget *parent)
     setObjectName(QStringLiteral("fSelCoduriBoli"));
     setWindowTitle(QStringLiteral("Selectare cod boala"));
     setFixedSize(620, 480);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    dbg = new VextorGrid(this);
-    dbg->setObjectName(QStringLiteral("dbg"));
-    dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbg->setSelectionMode(QAbstractItemView::SingleSelection);
-    dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbg->verticalHeader()->hide();
-    dbg->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(dbg);
-    dbg->setDataSource(&dm->sCoduriBoli);
-    dbg->dataModel()->readOnly = true;
-    dbg->dataModel()->setColumns({QStringLiteral("cod"), QStringLiteral("denumire")},
-                                 {QStringLiteral("Cod"), QStringLiteral("Denumire")});
-    dbg->installEventFilter(this);
+    dbg = addPickerGrid(this, &dm->sCoduriBoli, {QStringLiteral("cod"), QStringLiteral("denumire")},
+                        {QStringLiteral("Cod"), QStringLiteral("Denumire")});
     connect(dbg, &QTableView::doubleClicked, this, [this] { done(mrOk); });
 }
 
