@@ -112,9 +112,4 @@ Decimal averageForAmounts(bool otherMonth, bool initial, const Decimal &chosenIn
     return opened;
 }
 
-bool periodsOverlap(const QDate &from1, const QDate &to1, const QDate &from2, const QDate &to2)
-{
-    return from1 <= to2 && from2 <= to1;
-}
-
 } // namespace zv::timesheet

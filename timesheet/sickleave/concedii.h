@@ -74,7 +74,4 @@ std::optional<SickLeaveAmounts> sickLeaveAmounts(const SickLeaveDays &days, int 
 Decimal averageForAmounts(bool otherMonth, bool initial, const Decimal &chosenInitial, const Decimal &own,
                           const Decimal &opened);
 
-/// Two certificates' periods share a day.
-bool periodsOverlap(const QDate &from1, const QDate &to1, const QDate &from2, const QDate &to2);
-
 } // namespace zv::timesheet

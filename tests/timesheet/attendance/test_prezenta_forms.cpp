@@ -1,9 +1,8 @@
 // The attendance window, the per-day breakdown editor, the legal-holiday form and the pickers of
 // sick leave and cost centres, offscreen over the data modules of a test company.
 
-#include "companyschema.h"
+#include "timesheetfixture.h"
 
-#include <companyfixture.h>
 #include <forms/tfpontajprezenta.h>
 #include <forms/tfprezentapezi.h>
 #include <forms/tfsarbatori.h>
@@ -26,35 +25,18 @@
 
 namespace {
 
-class AttendanceForms : public zv::test::CompanyTest {
+class AttendanceForms : public zv::test::DataModulesTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        DataModulesTest::SetUp();
         section = addSection(QStringLiteral("PRODUCTIE"));
         idpers = addEmployee(section, QStringLiteral("POPESCU"));
         addEmployee(section, QStringLiteral("ALBU"));
         db().exec(QStringLiteral("update %1 set orepezi = 8").arg(t("personal")));
         db().exec(QStringLiteral("insert into %1 (denumire, prescurtare) values ('Timp lucrat', 'LUC'), ('Odihna', 'CO')")
                       .arg(t("causale")));
-        data = std::make_unique<Tdm>(dir.path());
-        dm = data.get();
-        ASSERT_TRUE(dm->db.open(database().settings()));
-        extra = std::make_unique<Textra_dm>(*dm);
-        extra_dm = extra.get();
-        dm->schema = QStringLiteral("zovirav0001.");
-        dm->anul = 2011;
-        dm->luna = 1;
-        zv::test::substituteAndOpen(dm->substitution, {dm, extra_dm}, QStringLiteral("zovirav0001"), 2011, 1);
-        boxes = std::make_unique<zv::ui::ScopedMessageBoxes>(&script);
-    }
-    void TearDown() override
-    {
-        boxes.reset();
-        extra_dm = nullptr;
-        extra.reset();
-        dm = nullptr;
-        data.reset();
+        openModules(1, 2011);
     }
     /// Runs `check` once the modal window `w` is up, then closes it.
     template <class W, class F> void whileShown(W &w, F check)
@@ -69,11 +51,6 @@ protected:
         return db().scalar(QStringLiteral("select %1 from %2 where idpers = $1").arg(QLatin1String(column), t("prezenta")), {who}).toInt();
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<Tdm> data;
-    std::unique_ptr<Textra_dm> extra;
-    zv::ui::ScriptedMessageBoxes script;
-    std::unique_ptr<zv::ui::ScopedMessageBoxes> boxes;
     qlonglong section = 0, idpers = 0;
 };
 

@@ -84,14 +84,6 @@ TEST(SickLeaveAverage, RoundingsByPeriod)
     EXPECT_EQ(takenOverAverage(dec("87.125"), 2, 2011), dec("87.125"));
 }
 
-TEST(SickLeaveTotals, PeriodsOverlap)
-{
-    const QDate a(2011, 3, 1), b(2011, 3, 10);
-    EXPECT_TRUE(periodsOverlap(a, b, QDate(2011, 3, 3), QDate(2011, 3, 5))) << "contained";
-    EXPECT_TRUE(periodsOverlap(a, b, QDate(2011, 3, 10), QDate(2011, 3, 12))) << "touching: the same last day";
-    EXPECT_FALSE(periodsOverlap(a, b, QDate(2011, 3, 11), QDate(2011, 3, 12))) << "adjacent";
-}
-
 namespace {
 
 struct Months {

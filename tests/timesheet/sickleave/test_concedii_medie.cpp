@@ -1,0 +1,212 @@
+// The daily average over another month's base and the legal holidays of a certificate, on a real
+// server: the stored base row never changes, for this session or another one.
+
+#include "timesheetfixture.h"
+#include <bazefill.h>
+#include <certificat.h>
+#include <concedii.h>
+#include <mediecm.h>
+#include <sarbatori.h>
+
+#include <dberror.h>
+#include <pgconnection.h>
+#include <rtlerror.h>
+
+#include <gtest/gtest.h>
+
+using namespace zv::timesheet;
+
+namespace {
+
+class SickLeaveAverage : public zv::test::CompanyTest {
+protected:
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        company->setPeriod(5, 2011);
+        idpers = addEmployee(addSection(QStringLiteral("Productie")), QStringLiteral("POPESCU"));
+        zv::test::storeSickLeaveBase(db(), *company, idpers, 5, 2011, [](int k) { return k <= 1 ? 4200 : 2100; }, 21, 21);
+        other = std::make_unique<zv::db::PgConnection>();
+        ASSERT_TRUE(other->open(database().settings()));
+    }
+    QString storedRow(zv::db::PgConnection &c)
+    {
+        return c.scalar(QStringLiteral("select b::text from %1 b where idpers = $1").arg(t("bazacalcul")), {idpers}).toString();
+    }
+
+    qlonglong idpers = 0;
+    std::unique_ptr<zv::db::PgConnection> other;
+};
+
+} // namespace
+
+TEST_F(SickLeaveAverage, AnotherMonthsBaseIsSeenOnlyByTheComputationAndNeverStored)
+{
+    const QString before = storedRow(db());
+    const std::optional<SickLeaveSlots> base = readSickLeaveSlots(*company, idpers);
+    ASSERT_TRUE(base);
+    EXPECT_EQ((*base)[0].luna, 4);
+    const DailyAverage own = dailyAverage(*company, idpers);
+    const auto april = slotsBeforeMonth(*base, 4, 2011);
+    ASSERT_TRUE(april);
+
+    bool seen = false;
+    withSickLeaveSlots(*company, idpers, *april, [&] {
+        // this session computes over the moved slots; another session still reads the stored row
+        EXPECT_EQ(readSickLeaveSlots(*company, idpers)->at(0).luna, 3);
+        EXPECT_EQ(storedRow(*other), before);
+        seen = true;
+    });
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(storedRow(db()), before);
+    EXPECT_EQ(storedRow(*other), before);
+
+    const DailyAverage moved = dailyAverageOver(*company, idpers, *april);
+    EXPECT_EQ(storedRow(db()), before);
+    EXPECT_NE(moved.bazacm, own.bazacm) << "the April base (4200) is out of the moved slots";
+
+    // a body that fails leaves the stored row as it was too
+    EXPECT_THROW(withSickLeaveSlots(*company, idpers, *april, [] { throw std::runtime_error("previzualizare esuata"); }),
+                 std::runtime_error);
+    EXPECT_EQ(storedRow(db()), before);
+    EXPECT_THROW(withSickLeaveSlots(*company, idpers, *april,
+                                    [&] { db().exec(QStringLiteral("select * from %1.nu_exista()").arg(company->schema())); }),
+                 zv::db::DbError);
+    EXPECT_EQ(storedRow(db()), before);
+    EXPECT_EQ(storedRow(*other), before);
+    // and the connection goes on working
+    EXPECT_EQ(dailyAverage(*company, idpers).bazacm, own.bazacm);
+}
+
+TEST_F(SickLeaveAverage, TheHolidayFormsDaysCountOnlyWhenTicked)
+{
+    db().tryExec(QStringLiteral("create table public.sarbatori (id serial not null, data date, sarbatoare boolean)"));
+    db().exec(QStringLiteral("delete from public.sarbatori"));
+    // the holiday form's month, opened: every day stored, none ticked
+    db().exec(QStringLiteral("select %1.sarbatori('2011-03-01', 0)").arg(company->schema()));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from public.sarbatori")).toInt(), 31);
+    EXPECT_EQ(certificateWorkingDays(db(), QDate(2011, 3, 7), QDate(2011, 3, 18)), 10);
+    db().exec(QStringLiteral("update public.sarbatori set sarbatoare = true where data = '2011-03-09'"));
+    EXPECT_EQ(certificateWorkingDays(db(), QDate(2011, 3, 7), QDate(2011, 3, 18)), 9);
+    EXPECT_EQ(certificateWorkingDays(db(), QDate(2011, 2, 28), QDate(2011, 3, 9)), 7);
+    EXPECT_EQ(certificateWorkingDays(db(), QDate(2011, 3, 18), QDate(2011, 3, 7)), 0);
+}
+
+namespace {
+
+class CertificateDb : public SickLeaveAverage {
+protected:
+    void SetUp() override
+    {
+        SickLeaveAverage::SetUp();
+        db().tryExec(QStringLiteral("create table public.sarbatori (id serial not null, data date, sarbatoare boolean)"));
+        db().exec(QStringLiteral("delete from public.sarbatori"));
+        certificate.setConnection(&db());
+        certificate.setTableName(company->schema() + QStringLiteral(".concediimedicale"));
+        certificate.open();
+        certificate.append();
+        newCertificateDefaults(certificate, idpers, 5, 2011);
+    }
+    zv::data::Table certificate;
+};
+
+} // namespace
+
+TEST_F(CertificateDb, OpeningTakesTheAverageForAnInitialCertificateOnly)
+{
+    const DailyAverage server = dailyAverage(*company, idpers);
+    ASSERT_FALSE(server.mediecm.isZero());
+    CertificateEdit edit(*company, certificate);
+    const CertificateAverages a = edit.open();
+    EXPECT_EQ(a.medieZilnica, storedAverage(server.mediecm, 5, 2011));
+    EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), storedAverage(server.mediecm, 5, 2011));
+    EXPECT_EQ(certificate[QStringLiteral("baza_calc")].asLargeInt(), wholePart(server.bazacm));
+
+    // a continuation keeps its stored values
+    certificate[QStringLiteral("initial")].setValue(false);
+    certificate[QStringLiteral("medie")].setValue(Decimal::fromString(u"87.13"));
+    edit.open();
+    EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), Decimal::fromString(u"87.13"));
+    // the base link truncates to three decimals
+    EXPECT_EQ(edit.baseLinkAverage(), baseLinkAverage(server.mediecm));
+}
+
+TEST_F(CertificateDb, AnotherMonthsCertificateGetsTheAverageOfItsMonthWithoutTheBaseChanging)
+{
+    const QString before = storedRow(db());
+    CertificateEdit edit(*company, certificate);
+    certificate[QStringLiteral("dela")].setValue(QDate(2011, 4, 4));
+    certificate[QStringLiteral("panala")].setValue(QDate(2011, 4, 15));
+    certificate[QStringLiteral("medie")].setValue(0);
+    db().exec(QStringLiteral("insert into public.sarbatori (data, sarbatoare) values ('2011-04-08', true), ('2011-04-11', false)"));
+    EXPECT_TRUE(edit.endDateLeft());
+    EXPECT_EQ(certificate[QStringLiteral("nrzile")].asInteger(), 9);
+    EXPECT_TRUE(certificate[QStringLiteral("dinaltaluna")].asBoolean());
+    const DailyAverage moved = dailyAverageOver(*company, idpers, *slotsBeforeMonth(*readSickLeaveSlots(*company, idpers), 4, 2011));
+    EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), storedAverage(moved.mediecm, 5, 2011));
+    EXPECT_EQ(storedRow(db()), before);
+    EXPECT_EQ(storedRow(*other), before);
+
+    // a typed average is kept
+    certificate[QStringLiteral("medie")].setValue(Decimal::fromString(u"95.5"));
+    edit.endDateLeft();
+    EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), Decimal::fromString(u"95.5"));
+    // ending in the payroll month clears the mark
+    certificate[QStringLiteral("dela")].setValue(QDate(2011, 5, 2));
+    certificate[QStringLiteral("panala")].setValue(QDate(2011, 5, 6));
+    EXPECT_FALSE(edit.endDateLeft());
+    EXPECT_EQ(certificate[QStringLiteral("nrzile")].asInteger(), 5);
+}
+
+TEST_F(CertificateDb, AmountsAndAcceptance)
+{
+    CertificateEdit edit(*company, certificate);
+    const CertificateAverages averages{Decimal::fromString(u"100.005"), Decimal(3000), Decimal(30)};
+    certificate[QStringLiteral("nrzile")].setValue(14);
+    certificate[QStringLiteral("zilecmu")].setValue(10);
+    certificate[QStringLiteral("zilecma")].setValue(5);
+    EXPECT_FALSE(edit.computeAmounts(averages, Decimal())) << "15 days split of 14";
+    EXPECT_FALSE(edit.accept(averages, 2));
+    certificate[QStringLiteral("zilecma")].setValue(4);
+    ASSERT_TRUE(edit.computeAmounts(averages, Decimal()));
+    EXPECT_EQ(certificate[QStringLiteral("sumacmu")].asInteger(), 750);
+    EXPECT_EQ(certificate[QStringLiteral("sumacma")].asInteger(), 300);
+
+    certificate[QStringLiteral("cod")].setValue(QStringLiteral("08"));
+    certificate[QStringLiteral("codurgent")].setValue(QStringLiteral("201"));
+    ASSERT_TRUE(edit.computeAmounts(averages, Decimal()));
+    ASSERT_TRUE(edit.accept(averages, 0));
+    EXPECT_EQ(certificate[QStringLiteral("sumacml")].asInteger(), certificate[QStringLiteral("sumacma")].asInteger());
+    EXPECT_EQ(certificate[QStringLiteral("sumacma")].asInteger(), 340);
+    EXPECT_TRUE(certificate[QStringLiteral("codurgent")].asString().isEmpty());
+    EXPECT_EQ(certificate[QStringLiteral("loc_pres")].asInteger(), 1);
+    EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), Decimal::fromString(u"100.005"));
+    EXPECT_EQ(certificate[QStringLiteral("baza_calc")].asInteger(), 3000);
+
+    certificate[QStringLiteral("cod")].setValue(QStringLiteral("x"));
+    EXPECT_THROW(edit.accept(averages, 1), zv::rtl::ConvertError);
+    certificate.post();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where sumacma = 340").arg(t("concediimedicale"))), 1);
+
+    EXPECT_FALSE(seriesStored(QStringLiteral(" A ")));
+    EXPECT_TRUE(seriesStored(QStringLiteral("AB")));
+}
+
+TEST_F(SickLeaveAverage, TheFillsReadTheStoredPayRowsAndParameters)
+{
+    db().exec(QStringLiteral("update %1 set orepezi = 8, dataangajarii = '2011-03-10' where id = $1").arg(t("personal")), {idpers});
+    db().exec(QStringLiteral("insert into %1 (luna, anul, zilelucratoare, salminim) values (4, 2011, 21, 670), (3, 2011, 23, 670), "
+                             "(2, 2011, 20, 700)").arg(t("parametri")));
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, orelucrate, zileco, zilecmu, salbrut, stimulente, bazaco) values "
+                             "($1, 4, 2011, 160, 2, 3, 1500, 100, 1800), ($1, 3, 2011, 120, 0, 0, 1000, 0, 1200), "
+                             "($1, 2, 2011, 160, 0, 0, 900, 0, 900)").arg(t("salarizare")), {idpers});
+    const SickLeaveSlots stored = *readSickLeaveSlots(*company, idpers);
+    const SickLeaveSlots filled = fillSickLeaveBase(*company, idpers, stored);
+    EXPECT_EQ(filled[0], (SickLeaveSlot{4, 2011, 1600, 21, 21})) << "25 days capped to 21";
+    EXPECT_EQ(filled[1], (SickLeaveSlot{3, 2011, 1000, 15, 23}));
+    EXPECT_EQ(filled[2], stored[2]) << "the hire month is the last one filled";
+
+    const HolidaySlots co = fillHolidayBase(*company, idpers, {});
+    EXPECT_EQ(co[0], (HolidaySlot{1800, 21}));
+    EXPECT_EQ(co[2], (HolidaySlot{900, 20}));
+}

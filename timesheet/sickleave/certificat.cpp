@@ -1,0 +1,158 @@
+#include "certificat.h"
+
+#include "concedii.h"
+#include "sarbatori.h"
+
+#include <QDate>
+
+namespace zv::timesheet {
+
+namespace {
+
+SickLeaveDays daysOf(const zv::data::DataSet &row)
+{
+    SickLeaveDays d;
+    d.zilecmu = row[QStringLiteral("zilecmu")].asInteger();
+    d.zilecma = row[QStringLiteral("zilecma")].asInteger();
+    d.zilecmru = row[QStringLiteral("zilecmru")].asInteger();
+    d.zilecmr = row[QStringLiteral("zilecmr")].asInteger();
+    return d;
+}
+
+} // namespace
+
+CertificateEdit::CertificateEdit(const zv::core::Company &company, zv::data::DataSet &certificate)
+    : m_company(company), m_row(certificate)
+{
+}
+
+qlonglong CertificateEdit::idpers() const
+{
+    return m_row[QStringLiteral("idpers")].asLargeInt();
+}
+
+bool CertificateEdit::initial() const
+{
+    return m_row[QStringLiteral("initial")].asBoolean();
+}
+
+int CertificateEdit::code() const
+{
+    return sickLeaveCode(m_row[QStringLiteral("cod")].asString());
+}
+
+CertificateAverages CertificateEdit::open()
+{
+    const DailyAverage a = dailyAverage(m_company, idpers());
+    CertificateAverages out;
+    out.medieZilnica = shownAverage(a.mediecm, m_company.luna(), m_company.anul());
+    out.bazaCalcul = a.bazacm;
+    out.zileBazaCalcul = a.zilecm;
+    if (initial()) {
+        m_row[QStringLiteral("baza_calc")].setValue(qlonglong(wholePart(a.bazacm)));
+        m_row[QStringLiteral("zi_bz_calc")].setValue(int(wholePart(a.zilecm)));
+        m_row[QStringLiteral("medie")].setValue(storedAverage(a.mediecm, m_company.luna(), m_company.anul()));
+    }
+    return out;
+}
+
+Decimal CertificateEdit::baseLinkAverage() const
+{
+    return zv::timesheet::baseLinkAverage(dailyAverage(m_company, idpers()).mediecm);
+}
+
+bool CertificateEdit::endDateLeft()
+{
+    const QDate from = m_row[QStringLiteral("dela")].asDate();
+    const QDate to = m_row[QStringLiteral("panala")].asDate();
+    m_row[QStringLiteral("nrzile")].setValue(certificateWorkingDays(m_company.db(), from, to));
+    const bool other = to.isValid() && (to.month() != m_company.luna() || to.year() != m_company.anul());
+    m_row[QStringLiteral("dinaltaluna")].setValue(other);
+    if (!other || !m_row[QStringLiteral("medie")].asDecimal().isZero())
+        return other;
+    const std::optional<SickLeaveSlots> base = readSickLeaveSlots(m_company, idpers());
+    if (!base)
+        return other;
+    const std::optional<SickLeaveSlots> moved = slotsBeforeMonth(*base, to.month(), to.year());
+    if (!moved)
+        return other;
+    const DailyAverage a = dailyAverageOver(m_company, idpers(), *moved);
+    m_row[QStringLiteral("medie")].setValue(storedAverage(a.mediecm, m_company.luna(), m_company.anul()));
+    return other;
+}
+
+bool CertificateEdit::computeAmounts(const CertificateAverages &averages, const Decimal &chosenInitial)
+{
+    const SickLeaveDays days = daysOf(m_row);
+    if (days.total() > m_row[QStringLiteral("nrzile")].asInteger())
+        return false;
+    const int c = code();
+    const Decimal average = averageForAmounts(m_row[QStringLiteral("dinaltaluna")].asBoolean(), initial(), chosenInitial,
+                                              m_row[QStringLiteral("medie")].asDecimal(), averages.medieZilnica);
+    const std::optional<SickLeaveAmounts> a = sickLeaveAmounts(days, m_row[QStringLiteral("nrzile")].asInteger(), average, c,
+                                                               m_row[QStringLiteral("cu80")].asBoolean());
+    m_row[QStringLiteral("sumacmu")].setValue(a->sumacmu);
+    m_row[QStringLiteral("sumacma")].setValue(a->sumacma);
+    m_row[QStringLiteral("sumacmru")].setValue(a->sumacmru);
+    m_row[QStringLiteral("sumacmr")].setValue(a->sumacmr);
+    return true;
+}
+
+bool CertificateEdit::accept(const CertificateAverages &averages, int place)
+{
+    if (daysOf(m_row).total() != m_row[QStringLiteral("nrzile")].asInteger())
+        return false;
+    if (initial()) {
+        m_row[QStringLiteral("medie")].setValue(averages.medieZilnica);
+        m_row[QStringLiteral("baza_calc")].setValue(qlonglong(wholePart(averages.bazaCalcul)));
+        m_row[QStringLiteral("zi_bz_calc")].setValue(int(wholePart(averages.zileBazaCalcul)));
+    }
+    if (m_row[QStringLiteral("cod")].asString() == QLatin1String("08"))
+        m_row[QStringLiteral("sumacml")].setValue(m_row[QStringLiteral("sumacma")].asDecimal());
+    const int c = code();
+    if (c != 6)
+        m_row[QStringLiteral("codurgent")].setValue(QString());
+    if (c != 5 && c != 12 && c != 14)
+        m_row[QStringLiteral("codcontag")].setValue(QString());
+    m_row[QStringLiteral("loc_pres")].setValue(place >= 1 && place <= 4 ? place : 1);
+    return true;
+}
+
+Decimal takeOverInitial(zv::data::DataSet &certificate, const zv::data::DataSet &initialRow, int luna, int anul)
+{
+    const Decimal average = initialRow[QStringLiteral("medie")].asDecimal();
+    certificate[QStringLiteral("numari")].setValue(initialRow[QStringLiteral("numar")].value());
+    certificate[QStringLiteral("seriei")].setValue(initialRow[QStringLiteral("serie")].value());
+    certificate[QStringLiteral("medie")].setValue(takenOverAverage(average, luna, anul));
+    certificate[QStringLiteral("baza_calc")].setValue(initialRow[QStringLiteral("baza_calc")].asDecimal());
+    certificate[QStringLiteral("zi_bz_calc")].setValue(initialRow[QStringLiteral("zi_bz_calc")].asInteger());
+    return average;
+}
+
+QString initialCertificatesSql(const zv::core::Company &company)
+{
+    return QStringLiteral("select * from %1 where idpers = :idpers and initial order by anul, luna, id")
+        .arg(company.table(QStringLiteral("concediimedicale")));
+}
+
+void newCertificateDefaults(zv::data::DataSet &certificate, qlonglong idpers, int luna, int anul)
+{
+    const QDate today = QDate::currentDate();
+    certificate[QStringLiteral("idpers")].setValue(idpers);
+    certificate[QStringLiteral("luna")].setValue(luna);
+    certificate[QStringLiteral("anul")].setValue(anul);
+    certificate[QStringLiteral("cu80")].setValue(false);
+    certificate[QStringLiteral("dinaltaluna")].setValue(false);
+    certificate[QStringLiteral("cod")].setValue(QStringLiteral("01"));
+    certificate[QStringLiteral("loc_pres")].setValue(1);
+    certificate[QStringLiteral("initial")].setValue(true);
+    for (const char *d : {"dela", "panala", "data_acord"})
+        certificate[QLatin1String(d)].setValue(today);
+}
+
+bool seriesStored(const QString &serie)
+{
+    return serie.trimmed().size() >= 2;
+}
+
+} // namespace zv::timesheet
