@@ -1,6 +1,7 @@
 #include "declarationsprogram.h"
 
 #include <forms/tfdecitm.h>
+#include <forms/tfpensii.h>
 #include <forms/tfpersrec.h>
 #include <forms/tfsomaj.h>
 #include <forms/tfrectificativa.h>
@@ -83,7 +84,21 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
         return folder;
     };
     m_forms[0] = new TfSomaj(std::move(somaj), owner);
-    m_forms[1] = standInForm(QStringLiteral("fPensii"), QStringLiteral("Pensii(C.N.P.A.S.)"), owner);
+    PensiiServices pensii;
+    pensii.company = [this] { return m_dm.company(); };
+    pensii.faraInvoiri = [this] { return m_dm.tolvina && m_dm.gablen; };
+    pensii.dosarSabloane = [] { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data")); };
+    pensii.alegeDosar = [owner]() -> std::optional<QString> {
+        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder;
+    };
+    pensii.arataRaport = [](zv::report::Report &report) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&report);
+    };
+    m_forms[1] = new TfPensii(std::move(pensii), owner);
     m_forms[2] = standInForm(QStringLiteral("fSanatate"), QStringLiteral("Sanatate (C.A.S.S.)"), owner);
     DecItmServices itm;
     itm.company = [this] { return m_dm.company(); };

@@ -47,6 +47,13 @@ CodAngajator codAngajator(const QString &cui)
     return c;
 }
 
+QString numeAngajator(int prefix, const QString &numefirma, int sufix)
+{
+    return QStringList{zv::core::TextPrefix(prefix), numefirma, zv::core::TextSufix(sufix)}
+        .filter(QRegularExpression(QStringLiteral("\\S")))
+        .join(QLatin1Char(' '));
+}
+
 namespace {
 
 QString contractType(int orenorma, int orepezi)
@@ -198,10 +205,7 @@ QVariantMap calculeazaCapitolul2(const Capitolul1 &capitol, const FirmaSomaj &f,
 {
     const TotaluriSomaj &t = capitol.totaluri;
     QVariantMap v;
-    // The legal form "Altele" (0) writes no word, and no blank for it.
-    v["den"] = QStringList{zv::core::TextPrefix(f.prefix), f.numefirma, zv::core::TextSufix(f.sufix)}
-                   .filter(QRegularExpression(QStringLiteral("\\S")))
-                   .join(QLatin1Char(' '));
+    v["den"] = numeAngajator(f.prefix, f.numefirma, f.sufix);
     const CodAngajator code = codAngajator(f.cui);
     v["cf"] = qlonglong(code.cf);
     v["cnpa"] = qlonglong(code.cnpa);

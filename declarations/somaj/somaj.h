@@ -158,4 +158,8 @@ struct CodAngajator {
 };
 CodAngajator codAngajator(const QString &cui);
 
+/// The employer's name: the legal form's prefix, the name and the legal form's suffix, with one
+/// blank between the words that are there (the legal form "Altele" writes none).
+QString numeAngajator(int prefix, const QString &numefirma, int sufix);
+
 } // namespace zv::declarations

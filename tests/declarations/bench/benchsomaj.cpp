@@ -1,5 +1,6 @@
 // bench_somaj: times the unemployment-fund declaration's build (the pay sheet of every section,
-// the contracts, both chapters written) over a company of N employees in 40 sections (default
+// the contracts, both chapters written) and the pension-fund declaration's (the cumulated pay
+// sheet, a11 and the month's a12 written) over a company of N employees in 40 sections (default
 // 10,000; 2 % with a second contract under the same personal code, 200 civil contracts), and over
 // a quarter of them. Prints the reference loop, each time (median of three) with its ratio to the
 // reference, the time of the company's pay sheet alone and the load average. Uses the test
@@ -8,6 +9,7 @@
 #include <company.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
+#include <pensii/pensiidb.h>
 #include <somaj/somajdb.h>
 
 #include <dberror.h>
@@ -65,16 +67,20 @@ void firma(zv::db::PgConnection &c, const QString &schema, int id, int n)
     c.exec(QStringLiteral("analyze; set search_path to public"));
 }
 
-double medianBuild(zv::db::PgConnection &c, const QString &schema, int *rows)
+double medianBuild(zv::db::PgConnection &c, const QString &schema, int *rows, bool pensii = false)
 {
     const zv::core::Company company(c, schema, 3, 2011);
     std::vector<double> ms;
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
-        const zv::declarations::Capitolul1 chapter = zv::declarations::construiesteDeclaratiaSomaj(company, {}, 0);
+        if (pensii)
+            *rows = int(zv::declarations::construiesteDeclaratiaPensii(company, zv::declarations::TipDeclaratiePensii::Normala,
+                                                                        false, false)
+                            .randuri.size());
+        else
+            *rows = int(zv::declarations::construiesteDeclaratiaSomaj(company, {}, 0).randuri.size());
         ms.push_back(double(t.nsecsElapsed()) / 1e6);
-        *rows = int(chapter.randuri.size());
     }
     std::sort(ms.begin(), ms.end());
     return ms[1];
@@ -113,6 +119,11 @@ int main(int argc, char **argv)
         std::printf("pay sheet alone (%d employees): %.0f ms, ratio %.2f\n", n, stat, stat / ref);
         std::printf("unemployment declaration of %d rows: %.0f ms, ratio %.2f\n", r4, small, small / ref);
         std::printf("unemployment declaration of %d rows: %.0f ms, ratio %.2f\n", r1, large, large / ref);
+        int p1 = 0, p4 = 0;
+        const double smallP = medianBuild(c, QStringLiteral("zovirav0002"), &p4, true);
+        const double largeP = medianBuild(c, QStringLiteral("zovirav0001"), &p1, true);
+        std::printf("pension declaration of %d rows: %.0f ms, ratio %.2f\n", p4, smallP, smallP / ref);
+        std::printf("pension declaration of %d rows: %.0f ms, ratio %.2f\n", p1, largeP, largeP / ref);
         std::printf("load average %.1f\n", zv::test::loadAverage());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_somaj: %s\n", e.what());
