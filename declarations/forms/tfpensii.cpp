@@ -1,6 +1,7 @@
 #include "tfpensii.h"
 
 #include <dbf/fisieredbf.h>
+#include <forms/salvaredeclaratie.h>
 #include <forms/dialogkeys.h>
 #include <forms/reported.h>
 #include <pensii/anexepensii.h>
@@ -185,14 +186,7 @@ QList<QVariantMap> persoane(const zv::core::Company &c)
     return out;
 }
 
-bool cuCodPersonal(const zv::core::Company &c)
-{
-    return c.db()
-               .scalar(QStringLiteral("select btrim(coalesce(cui, '')) from public.scheme_zovirav where nume = $1 order by id limit 1"),
-                       {c.schema()})
-               .toString()
-               .size() >= 13;
-}
+bool cuCodPersonal(const zv::core::Company &c) { return cuiFirmei(c).trimmed().size() >= 13; }
 
 } // namespace
 
@@ -236,30 +230,13 @@ bool TfPensii::SalvareClick()
         FisierDeclaratie persons;
         persons.nume = QStringLiteral("a11.dbf");
         persons.randuri = randuriA11(c);
-        const QString cui = c.db().scalar(QStringLiteral("select cui from public.scheme_zovirav where nume = $1 order by id limit 1"),
-                                          {c.schema()}).toString();
-        const CodAngajator code = codAngajator(cui);
-        persons.reguli = [code](zv::dbase::DbfFile &file, int record) {
-            if (code.cnpa != 0)
-                file.setValue(record, file.fieldIndex(QStringLiteral("CF")), 0LL);
-            file.setValue(record, file.fieldIndex(QStringLiteral("CNPA")), qlonglong(code.cnpa));
-        };
+        persons.reguli = reguliCodAngajator(cuiFirmei(c));
         const RandA12 row = randulA12(c);
         FisierDeclaratie employer;
         employer.nume = QStringLiteral("a12.dbf");
         employer.coloane = row.coloane;
         employer.valori = row.valori;
-        try {
-            salveazaDeclaratie(m_services.dosarSabloane ? m_services.dosarSabloane() : QString(), *folder, {persons, employer});
-        } catch (const zv::db::DbError &e) {
-            zv::ui::showError(mesajEroareSalvare() + QLatin1Char('\n') + e.message());
-            return false;
-        } catch (const std::runtime_error &e) {
-            zv::ui::showError(mesajEroareSalvare() + QLatin1Char('\n') + QString::fromUtf8(e.what()));
-            return false;
-        }
-        zv::ui::showMessage(mesajSalvareReusita());
-        return true;
+        return salveazaSiAnunta(m_services.dosarSabloane ? m_services.dosarSabloane() : QString(), *folder, {persons, employer});
     });
 }
 

@@ -1,6 +1,7 @@
 #include "tfsomaj.h"
 
 #include <dbf/fisieredbf.h>
+#include <forms/salvaredeclaratie.h>
 #include <forms/dialogkeys.h>
 #include <forms/reported.h>
 #include <somaj/somajdb.h>
@@ -163,29 +164,13 @@ bool TfSomaj::SalvareClick()
     FisierDeclaratie persons;
     persons.nume = QStringLiteral("cap1.dbf");
     persons.randuri = randuriCap1(*c);
-    const QString cui = c->db().scalar(QStringLiteral("select cui from public.scheme_zovirav where nume = $1 order by id limit 1"),
-                                       {c->schema()}).toString();
-    const CodAngajator code = codAngajator(cui);
-    persons.reguli = [code](zv::dbase::DbfFile &file, int record) {
-        file.setValue(record, file.fieldIndex(QStringLiteral("CF")), qlonglong(code.cf));
-        file.setValue(record, file.fieldIndex(QStringLiteral("CNPA")), qlonglong(code.cnpa));
-    };
+    persons.reguli = reguliCodAngajator(cuiFirmei(*c));
     FisierDeclaratie employer;
     employer.nume = QStringLiteral("cap2.dbf");
     employer.coloane = coloaneCap2();
     employer.valori = randulCap2(*c);
     employer.toateColoanele = true;
-    try {
-        salveazaDeclaratie(m_services.dosarSabloane ? m_services.dosarSabloane() : QString(), *folder, {persons, employer});
-    } catch (const zv::db::DbError &e) {
-        zv::ui::showError(mesajEroareSalvare() + QLatin1Char('\n') + e.message());
-        return false;
-    } catch (const std::runtime_error &e) {
-        zv::ui::showError(mesajEroareSalvare() + QLatin1Char('\n') + QString::fromUtf8(e.what()));
-        return false;
-    }
-    zv::ui::showMessage(mesajSalvareReusita());
-    return true;
+    return salveazaSiAnunta(m_services.dosarSabloane ? m_services.dosarSabloane() : QString(), *folder, {persons, employer});
 }
 
 } // namespace zv::declarations

@@ -1,5 +1,7 @@
 #include "pensiidb.h"
 
+#include <somaj/valori.h>
+
 #include <company.h>
 
 #include <pgconnection.h>
@@ -10,15 +12,6 @@ using zv::rtl::Decimal;
 using zv::rtl::RoundingMode;
 
 namespace {
-
-std::int64_t whole(const QString &text)
-{
-    return text.isEmpty() ? 0 : Decimal::fromString(text).round(0, RoundingMode::HalfEven).mantissa();
-}
-
-bool truth(const QString &text) { return text == QLatin1String("t"); }
-
-Decimal rate(const QString &text, const Decimal &fallback) { return text.isEmpty() ? fallback : Decimal::fromString(text); }
 
 Decimal exact(const QString &text) { return text.isEmpty() ? Decimal() : Decimal::fromString(text); }
 
@@ -58,17 +51,17 @@ IntrariPensii citesteIntrariPensii(const zv::core::Company &c, TipDeclaratiePens
         {c.luna(), c.anul()});
     if (p.rowCount() > 0) {
         ParametriPensii &m = in.parametri;
-        m.zilelucratoare = int(whole(p.text(0, 0)));
-        m.salminim = int(whole(p.text(0, 1)));
-        m.procentcasgrupa1 = rate(p.text(0, 2), m.procentcasgrupa1);
-        m.procentcasgrupa2 = rate(p.text(0, 3), m.procentcasgrupa2);
-        m.procentcasangajator = rate(p.text(0, 4), m.procentcasangajator);
-        m.procentfambp = rate(p.text(0, 5), m.procentfambp);
-        m.procentcci = rate(p.text(0, 6), m.procentcci);
-        m.procentcassangajat = rate(p.text(0, 7), m.procentcassangajat);
+        m.zilelucratoare = int(intreg(p.text(0, 0)));
+        m.salminim = int(intreg(p.text(0, 1)));
+        m.procentcasgrupa1 = procentSau(p.text(0, 2), m.procentcasgrupa1);
+        m.procentcasgrupa2 = procentSau(p.text(0, 3), m.procentcasgrupa2);
+        m.procentcasangajator = procentSau(p.text(0, 4), m.procentcasangajator);
+        m.procentfambp = procentSau(p.text(0, 5), m.procentfambp);
+        m.procentcci = procentSau(p.text(0, 6), m.procentcci);
+        m.procentcassangajat = procentSau(p.text(0, 7), m.procentcassangajat);
         m.caen = p.text(0, 8);
-        m.cas_la_cadou = truth(p.text(0, 9));
-        m.tipsalarizare = int(whole(p.text(0, 10)));
+        m.cas_la_cadou = adevarat(p.text(0, 9));
+        m.tipsalarizare = int(intreg(p.text(0, 10)));
     }
     if (tip == TipDeclaratiePensii::Conventii) {
         const zv::db::PgResult k = db.exec(QStringLiteral("select nume, prenume, cnp, tip, zile::text, baza::text, cas::text"
@@ -77,14 +70,14 @@ IntrariPensii citesteIntrariPensii(const zv::core::Company &c, TipDeclaratiePens
                                            {c.luna(), c.anul()});
         for (int i = 0; i < k.rowCount(); ++i)
             in.plati.append({k.text(i, 0), k.text(i, 1), k.text(i, 2), k.text(i, 3).toInt(), exact(k.text(i, 4)),
-                             whole(k.text(i, 5)), whole(k.text(i, 6))});
+                             intreg(k.text(i, 5)), intreg(k.text(i, 6))});
     } else {
         const zv::db::PgResult r = db.exec(QString::fromLatin1(kCumulat).arg(schema), {c.luna(), c.anul()});
         for (int i = 0; i < r.rowCount(); ++i) {
             RandPensii x;
             int k = 0;
-            const auto w = [&] { return whole(r.text(i, k++)); };
-            x.platestecas = truth(r.text(i, k++));
+            const auto w = [&] { return intreg(r.text(i, k++)); };
+            x.platestecas = adevarat(r.text(i, k++));
             std::int64_t *amounts[] = {&x.salbrut, &x.ajutorunitate, &x.stimulente, &x.suma_cmu, &x.suma_cma, &x.suma_cmr,
                                        &x.suma_cmru, &x.suma_cml, &x.participarelaprofit, &x.tichete_cadou,
                                        &x.tichete_cadou_salariati, &x.ajutordeces, &x.cas, &x.plusbazacas};
@@ -103,15 +96,15 @@ IntrariPensii citesteIntrariPensii(const zv::core::Company &c, TipDeclaratiePens
             x.nume = r.text(i, k++);
             x.prenume = r.text(i, k++);
             x.cnp = r.text(i, k++);
-            x.pensionar = truth(r.text(i, k++));
+            x.pensionar = adevarat(r.text(i, k++));
             if (!r.isNull(i, k))
-                x.indcs = int(whole(r.text(i, k)));
+                x.indcs = int(intreg(r.text(i, k)));
             in.randuri.append(x);
         }
         const zv::db::PgResult n = db.exec(QStringLiteral("select id, orenormale::text from %1 where orenormale is not null")
                                                .arg(c.table(QStringLiteral("personal"))));
         for (int i = 0; i < n.rowCount(); ++i)
-            in.normeOrare.insert(n.text(i, 0).toLongLong(), int(whole(n.text(i, 1))));
+            in.normeOrare.insert(n.text(i, 0).toLongLong(), int(intreg(n.text(i, 1))));
         const zv::db::PgResult s = db.exec(QStringLiteral("select id, coalesce(tip, 0) from %1").arg(c.table(QStringLiteral("sectii"))));
         for (int i = 0; i < s.rowCount(); ++i)
             in.tipSectii.insert(s.text(i, 0).toLongLong(), s.text(i, 1).toInt());
@@ -121,7 +114,7 @@ IntrariPensii citesteIntrariPensii(const zv::core::Company &c, TipDeclaratiePens
                 .arg(c.table(QStringLiteral("rectificari"))));
         for (int i = 0; i < rec.rowCount(); ++i)
             in.corectii.insert(rec.text(i, 0).toLongLong(),
-                               {truth(rec.text(i, 1)), rec.text(i, 2), rec.text(i, 3), rec.text(i, 4)});
+                               {adevarat(rec.text(i, 1)), rec.text(i, 2), rec.text(i, 3), rec.text(i, 4)});
     }
     const zv::db::PgResult f = db.exec(
         QStringLiteral("select cui, numefirma, registrucomertului, coalesce(prefix, 0), coalesce(sufix, 0), localitate,"
@@ -147,7 +140,7 @@ IntrariPensii citesteIntrariPensii(const zv::core::Company &c, TipDeclaratiePens
         e.c[size_t(i)] = f.text(0, 18 + 3 * i);
     }
     e.ziualichidarii = f.text(0, 25).toInt();
-    e.lichidareainluna = truth(f.text(0, 26));
+    e.lichidareainluna = adevarat(f.text(0, 26));
     const QVariant county = db.scalar(QStringLiteral("select cod from %1 where lower(nume) = lower($1) order by id limit 1")
                                           .arg(c.table(QStringLiteral("judete"))),
                                       {e.judet});
@@ -183,7 +176,7 @@ QVariantMap figuriAccidente(const zv::core::Company &c)
                                            {c.luna(), c.anul()});
     QVariantMap v;
     for (int i = 0; i < coloaneAccidente().size(); ++i)
-        v.insert(coloaneAccidente()[i], r.rowCount() > 0 ? qlonglong(whole(r.text(0, i))) : 0LL);
+        v.insert(coloaneAccidente()[i], r.rowCount() > 0 ? qlonglong(intreg(r.text(0, i))) : 0LL);
     return v;
 }
 
@@ -215,29 +208,15 @@ DeclaratiePensii construiesteDeclaratiaPensii(const zv::core::Company &c, TipDec
     const qint64 row = randulLuniiA12(c);
     const qint64 sumait = figuriAccidente(c).value(QStringLiteral("sumait")).toLongLong();
     const QVariantMap a12 = calculeazaAngajatorulPensii(d, in.firma, in.parametri, o, conventii, sumait, c.luna(), c.anul());
-    db.exec(QStringLiteral("delete from %1").arg(c.table(QStringLiteral("a11"))));
-    QStringList params;
-    for (int i = 1; i <= coloaneA11().size(); ++i)
-        params << QStringLiteral("$%1").arg(i);
-    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
-                               .arg(c.table(QStringLiteral("a11")), quotedColumns(coloaneA11()), params.join(QStringLiteral(", ")));
+    QList<QVariantList> rows;
     for (const QVariantMap &r : d.randuri) {
         QVariantList values;
         for (const QString &col : coloaneA11())
             values << r.value(col);
-        db.exec(insert, values);
+        rows << values;
     }
-    QStringList sets;
-    QVariantList values;
-    for (auto it = a12.begin(); it != a12.end(); ++it) {
-        values << it.value();
-        sets << QStringLiteral("%1 = $%2").arg(it.key()).arg(values.size());
-    }
-    values << row;
-    db.exec(QStringLiteral("update %1 set %2 where id = $%3")
-                .arg(c.table(QStringLiteral("a12")), sets.join(QStringLiteral(", ")))
-                .arg(values.size()),
-            values);
+    inlocuiesteRandurile(db, c.table(QStringLiteral("a11")), coloaneA11(), rows);
+    scrieRandul(db, c.table(QStringLiteral("a12")), a12, row);
     transaction.commit();
     return d;
 }

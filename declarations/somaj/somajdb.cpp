@@ -1,4 +1,5 @@
 #include "somajdb.h"
+#include "valori.h"
 
 #include <company.h>
 
@@ -13,15 +14,6 @@ using zv::rtl::Decimal;
 using zv::rtl::RoundingMode;
 
 namespace {
-
-std::int64_t whole(const QString &text)
-{
-    return text.isEmpty() ? 0 : Decimal::fromString(text).round(0, RoundingMode::HalfEven).mantissa();
-}
-
-bool truth(const QString &text) { return text == QLatin1String("t"); }
-
-Decimal rate(const QString &text, const Decimal &fallback) { return text.isEmpty() ? fallback : Decimal::fromString(text); }
 
 const QStringList &cap1Columns()
 {
@@ -58,11 +50,11 @@ IntrariSomaj citesteIntrariSomaj(const zv::core::Company &c, int ordonare)
         {c.luna(), c.anul()});
     if (p.rowCount() > 0) {
         ParametriSomaj &m = in.parametri;
-        m.zilelucratoare = int(whole(p.text(0, 0)));
-        m.salminim = int(whole(p.text(0, 1)));
-        m.procentsomajangajator = rate(p.text(0, 2), m.procentsomajangajator);
-        m.procentgarantare = rate(p.text(0, 3), m.procentgarantare);
-        m.procentsomajangajat = rate(p.text(0, 4), Decimal());
+        m.zilelucratoare = int(intreg(p.text(0, 0)));
+        m.salminim = int(intreg(p.text(0, 1)));
+        m.procentsomajangajator = procentSau(p.text(0, 2), m.procentsomajangajator);
+        m.procentgarantare = procentSau(p.text(0, 3), m.procentgarantare);
+        m.procentsomajangajat = procentSau(p.text(0, 4), Decimal());
         m.caen = p.text(0, 5);
     }
     const zv::db::PgResult sections =
@@ -76,20 +68,20 @@ IntrariSomaj citesteIntrariSomaj(const zv::core::Company &c, int ordonare)
         const zv::db::PgResult r = db.exec(sheet, {sections.text(s, 0).toLongLong(), c.luna(), c.anul(), ordonare});
         for (int i = 0; i < r.rowCount(); ++i) {
             RandPlataSomaj x;
-            x.platestesomaj = truth(r.text(i, 0));
-            x.somaj = whole(r.text(i, 1));
-            x.efunctionarpublic = truth(r.text(i, 2));
-            x.tasca = int(whole(r.text(i, 3)));
-            x.baza_somaj = whole(r.text(i, 4));
+            x.platestesomaj = adevarat(r.text(i, 0));
+            x.somaj = intreg(r.text(i, 1));
+            x.efunctionarpublic = adevarat(r.text(i, 2));
+            x.tasca = int(intreg(r.text(i, 3)));
+            x.baza_somaj = intreg(r.text(i, 4));
             x.cnp = r.text(i, 5);
             x.idpers = r.text(i, 6).toLongLong();
             x.nume = r.text(i, 7);
             x.prenume = r.text(i, 8);
-            x.norma_somaj = int(whole(r.text(i, 9)));
-            x.oreinvoire = int(whole(r.text(i, 10)));
-            x.orepezi = int(whole(r.text(i, 11)));
-            x.orenorma = int(whole(r.text(i, 12)));
-            x.zile_st = int(whole(r.text(i, 13)));
+            x.norma_somaj = int(intreg(r.text(i, 9)));
+            x.oreinvoire = int(intreg(r.text(i, 10)));
+            x.orepezi = int(intreg(r.text(i, 11)));
+            x.orenorma = int(intreg(r.text(i, 12)));
+            x.zile_st = int(intreg(r.text(i, 13)));
             in.randuri.append(x);
         }
     }
@@ -98,12 +90,12 @@ IntrariSomaj citesteIntrariSomaj(const zv::core::Company &c, int ordonare)
                                            .arg(schema),
                                        {c.luna(), c.anul()});
     for (int i = 0; i < k.rowCount(); ++i)
-        in.contracte.append({k.text(i, 0), k.text(i, 1), k.text(i, 2), k.text(i, 3).toInt(), int(whole(k.text(i, 4))),
-                             whole(k.text(i, 5)), whole(k.text(i, 6))});
+        in.contracte.append({k.text(i, 0), k.text(i, 1), k.text(i, 2), k.text(i, 3).toInt(), int(intreg(k.text(i, 4))),
+                             intreg(k.text(i, 5)), intreg(k.text(i, 6))});
     const zv::db::PgResult rec = db.exec(QStringLiteral("select idpers, coalesce(rectsomaj, false), coalesce(tipm, '') from %1")
                                              .arg(c.table(QStringLiteral("rectificari"))));
     for (int i = 0; i < rec.rowCount(); ++i)
-        in.corectii.insert(rec.text(i, 0).toLongLong(), {truth(rec.text(i, 1)), rec.text(i, 2)});
+        in.corectii.insert(rec.text(i, 0).toLongLong(), {adevarat(rec.text(i, 1)), rec.text(i, 2)});
     const zv::db::PgResult f = db.exec(
         QStringLiteral("select cui, coalesce(prefix, 0), coalesce(sufix, 0), numefirma, codtara, localitate, strada, nr, bloc,"
                        " scara, etaj, apartament, judet, telefon, email, codpostal, sector::text, c1, b1"
@@ -174,27 +166,15 @@ Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &c, const Optiuni
     zv::db::Transaction transaction(db);
     const qint64 row = randulLuniiCap2(c);
     const QVariantMap cap2 = calculeazaCapitolul2(chapter, in.firma, in.parametri, o.rectificativa, in.semnatar, subventiiLunii(c));
-    db.exec(QStringLiteral("delete from %1").arg(c.table(QStringLiteral("cap1"))));
-    QStringList params;
-    for (int i = 1; i <= cap1Columns().size(); ++i)
-        params << QStringLiteral("$%1").arg(i);
-    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
-                               .arg(c.table(QStringLiteral("cap1")), cap1Columns().join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+    QList<QVariantList> rows;
     for (const RandCap1 &r : chapter.randuri) {
         const auto opt = [](const QString &s) { return s.isEmpty() ? QVariant() : QVariant(s); };
-        db.exec(insert, {r.ln, r.ad, qlonglong(r.cf), QVariant(), r.nume,
-                         r.cnp ? QVariant(qlonglong(*r.cnp)) : QVariant(), QVariant(), opt(r.tc), r.nol, r.noel, r.nos,
-                         qlonglong(r.bc), qlonglong(r.cid), r.ta, opt(r.rec), r.nosst, r.nzsst, qlonglong(r.sb), r.tasca});
+        rows.append({r.ln, r.ad, qlonglong(r.cf), QVariant(), r.nume, r.cnp ? QVariant(qlonglong(*r.cnp)) : QVariant(),
+                     QVariant(), opt(r.tc), r.nol, r.noel, r.nos, qlonglong(r.bc), qlonglong(r.cid), r.ta, opt(r.rec),
+                     r.nosst, r.nzsst, qlonglong(r.sb), r.tasca});
     }
-    QStringList sets;
-    QVariantList values;
-    for (auto it = cap2.begin(); it != cap2.end(); ++it) {
-        values << it.value();
-        sets << QStringLiteral("%1 = $%2").arg(it.key()).arg(values.size());
-    }
-    values << row;
-    db.exec(QStringLiteral("update %1 set %2 where id = $%3").arg(c.table(QStringLiteral("cap2")), sets.join(QStringLiteral(", "))).arg(values.size()),
-            values);
+    inlocuiesteRandurile(db, c.table(QStringLiteral("cap1")), cap1Columns(), rows);
+    scrieRandul(db, c.table(QStringLiteral("cap2")), cap2, row);
     transaction.commit();
     return chapter;
 }

@@ -1,0 +1,42 @@
+#include "salvaredeclaratie.h"
+
+#include <somaj/somaj.h>
+
+#include <dberror.h>
+#include <messageboxes.h>
+#include <pgconnection.h>
+
+namespace zv::declarations {
+
+QString cuiFirmei(const zv::core::Company &c)
+{
+    return c.db()
+        .scalar(QStringLiteral("select cui from public.scheme_zovirav where nume = $1 order by id limit 1"), {c.schema()})
+        .toString();
+}
+
+std::function<void(zv::dbase::DbfFile &file, int record)> reguliCodAngajator(const QString &cui)
+{
+    const CodAngajator code = codAngajator(cui);
+    return [code](zv::dbase::DbfFile &file, int record) {
+        file.setValue(record, file.fieldIndex(QStringLiteral("CF")), qlonglong(code.cf));
+        file.setValue(record, file.fieldIndex(QStringLiteral("CNPA")), qlonglong(code.cnpa));
+    };
+}
+
+bool salveazaSiAnunta(const QString &sabloane, const QString &dosar, const QList<FisierDeclaratie> &fisiere)
+{
+    try {
+        salveazaDeclaratie(sabloane, dosar, fisiere);
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(mesajEroareSalvare() + QLatin1Char('\n') + e.message());
+        return false;
+    } catch (const std::runtime_error &e) {
+        zv::ui::showError(mesajEroareSalvare() + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+        return false;
+    }
+    zv::ui::showMessage(mesajSalvareReusita());
+    return true;
+}
+
+} // namespace zv::declarations

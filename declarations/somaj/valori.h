@@ -1,0 +1,37 @@
+#pragma once
+
+// What the declarations' builds share over the company tables: the values read as the
+// declarations read them, and the writes of a work table's rows and of its month's row.
+
+#include <decimal.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <cstdint>
+
+namespace zv::db {
+class PgConnection;
+}
+
+namespace zv::declarations {
+
+/// A number of the pay sheet or the parameters as a whole number: a half to the even neighbour;
+/// empty text gives 0.
+std::int64_t intreg(const QString &text);
+/// A boolean column's text ("t").
+bool adevarat(const QString &text);
+/// A rate of the parameters, or `implicit` when the column is empty.
+zv::rtl::Decimal procentSau(const QString &text, const zv::rtl::Decimal &implicit);
+
+/// Replaces every row of `table` (quoted) by `rows`, each a value per column of `columns`.
+void inlocuiesteRandurile(zv::db::PgConnection &db, const QString &table, const QStringList &columns,
+                          const QList<QVariantList> &rows);
+/// Writes the columns of `values` into the row `id` of `table` (quoted); the names are the
+/// builders' own column names.
+void scrieRandul(zv::db::PgConnection &db, const QString &table, const QVariantMap &values, qint64 id);
+
+} // namespace zv::declarations
