@@ -4,6 +4,7 @@
 #include <forms/salvaredeclaratie.h>
 #include <forms/dialogkeys.h>
 #include <forms/reported.h>
+#include <somaj/anexesomaj.h>
 #include <somaj/somajdb.h>
 
 #include <asteptati.h>
@@ -37,7 +38,8 @@ constexpr Row kRows[] = {
 
 } // namespace
 
-TfSomaj::TfSomaj(SomajServices services, QWidget *parent) : QDialog(parent), m_services(std::move(services))
+TfSomaj::TfSomaj(SomajServices services, QWidget *parent)
+    : QDialog(parent), m_services(std::move(services)), m_cap1(std::make_unique<TqCap1>()), m_cap2(std::make_unique<TqCap2>())
 {
     setObjectName(QStringLiteral("fSomaj"));
     setWindowTitle(QStringLiteral("Declaratie A.J.O.F.M."));
@@ -80,16 +82,26 @@ TfSomaj::TfSomaj(SomajServices services, QWidget *parent) : QDialog(parent), m_s
     layout->addWidget(cb);
     layout->addWidget(cbsomajtehnic);
     auto *buttons = new QHBoxLayout;
+    JvXPButton1 = new QPushButton(QStringLiteral("Listare anexa &1"), this);
+    JvXPButton2 = new QPushButton(QStringLiteral("Listare anexa &2"), this);
     j3 = new QPushButton(QStringLiteral("&Salvare declaratie"), this);
+    JvXPButton1->setObjectName(QStringLiteral("JvXPButton1"));
+    JvXPButton2->setObjectName(QStringLiteral("JvXPButton2"));
     j3->setObjectName(QStringLiteral("j3"));
-    j3->setAutoDefault(false);
     buttons->addStretch();
-    buttons->addWidget(j3);
+    for (QPushButton *b : {JvXPButton1, JvXPButton2, j3}) {
+        b->setAutoDefault(false);
+        buttons->addWidget(b);
+        keys->watch(b);
+    }
     layout->addLayout(buttons);
     keys->watch(cb);
-    keys->watch(j3);
+    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { ListareAnexa1(); }); });
+    connect(JvXPButton2, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { ListareAnexa2(); }); });
     connect(j3, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { SalvareClick(); }); });
 }
+
+TfSomaj::~TfSomaj() = default;
 
 void TfSomaj::showEvent(QShowEvent *event)
 {
@@ -126,7 +138,7 @@ void TfSomaj::scrie(const QString &column)
         scrieSubventie(*c, column, subventii.value(column)->text().toLongLong());
 }
 
-bool TfSomaj::SalvareClick()
+template <typename Action> bool TfSomaj::actiune(Action &&action)
 {
     if (m_running)
         return false;
@@ -144,6 +156,13 @@ bool TfSomaj::SalvareClick()
             f->m_running = false;
         }
     } enable{this};
+    if (!construieste(*c))
+        return false;
+    return action(*c);
+}
+
+bool TfSomaj::construieste(const zv::core::Company &c)
+{
     for (auto it = subventii.begin(); it != subventii.end(); ++it)
         scrie(it.key());
     OptiuniSomaj o;
@@ -153,24 +172,56 @@ bool TfSomaj::SalvareClick()
     o.gablen = m_services.gablen && m_services.gablen();
     try {
         zv::controls::WaitScope wait;
-        construiesteDeclaratiaSomaj(*c, o, m_services.ordonare ? m_services.ordonare() : 0);
+        construiesteDeclaratiaSomaj(c, o, m_services.ordonare ? m_services.ordonare() : 0);
     } catch (const BuildRefused &e) {
         zv::ui::showMessage(e.message());
         return false;
     }
-    const std::optional<QString> folder = m_services.alegeDosar ? m_services.alegeDosar() : std::nullopt;
-    if (!folder)
-        return false;
-    FisierDeclaratie persons;
-    persons.nume = QStringLiteral("cap1.dbf");
-    persons.randuri = randuriCap1(*c);
-    persons.reguli = reguliCodAngajator(cuiFirmei(*c));
-    FisierDeclaratie employer;
-    employer.nume = QStringLiteral("cap2.dbf");
-    employer.coloane = coloaneCap2();
-    employer.valori = randulCap2(*c);
-    employer.toateColoanele = true;
-    return salveazaSiAnunta(m_services.dosarSabloane ? m_services.dosarSabloane() : QString(), *folder, {persons, employer});
+    return true;
+}
+
+bool TfSomaj::ListareAnexa1()
+{
+    return actiune([this](const zv::core::Company &c) {
+        m_cap1->umple(randuriCap1(c), randulCap2(c));
+        m_cap1->prepare();
+        if (m_services.arataRaport)
+            m_services.arataRaport(*m_cap1);
+        return true;
+    });
+}
+
+bool TfSomaj::ListareAnexa2()
+{
+    return actiune([this](const zv::core::Company &c) {
+        const QVariantList row = randulCap2(c);
+        if (row.isEmpty())
+            return false;
+        m_cap2->umple(row);
+        m_cap2->prepare();
+        if (m_services.arataRaport)
+            m_services.arataRaport(*m_cap2);
+        return true;
+    });
+}
+
+bool TfSomaj::SalvareClick()
+{
+    return actiune([this](const zv::core::Company &c) {
+        const std::optional<QString> folder = m_services.alegeDosar ? m_services.alegeDosar() : std::nullopt;
+        if (!folder)
+            return false;
+        FisierDeclaratie persons;
+        persons.nume = QStringLiteral("cap1.dbf");
+        persons.randuri = randuriCap1(c);
+        persons.reguli = reguliCodAngajator(cuiFirmei(c));
+        FisierDeclaratie employer;
+        employer.nume = QStringLiteral("cap2.dbf");
+        employer.coloane = coloaneCap2();
+        employer.valori = randulCap2(c);
+        employer.toateColoanele = true;
+        return salveazaSiAnunta(m_services.dosarSabloane ? m_services.dosarSabloane() : QString(), *folder, {persons, employer});
+    });
 }
 
 } // namespace zv::declarations

@@ -83,6 +83,10 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
             return std::nullopt;
         return folder;
     };
+    somaj.arataRaport = [](zv::report::Report &report) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&report);
+    };
     m_forms[0] = new TfSomaj(std::move(somaj), owner);
     PensiiServices pensii;
     pensii.company = [this] { return m_dm.company(); };

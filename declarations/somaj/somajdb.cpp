@@ -13,16 +13,12 @@ namespace zv::declarations {
 using zv::rtl::Decimal;
 using zv::rtl::RoundingMode;
 
-namespace {
-
-const QStringList &cap1Columns()
+const QStringList &coloaneCap1()
 {
     static const QStringList c = {"ln", "ad", "cf", "cnpa", "nume", "cnp", "cnpant", "tc", "nol", "noel",
                                   "nos", "bc", "cid", "ta", "rec", "nosst", "nzsst", "sb", "tasca"};
     return c;
 }
-
-} // namespace
 
 const QStringList &coloaneCap2()
 {
@@ -173,7 +169,7 @@ Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &c, const Optiuni
                      QVariant(), opt(r.tc), r.nol, r.noel, r.nos, qlonglong(r.bc), qlonglong(r.cid), r.ta, opt(r.rec),
                      r.nosst, r.nzsst, qlonglong(r.sb), r.tasca});
     }
-    inlocuiesteRandurile(db, c.table(QStringLiteral("cap1")), cap1Columns(), rows);
+    inlocuiesteRandurile(db, c.table(QStringLiteral("cap1")), coloaneCap1(), rows);
     scrieRandul(db, c.table(QStringLiteral("cap2")), cap2, row);
     transaction.commit();
     return chapter;
@@ -182,11 +178,11 @@ Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &c, const Optiuni
 QList<QVariantList> randuriCap1(const zv::core::Company &c)
 {
     const zv::db::PgResult r = c.db().exec(
-        QStringLiteral("select %1 from %2 order by id").arg(cap1Columns().join(QStringLiteral(", ")), c.table(QStringLiteral("cap1"))));
+        QStringLiteral("select %1 from %2 order by id").arg(coloaneCap1().join(QStringLiteral(", ")), c.table(QStringLiteral("cap1"))));
     QList<QVariantList> rows;
     for (int i = 0; i < r.rowCount(); ++i) {
         QVariantList row;
-        for (int k = 0; k < cap1Columns().size(); ++k) {
+        for (int k = 0; k < coloaneCap1().size(); ++k) {
             if (r.isNull(i, k))
                 row << QVariant();
             else if (k == 4 || k == 7 || k == 14)

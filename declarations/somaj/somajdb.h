@@ -39,6 +39,8 @@ void scrieSubventie(const zv::core::Company &company, const QString &coloana, qi
 /// The typed subsidy columns of the month's row.
 QVariantMap subventiiLunii(const zv::core::Company &company);
 
+/// The columns of `cap1` after its key, in the order of CAP1.DBF.
+const QStringList &coloaneCap1();
 /// The columns of `cap2` that go into CAP2.DBF, by name.
 const QStringList &coloaneCap2();
 

@@ -3,6 +3,7 @@
 // our dBase layer) and the annexes read back from PDF with pdftotext.
 
 #include "companyfixture.h"
+#include "pdftext.h"
 
 #include <dbf/fisieredbf.h>
 #include <forms/tfpensii.h>
@@ -73,21 +74,7 @@ QStringList fields(const QJsonObject &file)
 
 QString keptPdf(zv::report::Report &r, const QString &dir, const QString &name)
 {
-    if (!r.isPrepared())
-        r.prepare();
-    const QString pdf = QDir(dir).filePath(name + QStringLiteral(".pdf"));
-    EXPECT_EQ(zv::report::exportPdf(r, pdf), zv::report::ExportResult::Success);
-    const QString root = qEnvironmentVariable("ZOVIRAV_TEST_OUTPUT");
-    if (!root.isEmpty()) {
-        QDir(root).mkpath(QStringLiteral("Pensii"));
-        const QString copy = QDir(root).filePath(QStringLiteral("Pensii/") + name + QStringLiteral(".pdf"));
-        QFile::remove(copy);
-        QFile::copy(pdf, copy);
-    }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return pdfText(r, dir, QStringLiteral("Pensii"), name);
 }
 
 class Pensii : public zv::test::CompanyTest {

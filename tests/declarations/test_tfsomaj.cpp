@@ -1,6 +1,8 @@
 #include "companyfixture.h"
+#include "pdftext.h"
 
 #include <forms/tfsomaj.h>
+#include <somaj/anexesomaj.h>
 #include <somaj/somajdb.h>
 
 #include <messageboxes.h>
@@ -13,6 +15,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -76,10 +79,12 @@ protected:
         s.company = [this] { return std::optional<zv::core::Company>(*company); };
         s.dosarSabloane = [] { return QStringLiteral(TEMPLATE_DIR); };
         s.alegeDosar = [this]() -> std::optional<QString> { return dir.path(); };
+        s.arataRaport = [this](zv::report::Report &r) { shown << r.name(); };
         return s;
     }
 
     QTemporaryDir dir;
+    QStringList shown;
     zv::ui::ScriptedMessageBoxes boxes;
     zv::ui::ScopedMessageBoxes scoped{&boxes};
 };
@@ -153,6 +158,72 @@ TEST_F(Somaj, TheFormBuildsAndSavesBothFiles)
     again.show();
     EXPECT_EQ(again.subventii.value("sub80rec")->text(), "2");
     EXPECT_EQ(again.subventii.value("sub85res")->text(), "4");
+}
+
+TEST_F(Somaj, TheAnnexesOnPaper)
+{
+    TfSomaj form(services());
+    form.show();
+    form.subventii.value("sub80rec")->setText("3");
+    ASSERT_TRUE(form.ListareAnexa1());
+    QString text = pdfText(form.qCap1(), dir.path(), "Somaj", "anexa1");
+    EXPECT_TRUE(text.contains("Capitol 1"));
+    EXPECT_TRUE(text.contains("ANEXA Nr.1 (inlocuieste Anexa nr.1 la procedura)"));
+    EXPECT_TRUE(text.contains("S.C. ALFA S.R.L."));
+    EXPECT_TRUE(text.contains("POP ION"));
+    EXPECT_TRUE(text.contains("1800101221144"));
+    const qlonglong bc = count(QStringLiteral("select sum(bc) from %1").arg(t("cap1")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("TOTAL.*\\b%1\\b").arg(bc)))) << text.toStdString();
+    EXPECT_TRUE(text.contains("NOTA:Evidenta asiguratilo"));
+
+    ASSERT_TRUE(form.ListareAnexa2());
+    EXPECT_EQ(shown, (QStringList{"qCap1", "qCap2"}));
+    text = pdfText(form.qCap2(), dir.path(), "Somaj", "anexa2");
+    EXPECT_TRUE(text.contains("DATE DESPRE ANGAJATOR - SUBVENTII, SCUTIRI SI REDUCERI"));
+    EXPECT_TRUE(text.contains("Subventii conform art.1 din Legea nr. 72/2007"));
+    const qlonglong tcad = count(QStringLiteral("select cad1 + cad2 from %1").arg(t("cap2")));
+    EXPECT_EQ(form.qCap2().label("tcad")->caption(), QString::number(tcad));
+    EXPECT_EQ(form.qCap2().label("v_sub80rec")->caption(), "3");
+}
+
+TEST(AnexaSomaj, EmptyAndLongLists)
+{
+    QTemporaryDir dir;
+    TqCap1 r;
+    QVariantList cap2;
+    for (const QString &c : coloaneCap2())
+        cap2 << (c == QLatin1String("den") ? QVariant(QStringLiteral("S.C. BETA S.A.")) : QVariant());
+    r.umple({}, cap2);
+    QString text = pdfText(r, dir.path(), "Somaj", "anexa1-goala");
+    EXPECT_TRUE(text.contains("Nr.crt."));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("TOTAL\\s+\\.\\.\\.\\s+\\.\\.\\.\\s+0\\s+0"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("NOTA:Evidenta asiguratilo"));
+    EXPECT_TRUE(text.contains("S.C. BETA S.A."));
+
+    QList<QVariantList> rows;
+    for (int i = 1; i <= 60; ++i) {
+        QVariantList row;
+        for (const QString &c : coloaneCap1())
+            row << (c == QLatin1String("nume") ? QVariant(QStringLiteral("ASIGURAT%1").arg(i))
+                    : c == QLatin1String("bc") ? QVariant(qlonglong(100))
+                    : c == QLatin1String("cid") ? QVariant(qlonglong(1))
+                                                : QVariant());
+        rows << row;
+    }
+    r.umple(rows, cap2);
+    r.prepare();
+    text = pdfText(r, dir.path(), "Somaj", "anexa1-pagini");
+    ASSERT_GT(r.pageCount(), 1);
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    const QString last = pages[r.pageCount() - 1];
+    EXPECT_TRUE(last.contains(QRegularExpression(QStringLiteral("^\\s*60\\s+ASIGURAT60\\b"), QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(last.contains(QRegularExpression(QStringLiteral("TOTAL.*6000\\s+60"))));
+    EXPECT_FALSE(pages[0].contains("TOTAL"));
+    for (const QString &p : pages.mid(0, r.pageCount())) {
+        EXPECT_TRUE(p.contains("Capitol 1"));
+        EXPECT_TRUE(p.contains("NOTA:Evidenta asiguratilo"));
+    }
 }
 
 } // namespace
