@@ -417,6 +417,20 @@ bool TfDeclUnica::eventFilter(QObject *watched, QEvent *event)
             }
             return true;
         }
+        if (key == Qt::Key_Delete) {
+            // an obligation row goes only once the user confirms it
+            zv::data::DataSet &d = m_dm.td100;
+            if (d.isActive() && !d.isEmpty() &&
+                zv::ui::messageDlg(QStringLiteral("Stergeti inregistrarea ?"), zv::ui::MsgType::Confirmation,
+                                   zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok) {
+                try {
+                    d.remove();
+                } catch (const std::exception &e) {
+                    zv::ui::showError(QString::fromUtf8(e.what()));
+                }
+            }
+            return true;
+        }
         return false;
     }
     if (watched == DBEdit37 && (enter || esc)) {

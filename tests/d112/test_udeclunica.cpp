@@ -316,6 +316,18 @@ TEST_F(Fereastra, ObligationRowEditedFromTheGridAndTheListLaidOutAgain)
     EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(suma_datorata::text, ',' order by rand) from "
                                          "zovirav0001.d100")).toString(),
               inainte);
+    // deleting a row asks first: Cancel keeps it, OK deletes it
+    ASSERT_TRUE(dm->td100.locate("rand", "05"));
+    const int rows = dm->td100.recordCount();
+    script.clear();
+    script.answer(zv::ui::Answer::Cancel);
+    tasta(fereastra->dbg2, Qt::Key_Delete);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zovirav0001.d100 where rand = '05'")).toInt(), 1);
+    script.answer(zv::ui::Answer::Ok);
+    tasta(fereastra->dbg2, Qt::Key_Delete);
+    EXPECT_EQ(script.texts(), (QStringList{"Stergeti inregistrarea ?", "Stergeti inregistrarea ?"}));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zovirav0001.d100 where rand = '05'")).toInt(), 0);
+    EXPECT_EQ(dm->td100.recordCount(), rows - 1);
     // "&Initializare" lays the list out anew, amounts 0
     fereastra->Button2->click();
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) || '/' || sum(suma_datorata) from zovirav0001.d100")).toString(),
