@@ -1,8 +1,12 @@
 #include "udeclunica.h"
 
 #include "qanexa11.h"
+#include "uanexa12.h"
 
 #include <anexa11.h>
+#include <anexa12.h>
+#include <uceresalariat.h>
+#include <uextra_dm.h>
 #include <uvextorpreview.h>
 
 #include <asteptati.h>
@@ -105,8 +109,6 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
     JvXPButton2 = buton(this, "JvXPButton2", QStringLiteral("Listeaza Anexa 1.1"));
     JvXPButton3 = buton(this, "JvXPButton3", QStringLiteral("Listeaza Anexa 1.2"));
     j4 = buton(this, "j4", QStringLiteral("Inchide"));
-    // Annex 1.2 is read from the saved file by a step not built yet.
-    JvXPButton3->setEnabled(false);
     m_pagina1 = std::make_unique<TqPagina1>();
     m_pagina2 = std::make_unique<TqPagina2>();
     m_pagina3 = std::make_unique<TqPagina3>();
@@ -253,6 +255,17 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
     connect(j4, &QPushButton::clicked, this, &QDialog::reject);
     connect(cd, &QPushButton::clicked, this, [this] { cdClick(); });
     connect(JvXPButton2, &QPushButton::clicked, this, [this] { JvXPButton2Click(); });
+    connect(JvXPButton3, &QPushButton::clicked, this, [this] { JvXPButton3Click(); });
+    m_anexa12 = std::make_unique<TfAnexa12>(m_dm, this);
+    m_anexa12->alegeSalariati = [] {
+        if (!fCereSalariat)
+            return;
+        fCereSalariat->dinDeclaratie = true;
+        fCereSalariat->exec();
+    };
+    TfCereSalariat::qPagina5 = &m_anexa12->qPagina5();
+    TfCereSalariat::qPagina6 = &m_anexa12->qPagina6();
+    arataAnexa12 = [this] { m_anexa12->exec(); };
     bffd1 = [this](const QString &start) {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("Alegeti folderul declaratiei"), start);
     };
@@ -548,7 +561,14 @@ void TfDeclUnica::JvXPButton1Click()
     }
 }
 
-TfDeclUnica::~TfDeclUnica() = default;
+TfDeclUnica::~TfDeclUnica()
+{
+    // the person-selection dialog outlives the window's pages
+    if (TfCereSalariat::qPagina5 == &m_anexa12->qPagina5())
+        TfCereSalariat::qPagina5 = nullptr;
+    if (TfCereSalariat::qPagina6 == &m_anexa12->qPagina6())
+        TfCereSalariat::qPagina6 = nullptr;
+}
 
 void TfDeclUnica::JvXPButton2Click()
 {
@@ -573,6 +593,53 @@ void TfDeclUnica::JvXPButton2Click()
         arataRaport(*m_pagina1);
         arataRaport(*m_pagina2);
         arataRaport(*m_pagina3);
+    } catch (const RunOprit &e) {
+        zv::ui::showError(e.mesaj());
+    } catch (const zv::db::DbError &e) {
+        zv::ui::showError(e.message());
+    } catch (const std::exception &e) {
+        zv::ui::showError(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfDeclUnica::JvXPButton3Click()
+{
+    try {
+        const QString cui =
+            m_dm.db.scalar(QStringLiteral("select cui from public.scheme_zovirav where id = $1"), {m_dm.idFirma.toLongLong()})
+                .toString();
+        QString fisier;
+        try {
+            fisier = QDir(m_dosar.isEmpty() ? dosarDeclaratii() : m_dosar)
+                         .filePath(numeFisierDeclaratie(cui, m_dm.anul, m_dm.luna));
+        } catch (const RunOprit &) {
+        }
+        if (fisier.isEmpty() || !QFileInfo::exists(fisier)) {
+            zv::ui::showMessage(faraFisierXml());
+            return;
+        }
+        scrieAnexa12(m_dm.db, schema(), citesteAnexa12(Document::load(fisier).root()));
+        if (!extra_dm) {
+            if (arataAnexa12)
+                arataAnexa12();
+            return;
+        }
+        zv::data::Table *tabele[] = {&extra_dm->tAsigurata, &extra_dm->tAsiguratb, &extra_dm->tAsiguratc,
+                                     &extra_dm->tAsiguratd};
+        for (zv::data::Table *t : tabele) {
+            t->close();
+            t->open();
+        }
+        struct Inchide {
+            zv::data::Table **t;
+            ~Inchide()
+            {
+                for (int i = 0; i < 4; ++i)
+                    t[i]->close();
+            }
+        } inchide{tabele};
+        if (arataAnexa12)
+            arataAnexa12();
     } catch (const RunOprit &e) {
         zv::ui::showError(e.mesaj());
     } catch (const zv::db::DbError &e) {

@@ -27,6 +27,7 @@ namespace zv::d112 {
 class TqPagina1;
 class TqPagina2;
 class TqPagina3;
+class TfAnexa12;
 
 /// "Erori declaratie 112": the validation's lines, with the insured person's name.
 class TfErori : public QDialog {
@@ -82,6 +83,12 @@ public:
     TqPagina1 *qPagina1() const { return m_pagina1.get(); }
     TqPagina2 *qPagina2() const { return m_pagina2.get(); }
     TqPagina3 *qPagina3() const { return m_pagina3.get(); }
+    /// Annex 1.2: the file the last run saved read back into its four work tables (in one
+    /// transaction), then its window with the four tables open.
+    void JvXPButton3Click();
+    TfAnexa12 *fAnexa12() const { return m_anexa12.get(); }
+    /// Shows the annex 1.2 window (modally by default).
+    std::function<void()> arataAnexa12;
     /// Lays out the obligation rows of the open period.
     void Button2Click();
     /// Browsing the obligation rows (false) or editing the current one (true).
@@ -103,6 +110,7 @@ private:
     std::unique_ptr<TqPagina1> m_pagina1;
     std::unique_ptr<TqPagina2> m_pagina2;
     std::unique_ptr<TqPagina3> m_pagina3;
+    std::unique_ptr<TfAnexa12> m_anexa12;
     Tdm &m_dm;
     TfErori &m_erori;
     QString m_cui;   ///< the company's fiscal code in the last run

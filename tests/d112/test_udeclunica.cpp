@@ -6,6 +6,7 @@
 #include <obligatiidb.h>
 #include <qanexa11.h>
 #include <udeclunica.h>
+#include <uanexa12.h>
 
 #include <inifile.h>
 #include <reportitem.h>
@@ -358,4 +359,45 @@ TEST_F(Fereastra, AnnexOneOneFromTheSavedFileOrAskForIt)
     EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
     EXPECT_EQ(pagini, (QStringList{"qPagina1", "qPagina2", "qPagina3"}));
     EXPECT_EQ(fereastra->qPagina1()->label(QStringLiteral("l2"))->caption(), "6201");
+}
+
+TEST_F(Fereastra, AnnexOneTwoReadBackFromTheSavedFile)
+{
+    int aratata = 0;
+    fereastra->arataAnexa12 = [&] { ++aratata; };
+    fereastra->show();
+    IniFile ini(dir.filePath("app.ini"));
+    ini.writeString(QStringLiteral("D112"), QStringLiteral("DosarDeclaratii"), dosar.path());
+    ini.save();
+    fereastra->JvXPButton3->click();
+    EXPECT_EQ(script.texts(), QStringList{"Generati mai intai fisierul XML!!!"});
+    EXPECT_EQ(aratata, 0);
+    fereastra->JvXPButton1->click();
+    script.clear();
+    // twice: the same tables
+    int inainte = 0;
+    for (int i = 0; i < 2; ++i) {
+        fereastra->JvXPButton3->click();
+        EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
+        EXPECT_EQ(aratata, i + 1);
+        const int persoane = db().scalar("select count(*) from zovirav0001.asiguratb").toInt();
+        EXPECT_GE(persoane, 2);
+        if (i == 1)
+            EXPECT_EQ(persoane, inainte);
+        inainte = persoane;
+        EXPECT_GE(db().scalar("select count(*) from zovirav0001.asiguratb where numeasig in ('POP', 'DAN') and prenasig = 'ION'")
+                      .toInt(),
+                  2);
+        EXPECT_EQ(db().scalar("select count(*) from zovirav0001.asigurata").toInt(), 0);
+        EXPECT_FALSE(db().scalar("select b1_4 from zovirav0001.asiguratb where numeasig = 'POP' limit 1").toString().isEmpty());
+    }
+    // section B, sheet 2 of a person with no certificates: the B values and no certificate band
+    ASSERT_NE(fereastra->fAnexa12(), nullptr);
+    TqPagina6 &p6 = fereastra->fAnexa12()->qPagina6();
+    dm->qManevra.close();
+    dm->qManevra.setSql(QStringLiteral("select * from zovirav0001.asiguratd where idasig = 'x'"));
+    dm->qManevra.open();
+    p6.prepare();
+    EXPECT_EQ(p6.pageCount(), 1);
+    dm->qManevra.close();
 }

@@ -46,7 +46,7 @@ protected:
                   "(1, 'POP', 'ION', 1), (2, 'ANA', 'MARIA', 3), (3, 'DAN', 'VLAD', 3)");
         db().exec("delete from zovirav0001.asiguratb");
         db().exec("delete from zovirav0001.asiguratd");
-        db().exec("insert into zovirav0001.asiguratb (numeasig, prenasig, idasig, cnp) values "
+        db().exec("insert into zovirav0001.asiguratb (numeasig, prenasig, idasig, cnpasig) values "
                   "('POP', 'ION', 'A1', '1700101'), ('ANA', 'MARIA', 'A''2', '2800202')");
         db().exec("insert into zovirav0001.asiguratd (idasig) values ('A''2'), ('A''2')");
 
@@ -209,11 +209,11 @@ TEST_F(Pickers, CereSalariatPrintsSectionsBAndCOfTheCheckedPersons)
     Report b, c;
     Band *bt = b.addBand(BandType::Title, "t", 10);
     bt->addLabel("numeasig", {0, 0, 50, 5});
-    bt->addLabel("cnp", {60, 0, 50, 5});
+    bt->addLabel("cnpasig", {60, 0, 50, 5});
     Band *cb = c.addBand(BandType::Title, "QRBand2", 10);
     cb->addLabel("l", {0, 0, 50, 5}, "C");
     QStringList printed;
-    b.onEnd = [&](Report &r) { printed << "B:" + r.label("numeasig")->caption() + "/" + r.label("cnp")->caption(); };
+    b.onEnd = [&](Report &r) { printed << "B:" + r.label("numeasig")->caption() + "/" + r.label("cnpasig")->caption(); };
     c.onEnd = [&](Report &r) { printed << QStringLiteral("C:%1").arg(r.band("QRBand2")->isEnabled()); };
     TfCereSalariat::qPagina5 = &b;
     TfCereSalariat::qPagina6 = &c;
