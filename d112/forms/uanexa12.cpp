@@ -32,6 +32,13 @@ struct Linie {
     const char *caption, *column;
 };
 
+/// The coded columns, printed as words: their values get the wider box.
+bool codat(const QString &column)
+{
+    static const QStringList c = {"asigci", "asigso", "a_1", "a_2", "a_3", "b1_1", "b1_2", "b1_3", "c_1"};
+    return c.contains(column);
+}
+
 /// Numbered lines: the caption at the left, the value label (named like the column) at the right.
 double linii(Band *b, double y, const char *heading, std::initializer_list<Linie> lines, double pas = 5)
 {
@@ -42,8 +49,9 @@ double linii(Band *b, double y, const char *heading, std::initializer_list<Linie
     for (const Linie &l : lines) {
         const QString c = QString::fromLatin1(l.column);
         b->addShape(QStringLiteral("r_") + c, {0, y, 190, pas}, ShapeKind::Rectangle);
-        text(b, QStringLiteral("t_") + c, {1, y + 0.5, 138, pas - 0.5}, QString::fromLatin1(l.caption), 7);
-        text(b, c, {140, y + 0.5, 49, pas - 0.5}, QString(), 8, true, Qt::AlignRight);
+        const double x = codat(c) ? 100 : 140;
+        text(b, QStringLiteral("t_") + c, {1, y + 0.5, x - 2, pas - 0.5}, QString::fromLatin1(l.caption), 7);
+        text(b, c, {x, y + 0.5, 189 - x, pas - 0.5}, QString(), 8, true, Qt::AlignRight);
         y += pas;
     }
     return y;
@@ -95,9 +103,6 @@ double identitate(Band *b, double y)
     }
     return y + 3;
 }
-
-/// The five coded columns and the labels that print them as words.
-constexpr const char *kCodate[] = {"asigci", "asigso", "a_1", "a_2", "a_3", "b1_1", "b1_2", "b1_3", "c_1"};
 
 } // namespace
 

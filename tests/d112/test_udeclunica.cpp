@@ -380,16 +380,17 @@ TEST_F(Fereastra, AnnexOneTwoReadBackFromTheSavedFile)
         fereastra->JvXPButton3->click();
         EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join('\n').toStdString();
         EXPECT_EQ(aratata, i + 1);
-        const int persoane = db().scalar("select count(*) from zovirav0001.asiguratb").toInt();
+        // the month's employees are declared in section A
+        const int persoane = db().scalar("select count(*) from zovirav0001.asigurata").toInt();
         EXPECT_GE(persoane, 2);
-        if (i == 1)
+        if (i == 1) {
             EXPECT_EQ(persoane, inainte);
+        }
         inainte = persoane;
-        EXPECT_GE(db().scalar("select count(*) from zovirav0001.asiguratb where numeasig in ('POP', 'DAN') and prenasig = 'ION'")
+        EXPECT_GE(db().scalar("select count(*) from zovirav0001.asigurata where numeasig in ('POP', 'DAN') and prenasig = 'ION'")
                       .toInt(),
                   2);
-        EXPECT_EQ(db().scalar("select count(*) from zovirav0001.asigurata").toInt(), 0);
-        EXPECT_FALSE(db().scalar("select b1_4 from zovirav0001.asiguratb where numeasig = 'POP' limit 1").toString().isEmpty());
+        EXPECT_EQ(db().scalar("select a_4 from zovirav0001.asigurata where numeasig = 'POP' limit 1").toString(), "8");
     }
     // section B, sheet 2 of a person with no certificates: the B values and no certificate band
     ASSERT_NE(fereastra->fAnexa12(), nullptr);
