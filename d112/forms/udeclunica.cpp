@@ -570,19 +570,24 @@ TfDeclUnica::~TfDeclUnica()
         TfCereSalariat::qPagina6 = nullptr;
 }
 
+QString TfDeclUnica::fisierulLunii(QString &cui) const
+{
+    cui = m_dm.db.scalar(QStringLiteral("select cui from public.scheme_zovirav where id = $1"), {m_dm.idFirma.toLongLong()})
+              .toString();
+    QString fisier;
+    try {
+        fisier = QDir(m_dosar.isEmpty() ? dosarDeclaratii() : m_dosar).filePath(numeFisierDeclaratie(cui, m_dm.anul, m_dm.luna));
+    } catch (const RunOprit &) {
+    }
+    return !fisier.isEmpty() && QFileInfo::exists(fisier) ? fisier : QString();
+}
+
 void TfDeclUnica::JvXPButton2Click()
 {
     try {
-        const QString cui =
-            m_dm.db.scalar(QStringLiteral("select cui from public.scheme_zovirav where id = $1"), {m_dm.idFirma.toLongLong()})
-                .toString();
-        QString fisier;
-        try {
-            fisier = QDir(m_dosar.isEmpty() ? dosarDeclaratii() : m_dosar)
-                         .filePath(numeFisierDeclaratie(cui, m_dm.anul, m_dm.luna));
-        } catch (const RunOprit &) {
-        }
-        if (fisier.isEmpty() || !QFileInfo::exists(fisier)) {
+        QString cui;
+        const QString fisier = fisierulLunii(cui);
+        if (fisier.isEmpty()) {
             zv::ui::showMessage(faraFisierXml());
             return;
         }
@@ -605,16 +610,9 @@ void TfDeclUnica::JvXPButton2Click()
 void TfDeclUnica::JvXPButton3Click()
 {
     try {
-        const QString cui =
-            m_dm.db.scalar(QStringLiteral("select cui from public.scheme_zovirav where id = $1"), {m_dm.idFirma.toLongLong()})
-                .toString();
-        QString fisier;
-        try {
-            fisier = QDir(m_dosar.isEmpty() ? dosarDeclaratii() : m_dosar)
-                         .filePath(numeFisierDeclaratie(cui, m_dm.anul, m_dm.luna));
-        } catch (const RunOprit &) {
-        }
-        if (fisier.isEmpty() || !QFileInfo::exists(fisier)) {
+        QString cui;
+        const QString fisier = fisierulLunii(cui);
+        if (fisier.isEmpty()) {
             zv::ui::showMessage(faraFisierXml());
             return;
         }

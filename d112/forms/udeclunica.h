@@ -103,6 +103,9 @@ protected:
 
 private:
     QString appIni() const;
+    /// The month's saved file in the folder of the last run (or the remembered one), empty when it
+    /// is not there; `cui` gets the company's fiscal code.
+    QString fisierulLunii(QString &cui) const;
     QString schema() const;
     void afiseazaRandul();
     void incarcaFiguri();

@@ -6,7 +6,27 @@
 #include <messageboxes.h>
 #include <pgconnection.h>
 
+#include <QWidget>
+
 namespace zv::declarations {
+
+bool oActiuneOData(QWidget *form, bool &running, const std::function<bool()> &action)
+{
+    if (running)
+        return false;
+    running = true;
+    form->setEnabled(false);
+    struct Enable {
+        QWidget *f;
+        bool &running;
+        ~Enable()
+        {
+            f->setEnabled(true);
+            running = false;
+        }
+    } enable{form, running};
+    return action();
+}
 
 QString cuiFirmei(const zv::core::Company &c)
 {

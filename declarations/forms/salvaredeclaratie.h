@@ -1,12 +1,20 @@
 #pragma once
 
-// What the declaration forms share when they save their files: the company's code, the
-// employer-code rule of the person files, and the save with its message.
+// What the declaration forms share: one action at a time, and, when they save their files, the
+// company's code, the employer-code rule of the person files and the save with its message.
 
 #include <company.h>
 #include <dbf/fisieredbf.h>
 
+#include <functional>
+
+class QWidget;
+
 namespace zv::declarations {
+
+/// Runs `action` with `form` disabled and `running` set, so that no second action starts meanwhile;
+/// false without running it while one runs.
+bool oActiuneOData(QWidget *form, bool &running, const std::function<bool()> &action);
 
 /// The company record's `cui` as it is kept.
 QString cuiFirmei(const zv::core::Company &company);

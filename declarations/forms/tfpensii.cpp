@@ -135,25 +135,10 @@ void TfPensii::scrie(const QString &column)
 
 template <typename Action> bool TfPensii::actiune(Action &&action)
 {
-    if (m_running)
-        return false;
     const std::optional<zv::core::Company> c = m_services.company ? m_services.company() : std::nullopt;
     if (!c)
         return false;
-    // No second action while one runs: the form waits disabled.
-    m_running = true;
-    setEnabled(false);
-    struct Enable {
-        TfPensii *f;
-        ~Enable()
-        {
-            f->setEnabled(true);
-            f->m_running = false;
-        }
-    } enable{this};
-    if (!construieste(*c))
-        return false;
-    return action(*c);
+    return oActiuneOData(this, m_running, [&] { return construieste(*c) && action(*c); });
 }
 
 bool TfPensii::construieste(const zv::core::Company &c)

@@ -359,8 +359,12 @@ TEST_F(TextraDm, DeclarationWorkTablesKeepTheInsuredIdentityAsText)
     QStringList columns;
     for (int i = 0; i < r.rowCount(); ++i)
         columns << r.text(i, 0);
-    EXPECT_EQ(columns, (QStringList{"asiguratb.idasig character varying 6", "asiguratb.numeasig character varying 75",
-                                    "asiguratb.prenasig character varying 75", "asiguratd.idasig character varying 6"}));
+    QStringList expected;
+    for (const char *t : {"asigurata", "asiguratb", "asiguratc"})
+        for (const char *c : {"idasig character varying 6", "numeasig character varying 75", "prenasig character varying 75"})
+            expected << QStringLiteral("%1.%2").arg(QLatin1String(t), QLatin1String(c));
+    expected << "asiguratd.idasig character varying 6";
+    EXPECT_EQ(columns, expected);
     open();
     extra->tAsiguratb.open();
     extra->tAsiguratb.append();
