@@ -2,6 +2,8 @@
 
 #include <pgconnection.h>
 
+#include <algorithm>
+
 namespace zv::declarations {
 
 using zv::rtl::Decimal;
@@ -19,15 +21,27 @@ void inlocuiesteRandurile(zv::db::PgConnection &db, const QString &table, const 
                           const QList<QVariantList> &rows)
 {
     db.exec(QStringLiteral("delete from %1").arg(table));
-    QStringList params, quoted;
-    for (int i = 0; i < columns.size(); ++i) {
-        params << QStringLiteral("$%1").arg(i + 1);
-        quoted << db.quoteIdentifier(columns[i]);
+    QStringList quoted;
+    for (const QString &c : columns)
+        quoted << db.quoteIdentifier(c);
+    const QString head = QStringLiteral("insert into %1 (%2) values ").arg(table, quoted.join(QStringLiteral(", ")));
+    // many rows a statement, the values bound (well under the protocol's 65535 parameters)
+    const int perStatement = std::max<int>(1, 20000 / std::max<int>(1, int(columns.size())));
+    for (int first = 0; first < rows.size(); first += perStatement) {
+        const int n = std::min<int>(perStatement, int(rows.size()) - first);
+        QStringList tuples;
+        QVariantList values;
+        for (int r = 0; r < n; ++r) {
+            QStringList params;
+            const QVariantList &row = rows[first + r];
+            for (int k = 0; k < columns.size(); ++k) {
+                values << row.value(k);
+                params << QStringLiteral("$%1").arg(values.size());
+            }
+            tuples << QLatin1Char('(') + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        db.exec(head + tuples.join(QStringLiteral(", ")), values);
     }
-    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
-                               .arg(table, quoted.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
-    for (const QVariantList &r : rows)
-        db.exec(insert, r);
 }
 
 void scrieRandul(zv::db::PgConnection &db, const QString &table, const QVariantMap &values, qint64 id)
