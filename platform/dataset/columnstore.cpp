@@ -126,6 +126,7 @@ void BulkAllocator<T>::bulkFree(void *p, std::size_t) noexcept
 }
 
 template struct BulkAllocator<std::uint8_t>;
+template struct BulkAllocator<std::uint64_t>;
 template struct BulkAllocator<std::int32_t>;
 template struct BulkAllocator<std::int64_t>;
 template struct BulkAllocator<double>;
@@ -237,7 +238,7 @@ void keepStored(Column &c, std::size_t r, const QString &text)
 {
     const std::lock_guard lock(storedMutex());
     c.stored[r] = text;
-    c.nulls[r] = 2;
+    c.nulls.set(r, 2);
 }
 
 /// The server's text of a date of the binary form (days from 2000-01-01) that QDate cannot
@@ -435,7 +436,7 @@ void Column::reserve(std::size_t n)
     case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
         i64.reserve(n); break;
     case FieldType::Numeric:
-        if (scale >= 0) i64.reserve(n); else str.reserve(n);
+        if (scale < 0) str.reserve(n); else if (wide) i64.reserve(n); else i32.reserve(n);
         break;
     case FieldType::Float: f64.reserve(n); break;
     default: str.reserve(n); break;
@@ -451,15 +452,64 @@ std::size_t Column::reservedBytes(std::size_t n) const
     case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time: case FieldType::Float:
         value = 8; break;
     case FieldType::Numeric:
-        value = scale >= 0 ? 8 : sizeof(QString);
+        value = scale >= 0 ? (wide ? 8 : 4) : sizeof(QString);
         break;
     default: break;
     }
-    return n * (1 + value) + 128; // each array starts on a 64-byte boundary
+    return ValueFlags::bytesFor(n) + n * value + 128; // each array starts on a 64-byte boundary
+}
+
+std::size_t Column::valueBytes() const
+{
+    std::size_t bytes = nulls.bytes() + i32.capacity() * sizeof(std::int32_t) + i64.capacity() * sizeof(std::int64_t)
+        + f64.capacity() * sizeof(double) + str.capacity() * sizeof(QString);
+    for (const QString &s : str)
+        if (!s.isNull())
+            bytes += 16 + (std::size_t(s.capacity()) + 1) * sizeof(QChar); // the text's block and its header
+    for (const auto &[row, text] : stored)
+        bytes += 64 + (std::size_t(text.capacity()) + 1) * sizeof(QChar);
+    return bytes;
+}
+
+void Column::widen()
+{
+    if (wide)
+        return;
+    i64.assign(i32.begin(), i32.end());
+    i32 = ValueArray<std::int32_t>();
+    wide = true;
+}
+
+void Column::setWideMantissa(std::size_t r, std::int64_t m)
+{
+    if (wide) {
+        i64[r] = m;
+    } else if (m >= std::numeric_limits<std::int32_t>::min() && m <= std::numeric_limits<std::int32_t>::max()) {
+        i32[r] = std::int32_t(m);
+    } else if (m_filling) {
+        i32[r] = 0;
+        const std::lock_guard lock(storedMutex());
+        m_pendingWide[r] = m;
+    } else {
+        widen();
+        i64[r] = m;
+    }
+}
+
+void Column::finishFill()
+{
+    m_filling = false;
+    if (m_pendingWide.empty())
+        return;
+    widen();
+    for (const auto &[row, m] : m_pendingWide)
+        i64[row] = m;
+    m_pendingWide.clear();
 }
 
 void Column::shrinkToFit()
 {
+    finishFill();
     nulls.shrink_to_fit();
     i32.shrink_to_fit();
     i64.shrink_to_fit();
@@ -476,7 +526,7 @@ void Column::appendNull()
     case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
         i64.push_back(0); break;
     case FieldType::Numeric:
-        if (scale >= 0) i64.push_back(0); else str.emplace_back();
+        if (scale < 0) str.emplace_back(); else if (wide) i64.push_back(0); else i32.push_back(0);
         break;
     case FieldType::Float: f64.push_back(0); break;
     default: str.emplace_back(); break;
@@ -486,13 +536,14 @@ void Column::appendNull()
 void Column::prepareFill(std::size_t n)
 {
     nulls.resize(n);
+    m_filling = true;
     switch (type) {
     case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
         i32.resize(n); break;
     case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
         i64.resize(n); break;
     case FieldType::Numeric:
-        if (scale >= 0) i64.resize(n); else str.resize(n);
+        if (scale < 0) str.resize(n); else if (wide) i64.resize(n); else i32.resize(n);
         break;
     case FieldType::Float: f64.resize(n); break;
     default: str.resize(n); break;
@@ -501,14 +552,14 @@ void Column::prepareFill(std::size_t n)
 
 void Column::storeNull(std::size_t r)
 {
-    nulls[r] = 1;
+    nulls.set(r, 1);
     switch (type) {
     case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
         i32[r] = 0; break;
     case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
         i64[r] = 0; break;
     case FieldType::Numeric:
-        if (scale >= 0) i64[r] = 0;
+        if (scale >= 0) setMantissa(r, 0);
         break;
     case FieldType::Float: f64[r] = 0; break;
     default: break;
@@ -523,7 +574,7 @@ void Column::appendBinary(const char *p, int len)
 
 void Column::storeBinary(std::size_t r, const char *p, int len)
 {
-    nulls[r] = 0;
+    nulls.set(r, 0);
     switch (type) {
     case FieldType::Boolean: i32[r] = len > 0 && p[0] != 0; break;
     case FieldType::SmallInt: i32[r] = std::int16_t(be16(p)); break;
@@ -546,10 +597,12 @@ void Column::storeBinary(std::size_t r, const char *p, int len)
         break;
     case FieldType::Numeric:
         if (scale >= 0) {
+            std::int64_t m = 0;
             if (len >= 8 && be16(p + 4) == 0xC000)
                 keepStored(*this, r, QStringLiteral("NaN"));
-            else if (!numericBinaryMantissa(p, len, scale, &i64[r]))
-                nulls[r] = 1; // out of range of the fixed scale
+            else if (!numericBinaryMantissa(p, len, scale, &m))
+                nulls.set(r, 1); // out of range of the fixed scale
+            setMantissa(r, m);
         } else {
             str[r] = numericBinaryText(p, len);
         }
@@ -580,11 +633,11 @@ void Column::appendText(const char *p, int len)
 void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNull)
 {
     if (isNull) {
-        nulls[r] = 1;
+        nulls.set(r, 1);
         return;
     }
     const QByteArrayView v(p, len);
-    nulls[r] = 0;
+    nulls.set(r, 0);
     bool ok = true;
     switch (type) {
     case FieldType::Boolean: i32[r] = len > 0 && (p[0] == 't' || p[0] == 'T' || p[0] == '1'); break;
@@ -597,9 +650,10 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
     }
     case FieldType::Numeric:
         if (scale >= 0) {
-            ok = parsePlainDecimal(p, len, scale, &i64[r]) || parseDecimal(QString::fromLatin1(p, len), scale, &i64[r]);
+            std::int64_t m = 0;
+            ok = parsePlainDecimal(p, len, scale, &m) || parseDecimal(QString::fromLatin1(p, len), scale, &m);
+            setMantissa(r, ok ? m : 0);
             if (!ok && v == "NaN") {
-                i64[r] = 0;
                 keepStored(*this, r, QStringLiteral("NaN"));
                 return;
             }
@@ -638,7 +692,7 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
     case FieldType::String: str[r] = QString::fromUtf8(p, len); break;
     }
     if (!ok)
-        nulls[r] = 1;
+        nulls.set(r, 1);
 }
 
 QVariant Column::value(std::size_t r) const
@@ -658,7 +712,7 @@ QVariant Column::value(std::size_t r) const
     case FieldType::Float: return f64[r];
     case FieldType::Numeric:
         if (scale >= 0)
-            return double(i64[r]) / double(kPow10[std::min(scale, 18)]);
+            return double(mantissa(r)) / double(kPow10[std::min(scale, 18)]);
         return str[r].toDouble();
     case FieldType::Date: return QDate::fromJulianDay(i32[r]);
     case FieldType::DateTime: return QDateTime::fromMSecsSinceEpoch(i64[r]);
@@ -680,7 +734,7 @@ QString Column::text(std::size_t r) const
     case FieldType::SmallInt: case FieldType::Integer: return QString::number(i32[r]);
     case FieldType::LargeInt: return QString::number(i64[r]);
     case FieldType::Float: return QString::number(f64[r], 'g', 15);
-    case FieldType::Numeric: return scale >= 0 ? decimalText(i64[r], scale) : str[r];
+    case FieldType::Numeric: return scale >= 0 ? decimalText(mantissa(r), scale) : str[r];
     case FieldType::Date: return QDate::fromJulianDay(i32[r]).toString(Qt::ISODate);
     case FieldType::DateTime:
         return QDateTime::fromMSecsSinceEpoch(i64[r]).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -713,7 +767,7 @@ bool setDecimal(Column &c, std::size_t r, const zv::rtl::Decimal &d)
         switch (c.type) {
         case FieldType::Numeric:
             if (c.scale >= 0)
-                c.i64[r] = d.round(std::min(c.scale, Decimal::MaxScale)).mantissa();
+                c.setMantissa(r, d.round(std::min(c.scale, Decimal::MaxScale)).mantissa());
             else
                 c.str[r] = d.toString();
             return true;
@@ -744,7 +798,7 @@ bool setDecimal(Column &c, std::size_t r, const zv::rtl::Decimal &d)
 void Column::set(std::size_t r, const QVariant &v)
 {
     if (!v.isValid() || v.isNull()) {
-        nulls[r] = 1;
+        nulls.set(r, 1);
         return;
     }
     if (v.metaType() == QMetaType::fromType<zv::rtl::Decimal>()) {
@@ -752,13 +806,13 @@ void Column::set(std::size_t r, const QVariant &v)
         if (!setDecimal(*this, r, d))
             throw DataSetError(QStringLiteral("'%1' nu este o valoare valida pentru campul %2")
                                    .arg(d.toString(), name));
-        nulls[r] = 0;
+        nulls.set(r, 0);
         return;
     }
     const bool isText = v.typeId() == QMetaType::QString;
     const QString s = isText ? v.toString() : QString();
     if (isText && s.isEmpty() && type != FieldType::String) {
-        nulls[r] = 1; // an empty text clears a non-text field
+        nulls.set(r, 1); // an empty text clears a non-text field
         return;
     }
     bool ok = true;
@@ -803,17 +857,19 @@ void Column::set(std::size_t r, const QVariant &v)
     case FieldType::Numeric:
         if (scale >= 0 && ((isText && s.trimmed().compare(QLatin1String("NaN"), Qt::CaseInsensitive) == 0)
                            || (v.typeId() == QMetaType::Double && std::isnan(v.toDouble())))) {
-            i64[r] = 0;
+            setMantissa(r, 0);
             keepStored(*this, r, QStringLiteral("NaN"));
             return;
         }
         if (scale >= 0) {
-            ok = parseDecimal(isText ? s : v.toString(), scale, &i64[r]);
+            std::int64_t m = 0;
+            ok = parseDecimal(isText ? s : v.toString(), scale, &m);
             if (!isText && v.typeId() == QMetaType::Double) {
                 const double d = v.toDouble() * double(kPow10[std::min(scale, 18)]);
                 ok = std::isfinite(d) && std::fabs(d) < 9.2e18;
-                i64[r] = std::llround(d);
+                m = ok ? std::llround(d) : 0;
             }
+            setMantissa(r, ok ? m : 0);
         } else {
             std::int64_t dummy = 0;
             const QString t = isText ? s.trimmed() : v.toString();
@@ -859,7 +915,7 @@ void Column::set(std::size_t r, const QVariant &v)
     if (!ok)
         throw DataSetError(QStringLiteral("'%1' nu este o valoare valida pentru campul %2")
                                .arg(v.toString(), name));
-    nulls[r] = 0;
+    nulls.set(r, 0);
 }
 
 } // namespace zv::data

@@ -6,7 +6,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <algorithm>
+#include <atomic>
+
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <new>
 #include <type_traits>
@@ -56,6 +60,75 @@ private:
 template <class T>
 using ValueArray = std::vector<T, BulkAllocator<T>>;
 
+/// The state of each value of a column in two bits (0 a value, 1 NULL, 2 kept as the server's
+/// text), 32 to a word. Rows of one column may be stored from several threads at once, each its
+/// own rows: a word shared by two of them is changed with atomic operations.
+class ValueFlags {
+public:
+    std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_words.capacity() * 32; }
+    void reserve(std::size_t n) { m_words.reserve((n + 31) / 32); }
+    /// New values are flagged 0.
+    void resize(std::size_t n)
+    {
+        m_words.resize((n + 31) / 32);
+        clearFrom(std::min(n, m_size));
+        m_size = n;
+    }
+    void assign(std::size_t n, std::uint8_t flag)
+    {
+        m_words.assign((n + 31) / 32, flag ? spread(flag) : 0);
+        m_size = n;
+        clearFrom(n);
+    }
+    void push_back(std::uint8_t flag)
+    {
+        if (m_size % 32 == 0)
+            m_words.push_back(0);
+        ++m_size;
+        set(m_size - 1, flag);
+    }
+    void shrink_to_fit() { m_words.shrink_to_fit(); }
+    std::uint8_t operator[](std::size_t r) const
+    {
+        const std::uint64_t w = std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t &>(m_words[r / 32])).load(std::memory_order_relaxed);
+        return std::uint8_t((w >> (2 * (r % 32))) & 3);
+    }
+    void set(std::size_t r, std::uint8_t flag)
+    {
+        if ((*this)[r] == flag)
+            return;
+        const unsigned shift = 2 * (r % 32);
+        std::atomic_ref<std::uint64_t> w(m_words[r / 32]);
+        w.fetch_and(~(std::uint64_t(3) << shift), std::memory_order_relaxed);
+        if (flag)
+            w.fetch_or(std::uint64_t(flag & 3) << shift, std::memory_order_relaxed);
+    }
+    /// The bytes the flags of `n` values take.
+    static std::size_t bytesFor(std::size_t n) { return (n + 31) / 32 * 8; }
+    std::size_t bytes() const { return m_words.capacity() * 8; }
+
+private:
+    static std::uint64_t spread(std::uint8_t flag)
+    {
+        std::uint64_t w = 0;
+        for (int i = 0; i < 32; ++i)
+            w |= std::uint64_t(flag & 3) << (2 * i);
+        return w;
+    }
+    /// Flags 0 for the values from `n` to the end of the last word.
+    void clearFrom(std::size_t n)
+    {
+        if (n % 32 != 0 && n / 32 < m_words.size())
+            m_words[n / 32] &= (std::uint64_t(1) << (2 * (n % 32))) - 1;
+        for (std::size_t k = (n + 31) / 32; k < m_words.size(); ++k)
+            m_words[k] = 0;
+    }
+
+    ValueArray<std::uint64_t> m_words;
+    std::size_t m_size = 0;
+};
+
 /// The values of one result column, kept in a typed array so that a value is converted once,
 /// when it arrives, and read without parsing afterwards.
 struct Column {
@@ -74,20 +147,42 @@ struct Column {
     /// Per value: 0 a value, 1 NULL, 2 a value kept as the server's text in `stored` (a date
     /// that QDate cannot hold: infinity, -infinity, a year past 9999 or before Christ; a numeric
     /// NaN of a fixed-scale column), so that it is written back as it was read.
-    ValueArray<std::uint8_t> nulls;
-    ValueArray<std::int32_t> i32; // Boolean, SmallInt, Integer, Date (Julian day)
-    ValueArray<std::int64_t> i64; // LargeInt, Numeric mantissa, DateTime (ms since epoch), Time (ms)
+    ValueFlags nulls;
+    /// Boolean, SmallInt, Integer, Date (Julian day), and the mantissas of a Numeric of fixed
+    /// scale while every one of them fits in 32 bits
+    ValueArray<std::int32_t> i32;
+    /// LargeInt, DateTime (ms since epoch), Time (ms), and the mantissas of a Numeric of fixed
+    /// scale once one of them needs more than 32 bits (`wide`)
+    ValueArray<std::int64_t> i64;
     ValueArray<double> f64;       // Float
     ValueArray<QString> str;      // String, Bytes (Latin-1 of the bytes), Numeric without scale
     std::map<std::size_t, QString> stored; // the server's text of the values flagged 2 in nulls
+    /// Numeric of fixed scale: the mantissas are in i64 (else in i32).
+    bool wide = false;
 
     std::size_t count() const { return nulls.size(); }
     void reserve(std::size_t n);
     /// The bytes that reserve(n) takes.
     std::size_t reservedBytes(std::size_t n) const;
-    /// Makes room for `n` values to be stored in any order by storeNull, storeBinary or
-    /// setFromServerText; each must be stored once.
+    /// The bytes the column's values take: their arrays, the texts' characters, the values kept
+    /// aside (a text shared by several values is counted for each).
+    std::size_t valueBytes() const;
+    /// Makes room for `n` values to be stored in any order, from several threads at once, by
+    /// storeNull, storeBinary or setFromServerText; each must be stored once, and finishFill
+    /// called when all are.
     void prepareFill(std::size_t n);
+    void finishFill();
+    /// The mantissa of a Numeric value of fixed scale.
+    std::int64_t mantissa(std::size_t row) const { return wide ? i64[row] : std::int64_t(i32[row]); }
+    /// Stores the mantissa of a Numeric value of fixed scale, widening the column when it needs
+    /// to (outside a fill from several threads; within one, the value waits for finishFill).
+    void setMantissa(std::size_t row, std::int64_t m)
+    {
+        if (!wide && m >= std::numeric_limits<std::int32_t>::min() && m <= std::numeric_limits<std::int32_t>::max())
+            i32[row] = std::int32_t(m);
+        else
+            setWideMantissa(row, m);
+    }
     void storeNull(std::size_t row);
     /// Stores a value in the server's binary form.
     void storeBinary(std::size_t row, const char *data, int length);
@@ -113,6 +208,13 @@ struct Column {
 
     /// The value as a bound parameter: exact text for decimals, the natural type otherwise.
     QVariant parameter(std::size_t row) const;
+
+private:
+    void setWideMantissa(std::size_t row, std::int64_t m);
+    void widen();
+    /// Mantissas beyond 32 bits met while several threads fill the column, until finishFill.
+    std::map<std::size_t, std::int64_t> m_pendingWide;
+    bool m_filling = false;
 };
 
 /// True when the server's binary form of the type is understood by Column::appendBinary.

@@ -48,7 +48,7 @@ zv::rtl::Decimal Field::asDecimal() const
         return {};
     const Column &c = m_dataSet->m_columns[m_index];
     if (c.type == FieldType::Numeric && c.scale >= 0 && !m_dataSet->isLookupField(m_index))
-        return Decimal::fromMantissa(c.i64[r], c.scale);
+        return Decimal::fromMantissa(c.mantissa(std::size_t(r)), c.scale);
     const QString text = asString();
     try {
         return Decimal::fromString(text);
@@ -272,6 +272,14 @@ void DataSet::setLookupValue(int f, const QVariant &value)
         fieldByName(keyFields[i].trimmed()).setValue(i < keys.size() ? keys[i] : QVariant());
     if (!controlsDisabled())
         emit recordChanged(m_cur, f);
+}
+
+std::size_t DataSet::valueBytes() const
+{
+    std::size_t bytes = 0;
+    for (const Column &c : m_columns)
+        bytes += c.valueBytes();
+    return bytes;
 }
 
 void DataSet::installColumns(std::vector<Column> columns, std::size_t rows)

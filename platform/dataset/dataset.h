@@ -170,6 +170,8 @@ public:
     int recNo() const { return m_cur + 1; }
     void setRecNo(int recNo);
     int recordCount() const { return int(m_view.size()); }
+    /// The bytes the rows' values take in memory (see Column::valueBytes).
+    std::size_t valueBytes() const;
     bool isEmpty() const { return m_view.empty(); }
     bool bof() const { return m_bof; }
     bool eof() const { return m_eof; }

@@ -156,8 +156,11 @@ bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &col
 {
     const ParallelRead settings = parallelRead();
     PartColumnSink sink(columns, rows);
-    if (m_connection->readTableInParts(table, settings.maxConnections, settings.pagesPerPart, sink))
+    if (m_connection->readTableInParts(table, settings.maxConnections, settings.pagesPerPart, sink)) {
+        for (Column &c : columns)
+            c.finishFill();
         return true;
+    }
     columns.clear();
     rows = 0;
     return false;

@@ -62,33 +62,41 @@ public:
     bool complete() const { return m_pending.isEmpty(); }
 
 private:
+    /// One pass over the row's bytes: most fields are a few characters long, which a byte loop
+    /// reads faster than a search call per field.
     void split(const char *p, const char *eol)
     {
         int i = 0;
         for (;;) {
-            const char *tab = static_cast<const char *>(std::memchr(p, '\t', std::size_t(eol - p)));
-            const char *stop = tab ? tab : eol;
+            const char *q = p;
+            bool escaped = false;
+            while (q < eol && *q != '\t') {
+                escaped = escaped || *q == '\\';
+                ++q;
+            }
             if (i >= m_fields)
                 throw DbError(QStringLiteral("unexpected copy stream"));
-            field(i++, p, int(stop - p));
-            if (!tab)
+            if (escaped)
+                field(i, p, int(q - p));
+            else {
+                m_values[std::size_t(i)] = p;
+                m_lengths[std::size_t(i)] = int(q - p);
+            }
+            ++i;
+            if (q == eol)
                 break;
-            p = tab + 1;
+            p = q + 1;
         }
         if (i != m_fields)
             throw DbError(QStringLiteral("unexpected copy stream"));
     }
 
+    /// A field holding a backslash: NULL, or its escapes undone.
     void field(int i, const char *p, int length)
     {
         const std::size_t k = std::size_t(i);
         if (length == 2 && p[0] == '\\' && p[1] == 'N') {
             m_lengths[k] = -1;
-            return;
-        }
-        if (!std::memchr(p, '\\', std::size_t(length))) {
-            m_values[k] = p;
-            m_lengths[k] = length;
             return;
         }
         std::string &out = m_unescaped[k];

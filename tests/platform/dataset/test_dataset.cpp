@@ -697,4 +697,26 @@ TEST_F(PartsTest, RowsReadInPartsAreWrittenAndAddedAsUsual)
     EXPECT_EQ(t["d"].asDecimal().toString(), "12.34");
 }
 
+TEST_F(PartsTest, DecimalsBeyondThirtyTwoBitsReadInPartsAsInOnePiece)
+{
+    // a few values whose mantissas need 64 bits, in different parts
+    db().exec(QStringLiteral("update firma.mare set d = 1234567890123.45 * (1 - 2 * (id % 2)) where id % 997 = 0"));
+    const std::vector<QStringList> whole = read(1);
+    const std::vector<QStringList> parts = read(4);
+    ASSERT_EQ(parts.size(), whole.size());
+    for (std::size_t r = 0; r < whole.size(); ++r)
+        ASSERT_EQ(parts[r], whole[r]) << "row " << r;
+    DataSet::setParallelRead(4, 1);
+    Table t;
+    t.setConnection(&db());
+    t.setTableName(QStringLiteral("firma.mare"));
+    t.open();
+    ASSERT_TRUE(t.locate(QStringLiteral("id"), 1994));
+    EXPECT_EQ(t["d"].asDecimal().toString(), "1234567890123.45");
+    ASSERT_TRUE(t.locate(QStringLiteral("id"), 997));
+    EXPECT_EQ(t["d"].asDecimal().toString(), "-1234567890123.45");
+    ASSERT_TRUE(t.locate(QStringLiteral("id"), 2));
+    EXPECT_EQ(t["d"].asDecimal().toString(), "-497.50");
+}
+
 } // namespace

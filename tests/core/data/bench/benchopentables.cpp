@@ -1,7 +1,10 @@
 // bench_opentables: times opening the table datasets of the two data modules (and every query
 // the company opening opens) for a company of 10,000 employees with 24 months of pay rows, card
-// accounts, bonuses and deductions, and reports the memory the open datasets take. Uses the test
-// cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own, dropped at the end.
+// accounts, bonuses and deductions, ten times in the process (or as often as the third argument
+// says; a fourth sets how many parts a large table is read in at most), and reports the memory the
+// open datasets take. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a
+// database of its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP; ZOVIRAV_BENCH_DB names a
+// kept one to open again without building it).
 #include <schemaseed.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
@@ -9,6 +12,8 @@
 #include <uextra_dm.h>
 
 #include <dberror.h>
+
+#include "benchreference.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -44,6 +50,14 @@ long residentKb()
         std::fclose(f);
     }
     return resident * 4;
+}
+
+/// The processor time of the process (every thread, user and system), in milliseconds.
+double processorMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 long peakKb()
@@ -96,16 +110,18 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int employees = argc > 1 ? std::max(100, atoi(argv[1])) : 10000;
     const int months = argc > 2 ? std::max(1, atoi(argv[2])) : 24;
-    const QString name = QStringLiteral("zvbench_open_%1").arg(QCoreApplication::applicationPid());
+    const QString kept = qEnvironmentVariable("ZOVIRAV_BENCH_DB");
+    const QString name = kept.isEmpty() ? QStringLiteral("zvbench_open_%1").arg(QCoreApplication::applicationPid()) : kept;
     zv::db::PgConnection admin;
     if (!admin.open(settings(QStringLiteral("postgres")))) {
         std::fprintf(stderr, "no test cluster: %s\n", qPrintable(admin.lastError()));
         return 1;
     }
-    admin.exec(QStringLiteral("create database %1").arg(admin.quoteIdentifier(name)));
+    if (kept.isEmpty())
+        admin.exec(QStringLiteral("create database %1").arg(admin.quoteIdentifier(name)));
     int rc = 0;
     try {
-        {
+        if (kept.isEmpty()) {
             zv::db::PgConnection c;
             if (!c.open(settings(name)))
                 throw zv::db::DbError(c.lastError());
@@ -148,11 +164,17 @@ int main(int argc, char **argv)
             }
         }
         const long before = residentKb();
-        for (int run = 0; run < 3; ++run) {
+        const int openings = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
+        if (argc > 4)
+            zv::data::DataSet::setParallelRead(atoi(argv[4]), 0); // parts at most (0: the layer's own choice)
+        std::vector<double> times, cpuTimes;
+        std::size_t valueBytes = 0;
+        for (int run = 0; run < openings; ++run) {
             for (zv::data::DataSet *d : all)
                 d->close();
             QElapsedTimer timer;
             timer.start();
+            const double cpuBefore = processorMs();
             int opened = 0;
             qlonglong rows = 0;
             for (zv::data::DataSet *d : all) {
@@ -166,7 +188,7 @@ int main(int argc, char **argv)
                     QElapsedTimer one;
                     one.start();
                     d->open();
-                    if (run == 2 && one.elapsed() > 100)
+                    if (run == openings - 1 && one.elapsed() > 100)
                         std::printf("  %s: %lld ms\n", qPrintable(d->name()), one.elapsed());
                     ++opened;
                     rows += d->recordCount();
@@ -175,22 +197,39 @@ int main(int argc, char **argv)
                 }
             }
             const double ms = timer.nsecsElapsed() / 1e6;
+            const double cpu = processorMs() - cpuBefore;
+            times.push_back(ms);
+            cpuTimes.push_back(cpu);
+            valueBytes = 0;
+            for (const zv::data::DataSet *d : all)
+                if (d->isActive())
+                    valueBytes += d->valueBytes();
             std::printf("run %d: opened %d datasets, %lld rows (tSalarizare %d x %d fields) in %.0f ms; "
-                        "resident memory of the open datasets %.0f MB, peak of the process %.0f MB\n",
+                        "values %.0f MB (tSalarizare %.0f MB), resident memory of the open datasets %.0f MB, "
+                        "peak of the process %.0f MB\n",
                         run + 1, opened, rows, dm.tSalarizare.recordCount(), dm.tSalarizare.fieldCount(), ms,
+                        valueBytes / 1048576.0, dm.tSalarizare.valueBytes() / 1048576.0,
                         (residentKb() - before) / 1024.0, peakKb() / 1024.0);
-            double load = -1;
-            if (std::FILE *f = std::fopen("/proc/loadavg", "r")) {
-                if (std::fscanf(f, "%lf", &load) != 1)
-                    load = -1;
-                std::fclose(f);
-            }
-            std::printf("run %d: ratio to the libpq reference %.2f; load average %.1f\n", run + 1, ms / referenceMs, load);
+            std::printf("run %d: ratio to the libpq reference %.2f; the client's processor time %.0f ms; load average %.1f\n",
+                        run + 1, ms / referenceMs, cpu, zv::test::loadAverage());
         }
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(cpuTimes.begin(), cpuTimes.end());
+        const auto under = std::count_if(times.begin(), times.end(), [](double t) { return t <= 1500; });
+        std::printf("openings: median %.0f ms (ratio %.2f), slowest %.0f ms (ratio %.2f), %lld of %d within 1500 ms; "
+                    "the client's processor time, median %.0f ms; values %.1f KB per employee (target 30); "
+                    "load average %.1f\n",
+                    sorted[sorted.size() / 2], sorted[sorted.size() / 2] / referenceMs, sorted.back(),
+                    sorted.back() / referenceMs, static_cast<long long>(under), openings,
+                    cpuTimes[cpuTimes.size() / 2], valueBytes / 1024.0 / employees, zv::test::loadAverage());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         rc = 1;
     }
-    admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(admin.quoteIdentifier(name)));
+    if (qEnvironmentVariableIsSet("ZOVIRAV_BENCH_KEEP") || !kept.isEmpty())
+        std::printf("kept database %s\n", qPrintable(name));
+    else
+        admin.tryExec(QStringLiteral("drop database if exists %1 with (force)").arg(admin.quoteIdentifier(name)));
     return rc;
 }
