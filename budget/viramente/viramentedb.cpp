@@ -103,9 +103,16 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
             " s.somaj, s.cas, s.cass, s.impozit, s.deducere, s.handicapat, s.platestecas, s.platestesomaj, s.platestecass, s.grupamunca,"
             " b.grupa, b.asigurat_cas, b.baza_cas, b.plusbazacas, b.baza_cas_fnuass, b.baza_fambp, b.grupa_somaj,"
             " b.baza_somaj, b.baza_somaj_scutita, b.baza_garantare, b.baza_sanatate, b.baza_cci, b.asigurat_cci,"
-            " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci, b.tipsectie"
-            " from %1($1, $2, $3, 0, $4, 1) s left join %2($2, $3, $1) b on b.idsal = s.idsal")
-            .arg(company.table(QStringLiteral("calcul_stat")), company.table(QStringLiteral("calcul_baze_angajator"))),
+            " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci, s.tipsectie"
+            // the bases of each row from the row itself: the sheet is computed once
+            " from %1($1, $2, $3, 0, $4, 1) s cross join lateral %2("
+            "s.luna, s.anul, s.tipsectie, s.grupamunca, s.tip_asigurat, s.tasca, s.tip_contract, "
+            "s.pensionar, s.efunctionarpublic, s.platestesomaj, s.platestecas, s.platestecass, "
+            "s.plateste_cci, s.plateste_fambp, s.plateste_garantare, s.zilecmbfunass, s.zile_cml, "
+            "s.salbrut, s.suma_cmu, s.suma_cma, s.suma_cmr, s.suma_cmru, s.suma_cml, s.suma_st, "
+            "s.ajutorunitate, s.diferentediurna, s.participarelaprofit, s.prima8, s.plusbazacas, "
+            "s.baza_somaj, s.stimulente, s.scutireog6, s.cadou_contributii) b")
+            .arg(company.table(QStringLiteral("calcul_stat")), company.table(QStringLiteral("zv_baze_angajator"))),
         {idsectie, company.luna(), company.anul(), ordonare ? 1 : 0});
     QList<RandViramente> rows;
     rows.reserve(r.rowCount());

@@ -22,7 +22,8 @@ ParametriViramente CitesteParametriViramente(const zv::core::Company &company);
 /// Every section, in name order.
 QList<SectieViramente> CitesteSectiiViramente(const zv::core::Company &company);
 /// The section's payroll rows of the month (calcul_stat, ordered as `ordonare` asks) with each
-/// row's employer bases (calcul_baze_angajator).
+/// row's employer bases, computed from the row itself (zv_baze_angajator, as calcul_baze_angajator
+/// gives them).
 QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idsectie, bool ordonare);
 /// Marks exactly `incluse` as selected (`sectii.selectat`), in one statement.
 void MarcheazaSectii(const zv::core::Company &company, const QList<qint64> &incluse);
