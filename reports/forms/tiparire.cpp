@@ -2,12 +2,20 @@
 
 #include "pastrare.h"
 #include "qrstatlichidare.h"
+#include "qrstatlichidaretotal.h"
+#include "qrfluturaslichidare.h"
+#include "qrcentralizatorlichidare.h"
+
+#include <company.h>
 
 #include <udm.h>
 #include <uextra_dm.h>
 #include <uvextorpreview.h>
 
 #include <dataset.h>
+#include <messageboxes.h>
+#include <pgresult.h>
+#include <sqltext.h>
 
 namespace zv::reports {
 
@@ -66,6 +74,121 @@ void TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QL
         arata(stat);
         x.qCalcul.close();
     }
+}
+
+QString SchemaCitata(Tdm &dm)
+{
+    const QString s = dm.schema.endsWith(QLatin1Char('.')) ? dm.schema.chopped(1) : QString();
+    if (!zv::core::isCompanySchemaName(s))
+        throw std::invalid_argument("Schema firmei deschise nu este o schema de firma.");
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareTotal &total, const ArataRaportFn &arata)
+{
+    QueryPastrata manevra(dm.qManevra);
+    dm.qManevra.close();
+    dm.qManevra.setSql(QStringLiteral("select * from %1.calcul_centralizator(:luna, :anul, :functie, 0)").arg(SchemaCitata(dm)));
+    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
+    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
+    dm.qManevra.setParam(QStringLiteral("functie"), false);
+    dm.qManevra.open();
+    arata(total);
+    dm.qManevra.close();
+}
+
+void TiparesteStatePlataSiTotal(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, TqrStatLichidareTotal &total,
+                                const QList<int> &sectii, bool copieItm, const ArataRaportFn &arata)
+{
+    TiparesteStatePlata(dm, x, stat, sectii, copieItm, arata);
+    if (!sectii.isEmpty())
+        TiparesteTotalGeneral(dm, total, arata);
+}
+
+QString TablouIduri(const QList<int> &ids)
+{
+    QStringList parti;
+    for (int id : ids)
+        parti << QString::number(id);
+    return QLatin1Char('{') + parti.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, const QList<int> &sectii,
+                        const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare)
+{
+    QueryPastrata calcul(x.qCalcul);
+    const QString text = x.qCalcul.sql();
+    const bool una = sectii.size() == 1;
+    const bool alesi = una && !angajati.isEmpty();
+    if (alesi) {
+        x.qCalcul.close();
+        x.qCalcul.setSql(QStringLiteral("select * from (%1) c where c.idpers = any(cast(:angajati as integer[]))").arg(text));
+        x.qCalcul.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
+    }
+    const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
+    for (int id : sectii) {
+        x.qCalcul.close();
+        x.qCalcul.setParam(QStringLiteral("idsectie"), id);
+        x.qCalcul.setParam(QStringLiteral("ordonare"), una ? 0 : int(dm.sortareListe));
+        x.qCalcul.open();
+        fluturas.cuDetalii = dm.detaliiFluturas;
+        fluturas.label(QStringLiteral("QRLabel3"))->setCaption(luna);
+        arata(fluturas);
+        x.qCalcul.close();
+        if (dm.fluturasImprimat && formulare &&
+            zv::ui::messageDlg(QStringLiteral("Listati in format autoimprimat. Imprimanat este pregatita?"),
+                               zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes)
+            formulare(id, alesi ? angajati : QList<int>());
+    }
+}
+
+QString CentralizatorPuncteLucruSql(Tdm &dm)
+{
+    const QString schema = SchemaCitata(dm);
+    const zv::db::PgResult r =
+        dm.db.exec(QStringLiteral("select * from %1.calcul_centralizator(1, 2000, false, 0) limit 0").arg(schema), {});
+    QStringList coloane;
+    for (int i = 0; i < r.columnCount(); ++i) {
+        const QString n = r.columnName(i);
+        if (n == QLatin1String("idsectie") || n == QLatin1String("idpers") || n == QLatin1String("marca") ||
+            n == QLatin1String("nume") || !zv::data::isPlainIdentifier(n))
+            continue;
+        coloane << QStringLiteral("sum(c.%1) as %1").arg(n);
+    }
+    return QStringLiteral("select min(pl.denumire)::varchar as nume, %1 from %2.calcul_centralizator(:luna, :anul, false, 0) c "
+                          "join %2.sectii s on s.id = c.idsectie join %2.punctelucru pl on pl.id = s.id_punctlucru "
+                          "group by pl.id order by 1")
+        .arg(coloane.join(QStringLiteral(", ")), schema);
+}
+
+void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidare &c, FelCentralizator fel,
+                            const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    zv::data::Query &q = x.qCentralizator;
+    QueryPastrata pastrat(q);
+    q.close();
+    switch (fel) {
+    case FelCentralizator::General:
+    case FelCentralizator::TipuriPersonal:
+        q.setParam(QStringLiteral("functie"), fel == FelCentralizator::TipuriPersonal);
+        break;
+    case FelCentralizator::Selectiv:
+        q.setSql(QStringLiteral("select * from %1.calcul_centralizator(:luna, :anul, false, 0) where idsectie = "
+                                "any(cast(:sectii as integer[]))")
+                     .arg(SchemaCitata(dm)));
+        q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
+        break;
+    case FelCentralizator::PuncteLucru:
+        q.setSql(CentralizatorPuncteLucruSql(dm));
+        break;
+    }
+    q.setParam(QStringLiteral("luna"), dm.luna);
+    q.setParam(QStringLiteral("anul"), dm.anul);
+    c.label(QStringLiteral("QRLabel2"))->setCaption(dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul));
+    c.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
+    q.open();
+    arata(c);
+    q.close();
 }
 
 } // namespace zv::reports

@@ -15,6 +15,9 @@ class Report;
 namespace zv::reports {
 
 class TqrStatLichidare;
+class TqrStatLichidareTotal;
+class TqrFluturasLichidare;
+class TqrCentralizatorLichidare;
 
 /// Shows a prepared-on-demand report to the user: the program's preview (`fVextorPreview`) by
 /// default; tests and batch runs pass their own (a PDF export, a counter).
@@ -34,5 +37,57 @@ QStringList LiniiItm(Tdm &dm);
 /// caller).
 void TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii, bool copieItm,
                          const ArataRaportFn &arata);
+
+/// Prints a section's payslips on pre-printed forms (the payroll menu passes the layout printer
+/// of `TdmFluturas`): the section and the chosen employees (none: all of them).
+using TiparesteFormulareFn = std::function<void(int sectie, const QList<int> &angajati)>;
+
+/// The payroll menu's payslip button for the standard layout: for each section (ids of
+/// `sectii`), `extra_dm.qCalcul` opened on its employees (ordered by `dm.sortareListe`; with one
+/// section, ordered 0 and only the employees of `angajati` when it is not empty), the detail
+/// option `dm.detaliiFluturas`, the month label, the preview; then, when `dm.fluturasImprimat`
+/// and `formulare` is given, the question "Listati in format autoimprimat. Imprimanat este
+/// pregatita?" and on Yes the section's payslips on forms. The query's text, parameters and
+/// state are put back afterwards, also when a preview fails.
+void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, const QList<int> &sectii,
+                        const QList<int> &angajati, const ArataRaportFn &arata,
+                        const TiparesteFormulareFn &formulare = {});
+
+/// The summaries the payroll menu offers.
+enum class FelCentralizator {
+    General,        ///< "Centralizator &general": every section
+    Selectiv,       ///< "Centralizator general &selectiv": the chosen sections
+    TipuriPersonal, ///< "Centralizator pe tipuri de &personal": by kind of staff
+    PuncteLucru,    ///< "Centralizator pe pun&cte de lucru/surse finantare": by work point
+};
+
+/// The statement of the work-point summary: one row per work point (its `denumire` as `nume`)
+/// with every summed column of the month's `calcul_centralizator` rows of its sections, ordered
+/// by name; `:luna` and `:anul` are its parameters. The columns are those the function returns,
+/// read from the server.
+QString CentralizatorPuncteLucruSql(Tdm &dm);
+
+/// The payroll menu's summary button: `extra_dm.qCentralizator` opened for the kind (the chosen
+/// sections for Selectiv), the month label and "Listat la" when `dm.dataPeListe`, the preview;
+/// the query's text, parameters and state are put back afterwards, also when it fails.
+void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidare &c, FelCentralizator fel,
+                            const QList<int> &sectii, const ArataRaportFn &arata);
+
+/// A list of ids as the text of a PostgreSQL array, bound as one parameter (`= any($1::int[])`).
+QString TablouIduri(const QList<int> &ids);
+
+/// The open company's schema, checked and quoted, for the statements the printing functions write
+/// (std::invalid_argument when `dm.schema` is not a company schema with its dot).
+QString SchemaCitata(Tdm &dm);
+
+/// Prints the grand-total page of the month's sheets: `dm.qManevra` opened on the month's rows of
+/// `calcul_centralizator` (by section: `functie` false), shown, and put back as it was, also
+/// when the preview fails.
+void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareTotal &total, const ArataRaportFn &arata);
+
+/// The payroll menu's sheet button: the sheets of the chosen sections, then, when at least one
+/// was chosen, the grand-total page.
+void TiparesteStatePlataSiTotal(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, TqrStatLichidareTotal &total,
+                                const QList<int> &sectii, bool copieItm, const ArataRaportFn &arata);
 
 } // namespace zv::reports
