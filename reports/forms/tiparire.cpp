@@ -5,6 +5,7 @@
 #include "qrstatlichidaretotal.h"
 #include "qrfluturaslichidare.h"
 #include "qrcentralizatorlichidare.h"
+#include "qrliste.h"
 
 #include <company.h>
 
@@ -189,6 +190,106 @@ void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidare &c,
     q.open();
     arata(c);
     q.close();
+}
+
+void TiparesteDesfasuratorSporuri(Tdm &dm, Textra_dm &x, TqrDetaliiSporuri &r, FelCentralizator fel,
+                                  const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    zv::data::Query &q = x.qDesfasuratorSporuri;
+    QueryPastrata pastrat(q);
+    PozitiePastrata sporuri(dm.tSporuri);
+    q.close();
+    if (fel == FelCentralizator::Selectiv) {
+        q.setSql(QStringLiteral("select * from %1.calcul_desfasurator_sporuri(:luna, :anul, false) where idsectie = "
+                                "any(cast(:sectii as integer[]))")
+                     .arg(SchemaCitata(dm)));
+        q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
+        q.setParam(QStringLiteral("luna"), dm.luna);
+        q.setParam(QStringLiteral("anul"), dm.anul);
+    } else {
+        q.setParam(QStringLiteral("functie"), fel == FelCentralizator::TipuriPersonal);
+    }
+    r.peTipuri = fel == FelCentralizator::TipuriPersonal;
+    r.label(QStringLiteral("QRLabel3"))->setCaption(dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul));
+    q.open();
+    arata(r);
+    q.close();
+}
+
+void TiparesteBorderouRetineri(Tdm &dm, Textra_dm &x, TqrBorderouRetineri &r, FelBorderou fel, int idretinere,
+                               const QList<int> &sectii, const PunctLucru &punct, const ArataRaportFn &arata)
+{
+    zv::data::Query &q = x.qBorderouRetinere;
+    QueryPastrata pastrat(q);
+    PozitiePastrata retineri(dm.tRetineri);
+    PozitiePastrata sectiiPastrate(dm.tSectii);
+    q.close();
+    // The rows by section (the report's groups), in the function's order within each section.
+    QString sql = QStringLiteral("select b.* from %1.calcul_borderou_retinere(:luna, :anul, :idretinere, :functie, :proportie) "
+                                 "with ordinality b")
+                      .arg(SchemaCitata(dm));
+    if (fel == FelBorderou::Selectiv)
+        sql += QStringLiteral(" where b.idsectie = any(cast(:sectii as integer[]))");
+    else if (fel == FelBorderou::PuncteLucru)
+        sql += QStringLiteral(" join %1.sectii s on s.id = b.idsectie and s.id_punctlucru = :id_punctlucru").arg(SchemaCitata(dm));
+    q.setSql(sql + QStringLiteral(" order by b.idsectie, b.ordinality"));
+    q.setParam(QStringLiteral("luna"), dm.luna);
+    q.setParam(QStringLiteral("anul"), dm.anul);
+    q.setParam(QStringLiteral("idretinere"), idretinere);
+    q.setParam(QStringLiteral("functie"), fel == FelBorderou::TipuriPersonal);
+    q.setParam(QStringLiteral("proportie"), fel == FelBorderou::ConcediiAsigurari);
+    q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
+    q.setParam(QStringLiteral("id_punctlucru"), punct.id);
+    q.open();
+    const QString denumire = dm.tRetineri.locate(QStringLiteral("id"), idretinere)
+        ? dm.tRetineri[QStringLiteral("denumire")].asString()
+        : QString();
+    r.label(QStringLiteral("retinere"))->setCaption(denumire);
+    r.label(QStringLiteral("QRLabel2"))->setCaption(dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul));
+    zv::report::Label *dreapta = r.label(QStringLiteral("QRLabel8"));
+    dreapta->setEnabled(fel == FelBorderou::ConcediiAsigurari || fel == FelBorderou::PuncteLucru);
+    dreapta->setCaption(fel == FelBorderou::PuncteLucru ? punct.denumire : QStringLiteral("medicale asigurari"));
+    const bool debit = fel != FelBorderou::PuncteLucru;
+    for (const char *n : {"h5", "v5", "f5", "s5"})
+        r.item(QString::fromLatin1(n))->setEnabled(debit);
+    arata(r);
+    q.close();
+}
+
+QString ListaPlataSql(Tdm &dm, int tipsalarizare)
+{
+    const QString s = SchemaCitata(dm);
+    if (tipsalarizare == 3)
+        return QStringLiteral(
+                   "select p.idsectie, p.nume, p.prenume, p.cnp, p.functia, z.restplata from %1.salarizare z "
+                   "join %1.personal p on p.id = z.idpers join %1.sectii x on x.id = p.idsectie "
+                   "where z.luna = :luna and z.anul = :anul and not exists (select 1 from %1.conturilabanci c "
+                   "where c.idpers = z.idpers and c.luna = :luna and c.anul = :anul and coalesce(c.sumalichidare, 0) <> 0) "
+                   "order by p.idsectie, p.nume, p.prenume")
+            .arg(s);
+    return QStringLiteral(
+               "select c.idsectie, c.nume, c.prenume, c.cnp, c.functia, c.restplata from %1.calcul_stat(0, :luna, :anul, 0, 0, 1) c "
+               "left join (select k.idpers, sum(k.sumalichidare) as card from %1.conturilabanci k where k.luna = :luna "
+               "and k.anul = :anul group by k.idpers) k on k.idpers = c.idpers "
+               "where c.idsectie = any(cast(:sectii as integer[])) and (k.idpers is null or k.card is null "
+               "or k.card <> c.restplata_cu_card) order by c.idsectie, c.nume, c.prenume")
+        .arg(s);
+}
+
+void TiparesteListaPlata(Tdm &dm, TqrListaPlata &r, const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    QueryPastrata pastrat(dm.qManevra);
+    PozitiePastrata sectiiPastrate(dm.tSectii);
+    dm.qManevra.close();
+    dm.qManevra.setSql(ListaPlataSql(dm, dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger()));
+    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
+    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
+    dm.qManevra.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
+    dm.qManevra.open();
+    r.label(QStringLiteral("luna"))->setCaption(QStringLiteral("pentru luna  ") + dm.numeLuni.at(dm.luna) + QLatin1Char(' ') +
+                                                QString::number(dm.anul));
+    arata(r);
+    dm.qManevra.close();
 }
 
 } // namespace zv::reports

@@ -18,6 +18,9 @@ class TqrStatLichidare;
 class TqrStatLichidareTotal;
 class TqrFluturasLichidare;
 class TqrCentralizatorLichidare;
+class TqrDetaliiSporuri;
+class TqrBorderouRetineri;
+class TqrListaPlata;
 
 /// Shows a prepared-on-demand report to the user: the program's preview (`fVextorPreview`) by
 /// default; tests and batch runs pass their own (a PDF export, a counter).
@@ -72,6 +75,42 @@ QString CentralizatorPuncteLucruSql(Tdm &dm);
 /// the query's text, parameters and state are put back afterwards, also when it fails.
 void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidare &c, FelCentralizator fel,
                             const QList<int> &sectii, const ArataRaportFn &arata);
+
+/// The payroll menu's bonus-breakdown button (General, Selectiv with the chosen sections, or
+/// TipuriPersonal): `extra_dm.qDesfasuratorSporuri` opened for the kind, the month label, the
+/// preview; the query and the position of `dm.tSporuri` are put back afterwards.
+void TiparesteDesfasuratorSporuri(Tdm &dm, Textra_dm &x, TqrDetaliiSporuri &r, FelCentralizator fel,
+                                  const QList<int> &sectii, const ArataRaportFn &arata);
+
+/// The kinds of the deductions statement: those of the summary and the leave paid by the health
+/// insurance.
+enum class FelBorderou { General, Selectiv, TipuriPersonal, PuncteLucru, ConcediiAsigurari };
+
+/// A work point as the picker gives it.
+struct PunctLucru {
+    int id = 0;
+    QString denumire;
+};
+
+/// The payroll menu's deductions statement of the deduction type `idretinere` (a row of
+/// `dm.tRetineri`): `extra_dm.qBorderouRetinere` opened for the kind (the chosen sections for
+/// Selectiv, the sections of `punct` for PuncteLucru), its rows by section in the function's order
+/// within each, the type's name, the period, the top-right label ("medicale asigurari" for
+/// ConcediiAsigurari, the work point's name for PuncteLucru) and the debt column (not for
+/// PuncteLucru), the preview. The query, `dm.tRetineri` and `dm.tSectii` are put back afterwards.
+void TiparesteBorderouRetineri(Tdm &dm, Textra_dm &x, TqrBorderouRetineri &r, FelBorderou fel, int idretinere,
+                               const QList<int> &sectii, const PunctLucru &punct, const ArataRaportFn &arata);
+
+/// The statement that fills `dm.qManevra` for the cash-desk payment list: the month's employees
+/// without a card payment of their whole rest to pay (salary type 3: the pay rows of every
+/// section without a card amount; the others: the pay-sheet rows of the sections of `:sectii`
+/// with no card row, an empty card amount or one other than `restplata_cu_card`), by section and
+/// name. Its parameters are `:luna`, `:anul` and `:sectii` (an array).
+QString ListaPlataSql(Tdm &dm, int tipsalarizare);
+
+/// The payroll menu's cash-desk payment list of the chosen sections: `dm.qManevra` filled, the
+/// month label, the preview; `dm.qManevra` and `dm.tSectii` are put back afterwards.
+void TiparesteListaPlata(Tdm &dm, TqrListaPlata &r, const QList<int> &sectii, const ArataRaportFn &arata);
 
 /// A list of ids as the text of a PostgreSQL array, bound as one parameter (`= any($1::int[])`).
 QString TablouIduri(const QList<int> &ids);
