@@ -1,0 +1,148 @@
+// bench_state: times the payroll sheets of every section and the payslips of every section, both
+// with the bonus and deduction lines (two server functions per employee), each prepared to PDF,
+// over a company of N employees in 40 sections (default 10,000; each with two bonuses and two
+// deductions). Prints the reference loop, each time with its ratio to the reference, the pages
+// made and the load average. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD)
+// and a database of its own, dropped at the end.
+#include "../../core/data/companyschema.h"
+
+#include <benchreference.h>
+#include <qrfluturaslichidare.h>
+#include <qrstatlichidare.h>
+#include <tiparire.h>
+
+#include <udm.h>
+#include <uextra_dm.h>
+
+#include <dberror.h>
+#include <exporter.h>
+#include <pgconnection.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+zv::db::ConnectionSettings settings(const QString &database)
+{
+    zv::db::ConnectionSettings s;
+    s.host = qEnvironmentVariable("ZOVIRAV_TEST_PGHOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariableIntValue("ZOVIRAV_TEST_PGPORT");
+    if (s.port == 0)
+        s.port = 54339;
+    s.user = QStringLiteral("postgres");
+    s.password = qEnvironmentVariable("ZOVIRAV_TEST_PGPASSWORD");
+    s.database = database;
+    return s;
+}
+
+void firma(zv::db::PgConnection &c, int n)
+{
+    zv::test::createCompany(c, QStringLiteral("zovirav0001"));
+    c.tryExec(QStringLiteral("alter table public.scheme_zovirav add column coditm varchar(20)"));
+    c.exec(QStringLiteral("insert into public.scheme_zovirav (nume, numefirma, cui, prefix, sufix) values "
+                          "('zovirav0001', 'BENCH', '123456', 1, 1)"));
+    c.exec(QStringLiteral("set search_path to zovirav0001, public"));
+    c.exec(QStringLiteral(
+        "insert into sectii (id, denumire, tip) select s, 'S' || s, 1 from generate_series(1, 40) s;"
+        "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, tipsalarizare, restplata_pozitiv) "
+        "values (3, 2011, 21, 670, 2022, 0, true);"
+        "insert into sporuri (id, denumire, permanent, modcalcul) values (81, 'VECHIME', true, 0), (82, 'NOAPTE', false, 1);"
+        "insert into retineri (id, denumire, einprocent, prioritate, seaplicala, dreptnet, edesindicat, dinavans) values "
+        "(61, 'POPRIRE', true, 1, 3, false, false, false), (62, 'CHIRIE', false, 2, 0, false, false, false);"));
+    c.exec(QStringLiteral("insert into personal (id, nume, prenume, marca, functia, cnp, idsectie) "
+                          "select i, 'NUME' || i, 'PRENUME', i::text, 'MUNCITOR', '1' || lpad(i::text, 12, '0'), 1 + i % 40 "
+                          "from generate_series(1, $1) i"),
+           {n});
+    c.exec(QStringLiteral(
+        "insert into salarizare (idpers, luna, anul, tarifar, orelucrate) select id, 3, 2011, 1000 + id % 2000, 168 from personal;"
+        "insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma, nrore) "
+        "select id, 81, 3, 2011, 10, 0, 0 from personal union all select id, 82, 3, 2011, 25, 0, 16 from personal;"
+        "insert into persoaneretineri (idpers, idretinere, luna, anul, procent, suma) "
+        "select id, 61, 3, 2011, 10, 0 from personal union all select id, 62, 3, 2011, 0, 40 from personal;"
+        "analyze; set search_path to public"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(400, atoi(argv[1])) : 10000;
+    const QString name = QStringLiteral("zvbench_state_%1").arg(QCoreApplication::applicationPid());
+    zv::db::PgConnection admin;
+    if (!admin.open(settings(QStringLiteral("postgres")))) {
+        std::fprintf(stderr, "bench_state: %s\n", qPrintable(admin.lastError()));
+        return 1;
+    }
+    admin.exec(QStringLiteral("create database %1").arg(name));
+    int rc = 0;
+    try {
+        {
+            zv::db::PgConnection c;
+            if (!c.open(settings(name)))
+                throw zv::db::DbError(c.lastError());
+            firma(c, n);
+        }
+        QTemporaryDir folder;
+        Tdm dm(folder.path());
+        if (!dm.db.open(settings(name)))
+            throw zv::db::DbError(dm.db.lastError());
+        dm.schema = QStringLiteral("zovirav0001.");
+        dm.anul = 2011;
+        dm.luna = 3;
+        dm.idFirma = QStringLiteral("1");
+        Textra_dm extra(dm);
+        zv::test::substituteAndOpen(dm.substitution, {&dm, &extra}, QStringLiteral("zovirav0001"), 2011, 3);
+        dm.tParametrii.locate(QStringLiteral("luna;anul"), {3, 2011});
+        dm.tMonitor.locate(QStringLiteral("nume"), QStringLiteral("zovirav0001"));
+        dm.detaliiStat = dm.detaliiFluturas = !qEnvironmentVariableIsSet("BENCH_FARA_DETALII");
+        QList<int> sectii;
+        for (int s = 1; s <= 40; ++s)
+            sectii << s;
+
+        const double ref = zv::test::printReferenceLoop();
+        int pagini = 0;
+        double pregatire = 0;
+        const auto pdf = [&](zv::report::Report &r) {
+            QElapsedTimer p;
+            p.start();
+            r.prepare();
+            pregatire += double(p.nsecsElapsed()) / 1e6;
+            pagini += r.pageCount();
+            if (zv::report::exportPdf(r, QDir(folder.path()).filePath(QStringLiteral("r.pdf"))) != zv::report::ExportResult::Success)
+                throw std::runtime_error("PDF not written");
+        };
+        QElapsedTimer t;
+        t.start();
+        for (int s : sectii)
+            dm.db.exec(QStringLiteral("select * from zovirav0001.calcul_stat($1, 3, 2011, 0, 0, 1)"), {s});
+        const double citire = double(t.nsecsElapsed()) / 1e6;
+        std::printf("the pay-sheet rows of 40 sections read alone: %.0f ms, ratio %.2f\n", citire, citire / ref);
+        zv::reports::TqrStatLichidare stat(dm, extra);
+        t.restart();
+        zv::reports::TiparesteStatePlata(dm, extra, stat, sectii, false, pdf);
+        const double state = double(t.nsecsElapsed()) / 1e6;
+        std::printf("payroll sheets of 40 sections, %d employees, %d pages: %.0f ms, ratio %.2f (preparing %.0f ms)\n", n,
+                    pagini, state, state / ref, pregatire);
+        pregatire = 0;
+        pagini = 0;
+        zv::reports::TqrFluturasLichidare fluturas(dm, extra);
+        t.restart();
+        zv::reports::TiparesteFluturasi(dm, extra, fluturas, sectii, {}, pdf);
+        const double fluturasi = double(t.nsecsElapsed()) / 1e6;
+        std::printf("payslips of 40 sections, %d employees, %d pages: %.0f ms, ratio %.2f (preparing %.0f ms)\n", n, pagini,
+                    fluturasi, fluturasi / ref, pregatire);
+        std::printf("load average %.1f\n", zv::test::loadAverage());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_state: %s\n", e.what());
+        rc = 1;
+    }
+    admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    return rc;
+}
