@@ -27,6 +27,22 @@ Label *eticheta(Band *b, const QString &name, const QRectF &g, const QString &ca
     return l;
 }
 
+std::pair<int, int> PozitieCelula(const QString &k)
+{
+    const qsizetype r = k.indexOf(QLatin1Char('r'));
+    return {k.mid(1, r - 1).toInt(), k.mid(r + 1).toInt()};
+}
+
+Celula CelulaCod(int rand, int n, const char *titlu, const QStringList &campuri, double marime)
+{
+    Celula c;
+    c.cheie = QStringLiteral("c%1r%2").arg(rand).arg(n);
+    c.titlu = c.titluAntet = QString::fromLatin1(titlu);
+    c.campuri = campuri;
+    c.marime = marime;
+    return c;
+}
+
 Decimal valoareCelula(const zv::data::DataSet &ds, const QStringList &campuri)
 {
     Decimal v;

@@ -24,6 +24,12 @@ zv::report::Label *eticheta(zv::report::Band *b, const QString &name, const QRec
                             double puncte = 10, bool bold = false, bool italic = false,
                             Qt::Alignment align = Qt::AlignLeft);
 
+/// The two numbers of a cell key ("b3r4" gives 3 and 4, "c2r6" 2 and 6, "g10r1" 10 and 1).
+std::pair<int, int> PozitieCelula(const QString &cheie);
+
+/// A code cell ("c<row>r<n>") of a first block: its caption and the columns it adds up.
+Celula CelulaCod(int rand, int n, const char *titlu, const QStringList &campuri, double marime = 0);
+
 /// The value of a cell for the current row of `ds`: the sum of its terms (see Celula).
 zv::rtl::Decimal valoareCelula(const zv::data::DataSet &ds, const QStringList &campuri);
 

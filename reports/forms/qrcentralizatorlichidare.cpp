@@ -24,21 +24,6 @@ constexpr double Latime = LatimeGrupa1 + 10 * LatimeGrupa;
 constexpr double Linie = 16;
 constexpr double Bloc = 88;
 
-std::pair<int, int> cheie(const QString &k)
-{
-    const qsizetype r = k.indexOf(QLatin1Char('r'));
-    return {k.mid(1, r - 1).toInt(), k.mid(r + 1).toInt()};
-}
-
-Celula cod(int rand, int n, const char *titlu, const QStringList &campuri)
-{
-    Celula c;
-    c.cheie = QStringLiteral("c%1r%2").arg(rand).arg(n);
-    c.titlu = c.titluAntet = QString::fromLatin1(titlu);
-    c.campuri = campuri;
-    return c;
-}
-
 Decimal valoare(const zv::data::DataSet &ds, const ValoareVirament &v)
 {
     Decimal s;
@@ -78,13 +63,13 @@ QList<ValoareVirament> LiniaPrime()
 QList<Celula> CeluleCoduriCentralizator()
 {
     QList<Celula> l;
-    l << cod(1, 1, "[ CO]", L({"zileco"})) << cod(1, 2, "[CMU]", L({"zilecmu", "zilecmriscu"}))
-      << cod(1, 3, "[CMA]", L({"zilecmbfunass"})) << cod(1, 4, "[CMR]", L({"zilecmfambp"}))
-      << cod(1, 5, "[NEM]", L({"orenemotivate"})) << cod(1, 6, "[INV]", L({"oreinvoire"}))
-      << cod(2, 1, "[CFS]", L({"zilecfs"})) << cod(2, 2, "[NPT]", L({"orenoapte"}))
-      << cod(2, 3, "[DEL]", L({"ziledelegatie"})) << cod(2, 4, "[SUP]", L({"oresup1"}))
-      << cod(2, 5, "[SUP]", L({"oresup2"})) << cod(2, 6, "[STP]", L({"orestopproductie"}))
-      << cod(3, 1, "[OSD]", L({"oresd"})) << cod(3, 2, "[OreL329]", L({"orel329"}));
+    l << CelulaCod(1, 1, "[ CO]", L({"zileco"})) << CelulaCod(1, 2, "[CMU]", L({"zilecmu", "zilecmriscu"}))
+      << CelulaCod(1, 3, "[CMA]", L({"zilecmbfunass"})) << CelulaCod(1, 4, "[CMR]", L({"zilecmfambp"}))
+      << CelulaCod(1, 5, "[NEM]", L({"orenemotivate"})) << CelulaCod(1, 6, "[INV]", L({"oreinvoire"}))
+      << CelulaCod(2, 1, "[CFS]", L({"zilecfs"})) << CelulaCod(2, 2, "[NPT]", L({"orenoapte"}))
+      << CelulaCod(2, 3, "[DEL]", L({"ziledelegatie"})) << CelulaCod(2, 4, "[SUP]", L({"oresup1"}))
+      << CelulaCod(2, 5, "[SUP]", L({"oresup2"})) << CelulaCod(2, 6, "[STP]", L({"orestopproductie"}))
+      << CelulaCod(3, 1, "[OSD]", L({"oresd"})) << CelulaCod(3, 2, "[OreL329]", L({"orel329"}));
     return l;
 }
 
@@ -95,7 +80,7 @@ QRectF TqrCentralizatorLichidare::locCelula(const QString &k)
         const double w = Latime / 5;
         return {(n - 1) * w + 2, (k.startsWith(QLatin1Char('e')) ? Bloc : Bloc + 18), w - 4, 15};
     }
-    const auto [a, b] = cheie(k);
+    const auto [a, b] = PozitieCelula(k);
     if (k.startsWith(QLatin1Char('c'))) {
         const double w = LatimeGrupa1 / 6;
         return {(b - 1) * w + 1, 2.0 + (a + 1) * Linie, w - 2, Linie - 1};

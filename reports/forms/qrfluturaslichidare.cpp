@@ -25,21 +25,6 @@ constexpr double InaltimeBloc = 350;
 constexpr double Rand = 19;
 constexpr double LatimeCod = LatimeCol1 / 7;
 
-std::pair<int, int> cheie(const QString &k)
-{
-    const qsizetype r = k.indexOf(QLatin1Char('r'));
-    return {k.mid(1, r - 1).toInt(), k.mid(r + 1).toInt()};
-}
-
-Celula cod(int rand, int n, const char *titlu, const QStringList &campuri)
-{
-    Celula c;
-    c.cheie = QStringLiteral("c%1r%2").arg(rand).arg(n);
-    c.titlu = c.titluAntet = QString::fromLatin1(titlu);
-    c.campuri = campuri;
-    return c;
-}
-
 /// The line of a cell in its column: "Part.prof." and "Indemn.CA" share one.
 int linie(int coloana, int rand)
 {
@@ -65,24 +50,24 @@ QImage foarfece()
 QList<Celula> CeluleCoduriFluturas(const QList<Celula> &luna)
 {
     QList<Celula> l;
-    l << cod(1, 1, "[ CO]", {QStringLiteral("zileco")})
-      << cod(1, 2, "[CMU]", {QStringLiteral("zilecmu"), QStringLiteral("zilecmriscu")})
-      << cod(1, 3, "[CMA]", {QStringLiteral("zilecmbfunass")}) << cod(1, 4, "[CMR]", {QStringLiteral("zilecmfambp")})
-      << cod(1, 5, "[NEM]", {QStringLiteral("orenemotivate")}) << cod(1, 6, "[INV]", {QStringLiteral("oreinvoire")})
-      << cod(1, 7, "[INVR]", {QStringLiteral("ore_invoire_retribuite")})
-      << cod(2, 1, "[CFS]", {QStringLiteral("zilecfs")}) << cod(2, 2, "[NPT]", {QStringLiteral("orenoapte")})
-      << cod(2, 3, "[DEL]", {QStringLiteral("ziledelegatie")}) << cod(2, 4, "[SUP]", {QStringLiteral("oresup2")})
-      << cod(2, 5, "[SUP]", {QStringLiteral("oresup1")});
-    Celula sase = cod(2, 6, "[STP]", {QStringLiteral("orestopproductie")});
+    l << CelulaCod(1, 1, "[ CO]", {QStringLiteral("zileco")})
+      << CelulaCod(1, 2, "[CMU]", {QStringLiteral("zilecmu"), QStringLiteral("zilecmriscu")})
+      << CelulaCod(1, 3, "[CMA]", {QStringLiteral("zilecmbfunass")}) << CelulaCod(1, 4, "[CMR]", {QStringLiteral("zilecmfambp")})
+      << CelulaCod(1, 5, "[NEM]", {QStringLiteral("orenemotivate")}) << CelulaCod(1, 6, "[INV]", {QStringLiteral("oreinvoire")})
+      << CelulaCod(1, 7, "[INVR]", {QStringLiteral("ore_invoire_retribuite")})
+      << CelulaCod(2, 1, "[CFS]", {QStringLiteral("zilecfs")}) << CelulaCod(2, 2, "[NPT]", {QStringLiteral("orenoapte")})
+      << CelulaCod(2, 3, "[DEL]", {QStringLiteral("ziledelegatie")}) << CelulaCod(2, 4, "[SUP]", {QStringLiteral("oresup2")})
+      << CelulaCod(2, 5, "[SUP]", {QStringLiteral("oresup1")});
+    Celula sase = CelulaCod(2, 6, "[STP]", {QStringLiteral("orestopproductie")});
     if (const Celula *c = CelulaDupaCheie(luna, QStringLiteral("c2r6")))
         sase = *c;
-    l << sase << cod(2, 7, "[ZLP]", {QStringLiteral("zlp")});
+    l << sase << CelulaCod(2, 7, "[ZLP]", {QStringLiteral("zlp")});
     return l;
 }
 
 QRectF TqrFluturasLichidare::locCelula(const QString &k)
 {
-    const auto [a, b] = cheie(k);
+    const auto [a, b] = PozitieCelula(k);
     if (k.startsWith(QLatin1Char('c')))
         return {(b - 1) * LatimeCod + 1, 110.0 + (a - 1) * 36 + 16, LatimeCod - 2, 15};
     return {LatimeCol1 + (a - 2) * LatimeCol + 3, 4.0 + (linie(a, b) - 1) * Rand, LatimeCol - 6, Rand - 2};

@@ -24,22 +24,6 @@ constexpr double Latime = LatimeBloc1 + 10 * LatimeBloc;
 constexpr double InaltimeRand = 109;
 
 /// "b<block>r<row>" / "c<codeRow>r<n>".
-std::pair<int, int> cheie(const QString &k)
-{
-    const qsizetype r = k.indexOf(QLatin1Char('r'));
-    return {k.mid(1, r - 1).toInt(), k.mid(r + 1).toInt()};
-}
-
-Celula cod(int rand, int n, const char *titlu, const QStringList &campuri)
-{
-    Celula c;
-    c.cheie = QStringLiteral("c%1r%2").arg(rand).arg(n);
-    c.titlu = c.titluAntet = QString::fromLatin1(titlu);
-    c.campuri = campuri;
-    c.marime = 6;
-    return c;
-}
-
 } // namespace
 
 OptiuniLuna OptiuniLunii(Tdm &dm)
@@ -62,26 +46,26 @@ QString NumeFirma(Tdm &dm)
 QList<Celula> CeluleCoduri(const QList<Celula> &luna)
 {
     QList<Celula> l;
-    l << cod(1, 1, "[ CO]", {QStringLiteral("zileco")})
-      << cod(1, 2, "[CMU]", {QStringLiteral("zilecmu"), QStringLiteral("zilecmriscu")})
-      << cod(1, 3, "[CMA]", {QStringLiteral("zilecmbfunass")}) << cod(1, 4, "[CMR]", {QStringLiteral("zilecmfambp")})
-      << cod(1, 5, "[NEM]", {QStringLiteral("orenemotivate")}) << cod(1, 6, "[INV]", {QStringLiteral("oreinvoire")})
-      << cod(1, 7, "[INVR]", {QStringLiteral("ore_invoire_retribuite")}) << cod(1, 8, "[NEL]", {QStringLiteral("zilenel")})
-      << cod(2, 1, "[CFS]", {QStringLiteral("zilecfs")}) << cod(2, 2, "[NPT]", {QStringLiteral("orenoapte")})
-      << cod(2, 3, "[DEL]", {QStringLiteral("ziledelegatie")}) << cod(2, 4, "[SUP]", {QStringLiteral("oresup1")})
-      << cod(2, 5, "[SUP]", {QStringLiteral("oresup2")});
-    Celula sase = cod(2, 6, "[STP]", {QStringLiteral("orestopproductie")});
+    l << CelulaCod(1, 1, "[ CO]", {QStringLiteral("zileco")}, 6)
+      << CelulaCod(1, 2, "[CMU]", {QStringLiteral("zilecmu"), QStringLiteral("zilecmriscu")}, 6)
+      << CelulaCod(1, 3, "[CMA]", {QStringLiteral("zilecmbfunass")}, 6) << CelulaCod(1, 4, "[CMR]", {QStringLiteral("zilecmfambp")}, 6)
+      << CelulaCod(1, 5, "[NEM]", {QStringLiteral("orenemotivate")}, 6) << CelulaCod(1, 6, "[INV]", {QStringLiteral("oreinvoire")}, 6)
+      << CelulaCod(1, 7, "[INVR]", {QStringLiteral("ore_invoire_retribuite")}, 6) << CelulaCod(1, 8, "[NEL]", {QStringLiteral("zilenel")}, 6)
+      << CelulaCod(2, 1, "[CFS]", {QStringLiteral("zilecfs")}, 6) << CelulaCod(2, 2, "[NPT]", {QStringLiteral("orenoapte")}, 6)
+      << CelulaCod(2, 3, "[DEL]", {QStringLiteral("ziledelegatie")}, 6) << CelulaCod(2, 4, "[SUP]", {QStringLiteral("oresup1")}, 6)
+      << CelulaCod(2, 5, "[SUP]", {QStringLiteral("oresup2")}, 6);
+    Celula sase = CelulaCod(2, 6, "[STP]", {QStringLiteral("orestopproductie")}, 6);
     if (const Celula *c = CelulaDupaCheie(luna, QStringLiteral("c2r6"))) {
         sase = *c;
         sase.marime = 6;
     }
-    l << sase << cod(2, 7, "[CC]", {QStringLiteral("zile_crestere_copil")}) << cod(2, 8, "[ZLP]", {QStringLiteral("zlp")});
+    l << sase << CelulaCod(2, 7, "[CC]", {QStringLiteral("zile_crestere_copil")}, 6) << CelulaCod(2, 8, "[ZLP]", {QStringLiteral("zlp")}, 6);
     return l;
 }
 
 QRectF TqrStatLichidare::locCelula(const QString &k)
 {
-    const auto [a, b] = cheie(k);
+    const auto [a, b] = PozitieCelula(k);
     if (k.startsWith(QLatin1Char('c'))) {
         const double w = LatimeBloc1 / 8;
         return {(b - 1) * w + 1, 62.0 + (a - 1) * 20, w - 2, 18};

@@ -22,17 +22,11 @@ constexpr double Rand = 20;
 constexpr double SusTotaluri = 5 * Rand + 6;
 constexpr double InaltimeGrila = 10 * Rand + 10;
 
-std::pair<int, int> cheie(const QString &k)
-{
-    const qsizetype r = k.indexOf(QLatin1Char('r'));
-    return {k.mid(1, r - 1).toInt(), k.mid(r + 1).toInt()};
-}
-
 } // namespace
 
 QRectF TqrStatLichidareTotal::locCelula(const QString &k, bool total)
 {
-    const auto [col, rand] = cheie(k);
+    const auto [col, rand] = PozitieCelula(k);
     return {(col - 1) * LatimeColoana + 2, (total ? SusTotaluri : 2.0) + (rand - 1) * Rand, LatimeColoana - 4, Rand - 2};
 }
 

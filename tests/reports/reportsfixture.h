@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -208,6 +209,46 @@ protected:
         const QString target = QDir(root).filePath(QStringLiteral("Reports/") + QFileInfo(path).fileName());
         QFile::remove(target);
         QFile::copy(path, target);
+    }
+
+    /// Sets the month's salary type and `diminuari` and reads the parameters row again.
+    void tipul(int tip, bool diminuari = false)
+    {
+        db().exec(QStringLiteral("update parametri set tipsalarizare = $1, diminuari = $2"), {tip, diminuari});
+        dm->tParametrii.close();
+        dm->tParametrii.open();
+        ASSERT_TRUE(dm->tParametrii.locate(QStringLiteral("luna;anul"), {dm->luna, dm->anul}));
+    }
+
+    /// An employee's pay-sheet row of January 2011, as text by column.
+    QMap<QString, QString> randStat(int idpers)
+    {
+        const zv::db::PgResult r = db().exec(QStringLiteral("select * from calcul_stat(-1, 1, 2011, $1, 0, 1)"), {idpers});
+        QMap<QString, QString> m;
+        for (int c = 0; c < r.columnCount(); ++c)
+            m.insert(r.columnName(c), r.text(0, c));
+        return m;
+    }
+
+    /// The value a cell shows for a row, read from the row's columns ("x!y": x when y is false).
+    static zv::rtl::Decimal valoareRand(const QMap<QString, QString> &rand, const QStringList &campuri)
+    {
+        zv::rtl::Decimal v;
+        for (const QString &t : campuri) {
+            const QStringList p = t.split(QLatin1Char('!'));
+            if (p.size() == 2 && rand.value(p[1]) == QLatin1String("t"))
+                continue;
+            v += zv::rtl::Decimal::fromString(rand.value(p[0]).isEmpty() ? QStringLiteral("0") : rand.value(p[0]));
+        }
+        return v;
+    }
+
+    /// A number of the server as the reports print it (a text that is not a number unchanged).
+    static QString valoareOr(const QString &text)
+    {
+        bool ok = false;
+        text.toDouble(&ok);
+        return ok ? zv::reports::FormatGeneral(zv::rtl::Decimal::fromString(text)) : text;
     }
 
     /// The text of a value of the server, as the reports print it.

@@ -41,14 +41,6 @@ protected:
                   {albu});
     }
 
-    void tipul(int tip)
-    {
-        db().exec(QStringLiteral("update parametri set tipsalarizare = $1"), {tip});
-        dm->tParametrii.close();
-        dm->tParametrii.open();
-        ASSERT_TRUE(dm->tParametrii.locate(QStringLiteral("luna;anul"), {1, 2011}));
-    }
-
     static QRectF box(const QString &cheie, double top)
     {
         const QRectF g = TqrCentralizatorLichidare::locCelula(cheie);
@@ -184,14 +176,16 @@ TEST_F(Centralizator, WhatWasPaidWithTheAdvanceAddsItsLines)
         TiparesteCentralizator(*dm, *extra, c, FelCentralizator::General, {}, arata(QStringLiteral("avans")));
         const PaginaPdf &page = printed[0][0];
         const QString t = tot(printed[0]);
-        EXPECT_NEAR(cauta(page, QStringLiteral("PRODUCTIE"))->loc.top() - cauta(page, QStringLiteral("ADMINISTRATIV"))->loc.top(),
-                    k.bloc / U, 0.3);
+        const Cuvant *admin = cauta(page, QStringLiteral("ADMINISTRATIV"));
+        const Cuvant *wProd = cauta(page, QStringLiteral("PRODUCTIE"));
+        ASSERT_NE(admin, nullptr);
+        ASSERT_NE(wProd, nullptr);
+        EXPECT_NEAR(wProd->loc.top() - admin->loc.top(), k.bloc / U, 0.3);
         EXPECT_EQ(t.contains(QStringLiteral("CAS de virat")), k.stimulente || k.prime);
         EXPECT_EQ(t.contains(QStringLiteral("CAS prima")), k.prime);
         if (!(k.stimulente || k.prime))
             continue;
-        const Cuvant *w = cauta(page, QStringLiteral("PRODUCTIE"));
-        const double top = w->loc.top() - 2 / U - 0.4;
+        const double top = wProd->loc.top() - 2 / U - 0.4;
         const QString where = QStringLiteral("idsectie = %1").arg(productie);
         EXPECT_EQ(textIn(page, box(QStringLiteral("e3"), top)),
                   QStringLiteral("CAS de virat ") + suma({QStringLiteral("cas")}, {QStringLiteral("prima_cas")}, where));
@@ -199,10 +193,17 @@ TEST_F(Centralizator, WhatWasPaidWithTheAdvanceAddsItsLines)
                   QStringLiteral("Impozit de virat ") +
                       suma({QStringLiteral("impozit")}, {QStringLiteral("prima_impozit"), QStringLiteral("stimulente_impozit")}, where));
         EXPECT_EQ(textIn(page, box(QStringLiteral("e1"), top)), QStringLiteral("CASS stimulent 11"));
-        if (k.prime)
+        if (k.prime) {
             EXPECT_EQ(textIn(page, box(QStringLiteral("p1"), top)), QStringLiteral("CAS prima : 31"));
-        const double sus = cauta(page, QStringLiteral("TOTAL"))->loc.top() - 2 / U - 0.4;
-        EXPECT_EQ(textIn(page, box(QStringLiteral("e4"), sus)),
+        }
+        // The grand total, on the page that has it.
+        const PaginaPdf *cuTotal = nullptr;
+        for (const PaginaPdf &p : printed[0])
+            if (cauta(p, QStringLiteral("TOTAL")))
+                cuTotal = &p;
+        ASSERT_NE(cuTotal, nullptr);
+        const double sus = cauta(*cuTotal, QStringLiteral("TOTAL"))->loc.top() - 2 / U - 0.4;
+        EXPECT_EQ(textIn(*cuTotal, box(QStringLiteral("e4"), sus)),
                   QStringLiteral("CASS de virat ") +
                       suma({QStringLiteral("cass")}, {QStringLiteral("prima_sanatate"), QStringLiteral("stimulente_sanatate")}));
     }

@@ -41,35 +41,6 @@ protected:
                   {angajati[1]});
     }
 
-    void tipul(int tip, bool diminuari = false)
-    {
-        db().exec(QStringLiteral("update parametri set tipsalarizare = $1, diminuari = $2"), {tip, diminuari});
-        dm->tParametrii.close();
-        dm->tParametrii.open();
-        ASSERT_TRUE(dm->tParametrii.locate(QStringLiteral("luna;anul"), {1, 2011}));
-    }
-
-    QMap<QString, QString> rand(int idpers)
-    {
-        const zv::db::PgResult r = db().exec(QStringLiteral("select * from calcul_stat(-1, 1, 2011, $1, 0, 1)"), {idpers});
-        QMap<QString, QString> m;
-        for (int c = 0; c < r.columnCount(); ++c)
-            m.insert(r.columnName(c), r.text(0, c));
-        return m;
-    }
-
-    static Decimal valoare(const QMap<QString, QString> &rand, const QStringList &campuri)
-    {
-        Decimal v;
-        for (const QString &t : campuri) {
-            const QStringList p = t.split(QLatin1Char('!'));
-            if (p.size() == 2 && rand.value(p[1]) == QLatin1String("t"))
-                continue;
-            v += Decimal::fromString(rand.value(p[0]).isEmpty() ? QStringLiteral("0") : rand.value(p[0]));
-        }
-        return v;
-    }
-
     /// An item's box on the page, for a block whose top is at `top` millimetres.
     static QRectF box(const QRectF &g, double top)
     {
@@ -86,7 +57,7 @@ protected:
 
     void verificaBloc(TqrFluturasLichidare &f, const PaginaPdf &page, int idpers, const QString &nume)
     {
-        const QMap<QString, QString> r = rand(idpers);
+        const QMap<QString, QString> r = randStat(idpers);
         const double top = sus(page, nume);
         for (const Celula &c : f.celule()) {
             const QString k = c.cheie;
@@ -96,19 +67,19 @@ protected:
             }
             EXPECT_EQ(textIn(page, box(f.item(QStringLiteral("h_") + k)->geometry(), top)), c.titlu) << k.toStdString();
             QRectF g = f.item(QStringLiteral("v_") + k)->geometry();
-            QString asteptat = FormatGeneral(valoare(r, c.campuri));
+            QString asteptat = FormatGeneral(valoareRand(r, c.campuri));
             if (!c.ore.isEmpty()) {
                 g = g.united(f.item(QStringLiteral("ov_") + k)->geometry());
                 if (!c.bara.isEmpty())
                     asteptat = c.bara + QLatin1Char(' ') + asteptat;
                 if (c.oreVizibile)
-                    asteptat = FormatGeneral(valoare(r, {c.ore})) + QLatin1Char(' ') + asteptat;
+                    asteptat = FormatGeneral(valoareRand(r, {c.ore})) + QLatin1Char(' ') + asteptat;
             }
             EXPECT_EQ(textIn(page, box(g, top)), asteptat) << k.toStdString() << " " << nume.toStdString();
         }
         for (const Celula &c : CeluleCoduriFluturas(CeluleFluturas(OptiuniLunii(*dm)))) {
             const QString t = textIn(page, box(f.item(QStringLiteral("x_") + c.cheie)->geometry(), top));
-            EXPECT_EQ(t, c.vizibil ? FormatGeneral(valoare(r, c.campuri)) : QString()) << c.cheie.toStdString();
+            EXPECT_EQ(t, c.vizibil ? FormatGeneral(valoareRand(r, c.campuri)) : QString()) << c.cheie.toStdString();
         }
     }
 
@@ -144,7 +115,7 @@ TEST_F(Fluturas, FourToAPageEveryAmountItsColumn)
     EXPECT_EQ(textIn(printed[1][0], box(f.item(QStringLiteral("v_f4r10"))->geometry(), w->loc.top() - 4 / U - 0.5)),
               QStringLiteral("1081"));
     // Venit brut: ALBU's technical unemployment without contributions counts, BALAN's does not.
-    EXPECT_EQ(FormatGeneral(valoare(rand(angajati[0]), {QStringLiteral("salbrut"), QStringLiteral("stimulente")}) + Decimal(100)),
+    EXPECT_EQ(FormatGeneral(valoareRand(randStat(angajati[0]), {QStringLiteral("salbrut"), QStringLiteral("stimulente")}) + Decimal(100)),
               textIn(printed[0][0], box(f.item(QStringLiteral("v_f3r15"))->geometry(), sus(printed[0][0], QStringLiteral("ALBU")))));
     // Running numbers across the section, from 1 again for the next.
     EXPECT_EQ(textIn(printed[0][1], QRectF(Margine, sus(printed[0][1], QStringLiteral("ENE")), 5, 4)), QStringLiteral("5"));

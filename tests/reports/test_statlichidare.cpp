@@ -54,24 +54,11 @@ protected:
         return out;
     }
 
-    /// The value a cell shows for a row, read from the row's columns.
-    static Decimal valoare(const QMap<QString, QString> &rand, const QStringList &campuri)
-    {
-        Decimal v;
-        for (const QString &t : campuri) {
-            const QStringList p = t.split(QLatin1Char('!'));
-            if (p.size() == 2 && rand.value(p[1]) == QLatin1String("t"))
-                continue;
-            v += Decimal::fromString(rand.value(p[0]).isEmpty() ? QStringLiteral("0") : rand.value(p[0]));
-        }
-        return v;
-    }
-
     static QString afisat(const QMap<QString, QString> &rand, const Celula &c, bool cuOre)
     {
-        QString t = FormatGeneral(valoare(rand, c.campuri));
+        QString t = FormatGeneral(valoareRand(rand, c.campuri));
         if (cuOre && !c.ore.isEmpty() && c.oreVizibile)
-            t = FormatGeneral(valoare(rand, {c.ore})) + (c.barVizibila ? QStringLiteral(" ") + c.bara : QString()) +
+            t = FormatGeneral(valoareRand(rand, {c.ore})) + (c.barVizibila ? QStringLiteral(" ") + c.bara : QString()) +
                 QStringLiteral(" ") + t;
         else if (!c.ore.isEmpty() && c.barVizibila && cuOre)
             t = c.bara + QStringLiteral(" ") + t;
@@ -117,9 +104,9 @@ TEST_F(StatLichidare, EveryAmountIsItsColumnAndTheTotalsTheSumsOfTheLines)
             for (const Celula &c : celule + coduri) {
                 if (c.cheie == QLatin1String("b11r5"))
                     continue;
-                totaluri[c.cheie] += valoare(rows[i], c.campuri);
+                totaluri[c.cheie] += valoareRand(rows[i], c.campuri);
                 if (!c.ore.isEmpty())
-                    totaluriOre[c.cheie] += valoare(rows[i], {c.ore});
+                    totaluriOre[c.cheie] += valoareRand(rows[i], {c.ore});
                 if (!c.vizibil)
                     continue;
                 QRectF b = box(c.cheie, top);

@@ -46,14 +46,6 @@ protected:
                   {albu, ciobanu});
     }
 
-    void tipul(int tip)
-    {
-        db().exec(QStringLiteral("update parametri set tipsalarizare = $1"), {tip});
-        dm->tParametrii.close();
-        dm->tParametrii.open();
-        ASSERT_TRUE(dm->tParametrii.locate(QStringLiteral("luna;anul"), {1, 2011}));
-    }
-
     /// The month's sum of a cell's terms over every employee's pay-sheet row.
     QString suma(const Celula &c)
     {
@@ -101,8 +93,11 @@ TEST_F(StatTotal, EveryTotalIsTheMonthsSumAndTheSumOfTheSheets)
     for (const Celula &c : celule) {
         EXPECT_EQ(textIn(page, box(c.cheie, top, false)), c.titlu) << c.cheie.toStdString();
         QString asteptat = suma(c);
-        if (c.totalOre)
-            asteptat = suma(Celula{.campuri = {c.ore}}) + QStringLiteral(" / ") + asteptat;
+        if (c.totalOre) {
+            Celula ore;
+            ore.campuri = {c.ore};
+            asteptat = suma(ore) + QStringLiteral(" / ") + asteptat;
+        }
         EXPECT_EQ(textIn(page, box(c.cheie, top, true)), asteptat) << c.cheie.toStdString();
     }
     EXPECT_EQ(textIn(page, box(QStringLiteral("k8r3"), top, true)), QStringLiteral("7")); // the tax debit
