@@ -8,6 +8,7 @@
 
 #include <databinder.h>
 #include <dataset.h>
+#include <messageboxes.h>
 #include <udm.h>
 
 #include <QButtonGroup>
