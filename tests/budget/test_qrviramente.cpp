@@ -122,7 +122,7 @@ TEST_F(ListaViramente, AmountsOnPaperAreTheFiguresWorkedOutApart)
 
 TEST_F(ListaViramente, ReductionsOnPaper)
 {
-    // the Part's case: a reduction of 2000 lei, pension in group 3, unemployment and health
+    // the worked case: a reduction of 2000 lei, pension in group 3, unemployment and health
     db().exec(QStringLiteral("update %1 set procentfambp = 0.4").arg(t("parametri")));
     db().exec(QStringLiteral("update %1 set penalizari_suma = 2000 where idpers = (select min(id) from %2)").arg(t("salarizare"), t("personal")));
     db().exec(QStringLiteral("update %1 set grupamunca = 0 where id = (select min(id) from %1)").arg(t("personal")));
