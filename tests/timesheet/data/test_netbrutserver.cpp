@@ -3,6 +3,7 @@
 
 #include "companyfixture.h"
 
+#include <deducere.h>
 #include <netbrut.h>
 #include <pontajdate.h>
 
@@ -19,7 +20,7 @@ struct Lege {
     const char *cas;
 };
 const Lege kLuni[] = {{3, 2009, 600, 1693, "10.5"}, {9, 2010, 600, 1836, "10.5"}, {3, 2011, 670, 2022, "10.5"},
-                      {6, 2012, 700, 2117, "10.5"}, {11, 2014, 900, 2298, "10.5"}, {8, 2015, 1050, 2415, "10.5"}};
+                      {6, 2012, 700, 2117, "10.5"}, {11, 2014, 900, 2298, "10.5"}, {8, 2015, 1050, 2415, "10.5"}, {3, 2016, 1050, 2681, "10.5"}, {6, 2017, 1450, 3131, "10.5"}};
 
 class NetBrutServerTest : public zv::test::CompanyTest {
 protected:
@@ -39,9 +40,10 @@ protected:
     {
         db().exec(QStringLiteral("insert into %1 (luna, anul, zilelucratoare, salminim, salmediu, procentsomajangajat, "
                                  "procentcasangajat, procentcassangajat, procentimpozit, deducerepersonala, acord) "
-                                 "values ($1, $2, 21, $3, $4, 0.5, $5, 5.5, 16, 250, $6)")
+                                 "values ($1, $2, 21, $3, $4, 0.5, $5, 5.5, $6, $7, $8)")
                       .arg(t("parametri")),
-                  {l.luna, l.anul, l.salminim, l.salmediu, QString::fromLatin1(l.cas), acord});
+                  {l.luna, l.anul, l.salminim, l.salmediu, QString::fromLatin1(l.cas), 16,
+                   l.anul >= 2016 ? 300 : 250, acord});
     }
 
     qlonglong person(const Lege &l, int tarifar, int dependants, bool baseJob)
@@ -132,6 +134,32 @@ TEST_F(NetBrutServerTest, TheRealisationsFoundGiveTheWantedNetOnTheServer)
             ++checked;
         }
     EXPECT_EQ(checked, int(std::size(kLuni) * std::size(cases)));
+}
+
+TEST_F(NetBrutServerTest, TheServerAndTheSearchesTakeTheSamePersonalDeduction)
+{
+    // From 2016 the gross is first rounded to the leu, then the deduction raised to a multiple of
+    // ten: 1999.4 -> 1999 -> 300 x 1001 / 1500 = 200.2 -> 210; 1999.5 -> 2000 -> 200.
+    struct Case {
+        int anul;
+        const char *vbl;
+        int dependants;
+        int deducere;
+    } const cases[] = {
+        {2016, "1999.40", 0, 210}, {2016, "1999.50", 0, 200}, {2016, "1500.49", 0, 300}, {2016, "1500.50", 0, 300},
+        {2016, "2000", 4, 540}, {2016, "2990", 0, 10}, {2016, "3000.49", 0, 0}, {2017, "1500", 6, 800},
+        {2015, "1999.40", 0, 130}, {2015, "1000.01", 1, 350}, {2012, "2999.99", 0, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.anul << " " << c.vbl << " with " << c.dependants);
+        const int base = c.anul >= 2016 ? 300 : 250;
+        const QVariant server = db().scalar(QStringLiteral("select zovirav0001.zv_deducere($1, $2::numeric, $3, $4)"),
+                                            {c.anul, QString::fromLatin1(c.vbl), c.dependants, base});
+        EXPECT_EQ(server.toString().toStdString(), std::to_string(c.deducere));
+        EXPECT_EQ(zv::core::deducerePersonala(c.anul, zv::rtl::Decimal::fromString(QString::fromLatin1(c.vbl)), c.dependants,
+                                              zv::rtl::Decimal(base)),
+                  zv::rtl::Decimal(c.deducere));
+    }
 }
 
 TEST_F(NetBrutServerTest, NothingIsWrittenWithoutTheEmployeesRowOrAWholeAmount)
