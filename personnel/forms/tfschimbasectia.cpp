@@ -46,8 +46,11 @@ TfSchimbaSectia::TfSchimbaSectia(QObject &dataModule, std::function<std::optiona
     buttons->addWidget(j1);
     buttons->addWidget(j2);
     panelLayout->addLayout(buttons);
+    stare = new QLabel(this);
+    stare->setObjectName(QStringLiteral("stare"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(dbg, 2);
+    layout->addWidget(stare);
     layout->addWidget(panel, 1);
 
     dbg->installEventFilter(this);
@@ -135,6 +138,10 @@ void TfSchimbaSectia::transfer()
     }
     const qlonglong employee = (*p)[QStringLiteral("id")].asLargeInt();
     const qlonglong target = (*s)[QStringLiteral("id")].asLargeInt();
+    const QString who = QStringLiteral("%1 %2").arg((*p)[QStringLiteral("nume")].asString(),
+                                                    (*p)[QStringLiteral("prenume")].asString()).trimmed();
+    const QString where = (*s)[QStringLiteral("denumire")].asString();
+    stare->clear();
     p->cancel();
     try {
         const auto ask = [] {
@@ -145,8 +152,11 @@ void TfSchimbaSectia::transfer()
             m.buttons = zv::ui::Ok | zv::ui::Cancel;
             return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
         };
-        transferEmployee(*company, employee, target, ask);
+        stare->setText(transferEmployee(*company, employee, target, ask) == TransferOutcome::Done
+                           ? QStringLiteral("%1 a fost transferat la sectia %2.").arg(who, where)
+                           : QStringLiteral("Transferul lui %1 nu s-a facut.").arg(who));
     } catch (const zv::db::DbError &e) {
+        stare->setText(QStringLiteral("Transferul lui %1 nu s-a facut.").arg(who));
         zv::ui::showError(e.message());
     }
     p->refresh();

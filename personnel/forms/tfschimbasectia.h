@@ -41,6 +41,8 @@ public:
     QTableView *sectie;
     QPushButton *j1;  ///< "&De acord"
     QPushButton *j2;  ///< "Re&nunta"
+    /// What the last "&De acord" did: the employee and the section he went to, or that nothing moved.
+    QLabel *stare;
 
 protected:
     void showEvent(QShowEvent *event) override;

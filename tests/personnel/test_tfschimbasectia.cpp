@@ -5,6 +5,7 @@
 #include <dataset.h>
 #include <messageboxes.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -71,6 +72,7 @@ TEST_F(SectionTransferForm, MovingToAPassiveSectionAsksOnceAndTheEmployeeLeavesT
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, "ATENTIE!");
     EXPECT_EQ(sectionOf(employee), passive);
+    EXPECT_EQ(form.stare->text().toStdString(), "POP ION a fost transferat la sectia B PASIVI.");
     EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(concat(esteinintretinere, ' ', stopintretinere), ';') from %1")
                               .arg(t("coasigurati"))).toString(),
               "f 2010-12-31;f 2010-12-31");
@@ -101,6 +103,7 @@ TEST_F(SectionTransferForm, GivingUpLeavesTheEmployeeWhereHeWas)
     boxes.answer(zv::ui::Answer::Cancel);
     QTest::mouseClick(form.j1, Qt::LeftButton);
     EXPECT_EQ(sectionOf(employee), from);
+    EXPECT_TRUE(form.stare->text().endsWith("nu s-a facut.")) << form.stare->text().toStdString();
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where esteinintretinere").arg(t("coasigurati"))), 2);
     EXPECT_TRUE(boxes.texts().size() == 1);
 }
