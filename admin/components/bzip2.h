@@ -44,7 +44,9 @@ public:
     std::function<void()> processEvents;
 
     /// Compresses the whole of `input`, from its beginning, into `output` at its position, as one
-    /// bzip2 stream. Throws Bzip2Error when the library fails.
+    /// bzip2 stream. The input is packed in pieces of less than one block on every processor
+    /// core, and the pieces' blocks are joined, in order, into the one stream. Throws Bzip2Error
+    /// when the library fails.
     void Comprima(QIODevice &input, QIODevice &output);
     /// Decompresses `input`, from its beginning, into `output` at its position; what follows the
     /// end of the compressed stream is not read. Throws Bzip2Error when the input is damaged or

@@ -69,7 +69,49 @@ QByteArray bunzip2(const QByteArray &compressed)
     return p.readAllStandardOutput();
 }
 
+/// How many bzip2 streams Python's decoder finds in `compressed`, and whether they give `data`.
+int pythonStreams(const QByteArray &compressed, const QByteArray &data)
+{
+    QTemporaryFile z, d;
+    EXPECT_TRUE(z.open() && d.open());
+    z.write(compressed);
+    z.flush();
+    d.write(data);
+    d.flush();
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(
+        "import bz2,sys\n"
+        "b=open(sys.argv[1],'rb').read(); want=open(sys.argv[2],'rb').read(); out=b''; n=0\n"
+        "while b:\n"
+        "  d=bz2.BZ2Decompressor(); out+=d.decompress(b); n+=1\n"
+        "  assert d.eof\n"
+        "  b=d.unused_data\n"
+        "print(n if out==want else -1)\n"), z.fileName(), d.fileName()});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return p.readAllStandardOutput().trimmed().toInt();
+}
+
 } // namespace
+
+TEST(Bzip2, ManyBlocksMakeOneStream)
+{
+    // Packed in pieces on several cores, the blocks still form one stream that a decoder reading
+    // a single stream takes whole: dump-like text, text that the first step grows by a quarter
+    // (runs of exactly four equal bytes), and one long run that it shrinks.
+    QByteArray fours;
+    for (int i = 0; fours.size() < 2500000; ++i)
+        fours += QByteArray(4, char('a' + i % 26));
+    const QByteArray inputs[] = {sample(3000000, 11), fours, QByteArray(1500000, 'x')};
+    for (const QByteArray &data : inputs)
+        for (int block : {1, 9}) {
+            SCOPED_TRACE(testing::Message() << data.size() << " bytes, block " << block);
+            const QByteArray z = compress(data, block, 150);
+            EXPECT_EQ(pythonStreams(z, data), 1);
+            EXPECT_EQ(decompress(z), data);
+        }
+    EXPECT_EQ(pythonStreams(compress({}, 1, 32), {}), 1);
+}
 
 TEST(Bzip2, RoundTripsOverBlockAndBufferSizes)
 {

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -116,10 +117,20 @@ int main(int argc, char **argv)
         const double restoreMs = double(t.nsecsElapsed()) / 1e6;
         if (c.scalar(QStringLiteral("select count(*) from zovirav0002.salarizare")).toLongLong() != payRows)
             throw std::runtime_error("the restore lost pay rows");
+        // The compression alone, as the backup runs it (block size 1, buffers of 150 KB).
+        QTemporaryFile repacked;
+        if (!repacked.open())
+            throw std::runtime_error("no scratch file");
+        zv::admin::Tbzip2 packer;
+        packer.setBufferSize(150);
+        t.restart();
+        packer.Comprima(text, repacked);
+        const double packMs = double(t.nsecsElapsed()) / 1e6;
 
         std::printf("company of %d employees, %lld pay rows; backup file %.1f MB, decompressed %.1f MB\n", n, payRows,
                     double(QFileInfo(file).size()) / 1e6, double(text.size()) / 1e6);
-        std::printf("backup: %.0f ms, ratio %.1f\n", backupMs, backupMs / ref);
+        std::printf("backup: %.0f ms (compression %.0f ms on %d threads), ratio %.1f\n", backupMs, packMs,
+                    QThread::idealThreadCount(), backupMs / ref);
         std::printf("restore: %.0f ms (decompression %.0f ms), ratio %.1f\n", restoreMs, unpackMs, restoreMs / ref);
         std::printf("load average %.1f\n", zv::test::loadAverage());
     } catch (const std::exception &e) {
