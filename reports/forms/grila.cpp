@@ -4,6 +4,8 @@
 
 #include <dataset.h>
 
+#include <QPainter>
+
 using namespace zv::report;
 using zv::rtl::Decimal;
 
@@ -16,6 +18,20 @@ QFont fontRaport(double puncte, bool bold, bool italic)
     f.setBold(bold);
     f.setItalic(italic);
     return f;
+}
+
+QImage ImagineFoarfece()
+{
+    QImage img(11, 17, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawEllipse(QRectF(0.5, 11.5, 4, 4.5));
+    p.drawEllipse(QRectF(6.5, 11.5, 4, 4.5));
+    p.drawLine(QPointF(3, 12), QPointF(8, 0.5));
+    p.drawLine(QPointF(8, 12), QPointF(3, 0.5));
+    return img;
 }
 
 Label *eticheta(Band *b, const QString &name, const QRectF &g, const QString &caption, double puncte, bool bold,
@@ -47,6 +63,10 @@ Decimal valoareCelula(const zv::data::DataSet &ds, const QStringList &campuri)
 {
     Decimal v;
     for (const QString &t : campuri) {
+        if (t.startsWith(QLatin1Char('-'))) {
+            v -= ds[t.mid(1)].asDecimal();
+            continue;
+        }
         const qsizetype bang = t.indexOf(QLatin1Char('!'));
         if (bang < 0) {
             v += ds[t].asDecimal();

@@ -19,6 +19,9 @@ namespace zv::reports {
 /// The font the layouts call Arial (Debian's metric-compatible face).
 QFont fontRaport(double puncte, bool bold = false, bool italic = false);
 
+/// The small scissors picture of the payslips' cut line.
+QImage ImagineFoarfece();
+
 /// Adds a label of the given font and alignment to a band.
 zv::report::Label *eticheta(zv::report::Band *b, const QString &name, const QRectF &g, const QString &caption,
                             double puncte = 10, bool bold = false, bool italic = false,

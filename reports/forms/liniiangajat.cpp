@@ -117,6 +117,32 @@ QList<RandDetaliu> RetineriAngajat(Textra_dm &x, const zv::data::DataSet &c, Net
     return randuri(q, QStringLiteral("idretinere"), false);
 }
 
+QList<RandDetaliu> SporuriCu(Textra_dm &x, const ArgumenteSporuri &a)
+{
+    zv::data::Query &q = x.qSporuri;
+    q.close();
+    q.setParam(QStringLiteral("idpers"), a.idpers);
+    q.setParam(QStringLiteral("orelucrate"), a.orelucrate);
+    q.setParam(QStringLiteral("orepezi"), QVariant::fromValue(a.orepezi));
+    q.setParam(QStringLiteral("tarifar"), a.tarifar);
+    q.setParam(QStringLiteral("tipcadru"), a.tipcadru);
+    q.setParam(QStringLiteral("sumaacord"), QVariant::fromValue(a.sumaacord));
+    return randuri(q, QStringLiteral("idspor"), true);
+}
+
+QList<RandDetaliu> RetineriCu(Textra_dm &x, const ArgumenteRetineri &a)
+{
+    zv::data::Query &q = x.qRetineri;
+    q.close();
+    q.setParam(QStringLiteral("idpers"), a.idpers);
+    q.setParam(QStringLiteral("net"), QVariant::fromValue(a.net));
+    q.setParam(QStringLiteral("tarifar"), a.tarifar);
+    q.setParam(QStringLiteral("salbaza"), QVariant::fromValue(a.salbaza));
+    q.setParam(QStringLiteral("salbrut"), QVariant::fromValue(a.salbrut));
+    q.setParam(QStringLiteral("salnet"), QVariant::fromValue(a.salnet));
+    return randuri(q, QStringLiteral("idretinere"), false);
+}
+
 void ScrieLinii(zv::report::Report &r, const QString &prefix, int from, const QList<LinieDetaliu> &linii)
 {
     for (int i = 0; i < linii.size(); ++i)

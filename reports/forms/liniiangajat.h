@@ -2,6 +2,8 @@
 
 #include <liniidetalii.h>
 
+#include <QVariant>
+
 class Tdm;
 class Textra_dm;
 
@@ -43,6 +45,28 @@ enum class NetRetineri {
 
 /// The employee's deduction rows of `extra_dm.qRetineri` for the current row of `calcul`.
 QList<RandDetaliu> RetineriAngajat(Textra_dm &x, const zv::data::DataSet &calcul, NetRetineri net);
+
+/// The arguments of `calcul_sporuri` for one employee.
+struct ArgumenteSporuri {
+    QVariant idpers;
+    qint64 orelucrate = 0;
+    zv::rtl::Decimal orepezi;
+    qint64 tarifar = 0;
+    QVariant tipcadru;
+    zv::rtl::Decimal sumaacord;
+};
+/// The employee's bonus rows of `extra_dm.qSporuri` on these arguments; closes the query again.
+QList<RandDetaliu> SporuriCu(Textra_dm &x, const ArgumenteSporuri &a);
+
+/// The arguments of `calcul_retineri` for one employee.
+struct ArgumenteRetineri {
+    QVariant idpers;
+    zv::rtl::Decimal net;
+    qint64 tarifar = 0;
+    zv::rtl::Decimal salbaza, salbrut, salnet;
+};
+/// The employee's deduction rows of `extra_dm.qRetineri` on these arguments; closes the query.
+QList<RandDetaliu> RetineriCu(Textra_dm &x, const ArgumenteRetineri &a);
 
 /// Writes lines on the labels `prefix` + from .. to (missing names skipped): text and italics.
 void ScrieLinii(zv::report::Report &r, const QString &prefix, int from, const QList<LinieDetaliu> &linii);

@@ -8,8 +8,6 @@
 
 #include <dataset.h>
 
-#include <QPainter>
-
 using namespace zv::report;
 
 namespace zv::reports {
@@ -29,20 +27,6 @@ constexpr double LatimeCod = LatimeCol1 / 7;
 int linie(int coloana, int rand)
 {
     return coloana == 3 && rand >= 7 ? rand - 1 : rand;
-}
-
-QImage foarfece()
-{
-    QImage img(11, 17, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
-    p.drawEllipse(QRectF(0.5, 11.5, 4, 4.5));
-    p.drawEllipse(QRectF(6.5, 11.5, 4, 4.5));
-    p.drawLine(QPointF(3, 12), QPointF(8, 0.5));
-    p.drawLine(QPointF(8, 12), QPointF(3, 0.5));
-    return img;
 }
 
 } // namespace
@@ -158,7 +142,7 @@ TqrFluturasLichidare::TqrFluturasLichidare(Tdm &dm, Textra_dm &extra)
             ->setClip(true);
     }
     // The cut line.
-    d->addImage(QStringLiteral("foarfece"), {2, InaltimeBloc - 20, 11 / 1.3, 17 / 1.3}, foarfece());
+    d->addImage(QStringLiteral("foarfece"), {2, InaltimeBloc - 20, 11 / 1.3, 17 / 1.3}, ImagineFoarfece());
     eticheta(d, QStringLiteral("decupati"), {16, InaltimeBloc - 14, 120, 10}, QStringLiteral("Decupati aici"), 6, false, true);
     eticheta(d, QStringLiteral("punctat"), {140, InaltimeBloc - 10, Latime - 140, 9}, QString(260, QLatin1Char('.')), 5)
         ->setClip(true);

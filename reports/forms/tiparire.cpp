@@ -6,6 +6,8 @@
 #include "qrfluturaslichidare.h"
 #include "qrcentralizatorlichidare.h"
 #include "qrliste.h"
+#include "qrfluturasitabel.h"
+#include "qruniv.h"
 
 #include <company.h>
 
@@ -41,15 +43,15 @@ QStringList LiniiItm(Tdm &dm)
             QStringLiteral("cod ITM ") + f("coditm")};
 }
 
-void TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii, bool copieItm,
-                         const ArataRaportFn &arata)
+namespace {
+
+/// The section loop of the payroll sheets: `pregateste` sets what only one layout has.
+void statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<int> &sectii, bool copieItm,
+                   const ArataRaportFn &arata, const std::function<void(const QString &denumire)> &pregateste)
 {
     QueryPastrata calcul(x.qCalcul);
     PozitiePastrata pozitie(dm.tSectii);
     const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
-    const QString versiune = QStringLiteral("Editat cu Stipra Norvale versiunea %1.%2")
-                                 .arg(Tdm::programVersionMajor())
-                                 .arg(Tdm::programVersionMinor());
     const QStringList itm = copieItm ? LiniiItm(dm) : QStringList();
     for (int id : sectii) {
         if (!dm.tSectii.locate(QStringLiteral("id"), id))
@@ -59,22 +61,41 @@ void TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QL
         x.qCalcul.setParam(QStringLiteral("idsectie"), id);
         x.qCalcul.setParam(QStringLiteral("ordonare"), int(dm.sortareListe));
         x.qCalcul.open();
-        stat.cuDetalii = dm.detaliiStat;
-        stat.statDiferenta = false;
         stat.label(QStringLiteral("QRLabel2"))->setCaption(luna);
         stat.label(QStringLiteral("QRLabel49"))->setCaption(QStringLiteral("Total ") + denumire);
-        stat.label(QStringLiteral("QRLabel157"))->setCaption(denumire + QStringLiteral(" - ") + dm.numeLuni.at(dm.luna) +
-                                                            QLatin1Char(' ') + QString::number(dm.anul));
-        stat.label(QStringLiteral("QRLabel163"))->setCaption(versiune);
         for (int i = 0; i < 3; ++i) {
             zv::report::Label *t = stat.label(QStringLiteral("t%1").arg(i + 1));
             t->setEnabled(copieItm);
             t->setCaption(copieItm ? itm.at(i) : QString());
         }
         stat.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
+        pregateste(denumire);
         arata(stat);
         x.qCalcul.close();
     }
+}
+
+} // namespace
+
+void TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii, bool copieItm,
+                         const ArataRaportFn &arata)
+{
+    const QString versiune = QStringLiteral("Editat cu Stipra Norvale versiunea %1.%2")
+                                 .arg(Tdm::programVersionMajor())
+                                 .arg(Tdm::programVersionMinor());
+    statePeSectii(dm, x, stat, sectii, copieItm, arata, [&](const QString &denumire) {
+        stat.cuDetalii = dm.detaliiStat;
+        stat.statDiferenta = false;
+        stat.label(QStringLiteral("QRLabel157"))->setCaption(denumire + QStringLiteral(" - ") + dm.numeLuni.at(dm.luna) +
+                                                            QLatin1Char(' ') + QString::number(dm.anul));
+        stat.label(QStringLiteral("QRLabel163"))->setCaption(versiune);
+    });
+}
+
+void TiparesteStatePlataUniv(Tdm &dm, Textra_dm &x, TqrStatLichidareUnivA3 &stat, const QList<int> &sectii, bool copieItm,
+                             const ArataRaportFn &arata)
+{
+    statePeSectii(dm, x, stat, sectii, copieItm, arata, [](const QString &) {});
 }
 
 QString SchemaCitata(Tdm &dm)
@@ -85,7 +106,9 @@ QString SchemaCitata(Tdm &dm)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
-void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareTotal &total, const ArataRaportFn &arata)
+namespace {
+
+void totalGeneral(Tdm &dm, zv::report::Report &total, const ArataRaportFn &arata)
 {
     QueryPastrata manevra(dm.qManevra);
     dm.qManevra.close();
@@ -96,6 +119,15 @@ void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareTotal &total, const ArataRap
     dm.qManevra.open();
     arata(total);
     dm.qManevra.close();
+}
+
+} // namespace
+
+void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareTotal &total, const ArataRaportFn &arata) { totalGeneral(dm, total, arata); }
+
+void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareUnivA3Total &total, const ArataRaportFn &arata)
+{
+    totalGeneral(dm, total, arata);
 }
 
 void TiparesteStatePlataSiTotal(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, TqrStatLichidareTotal &total,
@@ -114,8 +146,11 @@ QString TablouIduri(const QList<int> &ids)
     return QLatin1Char('{') + parti.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, const QList<int> &sectii,
-                        const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare)
+namespace {
+
+void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, const QList<int> &sectii,
+                       const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare,
+                       const std::function<void()> &pregateste)
 {
     QueryPastrata calcul(x.qCalcul);
     const QString text = x.qCalcul.sql();
@@ -132,7 +167,7 @@ void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, c
         x.qCalcul.setParam(QStringLiteral("idsectie"), id);
         x.qCalcul.setParam(QStringLiteral("ordonare"), una ? 0 : int(dm.sortareListe));
         x.qCalcul.open();
-        fluturas.cuDetalii = dm.detaliiFluturas;
+        pregateste();
         fluturas.label(QStringLiteral("QRLabel3"))->setCaption(luna);
         arata(fluturas);
         x.qCalcul.close();
@@ -141,6 +176,21 @@ void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, c
                                zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes)
             formulare(id, alesi ? angajati : QList<int>());
     }
+}
+
+} // namespace
+
+void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, const QList<int> &sectii,
+                        const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare)
+{
+    fluturasiPeSectii(dm, x, fluturas, sectii, angajati, arata, formulare,
+                      [&] { fluturas.cuDetalii = dm.detaliiFluturas; });
+}
+
+void TiparesteFluturasiUniv(Tdm &dm, Textra_dm &x, TqrFluturasLichidateUniv &fluturas, const QList<int> &sectii,
+                            const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare)
+{
+    fluturasiPeSectii(dm, x, fluturas, sectii, angajati, arata, formulare, [] {});
 }
 
 QString CentralizatorPuncteLucruSql(Tdm &dm)
@@ -162,8 +212,10 @@ QString CentralizatorPuncteLucruSql(Tdm &dm)
         .arg(coloane.join(QStringLiteral(", ")), schema);
 }
 
-void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidare &c, FelCentralizator fel,
-                            const QList<int> &sectii, const ArataRaportFn &arata)
+namespace {
+
+void centralizator(Tdm &dm, Textra_dm &x, zv::report::Report &c, FelCentralizator fel, const QList<int> &sectii,
+                   const ArataRaportFn &arata)
 {
     zv::data::Query &q = x.qCentralizator;
     QueryPastrata pastrat(q);
@@ -190,6 +242,20 @@ void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidare &c,
     q.open();
     arata(c);
     q.close();
+}
+
+} // namespace
+
+void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidare &c, FelCentralizator fel,
+                            const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    centralizator(dm, x, c, fel, sectii, arata);
+}
+
+void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidareUnivA3 &c, FelCentralizator fel,
+                            const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    centralizator(dm, x, c, fel, sectii, arata);
 }
 
 void TiparesteDesfasuratorSporuri(Tdm &dm, Textra_dm &x, TqrDetaliiSporuri &r, FelCentralizator fel,
@@ -290,6 +356,44 @@ void TiparesteListaPlata(Tdm &dm, TqrListaPlata &r, const QList<int> &sectii, co
                                                 QString::number(dm.anul));
     arata(r);
     dm.qManevra.close();
+}
+
+namespace {
+
+void fluturasiTabel(Tdm &dm, zv::report::Report &f, int &nrCurent, const QList<int> &sectii, const ArataRaportFn &arata,
+                    const QString &sql)
+{
+    QueryPastrata manevra(dm.qManevra);
+    PozitiePastrata pozitie(dm.tSectii);
+    for (int id : sectii) {
+        if (!dm.tSectii.locate(QStringLiteral("id"), id))
+            continue;
+        dm.qManevra.close();
+        dm.qManevra.setSql(sql);
+        dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
+        dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
+        dm.qManevra.setParam(QStringLiteral("idsectie"), id);
+        dm.qManevra.setParam(QStringLiteral("ordonare"), int(dm.sortareListe));
+        dm.qManevra.open();
+        nrCurent = 1;
+        arata(f);
+        dm.qManevra.close();
+    }
+}
+
+} // namespace
+
+void TiparesteFluturasiKerlado(Tdm &dm, TqrFlutKerlado &f, const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    fluturasiTabel(dm, f, f.nrCurent, sectii, arata,
+                   QStringLiteral("select * from %1.prepare_fluturasi_kerlado(:luna, :anul, :idsectie, :ordonare)")
+                       .arg(SchemaCitata(dm)));
+}
+
+void TiparesteFluturasiVistrel(Tdm &dm, TqrFlutVistrel &f, const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    fluturasiTabel(dm, f, f.nrCurent, sectii, arata,
+                   QStringLiteral("select * from %1.calcul_stat(:idsectie, :luna, :anul, 0, :ordonare, 1)").arg(SchemaCitata(dm)));
 }
 
 } // namespace zv::reports

@@ -21,6 +21,12 @@ class TqrCentralizatorLichidare;
 class TqrDetaliiSporuri;
 class TqrBorderouRetineri;
 class TqrListaPlata;
+class TqrStatLichidareUnivA3;
+class TqrStatLichidareUnivA3Total;
+class TqrCentralizatorLichidareUnivA3;
+class TqrFluturasLichidateUniv;
+class TqrFlutKerlado;
+class TqrFlutVistrel;
 
 /// Shows a prepared-on-demand report to the user: the program's preview (`fVextorPreview`) by
 /// default; tests and batch runs pass their own (a PDF export, a counter).
@@ -128,5 +134,33 @@ void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareTotal &total, const ArataRap
 /// was chosen, the grand-total page.
 void TiparesteStatePlataSiTotal(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, TqrStatLichidareTotal &total,
                                 const QList<int> &sectii, bool copieItm, const ArataRaportFn &arata);
+
+/// The payroll sheets in the Univ layout (`tolvina`), one section after the other, with the same
+/// steps as the standard sheets: `extra_dm.qCalcul` on the section, `dm.tSectii` on it, the
+/// period and totals caption, the labour-inspectorate lines when `copieItm`, "Listat la" when
+/// `dm.dataPeListe`; all of it put back afterwards, also when a sheet fails.
+void TiparesteStatePlataUniv(Tdm &dm, Textra_dm &x, TqrStatLichidareUnivA3 &stat, const QList<int> &sectii, bool copieItm,
+                             const ArataRaportFn &arata);
+
+/// The payslips in the Univ layout, chosen and shown as TiparesteFluturasi does.
+void TiparesteFluturasiUniv(Tdm &dm, Textra_dm &x, TqrFluturasLichidateUniv &fluturas, const QList<int> &sectii,
+                            const QList<int> &angajati, const ArataRaportFn &arata,
+                            const TiparesteFormulareFn &formulare = {});
+
+/// The summary in the Univ layout, for the kinds of TiparesteCentralizator.
+void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidareUnivA3 &c, FelCentralizator fel,
+                            const QList<int> &sectii, const ArataRaportFn &arata);
+
+/// The A3 grand-total page over the month's rows of `calcul_centralizator`, as TiparesteTotalGeneral.
+void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareUnivA3Total &total, const ArataRaportFn &arata);
+
+/// The table-driven payslips four to a row of each section (ids of `sectii`): `dm.tSectii` on the
+/// section, `dm.qManevra` opened on `prepare_fluturasi_kerlado` with the list ordering, the
+/// numbering from 1, the preview; `dm.qManevra` and `dm.tSectii` are put back afterwards.
+void TiparesteFluturasiKerlado(Tdm &dm, TqrFlutKerlado &f, const QList<int> &sectii, const ArataRaportFn &arata);
+
+/// The table-driven payslips one to a band of each section: `dm.qManevra` opened on the section's
+/// `calcul_stat` rows with the list ordering; put back as TiparesteFluturasiKerlado does.
+void TiparesteFluturasiVistrel(Tdm &dm, TqrFlutVistrel &f, const QList<int> &sectii, const ArataRaportFn &arata);
 
 } // namespace zv::reports

@@ -16,7 +16,7 @@ const RandDetaliu *randTip(const QList<RandDetaliu> &randuri, const TipDetaliu &
 
 } // namespace
 
-QList<LinieArticol> LiniiArticole(const QList<ArticolFluturas> &layout, const SursaArticole &s)
+QList<LinieArticol> LiniiArticole(const QList<ArticolFluturas> &layout, const SursaArticole &s, int *linieUrmatoare)
 {
     QList<LinieArticol> out(LiniiArticolMax);
     int linie = 1;
@@ -40,6 +40,8 @@ QList<LinieArticol> LiniiArticole(const QList<ArticolFluturas> &layout, const Su
         if (a.denumire == QStringLiteral("avans") + s.sufix && s.areAngajat && s.retineri)
             adauga(s.retineri());
     }
+    if (linieUrmatoare)
+        *linieUrmatoare = linie;
     return out;
 }
 

@@ -49,8 +49,10 @@ struct SursaArticole {
 /// the next free line when the row has its column and the value read as a whole number is not 0
 /// (so zero items leave no gap) and the line is at most 30; the bonus lines come before the anchor
 /// item's own line and the deduction lines after the line of "avans" + suffix, each taking a line
-/// number whether or not it is past 30. Lines not reached are empty.
-QList<LinieArticol> LiniiArticole(const QList<ArticolFluturas> &layout, const SursaArticole &sursa);
+/// number whether or not it is past 30. Lines not reached are empty. `linieUrmatoare`, when given,
+/// receives the number the next line would take (past 30 when the column is full).
+QList<LinieArticol> LiniiArticole(const QList<ArticolFluturas> &layout, const SursaArticole &sursa,
+                                  int *linieUrmatoare = nullptr);
 
 /// The bonus lines of a table-driven payslip: each type (in its order) the employee has with an
 /// amount above 0 as a whole number: its name, with " (" percentage "%)  " when the percentage as

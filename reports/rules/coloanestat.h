@@ -17,7 +17,8 @@ struct OptiuniLuna {
 /// One caption with the value printed under it and its total.
 ///
 /// The value is the sum of `campuri`; a term written "x!y" counts x only when the flag y is false
-/// (`suma_st!cs_st`: the technical-unemployment pay when it bears no contributions). A cell with
+/// (`suma_st!cs_st`: the technical-unemployment pay when it bears no contributions) and a term
+/// written "-x" is taken away (`-suma_ingrijire_copil`). A cell with
 /// `ore` prints that column, a "/" and the value (a pair such as hours / amount); its total then
 /// adds up the value only, unless `totalOre`.
 struct Celula {

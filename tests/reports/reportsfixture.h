@@ -230,11 +230,31 @@ protected:
         return m;
     }
 
-    /// The value a cell shows for a row, read from the row's columns ("x!y": x when y is false).
+    /// The pay-sheet rows of a section in January 2011, as text by column.
+    QList<QMap<QString, QString>> randuri(int sectie)
+    {
+        const zv::db::PgResult r = db().exec(QStringLiteral("select * from calcul_stat($1, 1, 2011, 0, 0, 1)"), {sectie});
+        QList<QMap<QString, QString>> out;
+        for (int i = 0; i < r.rowCount(); ++i) {
+            QMap<QString, QString> m;
+            for (int c = 0; c < r.columnCount(); ++c)
+                m.insert(r.columnName(c), r.text(i, c));
+            out << m;
+        }
+        return out;
+    }
+
+    /// The value a cell shows for a row, read from the row's columns ("x!y": x when y is false,
+    /// "-x": less x).
     static zv::rtl::Decimal valoareRand(const QMap<QString, QString> &rand, const QStringList &campuri)
     {
         zv::rtl::Decimal v;
         for (const QString &t : campuri) {
+            if (t.startsWith(QLatin1Char('-'))) {
+                const QString x = rand.value(t.mid(1));
+                v -= zv::rtl::Decimal::fromString(x.isEmpty() ? QStringLiteral("0") : x);
+                continue;
+            }
             const QStringList p = t.split(QLatin1Char('!'));
             if (p.size() == 2 && rand.value(p[1]) == QLatin1String("t"))
                 continue;

@@ -40,20 +40,6 @@ protected:
                   {ciobanu, balan});
     }
 
-    /// The pay-sheet rows of the section, as text by column.
-    QList<QMap<QString, QString>> randuri(int sectie)
-    {
-        const zv::db::PgResult r = db().exec(QStringLiteral("select * from calcul_stat($1, 1, 2011, 0, 0, 1)"), {sectie});
-        QList<QMap<QString, QString>> out;
-        for (int i = 0; i < r.rowCount(); ++i) {
-            QMap<QString, QString> m;
-            for (int c = 0; c < r.columnCount(); ++c)
-                m.insert(r.columnName(c), r.text(i, c));
-            out << m;
-        }
-        return out;
-    }
-
     static QString afisat(const QMap<QString, QString> &rand, const Celula &c, bool cuOre)
     {
         QString t = FormatGeneral(valoareRand(rand, c.campuri));
