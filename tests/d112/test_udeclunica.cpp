@@ -15,6 +15,7 @@
 #include <schemasteps.h>
 #include <seedtexts.h>
 #include <testdatabase.h>
+#include <formfit.h>
 
 #include <udm.h>
 
@@ -401,4 +402,20 @@ TEST_F(Fereastra, AnnexOneTwoReadBackFromTheSavedFile)
     p6.prepare();
     EXPECT_EQ(p6.pageCount(), 1);
     dm->qManevra.close();
+}
+
+TEST_F(Fereastra, EveryWindowFitsTheScreenOfAClerk)
+{
+    QStringList problems;
+    const QList<std::pair<QDialog *, QString>> windows = {
+        {fereastra.get(), QStringLiteral("fDeclUnica")},
+        {erori.get(), QStringLiteral("fErori")},
+        {fereastra->fAnexa12(), QStringLiteral("fAnexa12")}};
+    for (const auto &[window, name] : windows) {
+        problems << zv::test::formFitProblems(window);
+        zv::test::keepScreenShot(window, QStringLiteral("d112_forms"), name);
+        window->hide();
+    }
+    EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(script.texts(), QStringList{});
 }
