@@ -69,15 +69,6 @@ protected:
         dm.reset();
     }
 
-    /// What keeps `window` from fitting; its picture kept under the suite's output folder.
-    QStringList fit(QDialog *window, const QString &name)
-    {
-        const QStringList problems = zv::test::formFitProblems(window);
-        zv::test::keepScreenShot(window, QStringLiteral("budget_forms"), name);
-        window->hide();
-        return problems;
-    }
-
     QTemporaryDir dir;
     std::unique_ptr<Tdm> dm;
     std::unique_ptr<zv::core::DataModuleEvents> events;
@@ -91,28 +82,17 @@ protected:
 TEST_F(BudgetForms, EveryWindowFitsTheScreenOfAClerk)
 {
     const auto firma = [this] { return std::optional<zv::core::Company>(*company); };
-    QStringList problems;
-
     Tfd100 d100(*dm);
     dm->setActiveForm(QStringLiteral("Tfd100"));
-    problems << fit(&d100, QStringLiteral("fd100"));
-    problems << fit(d100.fOpeuri, QStringLiteral("fOpeuri"));
-    problems << fit(d100.fSelData, QStringLiteral("fSelData"));
-
     TfViramente viramente(*dm);
-    problems << fit(&viramente, QStringLiteral("fViramente"));
-
     TfNotePravik note(firma);
-    problems << fit(&note, QStringLiteral("fNotePravik"));
     TfRepartizareNote cota(firma);
-    problems << fit(&cota, QStringLiteral("fRepartizareNote"));
-
     TfActualizare_CentreCost centre(firma);
-    problems << fit(&centre, QStringLiteral("fActualizare_CentreCost"));
     TfRepartizare_CentruCost repartizare(firma);
     repartizare.seteazaAngajat(employee, QStringLiteral("POPESCU ION"), section, QStringLiteral("A SALARIATI"));
-    problems << fit(&repartizare, QStringLiteral("fRepartizare_CentruCost"));
 
+    const QStringList problems = zv::test::sweepForms(
+        {&d100, d100.fOpeuri, d100.fSelData, &viramente, &note, &cota, &centre, &repartizare}, QStringLiteral("budget_forms"));
     EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(script.texts(), QStringList{});
 }

@@ -406,16 +406,8 @@ TEST_F(Fereastra, AnnexOneTwoReadBackFromTheSavedFile)
 
 TEST_F(Fereastra, EveryWindowFitsTheScreenOfAClerk)
 {
-    QStringList problems;
-    const QList<std::pair<QDialog *, QString>> windows = {
-        {fereastra.get(), QStringLiteral("fDeclUnica")},
-        {erori.get(), QStringLiteral("fErori")},
-        {fereastra->fAnexa12(), QStringLiteral("fAnexa12")}};
-    for (const auto &[window, name] : windows) {
-        problems << zv::test::formFitProblems(window);
-        zv::test::keepScreenShot(window, QStringLiteral("d112_forms"), name);
-        window->hide();
-    }
+    const QStringList problems =
+        zv::test::sweepForms({fereastra.get(), erori.get(), fereastra->fAnexa12()}, QStringLiteral("d112_forms"));
     EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(script.texts(), QStringList{});
 }

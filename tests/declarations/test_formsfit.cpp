@@ -82,13 +82,12 @@ TEST_F(DeclarationsForms, TheMenuAndEveryWindowFitTheScreenOfAClerk)
     zv::d112::fDeclUnica = new zv::d112::TfDeclUnica(*dm, *zv::d112::fErori, owner.get());
     DeclarationsProgram program(*dm);
     program.createForms(owner.get(), [] {});
-    QStringList problems, swept;
-    for (QDialog *window : owner->findChildren<QDialog *>()) {
-        problems << zv::test::formFitProblems(window);
-        zv::test::keepScreenShot(window, QStringLiteral("declarations_forms"), window->objectName());
+    const QList<QDialog *> dialogs = owner->findChildren<QDialog *>();
+    QStringList swept;
+    for (QDialog *window : dialogs)
         swept << window->objectName();
-        window->hide();
-    }
+    const QStringList problems =
+        zv::test::sweepForms(QList<QWidget *>(dialogs.begin(), dialogs.end()), QStringLiteral("declarations_forms"));
     for (const char *name : {"fRaportari", "fSomaj", "fPensii", "fDecItm", "fPersRec", "fd100", "fDeclUnica"})
         EXPECT_TRUE(swept.contains(QString::fromLatin1(name))) << name << " " << swept.join(' ').toStdString();
     EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();

@@ -69,4 +69,17 @@ inline void keepScreenShot(QWidget *window, const QString &suite, const QString 
     window->grab().save(dir.filePath(suite + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
 
+/// Each of `windows` checked by formFitProblems, its picture kept under `suite` by its object
+/// name, then hidden again: what keeps any of them from fitting.
+inline QStringList sweepForms(const QList<QWidget *> &windows, const QString &suite, QSize screen = kClerkScreen)
+{
+    QStringList problems;
+    for (QWidget *window : windows) {
+        problems << formFitProblems(window, screen);
+        keepScreenShot(window, suite, window->objectName());
+        window->hide();
+    }
+    return problems;
+}
+
 } // namespace zv::test
