@@ -98,6 +98,8 @@ QString duplicateNameMessage(const QString &table)
         return QStringLiteral("Retinerea introdusa mai exista !!!");
     if (table == u"operatii")
         return QStringLiteral("Operatia introdusa mai exista !!!");
+    if (table == u"localitati")
+        return QStringLiteral("Localitatea introdusa mai exista !!!");
     return QStringLiteral("Valoarea introdusa mai exista !!!");
 }
 

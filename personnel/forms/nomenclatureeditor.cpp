@@ -32,15 +32,16 @@ NomenclatureEditor::NomenclatureEditor(QObject &dataModule, std::function<std::o
     setWindowTitle(design.caption);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 54, 4, 4);  // room for the record bar on top
-    dbg = datasetList(m_source, {QStringLiteral("denumire")}, this);
+    dbg = datasetList(m_source, {QString::fromLatin1(design.nameColumn)}, this);
     panel = new QWidget(this);
     m_fields = new QFormLayout(panel);
     layout->addWidget(dbg, 2);
     layout->addWidget(panel, 1);
     DBEdit1 = new QLineEdit(panel);
-    addField(QStringLiteral("Denumire"), DBEdit1);
+    DBEdit1->setObjectName(QStringLiteral("DBEdit1"));
+    addField(QString::fromLatin1(design.nameLabel), DBEdit1);
     if (m_source)
-        m_binder->bind(DBEdit1, m_source, QStringLiteral("denumire"));
+        m_binder->bind(DBEdit1, m_source, QString::fromLatin1(design.nameColumn));
     panel->setEnabled(false);
 
     nav = new TNav(this, nullptr, m_dataSet, Qt::AlignTop, 50);
@@ -61,7 +62,7 @@ NomenclatureEditor::NomenclatureEditor(QObject &dataModule, std::function<std::o
     nav->OnInainteDeAcord = [this](QObject *) {
         beforePost();
         if (m_design.withSelection && m_dataSet && !m_dataSet->isEmpty())
-            denumireAleasa = (*m_dataSet)[QStringLiteral("denumire")].asString();
+            denumireAleasa = (*m_dataSet)[QString::fromLatin1(m_design.nameColumn)].asString();
     };
     dbg->installEventFilter(this);
 }
@@ -118,7 +119,7 @@ void NomenclatureEditor::showEvent(QShowEvent *event)
         nav->Apasa(0);
         nav->ActualizeazaButoane();
         if (m_dataSet && m_dataSet->state() == zv::data::DataSetState::Insert)
-            (*m_dataSet)[QStringLiteral("denumire")].setValue(denumireAleasa);
+            (*m_dataSet)[QString::fromLatin1(m_design.nameColumn)].setValue(denumireAleasa);
         DBEdit1->setText(denumireAleasa);
         DBEdit1->setCursorPosition(int(denumireAleasa.size()));
     } else {
@@ -136,9 +137,10 @@ void NomenclatureEditor::done(int result)
 bool NomenclatureEditor::nameTaken()
 {
     const std::optional<Company> c = m_company();
-    if (!c || !m_dataSet || m_dataSet->state() != zv::data::DataSetState::Insert)
+    if (!m_design.uniqueName || !c || !m_dataSet || m_dataSet->state() != zv::data::DataSetState::Insert)
         return false;
-    if (!nameExists(*c, QString::fromLatin1(m_design.table), QStringLiteral("denumire"), DBEdit1->text().toUpper()))
+    if (!nameExists(*c, QString::fromLatin1(m_design.table), QString::fromLatin1(m_design.nameColumn),
+                    DBEdit1->text().toUpper()))
         return false;
     if (m_warn)
         m_warn(duplicateNameMessage(QString::fromLatin1(m_design.table)));

@@ -35,6 +35,12 @@ public:
         const char *table;        ///< `sectii`
         QString caption;
         bool withSelection = false;
+        /// The name column (`nume` for the localities).
+        const char *nameColumn = "denumire";
+        /// Adding a name the table has already is refused.
+        bool uniqueName = true;
+        /// The name field's label.
+        const char *nameLabel = "Denumire";
     };
     NomenclatureEditor(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
                        std::function<void(const QString &)> warn, const Design &design, QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "nomenclatureeditors.h"
 
+#include "reported.h"
+
 #include "formhelpers.h"
 
 #include <lookup.h>
@@ -10,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 
 namespace zv::personnel {
@@ -31,6 +34,8 @@ TfActualizareSectii::TfActualizareSectii(QObject &dataModule, std::function<std:
     binder()->bindLookup(punctLucru, source(), QStringLiteral("id_punctlucru"),
                          &zv::core::dataSource(dataModule, QStringLiteral("sPuncteLucru")), QStringLiteral("id"),
                          QStringLiteral("denumire"));
+    punctLucru->setEditable(true);
+    punctLucru->setInsertPolicy(QComboBox::NoInsert);
     addField(QStringLiteral("Punct de lucru"), punctLucru);
     cod = new QLineEdit(panel);
     if (source())
@@ -52,6 +57,32 @@ void TfActualizareSectii::onShow()
 void TfActualizareSectii::editingStarts()
 {
     cb1->setVisible(tax10Visible(tip->currentData().toInt()));
+}
+
+void TfActualizareSectii::punctLucruParasit()
+{
+    const QString text = punctLucru->currentText().trimmed();
+    if (!panel->isEnabled() || text.isEmpty())
+        return;
+    int i = punctLucru->findText(text, Qt::MatchFixedString);
+    if (i < 0 && selecteazaPunctLucru) {
+        const QString name = selecteazaPunctLucru(text);
+        zv::data::DataSet &points = zv::core::dataSet(dataModule(), QStringLiteral("tPuncteLucru"));
+        if (points.isActive())
+            points.refresh();
+        i = punctLucru->findText(name, Qt::MatchFixedString);
+    }
+    if (i >= 0) {
+        punctLucru->setCurrentIndex(i);
+        emit punctLucru->activated(i);
+    }
+}
+
+bool TfActualizareSectii::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == punctLucru && event->type() == QEvent::FocusOut)
+        reported([this] { punctLucruParasit(); });
+    return NomenclatureEditor::eventFilter(watched, event);
 }
 
 TfActualizareRetineriForm::TfActualizareRetineriForm(QObject &dataModule, std::function<std::optional<Company>()> company,

@@ -18,10 +18,16 @@ public:
     QComboBox *punctLucru;
     QLineEdit *cod;
     QLineEdit *capitol;  ///< "Cod capitol": kept hidden and disabled
+    /// The work-point editor's `Selecteaza`: offered a work point typed that is in no row.
+    std::function<QString(const QString &)> selecteazaPunctLucru;
+    /// Leaving "Punct de lucru": a name typed is chosen from the list, or added through
+    /// `selecteazaPunctLucru` when the list lacks it.
+    void punctLucruParasit();
 
 protected:
     void onShow() override;
     void editingStarts() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 /// The deduction and net-right types; "cu mandat postal" has its own column.

@@ -1,18 +1,23 @@
 #include "tfcv.h"
 
+#include "dialogkeys.h"
 #include "formhelpers.h"
 #include "reported.h"
 #include "tfstudii.h"
 
 #include <lookup.h>
 #include <photo.h>
+#include <zanboautocompletitionedit.h>
 
 #include <databinder.h>
 #include <dataset.h>
 #include <messageboxes.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,7 +44,7 @@ const std::pair<const char *, const char *> kFields[] = {
     {"serie_contract", "Serie contract"}, {"nr_contract", "Nr. contract"}, {"nr_itm", "Nr. ITM"},
     {"data_itm", "Data ITM"}, {"numar_cartela", "Nr. cartela prezenta"}, {"numar_vestiar", "Nr. vestiar"}};
 
-bool editing(const DataSet *d)
+bool inEdit(const DataSet *d)
 {
     return d && (d->state() == DataSetState::Edit || d->state() == DataSetState::Insert);
 }
@@ -83,6 +88,17 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
             m_binder->bind(b, employees, QString::fromLatin1(field));
     }
     form->addLayout(checks, 1, 0, 1, 3);
+    ZANBOAutoCompletitionEdit1 = new TZANBOAutoCompletitionEdit(this);
+    ZANBOAutoCompletitionEdit1->setObjectName(QStringLiteral("ZANBOAutoCompletitionEdit1"));
+    ZANBOAutoCompletitionEdit1->SetDataSource(employees);
+    ZANBOAutoCompletitionEdit1->SetDataField(QStringLiteral("idlocalitate"));
+    ZANBOAutoCompletitionEdit1->SetListSource(&zv::core::dataSource(dataModule, QStringLiteral("sLocalitati")));
+    ZANBOAutoCompletitionEdit1->SetListField(QStringLiteral("nume"));
+    ZANBOAutoCompletitionEdit1->SetKeyField(QStringLiteral("id"));
+    ZANBOAutoCompletitionEdit1->OnNotInListSource = [this](QObject *) { reported([this] { localitateNegasita(); }); };
+    auto *locality = new QFormLayout;
+    locality->addRow(QStringLiteral("Localitate resedinta"), ZANBOAutoCompletitionEdit1);
+    form->addLayout(locality, 2, 0, 1, 3);
 
     poza = new QLabel(this);
     poza->setObjectName(QStringLiteral("poza"));
@@ -91,9 +107,12 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
     poza->setFrameShape(QFrame::Box);
     bPoza = new QPushButton(QStringLiteral("P&oza ..."), this);
     bPoza->setAutoDefault(false);
+    bStergePoza = new QPushButton(QStringLiteral("Sterge poza"), this);
+    bStergePoza->setAutoDefault(false);
     auto *photo = new QVBoxLayout;
     photo->addWidget(poza);
     photo->addWidget(bPoza);
+    photo->addWidget(bStergePoza);
     photo->addStretch();
 
     lStudii = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqry")),
@@ -112,38 +131,67 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
     studies->addWidget(lStudii, 1);
     studies->addLayout(studyButtons);
 
-    bDeAcord = new QPushButton(QStringLiteral("&De acord"), this);
-    bRenunta = new QPushButton(QStringLiteral("Re&nunta"), this);
+    bDeAcord = new QPushButton(QStringLiteral("&De acord (F12)"), this);
+    bRenunta = new QPushButton(QStringLiteral("Re&nunta (Esc)"), this);
+    for (QPushButton *b : {bDeAcord, bRenunta})
+        b->setAutoDefault(false);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(bDeAcord);
     bottom->addWidget(bRenunta);
 
+    // the panel: the fields, the photo's buttons and the studies, enabled while editing
+    m_panel = new QWidget(this);
+    m_panel->setObjectName(QStringLiteral("panel"));
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->addLayout(form);
+    panelLayout->addWidget(new QLabel(QStringLiteral("Studii"), m_panel));
+    panelLayout->addLayout(studies, 1);
     auto *top = new QHBoxLayout;
     top->addWidget(dbg, 1);
     top->addLayout(photo);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
-    layout->addLayout(form);
-    layout->addWidget(new QLabel(QStringLiteral("Studii"), this));
-    layout->addLayout(studies, 1);
+    layout->addWidget(m_panel, 2);
     layout->addLayout(bottom);
+
+    // Enter moves on, Esc browses again (the row's changes stay pending)
+    m_keys = new FieldKeys(this, [this] { ModEditare(false); });
+    for (QLineEdit *e : fields)
+        m_keys->watch(e);
+    for (QCheckBox *b : findChildren<QCheckBox *>())
+        m_keys->watch(b);
+    dbg->installEventFilter(this);
+    for (QPushButton *b : {bDeAcord, bRenunta, bAdauga, bModifica})
+        b->installEventFilter(this);
+    auto *f12 = new QAction(this);
+    f12->setShortcut(Qt::Key_F12);
+    f12->setShortcutContext(Qt::WindowShortcut);
+    addAction(f12);
+    connect(f12, &QAction::triggered, this, [this] {
+        if (bDeAcord->isEnabled() && bDeAcord->isVisible())
+            bDeAcord->click();
+    });
+    connect(bStergePoza, &QPushButton::clicked, this, [this] { reported([this] { StergePozaClick(); }); });
 
     connect(bPoza, &QPushButton::clicked, this, [this] { reported([this] { PozaClick(); }); });
     connect(bAdauga, &QPushButton::clicked, this, [this] { reported([this] { editStudy(true); }); });
     connect(bModifica, &QPushButton::clicked, this, [this] { reported([this] { editStudy(false); }); });
     connect(bDeAcord, &QPushButton::clicked, this, [this] {
         try {
-            if (DataSet *p = ds("tPersonal"); editing(p))
+            if (DataSet *p = ds("tPersonal"); inEdit(p))
                 p->post();
+            ModEditare(false);
         } catch (const std::exception &e) {
             zv::ui::showError(QString::fromUtf8(e.what()));
         }
     });
     connect(bRenunta, &QPushButton::clicked, this, [this] {
         reported([this] {
-            if (DataSet *p = ds("tPersonal"); editing(p))
+            if (DataSet *p = ds("tPersonal"); inEdit(p))
                 p->cancel();
+            ModEditare(false);
         });
     });
 }
@@ -153,19 +201,121 @@ DataSet *TfCV::ds(const char *name) const
     return &zv::core::dataSet(m_dm, QString::fromLatin1(name));
 }
 
+int TfCV::execOnEmployee()
+{
+    m_onEmployee = true;
+    struct Reset {
+        bool &flag;
+        ~Reset() { flag = false; }
+    } reset{m_onEmployee};
+    return exec();
+}
+
+void TfCV::ModEditare(bool editing)
+{
+    m_editing = editing;
+    m_panel->setEnabled(editing);
+    dbg->setEnabled(!editing);
+    for (QPushButton *b : {bDeAcord, bRenunta})
+        b->setVisible(editing);
+    for (QPushButton *b : {bAdauga, bModifica, bPoza, bStergePoza})
+        b->setEnabled(editing);
+    QString caption = QStringLiteral("Date personale");
+    if (editing) {
+        DataSet *p = ds("tPersonal");
+        caption = QStringLiteral("Date personale pentru : ");
+        if (p->isActive() && !p->isEmpty())
+            caption += p->fieldByName(QStringLiteral("nume")).asString() + QLatin1Char(' ')
+                       + p->fieldByName(QStringLiteral("prenume")).asString();
+    }
+    setWindowTitle(caption);
+    if (editing) {
+        for (QLineEdit *e : fields)
+            if (e->objectName() == u"seriabi")
+                e->setFocus();
+    } else {
+        dbg->setFocus();
+    }
+}
+
 void TfCV::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_binder->refreshAll();
-    if (followEmployee)
-        followEmployee();
+    reported([this] {
+        DataSet *p = ds("tPersonal");
+        if (!m_onEmployee) {
+            poza->clear();
+            if (p->isActive() && !inEdit(p))
+                p->first();
+        }
+        m_binder->refreshAll();
+        if (followEmployee)
+            followEmployee();
+        ModEditare(m_onEmployee);
+    });
+}
+
+bool TfCV::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (watched == dbg) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                reported([this] {
+                    DataSet *p = ds("tPersonal");
+                    if (!p->isActive() || p->isEmpty())
+                        return;
+                    p->edit();
+                    ModEditare(true);
+                });
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+        } else if (key == Qt::Key_Escape && qobject_cast<QPushButton *>(watched)) {
+            bRenunta->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfCV::localitateNegasita()
+{
+    const QString typed = ZANBOAutoCompletitionEdit1->text();
+    const QString name = selecteazaLocalitate ? selecteazaLocalitate(typed) : typed;
+    DataSet *list = ds("tLocalitati");
+    if (list->isActive())
+        list->refresh();
+    if (list->isActive() && list->locate(QStringLiteral("nume"), name, zv::data::LocateOption::CaseInsensitive)) {
+        const QString stored = list->fieldByName(QStringLiteral("nume")).asString();
+        ZANBOAutoCompletitionEdit1->setText(stored);
+        ZANBOAutoCompletitionEdit1->setCursorPosition(int(stored.size()));
+    } else {
+        ZANBOAutoCompletitionEdit1->setText(typed.left(typed.size() - 1));
+    }
+    if (ZANBOAutoCompletitionEdit1->OnChange)
+        ZANBOAutoCompletitionEdit1->OnChange(ZANBOAutoCompletitionEdit1);
+}
+
+void TfCV::StergePozaClick()
+{
+    DataSet *p = ds("tPersonal");
+    if (!p->isActive() || p->isEmpty())
+        return;
+    if (!inEdit(p))
+        p->edit();
+    p->fieldByName(QStringLiteral("poza")).setValue(QString());
+    poza->clear();
 }
 
 void TfCV::done(int result)
 {
     // Changes not saved with "De acord" are given up.
     reported([this] {
-        if (DataSet *p = ds("tPersonal"); editing(p))
+        if (DataSet *p = ds("tPersonal"); inEdit(p))
             p->cancel();
     });
     QDialog::done(result);
@@ -181,13 +331,19 @@ void TfCV::PozaClick()
                                                                     QStringLiteral("Imagini (*.jpg *.jpeg)"));
     if (path.isEmpty())
         return;
+    if (QFileInfo(path).size() > kMaxPoza) {
+        zv::ui::showMessage(QStringLiteral("Fisierele trebuie sa aiba dimensiunea mai mica de 10k!"));
+        return;
+    }
     const QString text = encodePhotoFile(path);
+    if (text.isEmpty())
+        return;  // not readable
     const QImage image = decodePhoto(text);
     if (image.isNull()) {
         zv::ui::showError(QStringLiteral("Fisierul nu este o imagine: ") + path);
         return;
     }
-    if (!editing(p))
+    if (!inEdit(p))
         p->edit();
     p->fieldByName(QStringLiteral("poza")).setValue(text);
     poza->setPixmap(QPixmap::fromImage(image));

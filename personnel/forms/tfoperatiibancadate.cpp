@@ -1,5 +1,7 @@
 #include "tfoperatiibancadate.h"
 
+#include "tfactualizarelocuri.h"
+
 #include "nomenclatureeditors.h"
 #include "payrolleditors.h"
 #include "reported.h"
@@ -113,8 +115,11 @@ TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuSe
     forms[MenuTarget::SickLeaveBase] = placeholder(QStringLiteral("fBazaCm"), QStringLiteral("Baza concedii medicale"), this);
     forms[MenuTarget::AnnualLeaveBase] = placeholder(QStringLiteral("fBazaCo"), QStringLiteral("Baza concedii odihna"), this);
     forms[MenuTarget::Organisation] = placeholder(QStringLiteral("fOrganizare"), QStringLiteral("Schema organizatorica"), this);
-    forms[MenuTarget::WorkPoints] =
-        placeholder(QStringLiteral("fActualizarePuncteLucru"), QStringLiteral("Puncte de lucru"), this);
+    fActualizarePuncteLucru = new TfActualizarePuncteLucru(dataModule, company, warn, this);
+    fActualizareSectii->selecteazaPunctLucru = [this](const QString &text) {
+        return fActualizarePuncteLucru->Selecteaza(text);
+    };
+    forms[MenuTarget::WorkPoints] = fActualizarePuncteLucru;
 }
 
 zv::controls::VextorButton *TfOperatiiBancaDate::button(QChar key) const

@@ -23,6 +23,7 @@ class TfActualizareRetineriForm;
 class TfActualizareSectii;
 class TfActualizareSporuri;
 class TfBazeCalcul;
+class TfActualizarePuncteLucru;
 class TfSelSporuri;
 
 /// What the nomenclature menu needs of the rest of the program. Every member may be left empty:
@@ -69,6 +70,7 @@ public:
     TfActualizareOperatii *fActualizareOperatii;
     TfSelSporuri *fSelSporuri;
     TfBazeCalcul *fBazeCalcul;
+    TfActualizarePuncteLucru *fActualizarePuncteLucru;
     /// The forms opened by the buttons, by what the button opens. Forms of other parts of the
     /// program stand as placeholders with their caption until the program sets them.
     std::map<MenuTarget, QDialog *> forms;

@@ -5,6 +5,8 @@
 #include "tfmeniupersonal.h"
 
 #include <forms/payrolleditors.h>
+#include <forms/tfactualizarelocuri.h>
+#include <forms/tfaratapersoana.h>
 #include <forms/tfpersonal.h>
 #include <forms/tfschimbasectia.h>
 
@@ -118,6 +120,9 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_transfer = new TfSchimbaSectia(m_dm, company, actionsShown, owner);
 
     m_cv = new TfCV(m_dm, owner);
+    // a locality typed that is in no row: the localities editor adds it
+    m_localitati = new TfActualizareLocalitati(m_dm, company, warn, owner);
+    m_cv->selecteazaLocalitate = [this](const QString &text) { return m_localitati->Selecteaza(text); };
     m_context.photo = m_cv->poza;
     m_cv->followEmployee = [this] {
         m_context.showing = QStringLiteral("TfCV");
@@ -129,21 +134,33 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_context.menuMarca = m_actions->Edit1;
     m_actions->employeeRecord = m_record;
     m_actions->banner = banner;
-    m_actions->dreptSalarizare = [this] { return m_dm.dreptSalarizare; };
+    m_actions->drepturi = [this] {
+        return DrepturiUtilizator{m_dm.dreptAdministrare, m_dm.dreptSalarizare, m_dm.dreptPersonal, m_dm.dreptGuest};
+    };
     m_actions->transfer = [this] { return m_transfer->exec(); };
+    // The month's bonuses, incentives and other rights; the timesheet has the meal tickets
+    // recomputed on their confirmation.
+    m_prime = new TfPrime(m_dm, m_extra, owner);
+    m_stimulente = new TfStimulente(m_dm, owner);
+    m_alteDrepturi = new TfAlteDrepturi(m_dm, owner);
+    m_oreSporuri = new TfOreSporuri(m_dm, owner);
     const QStringList actions = TfMeniuPersonal::actions();
-    const char *names[] = {"", "fCV", "fPersonalDrepturiBanesti", "fPontajSalarizare", "fActualizareAvans",
-                           "fPrime", "fAlteDrepturi", ""};
-    const char *captions[] = {"", "Date personale", "Actualizare drepturi banesti", "Pontaj", "Avans", "Prime",
-                              "Alte drepturi salariale", ""};
-    // "Date personale": the personal data form; the others' forms come with later subsystems.
-    m_actions->open.insert(actions[1], [this] { m_cv->exec(); });
-    for (int i = 2; i + 1 < actions.size(); ++i) {
-        QDialog *form = placeholder(owner, names[i], captions[i]);
-        m_actions->open.insert(actions[i], [form] { form->exec(); });
+    m_actions->open.insert(actions[1], [this] { m_cv->execOnEmployee(); });
+    m_actions->open.insert(actions[5], [this] { m_prime->execOnEmployee(); });
+    m_actions->open.insert(actions[6], [this] { m_alteDrepturi->execOnEmployee(); });
+    // the timesheet and the advances come with their subsystems
+    const std::tuple<int, const char *, const char *> later[] = {
+        {2, "fPersonalDrepturiBanesti", "Actualizare drepturi banesti"},
+        {3, "fPontajSalarizare", "Pontaj"},
+        {4, "fActualizareAvans", "Avans"}};
+    for (const auto &[index, name, caption] : later) {
+        QDialog *form = placeholder(owner, name, caption);
+        m_actions->open.insert(actions[index], [form] { form->exec(); });
     }
+    // "Detalii salariat": the read-only employee file; the personnel menu's record card comes later
+    m_employeeFile = new TfArataPersoana(m_dm, company, owner);
+    m_actions->details = [this] { m_employeeFile->exec(); };
     QDialog *file = placeholder(owner, "fFisaSalariat", "Fisa personal");
-    m_actions->details = [file] { file->exec(); };
 
     m_menu = new TfEPersonal(m_dm, owner);
     m_menu->programFolder = QCoreApplication::applicationDirPath();
@@ -164,12 +181,12 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_menu->open.insert(MenuTarget::PersonalData, [this] { m_cv->exec(); });
     m_menu->open.insert(MenuTarget::EmployeeFile, [file] { file->exec(); });
     m_menu->open.insert(MenuTarget::Transfers, [this] { m_transfer->exec(); });
-    const std::tuple<MenuTarget, const char *, const char *> later[] = {
+    const std::tuple<MenuTarget, const char *, const char *> laterForms[] = {
         {MenuTarget::StaffingTables, "fModulStateFunctii", "Stat functii"},
         {MenuTarget::Certificates, "fAdeverinte", "Adeverinte"},
         {MenuTarget::Decisions, "fPersonalDecizii", "Decizii"},
         {MenuTarget::ContractAmendments, "fActe_aditionale", "Acte aditionale"}};
-    for (const auto &[target, name, caption] : later) {
+    for (const auto &[target, name, caption] : laterForms) {
         QDialog *form = placeholder(owner, name, caption);
         m_menu->open.insert(target, [form] { form->exec(); });
     }

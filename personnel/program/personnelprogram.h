@@ -5,9 +5,13 @@
 
 #include <company.h>
 #include <events/personnelevents.h>
+#include <forms/tfactualizarelocuri.h>
+#include <forms/tfaratapersoana.h>
 #include <forms/tfcv.h>
 #include <forms/tfpersonal.h>
 #include <forms/tfschimbasectia.h>
+#include <pay/tforesporuri.h>
+#include <pay/tfprime.h>
 
 #include <QPointer>
 
@@ -69,6 +73,17 @@ public:
     TfMeniuPersonal *actionsMenu() const { return m_actions; }
     TfPersonal *employeeRecord() const { return m_record; }
     TfCV *personalData() const { return m_cv; }
+    /// The localities editor ("Localitati" of the modules menu, the personal data's picker).
+    TfActualizareLocalitati *localities() const { return m_localitati; }
+    /// The read-only employee file ("Detalii salariat" of the actions menu).
+    TfArataPersoana *employeeFile() const { return m_employeeFile; }
+    /// The month's bonuses, incentives and other rights of a section's employees (the payroll
+    /// menu shows them after its section pick, the actions menu on one employee).
+    TfPrime *bonuses() const { return m_prime; }
+    TfStimulente *incentives() const { return m_stimulente; }
+    TfAlteDrepturi *otherRights() const { return m_alteDrepturi; }
+    /// The allowance inputs of the timesheet's employee ("Ore sporuri").
+    TfOreSporuri *allowanceHours() const { return m_oreSporuri; }
     /// Shows the employee record for one section, as the nomenclature menu's "Salariati" does
     /// after its section pick (the filter is removed afterwards).
     int showEmployeesOfSection(qlonglong sectionId);
@@ -92,6 +107,12 @@ private:
     QPointer<TfPersonal> m_record;
     QPointer<TfSchimbaSectia> m_transfer;
     QPointer<TfCV> m_cv;
+    QPointer<TfActualizareLocalitati> m_localitati;
+    QPointer<TfArataPersoana> m_employeeFile;
+    QPointer<TfPrime> m_prime;
+    QPointer<TfStimulente> m_stimulente;
+    QPointer<TfAlteDrepturi> m_alteDrepturi;
+    QPointer<TfOreSporuri> m_oreSporuri;
 };
 
 } // namespace zv::personnel

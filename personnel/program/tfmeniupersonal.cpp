@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,10 +30,15 @@ TfMeniuPersonal::TfMeniuPersonal(QObject &dataModule, QWidget *parent) : QDialog
 {
     setObjectName(QStringLiteral("fMeniuPersonal"));
     setWindowTitle(QStringLiteral("Cauta Salariat"));
+    resize(783, 477);
     dbg = new VextorGrid(this);
     dbg->setObjectName(QStringLiteral("dbg"));
     dbg->setDataSource(&zv::core::dataSource(dataModule, QStringLiteral("sPersonal")));
-    dbg->dataModel()->setColumns({QStringLiteral("marca"), QStringLiteral("nume"), QStringLiteral("prenume")});
+    dbg->dataModel()->setColumns({QStringLiteral("nume"), QStringLiteral("prenume"), QStringLiteral("cnp")},
+                                 {QStringLiteral("Nume"), QStringLiteral("Prenume"), QStringLiteral("CNP")});
+    dbg->setColumnWidth(0, 267);
+    dbg->setColumnWidth(1, 255);
+    dbg->setColumnWidth(2, 199);
     dbg->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbg->setEditTriggers(QAbstractItemView::NoEditTriggers);
     marca = new QLineEdit(this);
@@ -54,14 +60,23 @@ TfMeniuPersonal::TfMeniuPersonal(QObject &dataModule, QWidget *parent) : QDialog
         item->setForeground(Qt::transparent);
         actiuni->setItemWidget(item, label);
     }
+    operatiuni = new QToolButton(this);
+    operatiuni->setObjectName(QStringLiteral("operatiuni"));
+    operatiuni->setText(QStringLiteral("Operatiuni"));
+    operatiuni->setCheckable(true);
+    operatiuni->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    operatiuni->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     detalii = new QPushButton(QStringLiteral("Detalii salariat"), this);
+    detalii->setObjectName(QStringLiteral("JvXPButton1"));
     detalii->setAutoDefault(false);
 
     auto *top = new QFormLayout;
     top->addRow(QStringLiteral("Marca"), marca);
     top->addRow(QStringLiteral("Salariat curent"), Edit1);
     auto *right = new QVBoxLayout;
-    right->addWidget(actiuni);
+    right->addWidget(operatiuni);
+    right->addWidget(actiuni, 1);
+    right->addStretch();
     right->addWidget(detalii);
     auto *body = new QHBoxLayout;
     body->addWidget(dbg, 2);
@@ -71,14 +86,19 @@ TfMeniuPersonal::TfMeniuPersonal(QObject &dataModule, QWidget *parent) : QDialog
     layout->addLayout(body);
 
     connect(marca, &QLineEdit::textEdited, this, [this](const QString &text) { reported([this, &text] { searchMarca(text); }); });
-    connect(actiuni, &QListWidget::itemActivated, this,
+    connect(actiuni, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { reported([this, item] { run(actiuni->row(item)); }); });
+    connect(operatiuni, &QToolButton::toggled, this, [this](bool on) { actiuni->setVisible(on); });
     connect(detalii, &QPushButton::clicked, this, [this] {
         if (details)
-            details();
+            reported(details);
     });
     actiuni->installEventFilter(this);
     marca->installEventFilter(this);
+    dbg->installEventFilter(this);
+    dbg->viewport()->installEventFilter(this);
+    detalii->installEventFilter(this);
+    expandActiuni(false);
     // "Salariat curent" follows the employee chosen in the grid or by the search.
     zv::data::DataSource *employees = &zv::core::dataSource(dataModule, QStringLiteral("sPersonal"));
     for (auto signal : {&zv::data::DataSource::scrolled, &zv::data::DataSource::dataSetChanged})
@@ -127,24 +147,188 @@ void TfMeniuPersonal::searchMarca(const QString &text)
         p->locate(QStringLiteral("marca"), text.trimmed(), zv::data::LocateOption::CaseInsensitive);
 }
 
+void TfMeniuPersonal::SpeedButton1Click()
+{
+    DataSet *p = ds("tPersonal");
+    if (!p->isActive())
+        return;
+    if (!p->locate(QStringLiteral("marca"), marca->text().trimmed(), zv::data::LocateOption::CaseInsensitive))
+        zv::ui::showMessage(QStringLiteral("Marca inexistenta!!!"));
+}
+
+bool TfMeniuPersonal::actiuniExpandate() const
+{
+    return operatiuni->isChecked();
+}
+
+void TfMeniuPersonal::expandActiuni(bool expanded)
+{
+    operatiuni->setChecked(expanded);
+    actiuni->setVisible(expanded);
+}
+
+void TfMeniuPersonal::enterInLista()
+{
+    if (actiuniDeschise) {
+        actiuniDeschise = false;
+        if (details)
+            details();
+        return;
+    }
+    DataSet *p = ds("tPersonal");
+    if (!p->isActive() || p->isEmpty())
+        return;
+    idSalariat = p->fieldByName(QStringLiteral("id")).asLargeInt();
+    actiuni->setEnabled(true);
+    if (DataSet *s = ds("tSectii"); s->isActive())
+        s->locate(QStringLiteral("id"), p->fieldByName(QStringLiteral("idsectie")).value());
+    expandActiuni(true);
+    actiuniDeschise = true;
+    actiuni->setFocus();
+    if (!actiuni->currentItem())
+        actiuni->setCurrentRow(0);
+}
+
+bool TfMeniuPersonal::refuzata(int index, const DrepturiUtilizator &d)
+{
+    switch (index) {
+    case 0:  // "Date &salarizare", "Date &personale", "Drepturi &banesti", "&Transfer": the personnel button
+    case 1:
+    case 2:
+    case 7:
+        return d.salarizare;
+    case 3:  // "&Pontaj", "Pri&me", "Alte &drepturi salariale": the payroll button
+    case 5:
+    case 6:
+        return d.personal;
+    case 4:  // "&Avans": the advances button
+        return !d.administrare && !d.salarizare && !d.guest;
+    default:
+        return false;
+    }
+}
+
+void TfMeniuPersonal::withReturn(bool sectionFilter, const std::function<void()> &action)
+{
+    DataSet *p = ds("tPersonal");
+    if (!p->isActive() || p->isEmpty())
+        return;
+    const QVariant back = idSalariat != 0 ? QVariant(idSalariat) : p->fieldByName(QStringLiteral("id")).value();
+    struct Return {
+        DataSet *p;
+        QVariant id;
+        bool filtered;
+        ~Return()
+        {
+            reported([this] {
+                if (p->state() != zv::data::DataSetState::Browse)
+                    p->cancel();
+                if (filtered) {
+                    p->setFiltered(false);
+                    p->setFilter(QString());
+                }
+                p->locate(QStringLiteral("id"), id);
+            });
+        }
+    } ret{p, back, sectionFilter};
+    if (sectionFilter) {
+        const QVariant id = p->fieldByName(QStringLiteral("id")).value();
+        const QVariant section = p->fieldByName(QStringLiteral("idsectie")).value();
+        if (DataSet *s = ds("tSectii"); s->isActive())
+            s->locate(QStringLiteral("id"), section);
+        p->setFilter(QStringLiteral("idsectie = '%1'").arg(section.toString()));
+        p->setFiltered(true);
+        p->locate(QStringLiteral("id"), id);
+    }
+    action();
+}
+
+bool TfMeniuPersonal::payRowOfSection()
+{
+    DataSet *p = ds("tPersonal");
+    const QVariant id = p->fieldByName(QStringLiteral("id")).value();
+    const QVariant section = p->fieldByName(QStringLiteral("idsectie")).value();
+    if (DataSet *s = ds("tSectii"); s->isActive())
+        s->locate(QStringLiteral("id"), section);
+    DataSet *q = ds("qSalarizare");
+    if (q->state() != zv::data::DataSetState::Inactive && q->state() != zv::data::DataSetState::Browse)
+        q->cancel();
+    q->close();
+    if (auto *query = dynamic_cast<zv::data::Query *>(q))
+        query->setParam(QStringLiteral("idsectie"), section);
+    q->open();
+    if (!q->locate(QStringLiteral("idpers"), id))
+        return false;
+    q->edit();
+    return true;
+}
+
 void TfMeniuPersonal::run(int index)
 {
     const QStringList all = actions();
     if (index < 0 || index >= all.size())
         return;
-    if (index == 0)
+    if (drepturi && refuzata(index, drepturi())) {
+        zv::ui::showMessage(noRightsMessage());
+        return;
+    }
+    const std::function<void()> show = open.value(all[index]);
+    switch (index) {
+    case 0:
         DateSalarizare();
-    else if (index == all.size() - 1)
+        break;
+    case 1:  // "Date &personale": the employee's row in edit, among his section's employees
+        withReturn(true, [&] {
+            ds("tPersonal")->edit();
+            if (show)
+                show();
+        });
+        break;
+    case 2:  // the pay row of the month: "Drepturi &banesti", "Pri&me", "Alte &drepturi salariale"
+    case 5:
+    case 6:
+        withReturn(false, [&] {
+            if (payRowOfSection() && show)
+                show();
+        });
+        break;
+    case 4:  // "&Avans": the employee's pay row of the month, in edit, among his section's employees
+        withReturn(true, [&] {
+            DataSet *s = ds("tSalarizare");
+            struct Leave {
+                DataSet *s;
+                ~Leave()
+                {
+                    // what the advance window did not save is given up
+                    reported([this] {
+                        if (s->state() != zv::data::DataSetState::Browse && s->state() != zv::data::DataSetState::Inactive)
+                            s->cancel();
+                    });
+                }
+            } leave{s};
+            if (s->isActive() && !s->isEmpty())
+                s->edit();
+            if (show)
+                show();
+        });
+        break;
+    case 7:
         Transfer();
-    else if (const std::function<void()> show = open.value(all[index]))
-        show();
+        break;
+    default:  // "&Pontaj": its opener puts the pay row in edit itself
+        withReturn(false, [&] {
+            if (show)
+                show();
+        });
+        break;
+    }
     if (banner)
         banner(windowTitle());
 }
 
 void TfMeniuPersonal::DateSalarizare()
 {
-    if (dreptSalarizare && dreptSalarizare()) {
+    if (drepturi && refuzata(0, drepturi())) {
         zv::ui::showMessage(noRightsMessage());
         return;
     }
@@ -152,33 +336,42 @@ void TfMeniuPersonal::DateSalarizare()
     if (!p->isActive() || p->isEmpty() || !employeeRecord)
         return;
     const QVariant id = p->fieldByName(QStringLiteral("id")).value();
-    const QVariant section = p->fieldByName(QStringLiteral("idsectie")).value();
     if (DataSet *cor = ds("tCor"); cor->isActive())
         cor->locate(QStringLiteral("cod"), p->fieldByName(QStringLiteral("cor")).value());
+    // the dependants stay on the employee after the action
     DataSet *c = ds("tCoasigurati");
     c->setFilter(QStringLiteral("idpers = '%1'").arg(id.toString()));
     c->setFiltered(true);
-    if (DataSet *s = ds("tSectii"); s->isActive())
-        s->locate(QStringLiteral("id"), section);
-    p->setFilter(QStringLiteral("idsectie = '%1'").arg(section.toString()));
-    p->setFiltered(true);
-    p->locate(QStringLiteral("id"), id);
-    employeeRecord->prepareFunctionList();
-    employeeRecord->exec();
-    p->locate(QStringLiteral("id"), id);
-    p->setFiltered(false);
-    p->setFilter(QString());
-    p->locate(QStringLiteral("id"), id);
-    employeeRecord->restoreFunctionList();
+    struct Restore {
+        TfPersonal *record;
+        ~Restore()
+        {
+            reported([this] { record->restoreFunctionList(); });
+        }
+    };
+    withReturn(true, [&] {
+        employeeRecord->prepareFunctionList();
+        Restore restore{employeeRecord};
+        employeeRecord->exec();
+    });
 }
 
 void TfMeniuPersonal::Transfer()
 {
+    if (drepturi && refuzata(7, drepturi())) {
+        zv::ui::showMessage(noRightsMessage());
+        return;
+    }
     DataSet *p = ds("tPersonal");
     if (!p->isActive() || p->isEmpty() || !transfer)
         return;
-    p->edit();
-    transfer();
+    withReturn(false, [&] {
+        p->edit();
+        transfer();
+    });
+    // the section the employee is in now
+    if (DataSet *s = ds("tSectii"); s->isActive() && !p->isEmpty())
+        s->locate(QStringLiteral("id"), p->fieldByName(QStringLiteral("idsectie")).value());
 }
 
 void TfMeniuPersonal::showEvent(QShowEvent *event)
@@ -186,8 +379,11 @@ void TfMeniuPersonal::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (banner)
         banner(windowTitle());
+    actiuni->setEnabled(true);
+    expandActiuni(false);
+    actiuniDeschise = false;
     showCurrentEmployee();
-    marca->setFocus();
+    dbg->setFocus();
 }
 
 void TfMeniuPersonal::showCurrentEmployee()
@@ -201,15 +397,36 @@ void TfMeniuPersonal::showCurrentEmployee()
 bool TfMeniuPersonal::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (watched == marca && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            actiuni->setFocus();
-            if (!actiuni->currentItem())
-                actiuni->setCurrentRow(0);
+        const auto *k = static_cast<QKeyEvent *>(event);
+        const int key = k->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (watched == dbg) {
+            // every key in the list collapses the actions first
+            expandActiuni(false);
+            if (enter) {
+                reported([this] { enterInLista(); });
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                reject();
+                return true;
+            }
+            return QDialog::eventFilter(watched, event);
+        }
+        if (watched == marca && enter) {
+            reported([this] { SpeedButton1Click(); });
+            return true;
+        }
+        if (watched == actiuni && enter) {
+            expandActiuni(false);
+            dbg->setFocus();
+            return true;
+        }
+        if ((watched == actiuni || watched == detalii) && key == Qt::Key_Escape) {
+            reject();
             return true;
         }
         // A hot key in the list (or Alt with it anywhere) runs its action.
-        const auto *k = static_cast<QKeyEvent *>(event);
         const bool alt = k->modifiers() & Qt::AltModifier;
         if ((watched == actiuni || alt) && !k->text().isEmpty()) {
             const int index = actionOfHotKey(k->text().at(0));
@@ -219,6 +436,10 @@ bool TfMeniuPersonal::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
         }
+    } else if (watched == dbg->viewport() && event->type() == QEvent::MouseButtonPress) {
+        expandActiuni(false);
+    } else if (watched == dbg && event->type() == QEvent::FocusIn) {
+        actiuni->setEnabled(true);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -39,8 +39,10 @@ void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
         return;
     personnel.createForms(owner);
     m_pontaj = new TfPontajSalarizare(m_dm, m_extra, owner);
-    auto *hours = new zv::personnel::PlaceholderForm(QStringLiteral("fOreSporuri"), QStringLiteral("Ore sporuri"), owner);
-    m_pontaj->oreSporuri = [hours] { hours->exec(); };
+    m_pontaj->oreSporuri = [&personnel] {
+        if (zv::personnel::TfOreSporuri *hours = personnel.allowanceHours())
+            hours->execBrowsing();
+    };
     // the certificate dialog and the leave spreading come with the sick-leave part
     auto *certificate =
         new zv::personnel::PlaceholderForm(QStringLiteral("fConcediiMedicale"), QStringLiteral("Concedii medicale"), owner);
@@ -48,6 +50,11 @@ void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
     m_acord = new TfAcord(m_dm, owner);
     m_selAcord = new TfSelAcord(m_dm, owner);
     m_acord->fisaIndividuala = [this] { m_selAcord->exec(); };
+    // bonuses and other rights confirmed: the row's meal tickets recomputed
+    for (zv::personnel::FereastraSalarizare *w : {static_cast<zv::personnel::FereastraSalarizare *>(personnel.bonuses()),
+                                                  static_cast<zv::personnel::FereastraSalarizare *>(personnel.otherRights())})
+        if (w)
+            w->dupaConfirmare = [this] { m_pontaj->CalculTichete(); };
     if (zv::personnel::TfMeniuPersonal *actions = personnel.actionsMenu())
         actions->open.insert(QStringLiteral("&Pontaj"), [this] { pontajSalariat(); });
 }
