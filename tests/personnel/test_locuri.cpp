@@ -130,6 +130,7 @@ TEST_F(Locuri, TheFiscalCodeOfAWorkPointIsCheckedAndStoredAnyway)
     EXPECT_EQ(column("select denumire || '/' || codfiscal || '/' || impozitzilieri || '/' || impozit from %2"),
               "PUNCT A/18590291/120/0");
     // the work points may share a name
+    editor.hide();
     QTimer::singleShot(100, &editor, [&] {
         EXPECT_EQ(d("tPuncteLucru").state(), zv::data::DataSetState::Insert);
         editor.nav->DeAcord();
