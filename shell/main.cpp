@@ -143,12 +143,17 @@ int main(int argc, char **argv)
                     if (QDialog *actions = fMain.menuForms[9])
                         actions->exec();
                 };
-                hooks.companyRestored = [&fMain, &mainModule](const zv::admin::RestoredCompany &) {
+                // The employees and the payroll join in the order of the selection lists.
+                const auto salaryOrder = [&mainModule] {
                     mainModule.tPersonal.setSortedFields(mainModule.sortareSelectie != 0 ? QStringLiteral("ordine")
                                                                                           : QStringLiteral("nume"));
                     mainModule.qSalarizare.close();
                     mainModule.qSalarizare.setSql(zv::shell::salaryJoinText(mainModule.period(), mainModule.sortareSelectie));
                     mainModule.qSalarizare.open();
+                };
+                hooks.salaryOrder = salaryOrder;
+                hooks.companyRestored = [&fMain, salaryOrder](const zv::admin::RestoredCompany &) {
+                    salaryOrder();
                     fMain.FormResize();
                 };
                 hooks.refreshPanels = [&fMain] { fMain.FormResize(); };

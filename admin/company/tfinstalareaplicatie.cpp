@@ -100,12 +100,19 @@ TfInstalareAplicatie::TfInstalareAplicatie(Tdm &dm, InstalareServices services, 
 
     jvx3 = new QPushButton(QStringLiteral("&De acord"), this);
     j4 = new QPushButton(QStringLiteral("Inchide"), this);
+    Sigla = new QPushButton(QStringLiteral("Sigla"), this);
     jvx3->setAutoDefault(false);
     j4->setAutoDefault(false);
+    Sigla->setAutoDefault(false);
+    grid->addWidget(Sigla, row + 1, 0);
     grid->addWidget(jvx3, row + 1, 4);
     grid->addWidget(j4, row + 1, 5);
     connect(jvx3, &QPushButton::clicked, this, [this] { jvx3Click(); });
     connect(j4, &QPushButton::clicked, this, [this] { j4Click(); });
+    connect(Sigla, &QPushButton::clicked, this, [this] {
+        if (m_services.sigla)
+            reported([this] { m_services.sigla(); });
+    });
 
     // The four lists store codes: their index follows the field and the choice sets it.
     const auto follow = [this](QComboBox *combo, zv::data::DataSet *set, const QString &field, bool byData) {
@@ -204,8 +211,11 @@ void TfInstalareAplicatie::j4Click()
 void TfInstalareAplicatie::reject()
 {
     reported([this] {
-        if (m_dm.tMonitor.state() != zv::data::DataSetState::Browse && m_dm.tMonitor.state() != zv::data::DataSetState::Inactive)
-            m_dm.tMonitor.cancel();
+        // Closing without the save discards the month's changes too (the logos among them), so
+        // that no later save of another form writes them.
+        for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&m_dm.tMonitor), static_cast<zv::data::DataSet *>(&m_dm.tParametrii)})
+            if (d->state() != zv::data::DataSetState::Browse && d->state() != zv::data::DataSetState::Inactive)
+                d->cancel();
     });
     QDialog::reject();
 }

@@ -25,6 +25,8 @@ struct InstalareServices {
     std::function<void()> refreshPanels;
     /// Ends the program and starts it again (a new working month or year).
     std::function<void()> restart;
+    /// The logo form, over the month's parameters row this form has in edit.
+    std::function<void()> sigla;
 };
 
 class TfInstalareAplicatie : public QDialog {
@@ -39,6 +41,7 @@ public:
     QLineEdit *DBEdit19;       ///< anul de lucru
     QPushButton *jvx3;         ///< "&De acord"
     QPushButton *j4;           ///< close
+    QPushButton *Sigla;        ///< the company's logos
 
     /// "De acord": the save; true when the form closed (or the program restarts).
     bool jvx3Click();

@@ -9,6 +9,8 @@
 #include <messageboxes.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QProgressBar>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -77,6 +79,12 @@ TfOperatiiSpeciale::TfOperatiiSpeciale(OperatiiSpecialeServices services, QWidge
     grid->setContentsMargins(30, 30, 30, 30);
     grid->setSpacing(24);
     layout->addLayout(grid, 1);
+    pb = new QProgressBar(this);
+    pb->setObjectName(QStringLiteral("pb"));
+    pb->setFixedHeight(8);
+    pb->setTextVisible(false);
+    pb->hide();
+    layout->addWidget(pb);
     layout->addWidget(bottom);
 
     QFont font(QStringLiteral("Arial"));
@@ -135,6 +143,18 @@ void TfOperatiiSpeciale::press(char key)
     }
     if (const auto &run = open[size_t(i)])
         run();
+}
+
+void TfOperatiiSpeciale::progres(int done, int total)
+{
+    if (done >= total) {
+        pb->hide();
+        return;
+    }
+    pb->setMaximum(total);
+    pb->setValue(done);
+    pb->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfOperatiiSpeciale::Action1Execute()

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QProgressBar;
 
 namespace zv::controls {
 class VextorButton;
@@ -41,6 +42,10 @@ public:
     explicit TfOperatiiSpeciale(OperatiiSpecialeServices services, QWidget *parent = nullptr);
 
     QLabel *img;
+    /// The thin progress bar at the bottom, shown while an operation walks the employees.
+    QProgressBar *pb;
+    /// Shows the bar at `done` of `total`, letting the window repaint; hides it at `total`.
+    void progres(int done, int total);
     /// The buttons in the order of operatiiSpecialeButtons().
     std::array<zv::controls::VextorButton *, 16> buttons{};
     /// What each button does, by the same index. "Utilizatori aplicatie" (5) and "Restaurare

@@ -7,6 +7,17 @@
 #include <tfparametrii.h>
 #include <tftextstat.h>
 #include <tfoperatiispeciale.h>
+#include <notecontabile.h>
+#include <tfnote.h>
+#include <atentie.h>
+#include <inifile.h>
+#include <tfconfigurari.h>
+#include <tfintegritate.h>
+#include <tfsigla.h>
+#include <indexare.h>
+#include <tfprocentindexare.h>
+#include <tftransevechime.h>
+#include <vechime.h>
 #include <tfzile.h>
 
 #include <forms/payrolleditors.h>
@@ -17,12 +28,17 @@
 #include <udm.h>
 #include <uextra_dm.h>
 #include <uselsectie.h>
+#include <checklist.h>
+#include <uceresalariat.h>
+#include <uceresectii.h>
 
 #include <QApplication>
 #include <QProcess>
 #include <QThread>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
 
 namespace zv::admin {
 
@@ -69,6 +85,8 @@ void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
         QThread::msleep(100);
         QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
     };
+    auto *sigla = new TfSigla(m_dm.tParametrii, {}, owner);
+    instalare.sigla = [sigla] { sigla->exec(); };
     auto *companyData = new TfInstalareAplicatie(m_dm, std::move(instalare), owner);
     m_menu->open[at('1')] = [companyData] { companyData->exec(); };
     auto *zile = new TfZile(m_dm.tzilelucratoare, owner);
@@ -89,8 +107,143 @@ void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
     m_menu->open[at('2')] = [params] { params->exec(); };
     auto *aspect = new TfAspectTematici(m_dm, owner);
     m_menu->open[at('0')] = [aspect] { aspect->exec(); };
+    auto *transe = new TfTranseVechime(m_dm, owner);
+    m_menu->open[at('6')] = [transe] { transe->exec(); };
+    m_menu->open[at('7')] = [this] { procentVechime(); };
+    m_procentIndexare = new TfProcentIndexare(owner);
+    m_integritate = new TfIntegritate(m_dm, owner);
+    ConfigurariServices configurari;
+    configurari.directoareCumul = m_hooks.directoareCumul;
+    configurari.ordineSalarizare = m_hooks.salaryOrder;
+    auto *options = new TfConfigurari(m_dm, std::move(configurari), owner);
+    m_menu->open[at('A')] = [options] { options->exec(); };
+    m_note = new TfNote(m_dm, owner);
+    m_menu->open[at('9')] = [this] { configurareNote(); };
+    m_menu->open[at('8')] = [this] { initializareNote(); };
+    m_menu->open[at('D')] = [this] { indexareSalarii(); };
     m_menu->open[at('B')] = [this] { SalvareDate(false); };
     m_menu->open[at('C')] = [this] { restore(); };
+}
+
+void AdminProgram::procentVechime()
+{
+    const std::optional<zv::core::Company> company = m_dm.company();
+    if (!company)
+        return;
+    QPointer<TfOperatiiSpeciale> menu = m_menu;
+    const auto progres = [menu](int done, int total) {
+        if (menu)
+            menu->progres(done, total);
+    };
+    try {
+        ProcentVechime(*company, progres);
+    } catch (...) {
+        progres(1, 1);
+        reopenAfterSeniority();
+        throw;
+    }
+    progres(1, 1);
+    reopenAfterSeniority();
+}
+
+void AdminProgram::reopenAfterSeniority()
+{
+    // The employees and their bonuses as the recalculation left them.
+    if (m_dm.tPersonal.isActive()) {
+        m_dm.tPersonal.close();
+        m_dm.tPersonal.open();
+    }
+    if (m_dm.tPersoaneSporuri.isActive())
+        m_dm.tPersoaneSporuri.refresh();
+}
+
+void AdminProgram::indexareSalarii()
+{
+    const std::optional<zv::core::Company> company = m_dm.company();
+    if (!company)
+        return;
+    IndexareServices services;
+    services.procent = [this]() -> std::optional<QString> {
+        if (m_procentIndexare->exec() != QDialog::Accepted)
+            return std::nullopt;
+        return m_procentIndexare->Edit1->text();
+    };
+    services.sectii = [this]() -> std::optional<QList<qlonglong>> {
+        if (!fCereSectii)
+            return std::nullopt;
+        fCereSectii->toateSectiile = false;
+        if (fCereSectii->exec() != QDialog::Accepted)
+            return std::nullopt;
+        QList<qlonglong> checked;
+        zv::data::Table &s = m_dm.tSectii;
+        for (s.first(); !s.eof(); s.next())
+            if (s[QStringLiteral("tip")].asInteger() != 0 && s[QStringLiteral("selectat")].asBoolean())
+                checked << s[QStringLiteral("id")].asLargeInt();
+        return checked;
+    };
+    services.salariati = [this](qlonglong idsectie) -> std::optional<QList<qlonglong>> {
+        if (!fCereSalariat)
+            return std::nullopt;
+        zv::data::Table &employees = m_dm.tPersonal;
+        const QString filter = employees.filter();
+        const bool filtered = employees.filtered();
+        employees.setFilter(QStringLiteral("idsectie = %1").arg(idsectie));
+        employees.setFiltered(true);
+        const auto restore = qScopeGuard([&] {
+            employees.setFilter(filter);
+            employees.setFiltered(filtered);
+        });
+        fCereSalariat->dinDeclaratie = false;
+        if (fCereSalariat->exec() != QDialog::Accepted)
+            return std::nullopt;
+        QList<qlonglong> checked;
+        int item = 0;
+        for (employees.first(); !employees.eof(); employees.next(), ++item)
+            if (item < fCereSalariat->jclb->count() && fCereSalariat->jclb->isChecked(item))
+                checked << employees[QStringLiteral("id")].asLargeInt();
+        return checked;
+    };
+    IndexareSalarii(*company, m_dm.dreptAdministrare, services);
+    if (m_dm.tSalarizare.isActive())
+        m_dm.tSalarizare.refresh();
+}
+
+bool AdminProgram::monthFlag(const char *column)
+{
+    zv::data::DataSet &p = m_dm.tParametrii;
+    if (!p.isActive())
+        p.open();
+    if (p.state() == zv::data::DataSetState::Browse && !p.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul}))
+        return false;
+    const zv::data::Field &f = p[QString::fromLatin1(column)];
+    return !f.isNull() && f.asBoolean();
+}
+
+void AdminProgram::configurareNote()
+{
+    const std::optional<zv::core::Company> company = m_dm.company();
+    if (!company)
+        return;
+    m_dm.qNote.close();
+    m_dm.qNote.setSql(textListaNote(*company, monthFlag("notedefalcate")));
+    m_dm.qNote.open();
+    m_note->exec();
+}
+
+void AdminProgram::initializareNote()
+{
+    const std::optional<zv::core::Company> company = m_dm.company();
+    if (!company || !atentie(QStringLiteral("Doriti initializarea notelor contabile?")))
+        return;
+    const int prefix = m_dm.tMonitor.isActive() && !m_dm.tMonitor.isEmpty() ? m_dm.tMonitor[QStringLiteral("prefix")].asInteger() : -1;
+    const IniFile ini(m_dm.iniPath());
+    initializeazaNote(*company, monthFlag("notedefalcate"), noteBugetare(monthFlag("neplatitor_tva"), prefix),
+                      ini.readString(QStringLiteral("Configurari"), QStringLiteral("schemacontabilitate"), QString()));
+    for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&m_dm.tNote), static_cast<zv::data::DataSet *>(&m_dm.tNote_bugetare)})
+        if (d->isActive()) {
+            d->close();
+            d->open();
+        }
 }
 
 BackupOutcome AdminProgram::SalvareDate(bool automat)

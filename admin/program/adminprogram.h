@@ -18,6 +18,8 @@ class Textra_dm;
 namespace zv::admin {
 
 class TfOperatiiSpeciale;
+class TfProcentIndexare;
+class TfNote;
 
 /// What the shell does for the menu.
 struct AdminHooks {
@@ -28,6 +30,11 @@ struct AdminHooks {
     std::function<void(const RestoredCompany &)> companyRestored;
     /// The main window's company and month panels, after the company data are saved.
     std::function<void()> refreshPanels;
+    /// After the options are saved: `tPersonal` and the timesheet query `qSalarizare` ordered by
+    /// the new sort choice.
+    std::function<void()> salaryOrder;
+    /// The consolidation-folders editor that the options form opens.
+    std::function<void()> directoareCumul;
     /// Ends the program and starts it again; empty: the program's own executable, detached.
     std::function<void()> restart;
 };
@@ -41,6 +48,8 @@ public:
     /// Creates the menu and its forms, owned by `owner`; a second call does nothing.
     void createForms(QWidget *owner, AdminHooks hooks);
     TfOperatiiSpeciale *menu() const { return m_menu; }
+    /// The data-repair tool "Verificare/corectare date", which the import wizard opens.
+    QDialog *integritate() const { return m_integritate; }
 
     /// The backup of the open company (month opening calls it with `automat` true).
     BackupOutcome SalvareDate(bool automat);
@@ -49,12 +58,25 @@ public:
 
 private:
     void closeTables();
+    /// "Procent vechime" with the menu's progress bar.
+    void procentVechime();
+    void reopenAfterSeniority();
+    /// "Indexare salarii" over the section and person pickers.
+    void indexareSalarii();
+    /// A flag of the working month's parameters row (false without the row).
+    bool monthFlag(const char *column);
+    /// "Configurare note contabile" and "Initializare note contabile".
+    void configurareNote();
+    void initializareNote();
     void afterRestore(const RestoredCompany &restored);
 
     Tdm &m_dm;
     Textra_dm &m_extra;
     AdminHooks m_hooks;
     QPointer<TfOperatiiSpeciale> m_menu;
+    TfProcentIndexare *m_procentIndexare = nullptr;
+    QPointer<QDialog> m_integritate;
+    TfNote *m_note = nullptr;
 };
 
 } // namespace zv::admin
