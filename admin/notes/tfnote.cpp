@@ -117,20 +117,14 @@ bool TfNote::eventFilter(QObject *watched, QEvent *event)
     const int key = static_cast<QKeyEvent *>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (watched == dbg) {
-        switch (key) {
-        case Qt::Key_Escape: nav->Apasa(5); return true;
-        case Qt::Key_Insert: nav->Apasa(0); return true;
-        case Qt::Key_Delete:
-            nav->Apasa(1);
+        if (!navGridKey(*nav, key))
+            return false;
+        if (key == Qt::Key_Delete)
             reported([this] {
                 m_dm.qNote.close();
                 m_dm.qNote.open();
             });
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: nav->Apasa(2); return true;
-        default: return false;
-        }
+        return true;
     }
     if (watched == cb || watched == DBEdit2 || watched == DBEdit1 || watched == DBEdit3) {
         if (key == Qt::Key_Escape) {

@@ -28,7 +28,6 @@
 #include <udm.h>
 #include <uextra_dm.h>
 #include <uselsectie.h>
-#include <checklist.h>
 #include <uceresalariat.h>
 #include <uceresectii.h>
 
@@ -168,22 +167,9 @@ void AdminProgram::indexareSalarii()
             return std::nullopt;
         return m_procentIndexare->Edit1->text();
     };
-    services.sectii = [this]() -> std::optional<QList<qlonglong>> {
-        if (!fCereSectii)
-            return std::nullopt;
-        fCereSectii->toateSectiile = false;
-        if (fCereSectii->exec() != QDialog::Accepted)
-            return std::nullopt;
-        QList<qlonglong> checked;
-        zv::data::Table &s = m_dm.tSectii;
-        for (s.first(); !s.eof(); s.next())
-            if (s[QStringLiteral("tip")].asInteger() != 0 && s[QStringLiteral("selectat")].asBoolean())
-                checked << s[QStringLiteral("id")].asLargeInt();
-        return checked;
-    };
+    services.sectii = [] { return alegeSectii(); };
     services.salariati = [this](qlonglong idsectie) -> std::optional<QList<qlonglong>> {
-        if (!fCereSalariat)
-            return std::nullopt;
+        // The person picker lists the section's employees only.
         zv::data::Table &employees = m_dm.tPersonal;
         const QString filter = employees.filter();
         const bool filtered = employees.filtered();
@@ -193,15 +179,7 @@ void AdminProgram::indexareSalarii()
             employees.setFilter(filter);
             employees.setFiltered(filtered);
         });
-        fCereSalariat->dinDeclaratie = false;
-        if (fCereSalariat->exec() != QDialog::Accepted)
-            return std::nullopt;
-        QList<qlonglong> checked;
-        int item = 0;
-        for (employees.first(); !employees.eof(); employees.next(), ++item)
-            if (item < fCereSalariat->jclb->count() && fCereSalariat->jclb->isChecked(item))
-                checked << employees[QStringLiteral("id")].asLargeInt();
-        return checked;
+        return alegeSalariati();
     };
     IndexareSalarii(*company, m_dm.dreptAdministrare, services);
     if (m_dm.tSalarizare.isActive())

@@ -230,16 +230,8 @@ bool TfTranseVechime::eventFilter(QObject *watched, QEvent *event)
         return LookDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == dbg) {
-        switch (key) {
-        case Qt::Key_Escape: nav->Apasa(5); return true;
-        case Qt::Key_Insert: nav->Apasa(0); return true;
-        case Qt::Key_Delete: nav->Apasa(1); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: nav->Apasa(2); return true;
-        default: return false;
-        }
-    }
+    if (watched == dbg)
+        return navGridKey(*nav, key);
     if (watched == DBEdit1 || watched == DBEdit3 || watched == DBEdit4 || watched == DBEdit2) {
         if (key == Qt::Key_Escape) {
             reported([this] { nav->Renunta(); });

@@ -137,3 +137,20 @@ void TfCereSalariat::print(bool preview)
         zv::ui::showError(QString::fromUtf8(e.what()));
     }
 }
+
+std::optional<QList<qlonglong>> alegeSalariati()
+{
+    if (!fCereSalariat)
+        return std::nullopt;
+    fCereSalariat->dinDeclaratie = false;
+    if (fCereSalariat->exec() != QDialog::Accepted)
+        return std::nullopt;
+    // Item k is the k-th employee of the list.
+    QList<qlonglong> checked;
+    zv::data::Table &employees = dm->tPersonal;
+    int item = 0;
+    for (employees.first(); !employees.eof(); employees.next(), ++item)
+        if (item < fCereSalariat->jclb->count() && fCereSalariat->jclb->isChecked(item))
+            checked.append(employees[QStringLiteral("id")].asLargeInt());
+    return checked;
+}

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+#include <optional>
 
 class CheckList;
 class QLabel;
@@ -45,3 +48,7 @@ private:
 };
 
 extern TfCereSalariat *fCereSalariat;
+
+/// Shows `fCereSalariat` over the rows of `dm->tPersonal` (as filtered): the checked employees'
+/// ids in the list's order; nullopt on Cancel or without the form.
+std::optional<QList<qlonglong>> alegeSalariati();

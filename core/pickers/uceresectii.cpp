@@ -83,3 +83,19 @@ void TfCereSectii::done(int result)
     }
     QDialog::done(result);
 }
+
+std::optional<QList<qlonglong>> alegeSectii()
+{
+    if (!fCereSectii)
+        return std::nullopt;
+    fCereSectii->toateSectiile = false;
+    if (fCereSectii->exec() != QDialog::Accepted)
+        return std::nullopt;
+    // The check-list marks the checked sections in `selectat`.
+    QList<qlonglong> checked;
+    zv::data::Table &sections = dm->tSectii;
+    for (sections.first(); !sections.eof(); sections.next())
+        if (sections[QStringLiteral("selectat")].asBoolean())
+            checked.append(sections[QStringLiteral("id")].asLargeInt());
+    return checked;
+}

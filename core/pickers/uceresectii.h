@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+#include <optional>
 
 class CheckList;
 class QLabel;
@@ -28,3 +31,7 @@ private:
 };
 
 extern TfCereSectii *fCereSectii;
+
+/// Shows `fCereSectii` over the sections whose `tip` is not 0: the checked sections' ids in table
+/// order; nullopt on Cancel or without the form.
+std::optional<QList<qlonglong>> alegeSectii();

@@ -231,3 +231,15 @@ bool TNav::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+bool navGridKey(TNav &nav, int key)
+{
+    switch (key) {
+    case Qt::Key_Escape: nav.Apasa(5); return true;
+    case Qt::Key_Insert: nav.Apasa(0); return true;
+    case Qt::Key_Delete: nav.Apasa(1); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: nav.Apasa(2); return true;
+    default: return false;
+    }
+}

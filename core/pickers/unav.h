@@ -72,3 +72,7 @@ private:
     bool m_manualPlacement = false;
     bool m_refreshing = false;
 };
+
+/// The keys of an editor's grid on its record bar: Esc presses "Inapoi [ESC]", Insert "Adauga",
+/// Delete "Sterge", Enter "Modifica". True when `key` is one of them (and was pressed).
+bool navGridKey(TNav &nav, int key);

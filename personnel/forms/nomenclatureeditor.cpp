@@ -153,16 +153,8 @@ bool NomenclatureEditor::eventFilter(QObject *watched, QEvent *event)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == dbg) {
-        switch (key) {
-        case Qt::Key_Escape: nav->Apasa(5); return true;
-        case Qt::Key_Insert: nav->Apasa(0); return true;
-        case Qt::Key_Delete: nav->Apasa(1); return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: nav->Apasa(2); return true;
-        default: return false;
-        }
-    }
+    if (watched == dbg)
+        return navGridKey(*nav, key);
     auto *field = qobject_cast<QWidget *>(watched);
     if (!field || !m_panelFields.contains(field))
         return QDialog::eventFilter(watched, event);

@@ -42,35 +42,8 @@ NomenclatureMenuServices programNomenclatureMenuServices(Tdm &dm)
             return std::nullopt;
         return dm.tSectii[QStringLiteral("id")].asLargeInt();
     };
-    s.chooseSections = [&dm]() -> std::optional<QList<qlonglong>> {
-        if (!fCereSectii)
-            return std::nullopt;
-        fCereSectii->toateSectiile = false;
-        if (fCereSectii->exec() != QDialog::Accepted)
-            return std::nullopt;
-        // The check-list marks the checked sections in `selectat`.
-        QList<qlonglong> checked;
-        zv::data::Table &sections = dm.tSectii;
-        for (sections.first(); !sections.eof(); sections.next())
-            if (sections[QStringLiteral("selectat")].asBoolean())
-                checked.append(sections[QStringLiteral("id")].asLargeInt());
-        return checked;
-    };
-    s.chooseEmployees = [&dm]() -> std::optional<QList<qlonglong>> {
-        if (!fCereSalariat)
-            return std::nullopt;
-        fCereSalariat->dinDeclaratie = false;
-        if (fCereSalariat->exec() != QDialog::Accepted)
-            return std::nullopt;
-        // Item k is the k-th employee of the restricted list.
-        QList<qlonglong> checked;
-        zv::data::Table &employees = dm.tPersonal;
-        int item = 0;
-        for (employees.first(); !employees.eof(); employees.next(), ++item)
-            if (item < fCereSalariat->jclb->count() && fCereSalariat->jclb->isChecked(item))
-                checked.append(employees[QStringLiteral("id")].asLargeInt());
-        return checked;
-    };
+    s.chooseSections = [] { return alegeSectii(); };
+    s.chooseEmployees = [] { return alegeSalariati(); };
     return s;
 }
 
