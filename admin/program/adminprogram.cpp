@@ -167,7 +167,7 @@ void AdminProgram::indexareSalarii()
             return std::nullopt;
         return m_procentIndexare->Edit1->text();
     };
-    services.sectii = [] { return alegeSectii(); };
+    services.sectii = [] { return cereSectiiBifate(); };
     services.salariati = [this](qlonglong idsectie) -> std::optional<QList<qlonglong>> {
         // The person picker lists the section's employees only.
         zv::data::Table &employees = m_dm.tPersonal;
@@ -179,7 +179,7 @@ void AdminProgram::indexareSalarii()
             employees.setFilter(filter);
             employees.setFiltered(filtered);
         });
-        return alegeSalariati();
+        return cereSalariatiBifati();
     };
     IndexareSalarii(*company, m_dm.dreptAdministrare, services);
     if (m_dm.tSalarizare.isActive())

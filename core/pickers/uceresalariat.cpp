@@ -138,7 +138,7 @@ void TfCereSalariat::print(bool preview)
     }
 }
 
-std::optional<QList<qlonglong>> alegeSalariati()
+std::optional<QList<qlonglong>> cereSalariatiBifati()
 {
     if (!fCereSalariat)
         return std::nullopt;

@@ -51,4 +51,4 @@ extern TfCereSalariat *fCereSalariat;
 
 /// Shows `fCereSalariat` over the rows of `dm->tPersonal` (as filtered): the checked employees'
 /// ids in the list's order; nullopt on Cancel or without the form.
-std::optional<QList<qlonglong>> alegeSalariati();
+std::optional<QList<qlonglong>> cereSalariatiBifati();

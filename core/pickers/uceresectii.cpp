@@ -84,7 +84,7 @@ void TfCereSectii::done(int result)
     QDialog::done(result);
 }
 
-std::optional<QList<qlonglong>> alegeSectii()
+std::optional<QList<qlonglong>> cereSectiiBifate()
 {
     if (!fCereSectii)
         return std::nullopt;

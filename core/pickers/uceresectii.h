@@ -34,4 +34,4 @@ extern TfCereSectii *fCereSectii;
 
 /// Shows `fCereSectii` over the sections whose `tip` is not 0: the checked sections' ids in table
 /// order; nullopt on Cancel or without the form.
-std::optional<QList<qlonglong>> alegeSectii();
+std::optional<QList<qlonglong>> cereSectiiBifate();

@@ -42,8 +42,8 @@ NomenclatureMenuServices programNomenclatureMenuServices(Tdm &dm)
             return std::nullopt;
         return dm.tSectii[QStringLiteral("id")].asLargeInt();
     };
-    s.chooseSections = [] { return alegeSectii(); };
-    s.chooseEmployees = [] { return alegeSalariati(); };
+    s.chooseSections = [] { return cereSectiiBifate(); };
+    s.chooseEmployees = [] { return cereSalariatiBifati(); };
     return s;
 }
 

@@ -1,10 +1,24 @@
 #include <notecontabile.h>
+#include <tfnote.h>
+
+#include "../core/data/companyschema.h"
 
 #include <companyfixture.h>
+#include <formfit.h>
+#include <udm.h>
+#include <unav.h>
 
+#include <dataset.h>
+#include <messageboxes.h>
 #include <seedtexts.h>
+#include <vextorgrid.h>
 
 #include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace zv::admin;
 
@@ -101,4 +115,70 @@ TEST_F(AccountingNotes, BudgetPairsFromTheListedAccountingSchema)
         EXPECT_EQ(budgetRows(), 0) << schema.toStdString();
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("note_cont"))), 5);
     }
+}
+
+namespace {
+
+class NoteEditor : public zv::test::DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        zv::test::createCompany(db(), QStringLiteral("zovirav0001"));
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().exec(QStringLiteral("truncate zovirav0001.obligatii, zovirav0001.note, zovirav0001.note_cont restart identity"));
+        db().exec(QStringLiteral("insert into zovirav0001.obligatii (nume, contd, contc) values ('CAS', '641', '431'), ('Impozit', '421', '444')"));
+        db().exec(QStringLiteral("insert into zovirav0001.note (cod) values ('A')"));
+        dm = std::make_unique<Tdm>(dir.path());
+        ASSERT_TRUE(dm->db.open(database().settings()));
+        dm->schema = QStringLiteral("zovirav0001.");
+        zv::test::substituteAndOpen(dm->substitution, {dm.get()}, QStringLiteral("zovirav0001"), 2012, 3);
+        zv::ui::setMessageBoxes(&boxes);
+    }
+    void TearDown() override
+    {
+        zv::ui::setMessageBoxes(nullptr);
+        dm.reset();
+    }
+    void list(bool defalcate)
+    {
+        dm->qNote.close();
+        dm->qNote.setSql(textListaNote(*dm->company(), defalcate));
+        dm->qNote.open();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tdm> dm;
+    zv::ui::ScriptedMessageBoxes boxes;
+};
+
+} // namespace
+
+TEST_F(NoteEditor, TheObligationsAccountsCopiedOnEnter)
+{
+    initializeazaNote(*dm->company(), false, false, QString());
+    dm->tNote.refresh();
+    db().exec(QStringLiteral("update zovirav0001.note_cont set contd = 'x', contc = 'y' where id_oblig = 2"));
+    dm->tNote.refresh();
+    list(true);
+    EXPECT_EQ(dm->qNote.recordCount(), 0); // plain lines are not broken down
+    list(false);
+    TfNote f(*dm);
+    f.show();
+    EXPECT_EQ(zv::test::formFitProblems(&f), QStringList());
+    dm->qNote.setRecNo(2);
+    EXPECT_EQ(dm->tNote[QStringLiteral("id_oblig")].asInteger(), 2);
+    QTest::keyClick(f.dbg, Qt::Key_Return); // "Modifica" on the selected line
+    ASSERT_EQ(dm->tNote.state(), zv::data::DataSetState::Edit);
+    EXPECT_TRUE(f.panel->isEnabled());
+    QTest::keyClick(f.cb, Qt::Key_Return);
+    EXPECT_EQ(f.DBEdit2->text(), QStringLiteral("421"));
+    EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("444"));
+    f.nav->DeAcord();
+    EXPECT_EQ(db().scalar(QStringLiteral("select contd || '-' || contc from zovirav0001.note_cont where id_oblig = 2")).toString(),
+              QStringLiteral("421-444"));
+    EXPECT_FALSE(f.panel->isEnabled());
 }
