@@ -12,6 +12,7 @@
 #include <program/declarationsprogram.h>
 #include <program/personnelprogram.h>
 #include <timesheetprogram.h>
+#include <tfdescluna.h>
 #include <tdmfluturas.h>
 #include <uceresalariat.h>
 #include <udeclunica.h>
@@ -135,30 +136,41 @@ int main(int argc, char **argv)
                 };
                 return zv::personnel::createNomenclatureMenu(mainModule, std::move(services), parent);
             };
+            // After the company's month changed (a restore, a month opening): the employees' order,
+            // the section's pay rows of the month and the main window's panels.
+            const auto salaryOrder = [&mainModule] {
+                mainModule.tPersonal.setSortedFields(mainModule.sortareSelectie != 0 ? QStringLiteral("ordine")
+                                                                                      : QStringLiteral("nume"));
+                mainModule.qSalarizare.close();
+                mainModule.qSalarizare.setSql(zv::shell::salaryJoinText(mainModule.period(), mainModule.sortareSelectie));
+                mainModule.qSalarizare.open();
+            };
+            const auto followMonth = [&fMain, salaryOrder] {
+                salaryOrder();
+                fMain.FormResize();
+            };
             // Button 7, "Operatii speciale": the administration menu; after a restore the payroll
             // join and the main window's panels follow the restored month.
-            fMain.menuFactories[6] = [&admin, &fMain, &mainModule](QWidget *owner) -> QDialog * {
+            fMain.menuFactories[6] = [&admin, &fMain, salaryOrder, followMonth](QWidget *owner) -> QDialog * {
                 zv::admin::AdminHooks hooks;
                 hooks.employeeActions = [&fMain] {
                     if (QDialog *actions = fMain.menuForms[9])
                         actions->exec();
                 };
-                // The employees and the payroll join in the order of the selection lists.
-                const auto salaryOrder = [&mainModule] {
-                    mainModule.tPersonal.setSortedFields(mainModule.sortareSelectie != 0 ? QStringLiteral("ordine")
-                                                                                          : QStringLiteral("nume"));
-                    mainModule.qSalarizare.close();
-                    mainModule.qSalarizare.setSql(zv::shell::salaryJoinText(mainModule.period(), mainModule.sortareSelectie));
-                    mainModule.qSalarizare.open();
-                };
                 hooks.salaryOrder = salaryOrder;
-                hooks.companyRestored = [&fMain, salaryOrder](const zv::admin::RestoredCompany &) {
-                    salaryOrder();
-                    fMain.FormResize();
-                };
+                hooks.companyRestored = [followMonth](const zv::admin::RestoredCompany &) { followMonth(); };
                 hooks.refreshPanels = [&fMain] { fMain.FormResize(); };
                 admin.createForms(owner, std::move(hooks));
                 return admin.menu();
+            };
+            // Button 8, "Deschidere luna": the month opening, after the automatic backup; then the
+            // section's pay rows and the main window's panels follow the new month.
+            fMain.menuFactories[7] = [&admin, &mainModule, &session, followMonth](QWidget *owner) -> QDialog * {
+                zv::monthend::ServiciiDescluna services;
+                services.salvare = [&admin] { admin.SalvareDate(true); };
+                services.dupaDeschidere = followMonth;
+                services.updateXml = session.updateXmlPath();
+                return new zv::monthend::TfDescluna(mainModule, std::move(services), owner);
             };
             fMain.companyOpened = [&](bool startUp) {
                 if (startUp)

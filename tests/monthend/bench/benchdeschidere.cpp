@@ -1,0 +1,110 @@
+// bench_deschidere: times the opening of the next month of a company of N employees (default
+// 10,000) in 40 sections, each with a pay row, two bonuses, a kept and a dropped deduction, a bank
+// account and calculation bases; the backup is left out. Prints the reference loop, the time with
+// its ratio to it and the load average. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT,
+// _PGPASSWORD) and a database of its own, dropped at the end.
+#include <benchreference.h>
+#include <deschidereluna.h>
+#include <schemasteps.h>
+#include <seedtexts.h>
+
+#include <dberror.h>
+#include <pgconnection.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+zv::db::ConnectionSettings settings(const QString &database)
+{
+    zv::db::ConnectionSettings s;
+    s.host = qEnvironmentVariable("ZOVIRAV_TEST_PGHOST", QStringLiteral("127.0.0.1"));
+    s.port = qEnvironmentVariableIntValue("ZOVIRAV_TEST_PGPORT");
+    if (s.port == 0)
+        s.port = 54339;
+    s.user = QStringLiteral("postgres");
+    s.password = qEnvironmentVariable("ZOVIRAV_TEST_PGPASSWORD");
+    s.database = database;
+    return s;
+}
+
+void company(zv::db::PgConnection &c, int n)
+{
+    c.exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, luna, anul) values "
+                          "(1, 'zovirav0001', 'BENCH SRL', 11, 2011)"));
+    zv::schema::createCompanySchema(c, QStringLiteral("zovirav0001"));
+    c.exec(QStringLiteral("set search_path to zovirav0001, public"));
+    c.exec(QStringLiteral(
+        "insert into sectii (id, denumire, tip) select s, 'SECTIA ' || s, 1 from generate_series(1, 40) s;"
+        "insert into sporuri (id, denumire) select s, 'Spor ' || s from generate_series(1, 20) s;"
+        "insert into retineri (id, denumire, sepastreaza) values (1, 'CHIRIE', true), (2, 'AVANS', false);"
+        "insert into transev (dela, panala, procvech) values (0, 3, 0), (3, 5, 5), (5, 10, 10), (10, 15, 15), (15, 99, 25);"
+        "insert into parametri (luna, anul, zilelucratoare, salminim, salminimc, salmediu, idsporvechime) values "
+        "(11, 2011, 22, 670, 670, 2022, 1);"));
+    c.exec(QStringLiteral("insert into personal (id, nume, prenume, cnp, marca, idsectie, orepezi, vechime_aa, vechime_ll)"
+                          " select i, 'NUME' || i, 'PRENUME ' || i, '1' || lpad(i::text, 12, '0'), i::text, 1 + i % 40,"
+                          " 8, i % 30, i % 12 from generate_series(1, $1) i"), {n});
+    c.exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) select p.id, m.luna, 2011, "
+                          "1000 + p.id % 2000, 176 from personal p, generate_series(10, 11) m(luna)"));
+    c.exec(QStringLiteral(
+        "insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma) select id, 1, 11, 2011, 5, 0 from personal;"
+        "insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma) select id, 2 + id % 18, 11, 2011, 0, 150 "
+        "from personal;"
+        "insert into persoaneretineri (idpers, idretinere, luna, anul, procent, suma) select id, 1 + id % 2, 11, 2011, 0, "
+        "200 from personal;"
+        "insert into conturilabanci (idpers, luna, anul, idbanca, simbol, nr_cont) select id, 11, 2011, 1 + id % 3, 'BT', "
+        "'RO49AAAA' || lpad(id::text, 16, '0') from personal;"
+        "insert into bazacalcul (idpers, luna1, anul1, bazacm1, zc1, zl1, bazaco1, zco1) select id, 10, 2011, 1500, 21, "
+        "21, 1500, 21 from personal;"));
+    c.exec(QStringLiteral("reset search_path"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::max(100, atoi(argv[1])) : 10000;
+    const QString name = QStringLiteral("zvbench_deschidere_%1").arg(QCoreApplication::applicationPid());
+    zv::db::PgConnection admin;
+    if (!admin.open(settings(QStringLiteral("postgres")))) {
+        std::fprintf(stderr, "bench_deschidere: %s\n", qPrintable(admin.lastError()));
+        return 1;
+    }
+    admin.exec(QStringLiteral("create database %1").arg(name));
+    int rc = 0;
+    try {
+        zv::db::PgConnection c;
+        if (!c.open(settings(name)))
+            throw zv::db::DbError(c.lastError());
+        c.exec(schemaseed::schemeZoviravText());
+        c.exec(schemaseed::zileLucratoareText());
+        company(c, n);
+        c.exec(QStringLiteral("analyze"));
+        const double ref = zv::test::printReferenceLoop();
+        QTemporaryDir folder;
+        QElapsedTimer t;
+        t.start();
+        zv::monthend::OptiuniDeschidere o;
+        o.initializarePontaj = true;
+        zv::monthend::deschideLuna(c, 1, QStringLiteral("zovirav0001"), {11, 2011}, o,
+                                   folder.filePath(QStringLiteral("update.xml")));
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        const qlonglong rows = c.scalar(QStringLiteral("select count(*) from zovirav0001.salarizare where luna = 12"))
+                                   .toLongLong();
+        if (rows != n)
+            throw std::runtime_error("the new month's pay rows are missing");
+        std::printf("company of %d employees: month opened in %.0f ms, ratio %.1f\n", n, ms, ms / ref);
+        std::printf("load average %.1f\n", zv::test::loadAverage());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "bench_deschidere: %s\n", e.what());
+        rc = 1;
+    }
+    admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    return rc;
+}
