@@ -1,4 +1,5 @@
 #include "tfticheteecran.h"
+#include "qrborderouritichete.h"
 #include "qrlistatichete.h"
 
 #include <forms/dialogkeys.h>
@@ -77,17 +78,67 @@ void TfSerii::showEvent(QShowEvent *event)
 TfTicheteEcran::TfTicheteEcran(Tdm &dm, TicheteEcranServices services, QWidget *parent)
     : zv::controls::MeniuNumerotat(QStringLiteral("fTicheteEcran"), QStringLiteral("Tichete de masa"), butoaneTichete(), services.banner,
                      services.loadBackground, parent),
-      m_dm(dm), m_services(std::move(services)), m_lista(std::make_unique<TqrListaTichete>())
+      m_dm(dm), m_services(std::move(services)), m_lista(std::make_unique<TqrListaTichete>()),
+      m_numar(std::make_unique<TqrNumarTichete>()), m_compensate(std::make_unique<TqrTicheteCompensate>()),
+      m_centralizator(std::make_unique<TqrCentralizatorTichete>())
 {
-    m_lista->semnaturi = [this](zv::report::Report &r) {
-        zv::reports::BlocSemnaturi bloc;
-        bloc.linia1 = QStringLiteral("QRLabel12");
-        bloc.linia2 = QStringLiteral("QRLabel13");
-        bloc.linia3 = QStringLiteral("QRLabel14");
-        bloc.latime = 90;
-        bloc.regula = zv::reports::TextAbsent::SubTrei;
-        zv::reports::CompleteazaSemnaturi(m_dm, r, bloc);
+    // Both signature footers print on lines of 90 characters; the list's free text counts from
+    // three characters, the summary's from one.
+    const auto semnaturi = [this](zv::reports::TextAbsent regula) {
+        return [this, regula](zv::report::Report &r) {
+            zv::reports::BlocSemnaturi bloc;
+            bloc.linia1 = QStringLiteral("QRLabel12");
+            bloc.linia2 = QStringLiteral("QRLabel13");
+            bloc.linia3 = QStringLiteral("QRLabel14");
+            bloc.latime = 90;
+            bloc.regula = regula;
+            zv::reports::CompleteazaSemnaturi(m_dm, r, bloc);
+        };
     };
+    m_lista->semnaturi = semnaturi(zv::reports::TextAbsent::SubTrei);
+    m_centralizator->semnaturi = semnaturi(zv::reports::TextAbsent::Gol);
+}
+
+QString TfTicheteEcran::eticheta() const
+{
+    return m_dm.numeLuni[size_t(std::clamp(m_dm.luna, 1, 12))] + QStringLiteral(" - ") + QString::number(m_dm.anul);
+}
+
+QString TfTicheteEcran::numefirma() const
+{
+    return m_dm.tMonitor.isActive() ? m_dm.tMonitor[QStringLiteral("numefirma")].asString() : QString();
+}
+
+void TfTicheteEcran::BorderouNumarTichete()
+{
+    const std::optional<QList<qlonglong>> sectii = m_services.cereSectii ? m_services.cereSectii() : std::nullopt;
+    const std::optional<zv::core::Company> company = m_dm.company();
+    if (!sectii || sectii->isEmpty() || !company)
+        return;
+    m_numar->umple(CitesteNumarTichete(*company, *sectii), numefirma(), eticheta());
+    if (m_services.arataRaport)
+        m_services.arataRaport(*m_numar);
+}
+
+void TfTicheteEcran::BorderouSumeCompensate()
+{
+    const std::optional<QList<qlonglong>> sectii = m_services.cereSectii ? m_services.cereSectii() : std::nullopt;
+    const std::optional<zv::core::Company> company = m_dm.company();
+    if (!sectii || sectii->isEmpty() || !company)
+        return;
+    m_compensate->umple(CitesteTicheteCompensate(*company, *sectii), numefirma(), eticheta());
+    if (m_services.arataRaport)
+        m_services.arataRaport(*m_compensate);
+}
+
+void TfTicheteEcran::CentralizatorTichete()
+{
+    const std::optional<zv::core::Company> company = m_dm.company();
+    if (!company)
+        return;
+    m_centralizator->umple(CitesteCentralizatorTichete(*company), numefirma(), eticheta());
+    if (m_services.arataRaport)
+        m_services.arataRaport(*m_centralizator);
 }
 
 TfTicheteEcran::~TfTicheteEcran() = default;
@@ -98,7 +149,7 @@ void TfTicheteEcran::ListeazaTichete(bool avans)
     const std::optional<zv::core::Company> company = m_dm.company();
     if (!sectii || !company)
         return;
-    const QString luna = m_dm.numeLuni[size_t(std::clamp(m_dm.luna, 1, 12))] + QStringLiteral(" - ") + QString::number(m_dm.anul);
+    const QString luna = eticheta();
     for (qlonglong id : *sectii) {
         const ListaTichete lista = CitesteListaTichete(*company, id, avans, m_dm.sortareListe != 0);
         if (!lista.faraOrePeZi.isEmpty())
@@ -106,8 +157,7 @@ void TfTicheteEcran::ListeazaTichete(bool avans)
                                 lista.faraOrePeZi.join(QLatin1Char('\n')));
         const QString sectia = m_dm.tSectii.locate(QStringLiteral("id"), id) ? m_dm.tSectii[QStringLiteral("denumire")].asString()
                                                                              : QString();
-        m_lista->umple(lista, m_dm.tMonitor.isActive() ? m_dm.tMonitor[QStringLiteral("numefirma")].asString() : QString(),
-                       sectia, luna, m_dm.dataPeListe);
+        m_lista->umple(lista, numefirma(), sectia, luna, m_dm.dataPeListe);
         if (m_services.arataLista)
             m_services.arataLista(*m_lista);
     }
@@ -142,8 +192,8 @@ void TfTicheteEcran::press(const QString &numar)
     switch (n) {
     case 1:
         restrictie(m_services.selectSection ? m_services.selectSection() : std::nullopt, [this] {
-            if (m_services.open[1])
-                m_services.open[1]();
+            if (m_services.serii)
+                m_services.serii();
         });
         return;
     case 2: ListeazaTichete(true); return;
@@ -152,9 +202,9 @@ void TfTicheteEcran::press(const QString &numar)
     case 5: Genereaza(true); return;
     case 6: Anuleaza(false); return;
     case 7: Anuleaza(true); return;
-    default:
-        if (m_services.open[size_t(n)])
-            m_services.open[size_t(n)]();
+    case 8: BorderouSumeCompensate(); return;
+    case 9: BorderouNumarTichete(); return;
+    default: CentralizatorTichete(); return;
     }
 }
 

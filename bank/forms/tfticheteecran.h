@@ -9,7 +9,10 @@
 
 #include <lookdialog.h>
 
-#include <array>
+namespace zv::report {
+class Report;
+}
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,7 +23,10 @@ class Tdm;
 
 namespace zv::bank {
 
+class TqrCentralizatorTichete;
 class TqrListaTichete;
+class TqrNumarTichete;
+class TqrTicheteCompensate;
 
 /// "Serii tichete": the range of one bulk generation.
 class TfSerii : public zv::widgets::LookDialog {
@@ -54,11 +60,13 @@ struct TicheteEcranServices {
     std::function<bool(const QString &)> confirma;
     /// The wait window during a server call.
     std::function<void(bool)> asteapta;
-    /// The forms of the buttons 1 ("Serii tichete", with `tPersonal` restricted to the chosen
-    /// section), 8, 9 and 0, by button number (index 0 is button 0).
-    std::array<std::function<void()>, 10> open;
+    /// The one-employee form of button 1 ("Serii tichete"), run with `tPersonal` restricted to
+    /// the chosen section, which the section picker leaves current in `tSectii`.
+    std::function<void()> serii;
     /// Shows a ticket list (the shared preview in the program).
     std::function<void(TqrListaTichete &)> arataLista;
+    /// Shows a statement (the shared preview in the program).
+    std::function<void(zv::report::Report &)> arataRaport;
 };
 
 /// The meal-ticket screen. It checks no rights.
@@ -86,6 +94,13 @@ public:
     void ListeazaTichete(bool avans);
     TqrListaTichete &qrListaTichete() { return *m_lista; }
 
+    /// Button 9: the tickets ordered by the employees of the chosen sections, by section.
+    void BorderouNumarTichete();
+    /// Button 8: the employees of the chosen sections whose tickets are paid in money.
+    void BorderouSumeCompensate();
+    /// Button 0: the tickets of every section, without a choice.
+    void CentralizatorTichete();
+
     /// The last choice.
     Alegere alegere;
 
@@ -94,7 +109,13 @@ private:
 
     Tdm &m_dm;
     TicheteEcranServices m_services;
+    QString eticheta() const;
+    QString numefirma() const;
+
     std::unique_ptr<TqrListaTichete> m_lista;
+    std::unique_ptr<TqrNumarTichete> m_numar;
+    std::unique_ptr<TqrTicheteCompensate> m_compensate;
+    std::unique_ptr<TqrCentralizatorTichete> m_centralizator;
 };
 
 } // namespace zv::bank

@@ -5,12 +5,11 @@
 #include <tfcarduri.h>
 #include <tfcarelabanca.h>
 #include <tfcetransfera.h>
+#include <tftichete.h>
 #include <tfticheteecran.h>
 
 #include <asteptati.h>
 #include <checklist.h>
-#include <menu/tfraportari.h>
-#include <program/declarationsprogram.h>
 #include <uceresalariat.h>
 #include <define.h>
 #include <forms/payrolleditors.h>
@@ -123,9 +122,9 @@ void BankProgram::createForms(QWidget *owner)
     m_carduri = new TfCarduri(m_dm, std::move(services), owner);
     fCarduri = m_carduri;
 
-    // The meal tickets: the generation, the cancellation and the ticket lists are built; the
-    // one-employee form and the statements are stand-ins until they are.
+    // The meal tickets.
     m_serii = new TfSerii(owner);
+    m_tichete = new TfTichete(m_dm, owner);
     TicheteEcranServices t;
     t.banner = banner;
     t.loadBackground = loadBackground;
@@ -170,18 +169,18 @@ void BankProgram::createForms(QWidget *owner)
         else
             zv::controls::fAsteptati()->close();
     };
-    const auto standIn = [owner](const char *name, const char *caption) {
-        QDialog *form = zv::declarations::standInForm(QString::fromLatin1(name), QString::fromLatin1(caption), owner);
-        return [form] { form->exec(); };
+    t.serii = [this] {
+        m_tichete->idsectie = m_dm.tSectii[QStringLiteral("id")].asLargeInt();
+        m_tichete->exec();
     };
-    t.open[1] = standIn("fTichete", "Tichete de masa");
     t.arataLista = [](TqrListaTichete &r) {
         if (fVextorPreview)
             fVextorPreview->ArataRaport(&r);
     };
-    t.open[8] = standIn("qrTicheteCompensate", "Borderou sume compensate");
-    t.open[9] = standIn("qrNumarTichete", "Borderou numar tichete");
-    t.open[0] = standIn("qrCentralizatorTichete", "Centralizator tichete");
+    t.arataRaport = [](zv::report::Report &r) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&r);
+    };
     m_ticheteEcran = new TfTicheteEcran(m_dm, std::move(t), owner);
     fTicheteEcran = m_ticheteEcran;
 }

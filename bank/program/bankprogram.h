@@ -28,6 +28,7 @@ class TfCarduri;
 class TfCareLaBanca;
 class TfCeTransfera;
 class TfSerii;
+class TfTichete;
 class TfTicheteEcran;
 
 /// The sections a check list of the sections whose type is not 0 stands for: item k is the k-th
@@ -56,6 +57,7 @@ private:
     QPointer<TfCareLaBanca> m_careLaBanca;
     QPointer<TfTicheteEcran> m_ticheteEcran;
     QPointer<TfSerii> m_serii;
+    QPointer<TfTichete> m_tichete;
     QPointer<zv::personnel::TfActualizareBanciForm> m_banci;
     QPointer<zv::personnel::TfTransferPeCard> m_transferPeCard;
     QPointer<zv::personnel::TfProcentSpor> m_sume;

@@ -3,6 +3,7 @@
 // The nominal list of the meal tickets of one section for the working month.
 
 #include <company.h>
+#include <decimal.h>
 
 #include <QList>
 #include <QString>
@@ -33,5 +34,42 @@ struct ListaTichete {
 /// `ordine` first when `ordine`, then by name and surname. Each person's series are those of the
 /// list's kind, in the order they were written, compacted.
 ListaTichete CitesteListaTichete(const zv::core::Company &company, qlonglong idsectie, bool avans, bool ordine);
+
+/// One person of the statement of the tickets ordered.
+struct RandNumarTichete {
+    qlonglong idsectie = 0;
+    QString sectie, nume, prenume, cnp;
+    int numartichete = 0;
+};
+
+/// The working month's pay rows with liquidation tickets of the employees of the chosen sections,
+/// by section (in the order of their `id`), then name and surname. Nothing when no section is
+/// chosen.
+QList<RandNumarTichete> CitesteNumarTichete(const zv::core::Company &company, const QList<qlonglong> &sectii);
+
+/// One person of the statement of the tickets paid in money.
+struct RandTicheteCompensate {
+    qlonglong idsectie = 0;
+    QString sectie, nume, prenume;
+    zv::rtl::Decimal necesar;    ///< `suma_compensare_n`, the amount to compensate
+    int retinute = 0;            ///< `tichete_retinute`
+    qlonglong valoare = 0;       ///< the retained tickets at the month's face value (EchivalentLei)
+    zv::rtl::Decimal compensare; ///< `suma_tichete_compensate`, the amount entered
+};
+
+/// The working month's pay rows with retained tickets or an amount to compensate, of the
+/// employees of the chosen sections, by section (`id`), then name and surname. Nothing when no
+/// section is chosen.
+QList<RandTicheteCompensate> CitesteTicheteCompensate(const zv::core::Company &company, const QList<qlonglong> &sectii);
+
+/// One section of the summary of tickets.
+struct RandCentralizatorTichete {
+    QString sectie;
+    qlonglong nrtichete = 0;
+};
+
+/// The liquidation tickets of the working month by section name (an empty count as 0), for the
+/// sections whose type is above 0, by name.
+QList<RandCentralizatorTichete> CitesteCentralizatorTichete(const zv::core::Company &company);
 
 } // namespace zv::bank

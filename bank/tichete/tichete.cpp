@@ -10,14 +10,6 @@ namespace zv::bank {
 
 namespace {
 
-QString tablou(const QList<qlonglong> &ids)
-{
-    QStringList t;
-    for (qlonglong id : ids)
-        t << QString::number(id);
-    return QStringLiteral("{%1}").arg(t.join(QLatin1Char(',')));
-}
-
 std::optional<qlonglong> numarCurent(const QString &serie)
 {
     bool ok = false;
@@ -28,6 +20,14 @@ std::optional<qlonglong> numarCurent(const QString &serie)
 }
 
 } // namespace
+
+QString TablouIntregi(const QList<qlonglong> &ids)
+{
+    QStringList t;
+    for (qlonglong id : ids)
+        t << QString::number(id);
+    return QStringLiteral("{%1}").arg(t.join(QLatin1Char(',')));
+}
 
 int GenereazaSeriiRand(const zv::core::Company &c, qlonglong idsalarizare, const QString &start)
 {
@@ -62,7 +62,7 @@ bool GenereazaSerii(const zv::core::Company &c, const QString &dela, const QStri
     return c.db()
         .scalar(QStringLiteral("select %1($1, $2, $3, $4, $5, $6::int[], $7::int[], $8) as final")
                     .arg(c.table(QStringLiteral("generare_serii_tichete"))),
-                {dela, panala, c.luna(), c.anul(), deAvans, tablou(a.sectii), tablou(a.persoane),
+                {dela, panala, c.luna(), c.anul(), deAvans, TablouIntregi(a.sectii), TablouIntregi(a.persoane),
                  ordine ? QStringLiteral("ordine") : QStringLiteral("nume")})
         .toBool();
 }
@@ -77,8 +77,66 @@ int AnuleazaSerii(const zv::core::Company &c, bool deAvans, const Alegere &a)
                                         " and (s.idpers = any($4::int[]) or p.idsectie = any($5::int[]))")
                              .arg(c.table(QStringLiteral("tichete")), c.table(QStringLiteral("salarizare")),
                                   c.table(QStringLiteral("personal"))),
-                         {c.luna(), c.anul(), deAvans, tablou(a.persoane), tablou(a.sectii)})
+                         {c.luna(), c.anul(), deAvans, TablouIntregi(a.persoane), TablouIntregi(a.sectii)})
                    .affectedRows());
+}
+
+std::optional<TicheteAngajat> CitesteTicheteAngajat(const zv::core::Company &c, qlonglong idpers)
+{
+    const zv::db::PgResult r = c.db().exec(
+        QStringLiteral("select s.id, coalesce(s.numartichete, 0), coalesce(s.nrtichete_avans, 0), coalesce(s.tichete_retinute, 0),"
+                       " coalesce(s.suma_tichete_compensate, 0), coalesce(s.suma_compensare_n, 0),"
+                       " coalesce((select tichetbrut from %2 where luna = $2 and anul = $3 limit 1), 0)"
+                       " from %1 s where s.idpers = $1 and s.luna = $2 and s.anul = $3 order by s.id limit 1")
+            .arg(c.table(QStringLiteral("salarizare")), c.table(QStringLiteral("parametri"))),
+        {idpers, c.luna(), c.anul()});
+    if (r.rowCount() == 0)
+        return std::nullopt;
+    TicheteAngajat t;
+    t.idsalarizare = r.text(0, 0).toLongLong();
+    t.numartichete = r.text(0, 1).toInt();
+    t.nrticheteAvans = r.text(0, 2).toInt();
+    t.ticheteRetinute = r.text(0, 3).toInt();
+    t.sumaTicheteCompensate = zv::rtl::Decimal::fromString(r.text(0, 4));
+    t.sumaCompensareN = zv::rtl::Decimal::fromString(r.text(0, 5));
+    t.tichetbrut = zv::rtl::Decimal::fromString(r.text(0, 6));
+    return t;
+}
+
+QList<Serie> SeriiRand(const zv::core::Company &c, qlonglong idsalarizare, bool deAvans)
+{
+    const zv::db::PgResult r = c.db().exec(
+        QStringLiteral("select id, serie from %1 where idsalarizare = $1 and de_avans = $2 order by id").arg(c.table(QStringLiteral("tichete"))),
+        {idsalarizare, deAvans});
+    QList<Serie> out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << Serie{r.text(i, 0).toLongLong(), r.text(i, 1)};
+    return out;
+}
+
+void SalveazaTichete(const zv::core::Company &c, qlonglong idsalarizare, const ModificareTichete &m)
+{
+    const QString serie = m.serie ? m.serie->serie.trimmed() : QString();
+    if (m.serie && serie.isEmpty())
+        throw std::invalid_argument("Seria tichetului nu poate fi goala.");
+    zv::db::Transaction tx(c.db());
+    c.db().exec(QStringLiteral("update %1 set numartichete = $2, nrtichete_avans = $3, tichete_retinute = $4,"
+                               " suma_tichete_compensate = $5 where id = $1")
+                    .arg(c.table(QStringLiteral("salarizare"))),
+                {idsalarizare, m.numartichete, m.nrticheteAvans, m.ticheteRetinute, m.sumaTicheteCompensate.toString()});
+    const QString tichete = c.table(QStringLiteral("tichete"));
+    if (m.serie && m.serie->id != 0)
+        c.db().exec(QStringLiteral("update %1 set serie = $2 where id = $1 and idsalarizare = $3").arg(tichete),
+                    {m.serie->id, serie, idsalarizare});
+    else if (m.serie)
+        c.db().exec(QStringLiteral("insert into %1 (idsalarizare, serie, de_avans) values ($1, $2, $3)").arg(tichete),
+                    {idsalarizare, serie, m.deAvans});
+    tx.commit();
+}
+
+void StergeSerie(const zv::core::Company &c, qlonglong id)
+{
+    c.db().exec(QStringLiteral("delete from %1 where id = $1").arg(c.table(QStringLiteral("tichete"))), {id});
 }
 
 qlonglong EchivalentLei(int tichete, const zv::rtl::Decimal &tichetbrut)

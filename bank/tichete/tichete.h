@@ -11,7 +11,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace zv::bank {
+
+/// Keys as the text of a PostgreSQL integer array ("{2,5}", "{}" for none), for a bound int[]
+/// parameter.
+QString TablouIntregi(const QList<qlonglong> &ids);
 
 /// The series of one pay row, replaced in one transaction: the kind is advance when the pay
 /// row's `numartichete` is 0, liquidation otherwise; its earlier series of that kind go and it
@@ -38,6 +44,45 @@ bool GenereazaSerii(const zv::core::Company &company, const QString &dela, const
 /// Deletes the working month's series of one kind of the chosen sections or persons; nothing
 /// when nothing is chosen. The pay rows keep their counts. Returns how many went.
 int AnuleazaSerii(const zv::core::Company &company, bool deAvans, const Alegere &alegere);
+
+/// The ticket fields of one employee's pay row of the working month.
+struct TicheteAngajat {
+    qlonglong idsalarizare = 0;
+    int numartichete = 0;      ///< liquidation tickets
+    int nrticheteAvans = 0;    ///< tickets received in advance
+    int ticheteRetinute = 0;   ///< tickets retained and paid in money
+    zv::rtl::Decimal sumaTicheteCompensate; ///< the compensation entered
+    zv::rtl::Decimal sumaCompensareN;       ///< the amount to compensate, from the timesheet
+    zv::rtl::Decimal tichetbrut;            ///< the working month's face value of one ticket
+    /// The kind of series the employee's form shows: advance when there are no liquidation
+    /// tickets.
+    bool deAvans() const { return numartichete <= 0; }
+};
+/// The employee's pay row of the working month; nothing without one.
+std::optional<TicheteAngajat> CitesteTicheteAngajat(const zv::core::Company &company, qlonglong idpers);
+
+/// One ticket handed out.
+struct Serie {
+    qlonglong id = 0;
+    QString serie;
+};
+/// The pay row's series of one kind, in the order they were written.
+QList<Serie> SeriiRand(const zv::core::Company &company, qlonglong idsalarizare, bool deAvans);
+
+/// What the employee's form writes on "De acord": the counts and, when one was typed, a series.
+struct ModificareTichete {
+    int numartichete = 0, nrticheteAvans = 0, ticheteRetinute = 0;
+    zv::rtl::Decimal sumaTicheteCompensate;
+    /// The series typed into the start field: a change of the row `id`, or a new row of the kind
+    /// `deAvans` when `id` is 0.
+    std::optional<Serie> serie;
+    bool deAvans = false;
+};
+/// Writes the pay row's counts and the typed series in one transaction. Throws
+/// std::invalid_argument for an empty series (nothing written), zv::db::DbError.
+void SalveazaTichete(const zv::core::Company &company, qlonglong idsalarizare, const ModificareTichete &m);
+/// Deletes one ticket.
+void StergeSerie(const zv::core::Company &company, qlonglong id);
 
 /// The lei equivalent of retained tickets: their count times the face value, plus 0.5, the
 /// fraction dropped (3 tickets of 9.5 lei give 29).

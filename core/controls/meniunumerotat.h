@@ -45,9 +45,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
+    /// Writes the caption into the banner.
+    void writeCaption();
 
 private:
-    void writeCaption();
     std::function<void(const QString &)> m_banner;
     std::function<void(QLabel *)> m_loadBackground;
 };

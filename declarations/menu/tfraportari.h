@@ -2,17 +2,13 @@
 
 // The declarations menu: nine painted buttons that open the monthly and annual declarations.
 
-#include <QDialog>
+#include <meniunumerotat.h>
 
 #include <array>
 #include <functional>
 #include <optional>
 
 class QLabel;
-
-namespace zv::controls {
-class VextorButton;
-}
 
 namespace zv::declarations {
 
@@ -31,13 +27,12 @@ struct RaportariServices {
 
 /// "Raportari": the menu of the declarations. It checks no rights (the main window does, before
 /// it opens the menu) and computes nothing; each button shows its form modally.
-class TfRaportari : public QDialog {
+class TfRaportari : public zv::controls::MeniuNumerotat {
     Q_OBJECT
 public:
     /// `dataModule` holds `tPersonal`, which "Rectificari" restricts to one section.
     TfRaportari(QObject &dataModule, RaportariServices services, QWidget *parent = nullptr);
 
-    QLabel *img;
     /// The buttons by their number (index 0 is button 1).
     std::array<zv::controls::VextorButton *, 9> buttons{};
     zv::controls::VextorButton *button(int number) const { return buttons.at(size_t(number - 1)); }
@@ -48,17 +43,11 @@ public:
 
     /// Presses the button with `number` (1 to 9).
     void press(int number);
+    void press(const QString &numar) override;
     void Action1Execute();
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void VextorButton3Click();
-    void writeCaption();
 
     QObject &m_dm;
     RaportariServices m_services;

@@ -143,21 +143,24 @@ TEST_F(TicheteEcran, CancellationAfterItsQuestion)
 TEST_F(TicheteEcran, ButtonsAndKeys)
 {
     QStringList deschise;
-    for (int n : {0, 1, 8, 9})
-        s.open[size_t(n)] = [&deschise, n, this] {
-            deschise << QString::number(n) + QLatin1Char(':') + QString::number(dm->tPersonal.recordCount());
-        };
+    s.serii = [&deschise, this] { deschise << QStringLiteral("1:") + QString::number(dm->tPersonal.recordCount()); };
+    s.arataRaport = [&deschise, this](zv::report::Report &r) {
+        deschise << r.name() + QLatin1Char(':') + QString::number(dm->tPersonal.recordCount());
+    };
     std::optional<qlonglong> aleasa;
     s.selectSection = [&aleasa] { return aleasa; };
     TfTicheteEcran menu(*dm, s);
     menu.show();
     QApplication::processEvents();
     EXPECT_EQ(menu.butoane.size(), 10u);
-    for (const char *k : {"2", "3", "8", "9", "0", "1"}) // 2 and 3: the section list cancelled
+    for (const char *k : {"2", "3", "8", "9", "0", "1"}) // 2, 3, 8 and 9: the section list cancelled
         menu.press(QString::fromLatin1(k));
     aleasa = a;
     menu.press(QStringLiteral("1"));
-    EXPECT_EQ(deschise, (QStringList{"8:5", "9:5", "0:5", "1:4"}));
+    sectii = QList<qlonglong>{a};
+    menu.press(QStringLiteral("8"));
+    menu.press(QStringLiteral("9"));
+    EXPECT_EQ(deschise, (QStringList{"qrCentralizatorTichete:5", "1:4", "qrTicheteCompensate:5", "qrNumarTichete:5"}));
     EXPECT_FALSE(dm->tPersonal.filtered());
     QTest::keyClick(&menu, Qt::Key_Escape);
     EXPECT_FALSE(menu.isVisible());
@@ -238,6 +241,98 @@ TEST_F(TicheteEcran, TicketListsOfTwoSections)
     EXPECT_FALSE(avans.contains(QStringLiteral("COSTEA"))) << avans.toStdString();
     EXPECT_FALSE(avans.contains(QStringLiteral("100001"))) << avans.toStdString();
     EXPECT_TRUE(avans.contains(QStringLiteral("2 0 2"))) << avans.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The statements of buttons 9, 8 and 0, printed to PDF and read back with pdftotext.
+class TicheteBorderouri : public TicheteEcran {
+protected:
+    void SetUp() override
+    {
+        TicheteEcran::SetUp();
+        s.arataRaport = [this](zv::report::Report &r) { pagini << pdf(r, QStringLiteral("borderou-%1").arg(pagini.size() + 1)); };
+        ecran = std::make_unique<TfTicheteEcran>(*dm, s);
+    }
+
+    QString text(int i) const { return tot(pagini.at(i)); }
+
+    QList<QList<zv::test::PaginaPdf>> pagini;
+};
+
+TEST_F(TicheteBorderouri, TicketsOrderedByTwoSectionsWithTheirTotals)
+{
+    db().exec(QStringLiteral("update salarizare set numartichete = 0 where idpers = $1"), {persoane[1]});
+    db().exec(QStringLiteral("update salarizare set numartichete = 5 where idpers = $1"), {persoane[4]});
+    sectii = QList<qlonglong>{a, b};
+    ecran->press(QStringLiteral("9"));
+    ASSERT_EQ(pagini.size(), 1);
+    const QString t = text(0);
+    for (const char *w : {"ALFA", "Tichete de masa", "Ianuarie - 2011", "Nr. crt. Nume si prenume C.N.P. Nr.tichete comandate",
+                          "Sectia ATELIER", "1 ALBU ION 1800101226701 3", "2 COSTEA ION 1800101226701 3",
+                          "3 DUMITRU ION 1800101226701 3 Total tichete ATELIER 9", "Sectia BIROU",
+                          "4 ENE ION 1800101226701 5 Total tichete BIROU 5", "Total tichete comandate 14", "Pagina 1"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(w))) << w << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("BARBU"))) << t.toStdString();
+
+    // One section: only its group.
+    sectii = QList<qlonglong>{b};
+    ecran->BorderouNumarTichete();
+    ASSERT_EQ(pagini.size(), 2);
+    EXPECT_FALSE(text(1).contains(QStringLiteral("ATELIER"))) << text(1).toStdString();
+    EXPECT_TRUE(text(1).contains(QStringLiteral("Total tichete comandate 5"))) << text(1).toStdString();
+
+    // Cancelled, or confirmed with no section ticked: nothing prints.
+    sectii.reset();
+    ecran->BorderouNumarTichete();
+    sectii = QList<qlonglong>{};
+    ecran->BorderouNumarTichete();
+    EXPECT_EQ(pagini.size(), 2);
+}
+
+TEST_F(TicheteBorderouri, TicketsPaidInMoneyBySection)
+{
+    db().exec(QStringLiteral("update parametri set tichetbrut = 8.47"));
+    db().exec(QStringLiteral("update salarizare set tichete_retinute = 7, suma_tichete_compensate = 60 where idpers = $1"),
+              {persoane[2]});
+    db().exec(QStringLiteral("update salarizare set tichete_retinute = 2, suma_compensare_n = 15 where idpers = $1"), {persoane[0]});
+    db().exec(QStringLiteral("update salarizare set suma_compensare_n = 120 where idpers = $1"), {persoane[4]});
+    sectii = QList<qlonglong>{a, b};
+    ecran->press(QStringLiteral("8"));
+    ASSERT_EQ(pagini.size(), 1);
+    const QString t = text(0);
+    for (const char *w : {"ALFA", "Liste cu persoanele cu tichete compensate in lei", "Ianuarie - 2011", "Nr.crt.",
+                          "Numele si prenumele", "necesar compensare", "tichete compensate", "compensare totala",
+                          "Sectia: ATELIER", "1 ALBU ION 15 2 17 0", "2 COSTEA ION 0 7 59 60", "Total ATELIER 15 9 60",
+                          "Sectia: BIROU", "3 ENE ION 120 0 0 0", "Total BIROU 120 0 0", "Listat la:"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(w))) << w << "\n" << t.toStdString();
+    for (const char *w : {"BARBU", "DUMITRU"}) // nothing retained, nothing to compensate
+        EXPECT_FALSE(t.contains(QString::fromLatin1(w))) << w << "\n" << t.toStdString();
+
+    sectii.reset();
+    ecran->press(QStringLiteral("8"));
+    EXPECT_EQ(pagini.size(), 1);
+}
+
+TEST_F(TicheteBorderouri, TicketsPerSectionWithTheSignatures)
+{
+    const int pasivi = sectie(QStringLiteral("PASIVI"), 0);
+    db().exec(QStringLiteral("update salarizare set numartichete = 7 where idpers = $1"), {angajat(pasivi, QStringLiteral("IONESCU"), 2000)});
+    db().exec(QStringLiteral("update salarizare set numartichete = null where idpers = $1"), {persoane[3]});
+    db().exec(QStringLiteral("update salarizare set numartichete = 4 where idpers = $1"), {persoane[4]});
+    angajat(c, QStringLiteral("GOLEA"), 2000); // a section whose only count is empty
+    db().exec(QStringLiteral("update salarizare set numartichete = null where idpers = (select id from personal where nume = 'GOLEA')"));
+    sectii.reset(); // no section dialog
+    ecran->press(QStringLiteral("0"));
+    ASSERT_EQ(pagini.size(), 1);
+    const QString t = text(0);
+    for (const char *w : {"ALFA", "Centralizator tichete masa", "Ianuarie - 2011", "Crt. Sectia Numar tichete", "1 ATELIER 9",
+                          "2 BIROU 4", "3 CANTINA 0", "Total 13", "Certificam corectitudinea si exactitatea datelor,",
+                          "Listat la"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(w))) << w << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("PASIVI"))) << t.toStdString();
 }
 
 } // namespace

@@ -181,6 +181,8 @@ TEST(EchivalentLei, RetainedTicketsInLei)
     EXPECT_EQ(EchivalentLei(0, zv::rtl::Decimal::fromString(u"9.5")), 0);
     EXPECT_EQ(EchivalentLei(2, zv::rtl::Decimal::fromString(u"7.2")), 14);
     EXPECT_EQ(EchivalentLei(1, zv::rtl::Decimal::fromString(u"0.5")), 1);
+    EXPECT_EQ(EchivalentLei(7, zv::rtl::Decimal::fromString(u"8.47")), 59); // 59.29 + 0.5
+    EXPECT_EQ(EchivalentLei(5, zv::rtl::Decimal::fromString(u"8.5")), 43);  // 42.5 + 0.5
 }
 
 TEST_F(Tichete, CountsCompletedFromTheHoursWorked)
