@@ -155,15 +155,18 @@ void TqrTransferLaBanca::umple(const ListaTransfer &lista, FelSuma fel, const Ba
     rows.clearRows();
     m_grupe.clear();
     m_total = {};
+    // The work-point shape has no commission column: with the box ticked each line shows the
+    // bank's commission as the employees' shape computes it, so that the totals count it.
+    const bool calculat = comision && !lista.areComision();
     for (const RandTransfer &r : lista.randuri) {
-        // A list without a commission column prints nothing there and adds 0.
-        const Decimal c = r.comision.value_or(Decimal());
+        const std::optional<Decimal> k = calculat ? std::optional<Decimal>(ComisionBani(r.suma, banca.comision)) : r.comision;
+        const Decimal c = k.value_or(Decimal());
         const qlonglong grupa = r.idsectie.value_or(0);
         m_grupe[grupa].suma += r.suma;
         m_grupe[grupa].comision += c;
         m_total.suma += r.suma;
         m_total.comision += c;
-        rows.addRow({r.nume, r.cnp, r.cont, r.nrCont, suma(r.suma), r.comision ? suma(c) : QString(),
+        rows.addRow({r.nume, r.cnp, r.cont, r.nrCont, suma(r.suma), k ? suma(c) : QString(),
                      suma(r.suma + c), grupa, r.sectie});
     }
     rows.setOpen(true);

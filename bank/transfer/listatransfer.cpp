@@ -127,6 +127,11 @@ Decimal SumaBanca(const Decimal &suma, bool cuComision, const Decimal &procent)
     return intreg + spreZero(comision);
 }
 
+Decimal ComisionBani(const Decimal &suma, const Decimal &procent)
+{
+    return (procent * suma).divide(Decimal(100), 8).round(2);
+}
+
 Decimal TotalBanca(const ListaTransfer &lista, bool cuComision, const Decimal &procent)
 {
     Decimal total;

@@ -80,6 +80,10 @@ ListaTransfer PregatesteListaTransfer(const zv::core::Company &company, const Ce
 /// amount plus 0.5 with the fraction dropped (toward zero): 1234 at 1 % gives 1246, -70 stays -70.
 zv::rtl::Decimal SumaBanca(const zv::rtl::Decimal &suma, bool cuComision, const zv::rtl::Decimal &procent);
 
+/// The bank's commission of one transfer as the printed list shows it: `procent` of `suma`,
+/// rounded to bani (a half away from zero), as the employees' shape computes its column.
+zv::rtl::Decimal ComisionBani(const zv::rtl::Decimal &suma, const zv::rtl::Decimal &procent);
+
 /// The total of the list as the bank is told it: the sum of the rows' SumaBanca.
 zv::rtl::Decimal TotalBanca(const ListaTransfer &lista, bool cuComision, const zv::rtl::Decimal &procent);
 

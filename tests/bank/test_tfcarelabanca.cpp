@@ -114,6 +114,44 @@ TEST_F(CareLaBanca, CommissionColumnsAndTotals)
     EXPECT_TRUE(t.contains(QStringLiteral("Total: 1000 5 1005"))) << t.toStdString();
 }
 
+TEST_F(CareLaBanca, WorkPointShapeWithTheCommissionBoxTicked)
+{
+    // Salary type 3 lists by work point, a shape without a commission column: with the box
+    // ticked the printed lines still show the bank's commission and count it in every total.
+    db().exec(QStringLiteral("update parametri set tipsalarizare = 3"));
+    db().exec(QStringLiteral("insert into punctelucru (id, denumire) values (7, 'IASI')"));
+    const int vanzari = sectie(QStringLiteral("VANZARI"), 1, 7);
+    const int productie = sectie(QStringLiteral("PRODUCTIE"), 1, 0); // no work point: listed too
+    const auto rand = [this](int s, const char *nume, const char *suma) {
+        const int id = angajat(s, QString::fromLatin1(nume), 2000);
+        db().exec(QStringLiteral("update conturilabanci set sumalichidare = $2 where id = $1"),
+                  {cont(id, bcr, QStringLiteral("RO12CARD%1").arg(id)), QString::fromLatin1(suma)});
+    };
+    rand(vanzari, "ZAHARIA", "1000");
+    rand(productie, "MARIN", "250.50");
+    rand(productie, "ALBU", "0"); // left out
+    alege(bcr, 0, true);
+    const ListaTransfer lista = dialog->PregatesteListaTransfer();
+    ASSERT_EQ(lista.forma, FormaLista::PunctLucru);
+    EXPECT_FALSE(lista.areComision());
+    dialog->butClick();
+    ASSERT_EQ(pagini.size(), 1);
+    const QString t = tot(pagini);
+    for (const char *w : {"Comision Total", "VANZARI", "PRODUCTIE", "ZAHARIA ION", "1000 5 1005", "MARIN ION", "250.5 1.25 251.75",
+                          "Total: 1250.5 6.25 1256.75"})
+        EXPECT_TRUE(t.contains(QString::fromLatin1(w))) << w << "\n" << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("ALBU"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Nr./ID"))) << t.toStdString();
+
+    // Without the box: the plain amounts only.
+    alege(bcr, 0, false);
+    dialog->butClick();
+    const QString u = tot(pagini);
+    EXPECT_FALSE(u.contains(QStringLiteral("Comision"))) << u.toStdString();
+    EXPECT_TRUE(u.contains(QStringLiteral("Total: 1250.5"))) << u.toStdString();
+    EXPECT_FALSE(u.contains(QStringLiteral("1256.75"))) << u.toStdString();
+}
+
 TEST_F(CareLaBanca, AccountNumbersAndHeadingOfReportTypeSix)
 {
     const int s = sectie(QStringLiteral("ATELIER"));
