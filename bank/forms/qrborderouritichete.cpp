@@ -1,4 +1,5 @@
 #include "qrborderouritichete.h"
+#include "textraport.h"
 
 #include <liniidetalii.h>
 #include <semnaturi.h>
@@ -11,16 +12,6 @@ using zv::rtl::Decimal;
 namespace zv::bank {
 
 namespace {
-
-Label *text(Band *b, const char *name, const QRectF &g, const QString &caption, double pt = 10, bool bold = false,
-            Qt::Alignment align = Qt::AlignLeft)
-{
-    Label *l = b->addLabel(QString::fromLatin1(name), g, caption);
-    l->setFontSize(pt);
-    l->setBold(bold);
-    l->setAlignment(align);
-    return l;
-}
 
 QString acum()
 {

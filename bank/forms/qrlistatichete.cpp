@@ -1,4 +1,5 @@
 #include "qrlistatichete.h"
+#include "textraport.h"
 
 #include <semnaturi.h>
 
@@ -9,16 +10,6 @@ using namespace zv::report;
 namespace zv::bank {
 
 namespace {
-
-Label *text(Band *b, const char *name, const QRectF &g, const QString &caption, double pt = 9, bool bold = false,
-            Qt::Alignment align = Qt::AlignLeft)
-{
-    Label *l = b->addLabel(QString::fromLatin1(name), g, caption);
-    l->setFontSize(pt);
-    l->setBold(bold);
-    l->setAlignment(align);
-    return l;
-}
 
 // Columns in millimetres (A4 landscape, 271.6 mm between margins).
 constexpr double XNr = 0, XNume = 12, XFunctia = 62, XLucr = 100, XLuc = 128, XAcordate = 156, XAvans = 176, XPrimit = 196,
@@ -76,14 +67,14 @@ TqrListaTichete::TqrListaTichete() : Report(QStringLiteral("qrListaTichete"))
     courier.setPointSizeF(8);
     serii->setFont(courier);
     serii->setWordWrap(true);
-    text(d, "QRLabel20", {XSemn, 0, 15, 4}, QStringLiteral("........."));
+    text(d, "QRLabel20", {XSemn, 0, 15, 4}, QStringLiteral("........."), 9);
 
     Band *s = addBand(BandType::Summary, QStringLiteral("QRBand3"), 40);
     s->addShape("QRShape3", {0, 0, 271, 1}, ShapeKind::HorizontalLine);
     text(s, "tacordate", {XAcordate, 2, 18, 5}, QString(), 9, true, Qt::AlignRight);
     text(s, "tavans", {XAvans, 2, 18, 5}, QString(), 9, true, Qt::AlignRight);
     text(s, "tprimit", {XPrimit, 2, 18, 5}, QString(), 9, true, Qt::AlignRight);
-    text(s, "certifica", {0, 9, 271, 5}, zv::reports::CertificaDesign);
+    text(s, "certifica", {0, 9, 271, 5}, zv::reports::CertificaDesign, 9);
     QFont fix(QStringLiteral("Liberation Mono"));
     fix.setPointSizeF(8);
     double y = 15;

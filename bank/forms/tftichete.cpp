@@ -1,5 +1,6 @@
 #include "tftichete.h"
 
+#include <forms/formhelpers.h>
 #include <forms/reported.h>
 
 #include <datasetmodel.h>
@@ -255,12 +256,7 @@ ModificareTichete TfTichete::inLucru() const
 
 bool TfTichete::confirma(const QString &question) const
 {
-    zv::ui::Message m;
-    m.type = zv::ui::MsgType::Warning;
-    m.title = QStringLiteral("ATENTIE!");
-    m.text = question;
-    m.buttons = zv::ui::Ok | zv::ui::Cancel;
-    return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
+    return zv::personnel::atentie(question, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok;
 }
 
 void TfTichete::j3Click()

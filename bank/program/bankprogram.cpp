@@ -12,6 +12,7 @@
 #include <checklist.h>
 #include <uceresalariat.h>
 #include <define.h>
+#include <forms/formhelpers.h>
 #include <forms/payrolleditors.h>
 #include <forms/tfprocentspor.h>
 #include <forms/tftransferpecard.h>
@@ -155,14 +156,7 @@ void BankProgram::createForms(QWidget *owner)
         panala = m_serii->panala->text();
         return true;
     };
-    t.confirma = [](const QString &q) {
-        zv::ui::Message m;
-        m.type = zv::ui::MsgType::Warning;
-        m.title = QStringLiteral("ATENTIE!");
-        m.text = q;
-        m.buttons = zv::ui::Ok | zv::ui::Cancel;
-        return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
-    };
+    t.confirma = [](const QString &q) { return zv::personnel::atentie(q, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok; };
     t.asteapta = [](bool on) {
         if (on)
             zv::controls::fAsteptati()->showNow();
