@@ -4,6 +4,7 @@
 // counts from the hours worked.
 #include "bankfixture.h"
 
+#include <formfit.h>
 #include <tftichete.h>
 
 #include <messageboxes.h>
@@ -287,6 +288,14 @@ TEST_F(TicheteAngajatForm, CountsCompletedFromTheHoursWorkedOfTheSection)
     ASSERT_EQ(script.texts().size(), 2);
     EXPECT_TRUE(script.texts().at(1).contains(QStringLiteral("BARBU ION"))) << script.texts().at(1).toStdString();
     EXPECT_EQ(form->DBEdit1->text(), "19"); // back on the first employee
+}
+
+TEST_F(TicheteAngajatForm, FitsTheClerksScreenInBothModes)
+{
+    EXPECT_EQ(zv::test::formFitProblems(form.get()), QStringList());
+    editeaza();
+    EXPECT_EQ(zv::test::formFitProblems(form.get()), QStringList());
+    zv::test::keepScreenShot(form.get(), QStringLiteral("bank_forms"), QStringLiteral("fTichete"));
 }
 
 } // namespace
