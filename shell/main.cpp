@@ -13,6 +13,10 @@
 #include <program/personnelprogram.h>
 #include <timesheetprogram.h>
 #include <tfdescluna.h>
+#include <forms/tfbaze.h>
+#include <forms/tfmeniuprezenta.h>
+#include <qrfisaprezenta.h>
+#include <urepartizare.h>
 #include <tdmfluturas.h>
 #include <uceresalariat.h>
 #include <udeclunica.h>
@@ -87,12 +91,36 @@ int main(int argc, char **argv)
         zv::admin::AdminProgram admin(mainModule, extraModule);
         {
             zv::shell::TfMain fMain(session);
-            fMain.menuFactories[2] = [&personnel, &timesheet](QWidget *owner) -> QDialog * {
+            // The timesheet's windows, with the attendance menu's printed sheet and cost-centre
+            // split, which live in the reports and the budget obligations.
+            const auto timesheetForms = [&personnel, &timesheet, &mainModule, &extraModule](QWidget *owner) {
                 timesheet.createForms(owner, personnel);
+                zv::timesheet::TfMeniuPrezenta *attendance = timesheet.meniuPrezenta();
+                if (!attendance || attendance->fisaPrezenta)
+                    return;
+                attendance->fisaPrezenta = [&mainModule, &extraModule](qlonglong idsect) {
+                    zv::reports::TiparesteFisaPrezenta(mainModule, extraModule, idsect, zv::reports::ArataInPrevizualizare());
+                };
+                auto *split = new zv::budget::TfRepartizare_CentruCost([&mainModule] { return mainModule.company(); }, attendance);
+                attendance->repartizareCentre = [&mainModule, split](qlonglong idpers) {
+                    zv::data::DataSet &p = mainModule.tPersonal;
+                    if (!p.isActive() || !p.locate(QStringLiteral("id"), idpers))
+                        return;
+                    const QVariant section = p[QStringLiteral("idsectie")].value();
+                    const QString name = mainModule.tSectii.isActive() && mainModule.tSectii.locate(QStringLiteral("id"), section)
+                                             ? mainModule.tSectii[QStringLiteral("denumire")].asString()
+                                             : QString();
+                    split->seteazaAngajat(idpers, p[QStringLiteral("nume")].asString() + QLatin1Char(' ') + p[QStringLiteral("prenume")].asString(),
+                                          section.toLongLong(), name);
+                    split->exec();
+                };
+            };
+            fMain.menuFactories[2] = [&personnel, timesheetForms](QWidget *owner) -> QDialog * {
+                timesheetForms(owner);
                 return personnel.personnelMenu();
             };
-            fMain.menuFactories[9] = [&personnel, &timesheet](QWidget *owner) -> QDialog * {
-                timesheet.createForms(owner, personnel);
+            fMain.menuFactories[9] = [&personnel, timesheetForms](QWidget *owner) -> QDialog * {
+                timesheetForms(owner);
                 return personnel.actionsMenu();
             };
             const QList<zv::shell::DataModule> modules =
@@ -118,11 +146,11 @@ int main(int argc, char **argv)
                 return declarations.menu();
             };
             // Button 5, "Operatii banca date": the nomenclature menu.
-            fMain.menuFactories[4] = [&mainModule, &fMain, &personnel, &timesheet](QWidget *parent) -> QDialog * {
+            fMain.menuFactories[4] = [&mainModule, &fMain, &personnel, &timesheet, timesheetForms](QWidget *parent) -> QDialog * {
                 zv::personnel::NomenclatureMenuServices services =
                     zv::personnel::programNomenclatureMenuServices(mainModule);
                 // "Salariati": the personnel file's employee record.
-                timesheet.createForms(parent, personnel);
+                timesheetForms(parent);
                 services.employeeRecord = [&personnel] {
                     zv::personnel::TfPersonal *record = personnel.employeeRecord();
                     record->prepareFunctionList();
@@ -134,7 +162,13 @@ int main(int argc, char **argv)
                     if (QDialog *actions = fMain.menuForms[9])
                         actions->exec();
                 };
-                return zv::personnel::createNomenclatureMenu(mainModule, std::move(services), parent);
+                zv::personnel::TfOperatiiBancaDate *menu =
+                    zv::personnel::createNomenclatureMenu(mainModule, std::move(services), parent);
+                // "Baza concedii medicale" and "Baza concedii odihna": the base editors over the
+                // section's employees.
+                menu->forms[zv::personnel::MenuTarget::SickLeaveBase] = timesheet.bazaCm();
+                menu->forms[zv::personnel::MenuTarget::AnnualLeaveBase] = timesheet.bazaCo();
+                return menu;
             };
             // After the company's month changed (a restore, a month opening): the employees' order,
             // the section's pay rows of the month and the main window's panels.

@@ -5,6 +5,7 @@
 #include <forms/tfpersrec.h>
 #include <forms/tfsomaj.h>
 #include <forms/tfrectificativa.h>
+#include <forms/tfconcediirectificate.h>
 #include <menu/tfraportari.h>
 
 #include <define.h>
@@ -121,8 +122,9 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     m_forms[3] = new TfDecItm(std::move(itm), owner);
     auto *persRec = new TfPersRec(m_dm, [this] { return m_dm.company(); }, owner);
     // The certificates to correct: the person's certificates of the month in their picker.
-    QDialog *certificates =
-        standInForm(QStringLiteral("fConcediiRectificate"), QStringLiteral("Selectare concedii de rectificat"), owner);
+    QDialog *certificates = extra_dm ? new TfConcediiRectificate(extra_dm->qConcediiMedicale, [this] { return m_dm.company(); }, owner)
+                                     : standInForm(QStringLiteral("fConcediiRectificate"),
+                                                   QStringLiteral("Selectare concedii de rectificat"), owner);
     persRec->fRectificativa->alegeConcedii = [this, certificates] {
         if (!extra_dm)
             return;

@@ -47,4 +47,29 @@ ImageItem *Band::addImage(const QString &name, const QRectF &geometry, const QIm
     return add(std::make_unique<ImageItem>(name, geometry, image));
 }
 
+RichTextItem *Band::addRichText(const QString &name, const QRectF &geometry)
+{
+    return add(std::make_unique<RichTextItem>(name, geometry));
+}
+
+double Band::printedHeightMm(double mmPerUnit) const
+{
+    double h = m_height * mmPerUnit;
+    for (const auto &item : m_items)
+        if (item->isEnabled())
+            if (const double grown = item->grownHeightMm(mmPerUnit); grown > item->height() * mmPerUnit)
+                h += grown - item->height() * mmPerUnit;
+    return h;
+}
+
+double Band::shiftBelowMm(double top, double mmPerUnit) const
+{
+    double shift = 0;
+    for (const auto &item : m_items)
+        if (item->isEnabled() && item->top() + item->height() <= top + 1e-9)
+            if (const double grown = item->grownHeightMm(mmPerUnit); grown > item->height() * mmPerUnit)
+                shift += grown - item->height() * mmPerUnit;
+    return shift;
+}
+
 } // namespace zv::report

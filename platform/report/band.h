@@ -51,6 +51,13 @@ public:
                                   const QString &mask = {});
     Shape *addShape(const QString &name, const QRectF &geometry, ShapeKind kind);
     ImageItem *addImage(const QString &name, const QRectF &geometry, const QImage &image = {});
+    RichTextItem *addRichText(const QString &name, const QRectF &geometry);
+    /// The height the band prints with this time, in millimetres: its own, or more when a rich
+    /// text needs more.
+    double printedHeightMm(double mmPerUnit) const;
+    /// How far down an item placed at `top` (design units) moves because a rich text above it
+    /// grew, in millimetres.
+    double shiftBelowMm(double top, double mmPerUnit) const;
     const std::vector<std::unique_ptr<Item>> &items() const { return m_items; }
 
     /// Runs before the band prints; clearing `print` skips it this time.

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QTextDocument;
+
 namespace zv::report {
 
 /// One drawing step of a prepared page, in millimetres from the page's top-left corner.
@@ -23,9 +25,9 @@ struct DrawOp {
     DrawOp(DrawOp &&) noexcept = default;
     DrawOp &operator=(DrawOp &&) noexcept = default;
 
-    enum class Kind { Text, Line, Rect, Image };
+    enum class Kind { Text, Line, Rect, Image, Document };
     Kind kind = Kind::Text;
-    /// Text and image: the box. Rectangle: the rectangle. Line: from topLeft to bottomRight.
+    /// Text, image and document: the box. Rectangle: the rectangle. Line: from topLeft to bottomRight.
     QRectF rect;
     QString text;
     /// The text font; its point size is the size on paper.
@@ -40,6 +42,9 @@ struct DrawOp {
     QColor fill;
     std::shared_ptr<const QImage> image;
     bool keepAspect = true;
+    /// A rich text laid out to the box's width at `documentDpi` dots per inch.
+    std::shared_ptr<const QTextDocument> document;
+    double documentDpi = 0;
 };
 
 /// A page as the layout pass left it.

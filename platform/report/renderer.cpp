@@ -3,8 +3,10 @@
 #include "preparedpage.h"
 #include "textline.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextDocument>
 
 namespace zv::report {
 
@@ -91,6 +93,23 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
                 r = QRectF(r.topLeft(), s);
             }
             p.drawImage(r, *op.image);
+            break;
+        }
+        case DrawOp::Kind::Document: {
+            if (!op.document || op.documentDpi <= 0)
+                break;
+            const QRectF r = px(op.rect);
+            // the document was laid out at documentDpi: drawn scaled from its dots to the page's
+            const double scale = pxPerMm * 25.4 / op.documentDpi;
+            p.save();
+            p.translate(r.topLeft());
+            p.scale(scale, scale);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, 0, r.width() / scale, r.height() / scale);
+            context.palette.setColor(QPalette::Text, op.color);
+            op.document->documentLayout()->draw(&p, context);
+            p.restore();
+            haveFont = false; // the painter's font is the document's now
             break;
         }
         }

@@ -231,7 +231,7 @@ public:
             m_footer->beforePrint(*m_footer, doPrint);
         if (doPrint) {
             const double h = m_footer->height() * m_mmPerUnit;
-            place(*m_footer, m_size.height() - m_r.margins().bottom() - h);
+            place(*m_footer, m_size.height() - m_r.margins().bottom() - h, h);
         }
         if (m_footer->afterPrint)
             m_footer->afterPrint(*m_footer, doPrint);
@@ -248,10 +248,10 @@ public:
         if (b->beforePrint)
             b->beforePrint(*b, doPrint);
         if (doPrint) {
-            const double h = b->height() * m_mmPerUnit;
+            const double h = b->printedHeightMm(m_mmPerUnit);
             if (mayBreak && m_y + h > bottomLimit() + 1e-6 && m_y > m_bodyTop + 1e-6)
                 newPage();
-            place(*b, m_y);
+            place(*b, m_y, h);
             m_y += h;
         }
         if (b->afterPrint)
@@ -273,17 +273,20 @@ private:
         return limit;
     }
 
-    void place(Band &b, double y)
+    /// Places the band's items at `y`; `heightMm` is the height it prints with.
+    void place(Band &b, double y, double heightMm)
     {
         auto &ops = m_pages.back().ops;
         const QPointF origin(m_r.margins().left(), y);
+        const bool grows = heightMm > b.height() * m_mmPerUnit + 1e-9;
         for (const auto &item : b.items())
             if (item->isEnabled())
-                item->layout(m_ctx, origin, m_mmPerUnit, ops);
+                item->layout(m_ctx, grows ? origin + QPointF(0, b.shiftBelowMm(item->top(), m_mmPerUnit)) : origin,
+                             m_mmPerUnit, ops);
         const BandFrame &f = b.frame();
         if (f.top || f.bottom || f.left || f.right) {
             const double x0 = m_r.margins().left(), x1 = m_size.width() - m_r.margins().right();
-            const double y1 = y + b.height() * m_mmPerUnit;
+            const double y1 = y + heightMm;
             auto line = [&](QPointF a, QPointF c) {
                 DrawOp op;
                 op.kind = DrawOp::Kind::Line;

@@ -1,5 +1,8 @@
 #include "reportitem.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextDocument>
+
 #include <cmath>
 
 namespace zv::report {
@@ -41,6 +44,11 @@ void Item::addText(const QString &text, const QPointF &originMm, double mmPerUni
     op.wordWrap = m_p.wordWrap;
     op.color = m_p.color;
     ops.push_back(std::move(op));
+}
+
+double Item::grownHeightMm(double) const
+{
+    return 0;
 }
 
 void Item::layout(LayoutContext &ctx, const QPointF &originMm, double mmPerUnit, std::vector<DrawOp> &ops) const
@@ -244,6 +252,70 @@ void ImageItem::layout(LayoutContext &, const QPointF &originMm, double mmPerUni
     op.rect = boxMm(originMm, mmPerUnit);
     op.image = m_p.image;
     op.keepAspect = m_p.keepAspect;
+    ops.push_back(std::move(op));
+}
+
+// --- rich text ---------------------------------------------------------------------------------------
+
+namespace {
+
+/// The device the documents are laid out on: 300 dots per inch, whatever the screen.
+QPaintDevice *layoutDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(11811);
+        return image;
+    }();
+    return &device;
+}
+
+} // namespace
+
+RichTextItem::RichTextItem(const QString &name, const QRectF &geometry) : Item(name, geometry) {}
+
+RichTextItem::~RichTextItem() = default;
+
+void RichTextItem::setDocument(const QTextDocument *document)
+{
+    m_document = document;
+    m_laidOut.reset();
+}
+
+std::shared_ptr<const QTextDocument> RichTextItem::laidOut(double widthMm) const
+{
+    if (!m_document)
+        return nullptr;
+    if (m_laidOut && m_laidOutWidth == widthMm && m_laidOutRevision == m_document->revision())
+        return m_laidOut;
+    std::shared_ptr<QTextDocument> copy(m_document->clone());
+    copy->documentLayout()->setPaintDevice(layoutDevice());
+    copy->setTextWidth(widthMm * layoutDevice()->logicalDpiX() / 25.4);
+    m_laidOut = copy;
+    m_laidOutWidth = widthMm;
+    m_laidOutRevision = m_document->revision();
+    return m_laidOut;
+}
+
+double RichTextItem::grownHeightMm(double mmPerUnit) const
+{
+    const std::shared_ptr<const QTextDocument> d = laidOut(width() * mmPerUnit);
+    return d ? d->size().height() * 25.4 / layoutDevice()->logicalDpiY() : 0;
+}
+
+void RichTextItem::layout(LayoutContext &, const QPointF &originMm, double mmPerUnit, std::vector<DrawOp> &ops) const
+{
+    const QRectF box = boxMm(originMm, mmPerUnit);
+    std::shared_ptr<const QTextDocument> d = laidOut(box.width());
+    if (!d)
+        return;
+    DrawOp op;
+    op.kind = DrawOp::Kind::Document;
+    op.rect = QRectF(box.topLeft(), QSizeF(box.width(), std::max(box.height(), grownHeightMm(mmPerUnit))));
+    op.document = std::move(d);
+    op.documentDpi = layoutDevice()->logicalDpiY();
+    op.color = m_p.color;
     ops.push_back(std::move(op));
 }
 

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+class QTextDocument;
+
 namespace zv::report {
 
 class Band;
@@ -106,6 +108,9 @@ public:
     /// Writes the item's drawing steps for the band placed at `originMm`.
     virtual void layout(LayoutContext &ctx, const QPointF &originMm, double mmPerUnit,
                         std::vector<DrawOp> &ops) const;
+    /// The height in millimetres that an item growing with its content needs this time; 0 for
+    /// items that keep their box (all but the rich text).
+    virtual double grownHeightMm(double mmPerUnit) const;
 
     // Design state: what a preparation saves and restores.
     const ItemProps &props() const { return m_p; }
@@ -198,6 +203,32 @@ public:
     void setKeepAspect(bool on) { m_p.keepAspect = on; }
     void layout(LayoutContext &ctx, const QPointF &originMm, double mmPerUnit,
                 std::vector<DrawOp> &ops) const override;
+};
+
+/// A rich text handed in as a document, printed in the item's width from the item's top. The item
+/// grows with its text: its band prints as much taller as the text needs beyond the item's box,
+/// and the items of the band below the item's box move down by as much. A band is still never
+/// split, so a text longer than a page runs over it.
+class RichTextItem : public Item {
+public:
+    RichTextItem(const QString &name, const QRectF &geometry);
+    ~RichTextItem() override;
+    /// The text printed (not owned: it must stay while reports are prepared); null prints nothing.
+    void setDocument(const QTextDocument *document);
+    const QTextDocument *document() const { return m_document; }
+
+    double grownHeightMm(double mmPerUnit) const override;
+    void layout(LayoutContext &ctx, const QPointF &originMm, double mmPerUnit,
+                std::vector<DrawOp> &ops) const override;
+
+private:
+    /// A copy of the document laid out to `widthMm`, kept while neither changes.
+    std::shared_ptr<const QTextDocument> laidOut(double widthMm) const;
+
+    const QTextDocument *m_document = nullptr;
+    mutable std::shared_ptr<const QTextDocument> m_laidOut;
+    mutable double m_laidOutWidth = -1;
+    mutable int m_laidOutRevision = -1;
 };
 
 } // namespace zv::report

@@ -22,4 +22,15 @@ int addMissingSheetRows(const zv::core::Company &company, qlonglong idsect)
     return r.rowCount();
 }
 
+QList<CodeUse> prezentaPeCausale(const zv::core::Company &company)
+{
+    const zv::db::PgResult r = company.db().exec(
+        QStringLiteral("select nume, idpers, codice, descrizione from %1() order by nume, idpers, codice")
+            .arg(company.table(QStringLiteral("prezenta_pe_causale"))));
+    QList<CodeUse> out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out.append({r.text(i, 0), r.text(i, 1).toLongLong(), r.text(i, 2), r.text(i, 3)});
+    return out;
+}
+
 } // namespace zv::timesheet

@@ -1,6 +1,7 @@
 #include "timesheetprogram.h"
 
 #include <tfacord.h>
+#include <tfesalonareco.h>
 #include <tfpontajsalarizare.h>
 #include <tqrstatacord.h>
 
@@ -12,6 +13,17 @@
 #include <uextra_dm.h>
 
 #include <dataset.h>
+#include <uvextorpreview.h>
+
+#include <forms/listarestagiu.h>
+#include <forms/tfmeniuprezenta.h>
+#include <forms/tfpontajprezenta.h>
+#include <forms/tfbaze.h>
+#include <forms/tfcertificatinitial.h>
+#include <forms/tfconcediimedicale.h>
+#include <forms/tfselcoduriboli.h>
+
+#include <QListWidget>
 
 namespace zv::timesheet {
 
@@ -25,12 +37,14 @@ TimesheetProgram::TimesheetProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extr
         if (m_pontaj)
             m_pontaj->showNormHours(visible);
     };
+    dm.formHooks.sickLeaveFormShown = [] { return fConcediiMedicale && fConcediiMedicale->esteAfisata; };
 }
 
 TimesheetProgram::~TimesheetProgram()
 {
     m_dm.formHooks.sickLeaveTotals = {};
     m_dm.formHooks.showNormHours = {};
+    m_dm.formHooks.sickLeaveFormShown = {};
 }
 
 void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel)
@@ -43,10 +57,16 @@ void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
         if (zv::personnel::TfOreSporuri *hours = personnel.allowanceHours())
             hours->execBrowsing();
     };
-    // the certificate dialog and the leave spreading come with the sick-leave part
-    auto *certificate =
-        new zv::personnel::PlaceholderForm(QStringLiteral("fConcediiMedicale"), QStringLiteral("Concedii medicale"), owner);
-    m_pontaj->concediuMedical = [certificate] { return certificate->exec() == QDialog::Accepted ? 1 : 2; };
+    createSickLeaveForms(owner);
+    if (!fPontajPrezenta)
+        fPontajPrezenta = new TfPontajPrezenta(owner);
+    m_meniuPrezenta = new TfMeniuPrezenta(m_dm, m_extra, *fPontajPrezenta, owner);
+    m_pontaj->concediuMedical = [] { return fConcediiMedicale->exec(); };
+    m_esalonare = new TfEsalonareCo(m_dm, owner);
+    m_pontaj->esalonareCo = [this](qint64 valoareZi) {
+        m_esalonare->valoareZi = valoareZi;
+        m_esalonare->exec();
+    };
     m_acord = new TfAcord(m_dm, owner);
     m_selAcord = new TfSelAcord(m_dm, owner);
     m_acord->fisaIndividuala = [this] { m_selAcord->exec(); };
@@ -57,6 +77,85 @@ void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
             w->dupaConfirmare = [this] { m_pontaj->CalculTichete(); };
     if (zv::personnel::TfMeniuPersonal *actions = personnel.actionsMenu())
         actions->open.insert(QStringLiteral("&Pontaj"), [this] { pontajSalariat(); });
+}
+
+void TimesheetProgram::createSickLeaveForms(QWidget *owner)
+{
+    // the forms reached through their globals, which are cleared when the owner deletes them
+    if (!fSelCoduriBoli) {
+        fSelCoduriBoli = new TfSelCoduriBoli(owner);
+        QObject::connect(fSelCoduriBoli, &QObject::destroyed, [] { fSelCoduriBoli = nullptr; });
+    }
+    if (!fCertificatInitial) {
+        fCertificatInitial = new TfCertificatInitial(owner);
+        QObject::connect(fCertificatInitial, &QObject::destroyed, [] { fCertificatInitial = nullptr; });
+    }
+    if (!fConcediiMedicale)
+        fConcediiMedicale = new TfConcediiMedicale(owner);
+    m_bazaCm = new TfBazaCm(m_dm, owner);
+    m_bazaCo = new TfBazaCo(m_dm, owner);
+    auto *selLuna = new TfSelectezaluna(owner);
+    m_selLuna = selLuna;
+    // the certificate's base link: the base of the certificate's employee, editing at once
+    fConcediiMedicale->bazaCalcul = [this] {
+        zv::data::DataSet &p = m_dm.tPersonal;
+        zv::data::DataSet &c = m_dm.tConcediiMedicale;
+        if (!m_bazaCm || !p.isActive() || !c.isActive() || c.isEmpty())
+            return;
+        const QVariant back = p.isEmpty() ? QVariant() : p[QStringLiteral("id")].value();
+        struct Return {
+            zv::data::DataSet &p;
+            QVariant id;
+            TfBazaCm &w;
+            ~Return()
+            {
+                w.dinConcedii = false;
+                if (id.isValid())
+                    zv::personnel::reported([this] { p.locate(QStringLiteral("id"), id); });
+            }
+        } restore{p, back, *m_bazaCm};
+        if (!p.locate(QStringLiteral("id"), c[QStringLiteral("idpers")].value()))
+            return;
+        m_bazaCm->execDinConcedii();
+    };
+    m_bazaCm->listeazaStagiu = [this, selLuna] {
+        const std::optional<zv::core::Company> company = m_dm.company();
+        if (!company)
+            return;
+        StagiuServices services;
+        services.chooseMonth = [selLuna](const QStringList &items) -> std::optional<int> {
+            selLuna->lb->clear();
+            selLuna->lb->addItems(items);
+            selLuna->lb->setCurrentRow(0);
+            if (selLuna->exec() != QDialog::Accepted || selLuna->lb->currentRow() < 0)
+                return std::nullopt;
+            return selLuna->lb->currentRow();
+        };
+        services.show = [](TqrStagiuCotizare &report) {
+            if (fVextorPreview)
+                fVextorPreview->ArataRaport(&report);
+        };
+        services.numefirma = m_dm.tMonitor.isActive() && !m_dm.tMonitor.isEmpty()
+                                 ? m_dm.tMonitor[QStringLiteral("numefirma")].asString()
+                                 : m_dm.firma.numefirma;
+        services.monthNames = m_dm.numeLuni;
+        listeazaStagiuCotizare(*company, m_dm.tConcediiMedicale, services);
+    };
+}
+
+TfMeniuPrezenta *TimesheetProgram::meniuPrezenta() const
+{
+    return m_meniuPrezenta;
+}
+
+TfBazaCm *TimesheetProgram::bazaCm() const
+{
+    return m_bazaCm;
+}
+
+TfBazaCo *TimesheetProgram::bazaCo() const
+{
+    return m_bazaCo;
 }
 
 TfPontajSalarizare *TimesheetProgram::pontaj() const

@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+class QDialog;
+
 class QWidget;
 class Tdm;
 class Textra_dm;
@@ -13,6 +15,10 @@ class PersonnelProgram;
 namespace zv::timesheet {
 
 class TfAcord;
+class TfBazaCm;
+class TfBazaCo;
+class TfEsalonareCo;
+class TfMeniuPrezenta;
 class TfPontajSalarizare;
 class TfSelAcord;
 
@@ -32,6 +38,13 @@ public:
 
     TfPontajSalarizare *pontaj() const;
     TfAcord *acord() const;
+    /// The calculation-base editors, browsing the employees of `tPersonal` (the nomenclature
+    /// menu restricts it to a section); null before createForms.
+    TfBazaCm *bazaCm() const;
+    TfBazaCo *bazaCo() const;
+    /// The attendance menu (the payroll menu's attendance button shows it modally); the program
+    /// sets its printed sheet and its cost-centre split. Null before createForms.
+    TfMeniuPrezenta *meniuPrezenta() const;
 
     /// "Operatii acord" for one section (the payroll menu's '6' once it exists): `tPersonal`
     /// restricted to the section while the window is shown, the filter removed afterwards.
@@ -42,11 +55,20 @@ public:
     void pontajSalariat();
 
 private:
+    /// The certificate window with its pickers, the base editors and the month picker of the
+    /// contribution record.
+    void createSickLeaveForms(QWidget *owner);
+
     Tdm &m_dm;
     Textra_dm &m_extra;
     QPointer<TfPontajSalarizare> m_pontaj;
     QPointer<TfAcord> m_acord;
     QPointer<TfSelAcord> m_selAcord;
+    QPointer<TfBazaCm> m_bazaCm;
+    QPointer<TfBazaCo> m_bazaCo;
+    QPointer<TfEsalonareCo> m_esalonare;
+    QPointer<QDialog> m_selLuna;
+    QPointer<TfMeniuPrezenta> m_meniuPrezenta;
 };
 
 } // namespace zv::timesheet

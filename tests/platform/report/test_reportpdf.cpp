@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 using namespace zv::report;
 
@@ -220,6 +222,100 @@ TEST_F(ReportPdf, ClippingAlignmentAndImages)
     EXPECT_EQ(ink(10, 20, 60, 28), 0);
     EXPECT_GT(ink(150.5, 30.5, 159.5, 39.5), 1500);
     EXPECT_EQ(ink(161, 30, 200, 40), 0);
+}
+
+/// A title band with a rich text handed in and a column head under it, and a summary line.
+struct RichTitle {
+    Report r{QStringLiteral("qContract")};
+    QTextDocument doc;
+    RichTextItem *rich;
+
+    explicit RichTitle(int articles)
+    {
+        r.setMargins(10, 10, 10, 10);
+        Band *title = r.addBand(BandType::Title, "QRBand1", 20);
+        rich = title->addRichText("rich", {0, 0, 190, 10});
+        title->addLabel("cap", {0, 12, 40, 5}, "Nr.crt.");
+        r.addBand(BandType::Summary, "QRBand2", 8)->addLabel("sfarsit", {0, 0, 60, 5}, "Reprezentant legal");
+        QString html = QStringLiteral("<p style=\"font-family:'DejaVu Sans'; font-size:10pt\"><b>CONTRACT</b> de furnizare</p>");
+        for (int k = 1; k <= articles; ++k)
+            html += QStringLiteral("<p style=\"font-family:'DejaVu Sans'; font-size:10pt\">Articolul %1 se aplica.</p>").arg(k);
+        doc.setHtml(html);
+        rich->setDocument(&doc);
+    }
+
+    const DrawOp *op(const QString &text) const
+    {
+        for (const DrawOp &o : r.pages().front().ops)
+            if (o.kind == DrawOp::Kind::Text && o.text == text)
+                return &o;
+        return nullptr;
+    }
+    const DrawOp *documentOp() const
+    {
+        for (const DrawOp &o : r.pages().front().ops)
+            if (o.kind == DrawOp::Kind::Document)
+                return &o;
+        return nullptr;
+    }
+};
+
+TEST_F(ReportPdf, ARichTextGrowsItsBandAndMovesWhatStandsBelowIt)
+{
+    // one line fits the item's box: the band keeps its height and the head its place
+    RichTitle shortText(0);
+    shortText.r.prepare();
+    ASSERT_NE(shortText.documentOp(), nullptr);
+    ASSERT_NE(shortText.op("Nr.crt."), nullptr);
+    EXPECT_DOUBLE_EQ(shortText.op("Nr.crt.")->rect.top(), 22);
+    EXPECT_DOUBLE_EQ(shortText.op("Reprezentant legal")->rect.top(), 30);
+
+    // thirty articles need far more than 10 mm: the head and the summary move down by the growth
+    RichTitle longText(30);
+    longText.r.prepare();
+    ASSERT_EQ(longText.r.pageCount(), 1);
+    const DrawOp *d = longText.documentOp();
+    ASSERT_NE(d, nullptr);
+    const double grown = d->rect.height();
+    EXPECT_GT(grown, 100);
+    EXPECT_LT(grown, 250);
+    EXPECT_NEAR(longText.op("Nr.crt.")->rect.top(), 10 + 12 + (grown - 10), 1e-6);
+    EXPECT_NEAR(longText.op("Reprezentant legal")->rect.top(), 10 + 20 + (grown - 10), 1e-6);
+
+    // drawn in its box at the page's scale: ink inside the text's width and height only
+    const QImage img = renderPage(longText.r, 0, 127);
+    auto ink = [&](double x0, double y0, double x1, double y1) {
+        int dark = 0;
+        for (int y = int(y0 * 5); y < int(y1 * 5); ++y)
+            for (int x = int(x0 * 5); x < int(x1 * 5); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    ++dark;
+        return dark;
+    };
+    EXPECT_GT(ink(10, 10, 60, 16), 50) << "the first line at the item's top";
+    EXPECT_GT(ink(10, 10 + grown - 8, 60, 10 + grown), 50) << "the last article at the text's end";
+    EXPECT_EQ(ink(10, 10 + grown + 0.5, 200, 10 + grown + 1.5), 0) << "nothing between the text and the head";
+
+    ASSERT_EQ(exportPdf(longText.r, path("rich.pdf")), ExportResult::Success);
+    if (const QString out = qEnvironmentVariable("ZOVIRAV_TEST_OUTPUT"); !out.isEmpty()) {
+        QDir(out).mkpath(QStringLiteral("ReportPdf"));
+        QFile::remove(QDir(out).filePath(QStringLiteral("ReportPdf/rich.pdf")));
+        QFile::copy(path("rich.pdf"), QDir(out).filePath(QStringLiteral("ReportPdf/rich.pdf")));
+    }
+    const QStringList pages = pdfPages(path("rich.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = pages.front();
+    EXPECT_TRUE(page.contains(QStringLiteral("CONTRACT de furnizare"))) << page.toStdString();
+    const qsizetype last = page.indexOf(QStringLiteral("Articolul 30 se aplica."));
+    ASSERT_GE(last, 0);
+    EXPECT_GT(page.indexOf(QStringLiteral("Nr.crt.")), last) << "the head below the text";
+    EXPECT_GT(page.indexOf(QStringLiteral("Reprezentant legal")), page.indexOf(QStringLiteral("Nr.crt.")));
+
+    // a document changed after the first preparation prints as it is now
+    longText.doc.setHtml(QStringLiteral("<p>ALT TEXT</p>"));
+    longText.r.prepare();
+    EXPECT_LT(longText.documentOp()->rect.height(), 11);
+    EXPECT_DOUBLE_EQ(longText.op("Nr.crt.")->rect.top(), 22);
 }
 
 TEST_F(ReportPdf, ResultCodes)

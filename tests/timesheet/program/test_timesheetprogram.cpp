@@ -6,7 +6,13 @@
 #include <program/personnelprogram.h>
 #include <program/tfmeniupersonal.h>
 
+#include <forms/tfbaze.h>
+#include <forms/tfconcediimedicale.h>
+#include <forms/tfmeniuprezenta.h>
+#include <forms/tfpontajprezenta.h>
+
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -17,12 +23,17 @@ protected:
         owner.reset();
         timesheet.reset();
         personnel.reset();
+        ::dm = nullptr;
+        ::extra_dm = nullptr;
         TimesheetTest::TearDown();
     }
 
     void start()
     {
         open();
+        // the sick-leave and attendance forms reach the data modules through the globals
+        ::dm = dm.get();
+        ::extra_dm = extra.get();
         personnel = std::make_unique<zv::personnel::PersonnelProgram>(*dm, *extra);
         timesheet = std::make_unique<zv::timesheet::TimesheetProgram>(*dm, *extra);
         owner = std::make_unique<QWidget>();
@@ -76,6 +87,102 @@ TEST_F(TimesheetProgramTest, TheDataModulesHooksReachTheTimesheet)
     EXPECT_FALSE(timesheet->pontaj()->edit("DBEdit61")->isHidden());
     dm->formHooks.callShowNormHours(false);
     EXPECT_TRUE(timesheet->pontaj()->edit("DBEdit61")->isHidden());
+}
+
+TEST_F(TimesheetProgramTest, AddingACertificateOpensTheCertificateWindowAndItsBaseLinkTheBase)
+{
+    const qlonglong pop = employee(QStringLiteral("POP"));
+    const qlonglong ion = employee(QStringLiteral("ANTON"));
+    start();
+    ASSERT_NE(fConcediiMedicale, nullptr);
+    ASSERT_TRUE(dm->qSalarizare.locate(QStringLiteral("idpers"), pop));
+    ASSERT_TRUE(dm->tPersonal.locate(QStringLiteral("id"), ion));
+    bool shown = false, baseFromCertificate = false, baseClosedItself = false;
+    int baseWidth = 0;
+    qlonglong baseEmployee = 0;
+    QTimer::singleShot(0, fConcediiMedicale, [&] {
+        shown = fConcediiMedicale->isVisible() && fConcediiMedicale->esteAfisata;
+        EXPECT_TRUE(dm->formHooks.isSickLeaveFormShown());
+        zv::data::DataSet &c = dm->tConcediiMedicale;
+        c[QStringLiteral("serie")].setValue(QStringLiteral("AB"));
+        c[QStringLiteral("numar")].setValue(QStringLiteral("123"));
+        c[QStringLiteral("nrzile")].setValue(2);
+        c[QStringLiteral("zilecmu")].setValue(2);
+        // the base link: the base of the certificate's employee, editing, closing when it ends
+        zv::timesheet::TfBazaCm *base = timesheet->bazaCm();
+        QTimer::singleShot(0, base, [&, base] {
+            baseFromCertificate = base->dinConcedii && base->editing();
+            baseWidth = base->width();
+            baseEmployee = dm->tBazaCm[QStringLiteral("idpers")].asLargeInt();
+            base->j5->click();
+            baseClosedItself = !base->isVisible();
+        });
+        fConcediiMedicale->Label13Click();
+        fConcediiMedicale->Button1->click();
+    });
+    timesheet->pontaj()->b1Click();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(baseFromCertificate);
+    EXPECT_EQ(baseWidth, 356);
+    EXPECT_EQ(baseEmployee, pop);
+    EXPECT_TRUE(baseClosedItself);
+    EXPECT_FALSE(timesheet->bazaCm()->dinConcedii) << "the menu opens it browsing again";
+    EXPECT_EQ(dm->tPersonal[QStringLiteral("id")].asLargeInt(), ion) << "the employees are put back";
+    EXPECT_FALSE(dm->formHooks.isSickLeaveFormShown());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where idpers = $1 and serie = 'AB' and numar = '123'").arg(t("concediimedicale")),
+                    {pop}),
+              1)
+        << "De acord stored the certificate";
+}
+
+TEST_F(TimesheetProgramTest, TheAttendanceMenuOpensTheSectionsSheetListsTheCodesAndSplitsByCostCentre)
+{
+    const qlonglong pop = employee(QStringLiteral("POP"));
+    start();
+    zv::timesheet::TfMeniuPrezenta *menu = timesheet->meniuPrezenta();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(fPontajPrezenta, nullptr);
+    menu->alegeSectia = [this] { return std::optional<qlonglong>(section); };
+    QString caption;
+    int rows = 0;
+    whenModal(fPontajPrezenta, [&] {
+        caption = fPontajPrezenta->windowTitle();
+        rows = extra->tPrezenta.recordCount();
+    });
+    menu->JvXPButton1->click();
+    EXPECT_EQ(caption, QStringLiteral("Pontaj prezenta : PRODUCTIE"));
+    EXPECT_EQ(rows, 1) << "the section's employee got his sheet row";
+
+    // the list of the codes used in the month's sheets
+    db().exec(QStringLiteral("update %1 set causal_1 = 'CO', causal_2 = 'CO'").arg(t("prezenta")));
+    QStringList listed;
+    menu->arata = [&](zv::report::Report &r) {
+        r.prepare();
+        for (const QString &text : r.pages().front().texts())
+            listed << text;
+    };
+    menu->JvXPButton3->click();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Lista prezenta pe cauze")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("POP ION")));
+    EXPECT_EQ(listed.count(QStringLiteral("CO")), 1) << "one line per person and code";
+
+    // the cost-centre split of the sheet's current person; the menu closes after it
+    qlonglong split = 0;
+    bool tablesOpen = false;
+    menu->repartizareCentre = [&](qlonglong idpers) {
+        split = idpers;
+        tablesOpen = extra->tCentreCost.isActive() && extra->tRepartizare_centre.isActive();
+    };
+    if (!extra->tPrezenta.isActive())
+        extra->tPrezenta.open();
+    ASSERT_TRUE(extra->tPrezenta.locate(QStringLiteral("idpers"), pop));
+    QTimer::singleShot(0, menu, [menu] { menu->JvXPButton12->click(); });
+    EXPECT_EQ(menu->exec(), zv::widgets::LookDialog::mrOk);
+    EXPECT_EQ(split, pop);
+    EXPECT_TRUE(tablesOpen);
+    EXPECT_FALSE(extra->tCentreCost.isActive());
+    EXPECT_FALSE(extra->tRepartizare_centre.isActive());
+    EXPECT_EQ(dm->tPersonal[QStringLiteral("id")].asLargeInt(), pop);
 }
 
 } // namespace

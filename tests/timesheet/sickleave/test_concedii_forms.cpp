@@ -4,6 +4,7 @@
 
 #include <forms/tfcertificatinitial.h>
 #include <forms/tfconcediimedicale.h>
+#include <forms/tfconcediirectificate.h>
 #include <forms/tfselcoduriboli.h>
 #include <vextorgrid.h>
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -162,4 +164,40 @@ TEST_F(CertificateWindow, AContinuationTakesItsInitialCertificatesAverage)
     });
     delete fCertificatInitial;
     fCertificatInitial = nullptr;
+}
+
+TEST_F(CertificateWindow, TheCorrectionMarksOfTheListedCertificatesAreStoredByKey)
+{
+    const QString table = t("concediimedicale");
+    const qlonglong a = db().scalar(QStringLiteral("insert into %1 (idpers, luna, anul, serie, numar, rectificare, tipm) values "
+                                                   "($1, 5, 2011, 'AA', '1', false, null) returning id").arg(table), {idpers}).toLongLong();
+    const qlonglong b = db().scalar(QStringLiteral("insert into %1 (idpers, luna, anul, serie, numar, rectificare, tipm) values "
+                                                   "($1, 5, 2011, 'BB', '2', true, 'S') returning id").arg(table), {idpers}).toLongLong();
+    const qlonglong other = db().scalar(QStringLiteral("insert into %1 (idpers, luna, anul, serie, numar, rectificare, dinaltaluna) "
+                                                       "values ($1, 5, 2011, 'CC', '3', false, true) returning id").arg(table), {idpers}).toLongLong();
+    zv::data::Query &q = extra_dm->qConcediiMedicale;
+    q.close();
+    q.paramByName(QStringLiteral("idpers")).setValue(idpers);
+    q.open();
+    TfConcediiRectificate w(q, [] { return dm->company(); });
+    QTimer::singleShot(0, &w, [&] {
+        ASSERT_EQ(w.DBGrid1->rowCount(), 2) << "the certificates of the month, not those carried from another";
+        int rowA = w.DBGrid1->item(0, 0)->text() == u"AA" ? 0 : 1;
+        EXPECT_EQ(w.DBGrid1->item(1 - rowA, 2)->checkState(), Qt::Checked);
+        EXPECT_FALSE(w.DBGrid1->item(rowA, 0)->flags() & Qt::ItemIsEditable) << "the series is read-only";
+        w.DBGrid1->item(rowA, 2)->setCheckState(Qt::Checked);
+        qobject_cast<QComboBox *>(w.DBGrid1->cellWidget(rowA, 3))->setCurrentText(QStringLiteral("M"));
+        w.DBGrid1->item(1 - rowA, 2)->setCheckState(Qt::Unchecked);
+        w.j1->click();
+    });
+    EXPECT_EQ(w.exec(), LookDialog::mrOk);
+    q.close();
+    const auto marks = [&](qlonglong id) {
+        return db().exec(QStringLiteral("select rectificare, coalesce(tipm, '-') from %1 where id = $1").arg(table), {id});
+    };
+    EXPECT_EQ(marks(a).text(0, 0), "t");
+    EXPECT_EQ(marks(a).text(0, 1), "M");
+    EXPECT_EQ(marks(b).text(0, 0), "f");
+    EXPECT_EQ(marks(b).text(0, 1), "S");
+    EXPECT_EQ(marks(other).text(0, 0), "f") << "an unlisted certificate keeps its marks";
 }
