@@ -9,6 +9,9 @@
 #include <forms/nomenclaturemenuprogram.h>
 #include <menu/tfraportari.h>
 #include <bankprogram.h>
+#include <payrollprogram.h>
+#include <tfavans.h>
+#include <tflichidare.h>
 #include <program/declarationsprogram.h>
 #include <program/personnelprogram.h>
 #include <timesheetprogram.h>
@@ -89,6 +92,8 @@ int main(int argc, char **argv)
         zv::bank::BankProgram bank(mainModule);
         // Administration: the special-operations menu, the backup and the restore.
         zv::admin::AdminProgram admin(mainModule, extraModule);
+        // The payroll runs: the payroll menu, its dialogs and documents.
+        zv::payroll::PayrollProgram payroll(mainModule, extraModule);
         {
             zv::shell::TfMain fMain(session);
             // The timesheet's windows, with the attendance menu's printed sheet and cost-centre
@@ -122,6 +127,22 @@ int main(int argc, char **argv)
             fMain.menuFactories[9] = [&personnel, timesheetForms](QWidget *owner) -> QDialog * {
                 timesheetForms(owner);
                 return personnel.actionsMenu();
+            };
+            // Button 1, "Avans": the advances menu.
+            fMain.menuFactories[0] = [&payroll, &personnel, &timesheet, &fMain](QWidget *owner) -> QDialog * {
+                payroll.createForms(owner, personnel, timesheet, [&fMain] {
+                    if (QDialog *actions = fMain.menuForms[9])
+                        actions->exec();
+                });
+                return payroll.avans();
+            };
+            // Button 2, "Lichidare": the payroll menu (F11 there: the employee actions menu).
+            fMain.menuFactories[1] = [&payroll, &personnel, &timesheet, &fMain](QWidget *owner) -> QDialog * {
+                payroll.createForms(owner, personnel, timesheet, [&fMain] {
+                    if (QDialog *actions = fMain.menuForms[9])
+                        actions->exec();
+                });
+                return payroll.lichidare();
             };
             const QList<zv::shell::DataModule> modules =
                 zv::shell::programDataModules(mainModule, extraModule, payslipModule);

@@ -90,16 +90,22 @@ TEST_F(Carduri, OnlyIncentivesClearsTheOtherSheetAmounts)
 
 TEST_F(Carduri, ThirteenthSalaryAloneWhenTicked)
 {
-    // The 13th salary's own function has this signature and these columns.
-    db().exec(QStringLiteral("create function calcul_stat_dud13(integer, integer, integer) returns table(idpers integer, rest numeric)"
-                             " language sql as $f$ select id, case when nume = 'ANA' then 1234.5 else 1235.5 end from personal"
-                             " where idsectie = $1 $f$"));
+    // The 13th salary's rows of the month, net of the amount computed by calcul_stat_dud13.
+    db().exec(QStringLiteral("insert into dud13 (idpers, an, luna, anul, suma_bruta) values ($1, 2010, 1, 2011, 1000),"
+                             " ($2, 2010, 1, 2011, 2000)"), {ana, dan});
+    const auto net = [&](qlonglong idpers) {
+        return db().scalar(QStringLiteral("select rest::text from calcul_stat_dud13(0, 1, 2011) where idpers = $1"), {idpers})
+            .toString();
+    };
+    const QString netAna = net(ana), netDan = net(dan);
+    ASSERT_FALSE(netAna.isEmpty());
+    ASSERT_FALSE(netDan.isEmpty());
+    EXPECT_NE(netAna, "1000");
     SumeCard s;
     s.salariul13 = s.lichidare = s.stimulente = s.avans = true;
     TransferaPeCard(*company, s, {productie}, false);
-    db().exec(QStringLiteral("drop function calcul_stat_dud13(integer, integer, integer)"));
-    EXPECT_EQ(cont("sumasal13", contAna), "1234.00");
-    EXPECT_EQ(cont("sumasal13", contDan), "1236.00");
+    EXPECT_EQ(cont("sumasal13", contAna), SumaIntreaga(Decimal::fromString(netAna)).toString() + ".00");
+    EXPECT_EQ(cont("sumasal13", contDan), SumaIntreaga(Decimal::fromString(netDan)).toString() + ".00");
     EXPECT_EQ(cont("sumasal13", contAna2), "5.00");
     for (const char *c : {"sumalichidare", "sumaprima", "sumastimulent"})
         EXPECT_EQ(cont(c, contAna), "5.00") << c;

@@ -119,10 +119,13 @@ TEST_F(CarduriForms, TransferCleansUpChoosesSectionsAndCloses)
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(valoare(QStringLiteral("conturilabanci"), QStringLiteral("sumalichidare"), contAna), "0.00");
 
-    dialog.dud13->setChecked(true); // without the 13th salary's function: a message, nothing written
+    // the 13th salary's function failing on the server: a message, nothing written
+    db().exec(QStringLiteral("alter function calcul_stat_dud13(integer, integer, integer) rename to calcul_stat_dud13_lipsa"));
+    dialog.dud13->setChecked(true);
     dialog.lichidare->setChecked(false);
     sections = QList<qlonglong>{sectia};
     dialog.b1Click();
+    db().exec(QStringLiteral("alter function calcul_stat_dud13_lipsa(integer, integer, integer) rename to calcul_stat_dud13"));
     EXPECT_EQ(script.shown().size(), 1);
 }
 

@@ -1,0 +1,270 @@
+#include "payrollprogram.h"
+
+#include <tfcereperioada.h>
+#include <tfactualizareavans.h>
+#include <tfavans.h>
+#include <tflichidare.h>
+#include <qravansco.h>
+#include <tfmoduldud13.h>
+#include <qrdud13.h>
+#include <tfprocentpenalizari.h>
+
+#include <bankprogram.h>
+#include <define.h>
+#include <forms/tfpersoanaretineri.h>
+#include <forms/tfprocentspor.h>
+#include <forms/tfselsporuri.h>
+#include <lookdialog.h>
+#include <program/personnelprogram.h>
+#include <program/placeholderform.h>
+#include <qrcentralizatorlichidare.h>
+#include <qrfluturaslichidare.h>
+#include <qrliste.h>
+#include <qrstatlichidare.h>
+#include <qrstatlichidaretotal.h>
+#include <tfpontajsalarizare.h>
+#include <timesheetprogram.h>
+#include <tiparire.h>
+#include <checklist.h>
+#include <uceresectii.h>
+#include <ucerevaloare.h>
+#include <uintrebare.h>
+#include <uselsectie.h>
+#include <uviramente.h>
+
+#include <udm.h>
+#include <uextra_dm.h>
+
+#include <QLabel>
+
+namespace zv::payroll {
+
+namespace {
+QPointer<TfModulDud13> g_modulDud13;
+}
+
+int ArataModulDud13()
+{
+    return g_modulDud13 ? g_modulDud13->exec() : 0;
+}
+
+/// The documents the menu and the module print, made with the menu.
+struct PayrollProgram::Documents {
+    Documents(Tdm &dm, Textra_dm &x) : stat(dm, x), total(dm, x), fluturas(dm, x), centralizator(dm, x), sporuri(dm, x),
+                                       borderou(dm, x), statDud13(dm, x), fluturasDud13(dm, x), centralizatorDud13(dm, x),
+                                       avansCo(dm, x) {}
+    zv::reports::TqrStatLichidare stat;
+    zv::reports::TqrStatLichidareTotal total;
+    zv::reports::TqrFluturasLichidare fluturas;
+    zv::reports::TqrCentralizatorLichidare centralizator;
+    zv::reports::TqrDetaliiSporuri sporuri;
+    zv::reports::TqrBorderouRetineri borderou;
+    TqrStatDud13 statDud13;
+    TqrFluturasDud13 fluturasDud13;
+    TqrCentralizator_dud13 centralizatorDud13;
+    TqrAvansCo avansCo;
+};
+
+PayrollProgram::PayrollProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra) {}
+
+PayrollProgram::~PayrollProgram() = default;
+
+void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel,
+                                 zv::timesheet::TimesheetProgram &timesheet, std::function<void()> employeeActions)
+{
+    if (m_lichidare)
+        return;
+    timesheet.createForms(owner, personnel);
+    m_docs = std::make_unique<Documents>(m_dm, m_extra);
+    const auto company = [this] { return m_dm.company(); };
+    m_cerePerioada = new TfCerePerioada(owner);
+    m_cerePerioada->luniCurente = [this] { return std::pair{m_dm.numeLuni, m_dm.luna}; };
+    m_penalizari = new TfProcentPenalizari(owner);
+    auto *sume = new zv::personnel::TfProcentSpor(m_dm, [this] { return m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger(); },
+                                                 owner);
+    auto *retineri = new zv::personnel::TfPersoanaRetineri(m_dm, company, *sume, owner);
+    auto *selRetineri = new zv::personnel::TfSelRetineri(m_dm, owner);
+    auto *intrebare = new TfIntrebare(owner);
+    auto *punctLucru = new TfSelPunctLucru(owner);
+    auto *viramente = new zv::budget::TfViramente(m_dm, owner);
+    // The forms of the bonuses, incentives, other rights and other sums come with their own
+    // screens; until then the menu opens stand-ins with their captions.
+    auto *prime = new zv::personnel::PlaceholderForm(QStringLiteral("fPrime"), QStringLiteral("Prime"), owner);
+    auto *stimulente = new zv::personnel::PlaceholderForm(QStringLiteral("fStimulente"), QStringLiteral("Stimulente"), owner);
+    auto *alte = new zv::personnel::PlaceholderForm(QStringLiteral("fAlteDrepturi"), QStringLiteral("Alte drepturi"), owner);
+    auto *cumul = new zv::personnel::PlaceholderForm(QStringLiteral("fCumulSiAltele"), QStringLiteral("Plata cu ora/Cumul"), owner);
+    auto *alteState = new zv::personnel::PlaceholderForm(QStringLiteral("fAlteState"), QStringLiteral("Stat plata cu ora/Cumul"), owner);
+
+    LichidareServices s;
+    s.banner = [](const QString &text) { zv::widgets::showInBanner(text); };
+    s.loadBackground = [this](QLabel *image) {
+        // Without a background picture the menu keeps its plain face.
+        try {
+            LoadBackground(m_dm, image);
+        } catch (const std::exception &) {
+        }
+    };
+    s.company = company;
+    s.tipSalarizare = [this] { return m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger(); };
+    s.primeAvans = [this] { return m_dm.primeAvans; };
+    s.selectSection = [this]() -> std::optional<qlonglong> {
+        if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())
+            return std::nullopt;
+        return m_dm.tSectii[QStringLiteral("id")].asLargeInt();
+    };
+    s.selectSections = [this]() -> std::optional<QList<int>> {
+        if (!fCereSectii)
+            return std::nullopt;
+        fCereSectii->toateSectiile = false;
+        if (fCereSectii->exec() != QDialog::Accepted)
+            return std::nullopt;
+        QList<int> ids;
+        for (qlonglong id : zv::bank::SectiiBifate(m_dm.tSectii, fCereSectii->jclb->count(),
+                                                    [](int k) { return fCereSectii->jclb->isChecked(k); }))
+            ids << int(id);
+        return ids;
+    };
+    s.employeeActions = std::move(employeeActions);
+    s.clearDifferences = [this] { m_docs->stat.statDiferenta = false; };
+    s.pontaj = [&timesheet] {
+        if (zv::timesheet::TfPontajSalarizare *p = timesheet.pontaj())
+            p->execBrowsing();
+    };
+    s.retineri = [retineri] { retineri->exec(); };
+    s.sporuri = [prime] { prime->exec(); };
+    s.stimulente = [stimulente] { stimulente->exec(); };
+    s.alteDrepturi = [alte] { alte->exec(); };
+    s.plataCuOra = [cumul] { cumul->exec(); };
+    s.statPlataCuOra = [alteState] { alteState->exec(); };
+    s.operatiiAcord = [&timesheet](qlonglong section) { timesheet.operatiiAcord(section); };
+    s.statPlata = [this](const QList<int> &sectii) {
+        zv::reports::TiparesteStatePlataSiTotal(m_dm, m_extra, m_docs->stat, m_docs->total, sectii, false,
+                                                zv::reports::ArataInPrevizualizare());
+    };
+    s.fluturasi = [this](const QList<int> &sectii) {
+        zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, zv::reports::ArataInPrevizualizare());
+    };
+    const auto alegeSectiile = s.selectSections;
+    s.centralizatorState = [this, intrebare, alegeSectiile] {
+        intrebare->optiuniReduse = true;
+        if (intrebare->exec() != QDialog::Accepted || intrebare->index() < 0)
+            return;
+        const auto fel = zv::reports::FelCentralizator(intrebare->index());
+        QList<int> sectii;
+        if (fel == zv::reports::FelCentralizator::Selectiv) {
+            const std::optional<QList<int>> s = alegeSectiile();
+            if (!s)
+                return;
+            sectii = *s;
+        }
+        zv::reports::TiparesteCentralizator(m_dm, m_extra, m_docs->centralizator, fel, sectii,
+                                            zv::reports::ArataInPrevizualizare());
+    };
+    s.centralizatorSporuri = [this, intrebare, alegeSectiile] {
+        intrebare->optiuniReduse = true;
+        if (intrebare->exec() != QDialog::Accepted || intrebare->index() < 0)
+            return;
+        const auto fel = zv::reports::FelCentralizator(intrebare->index());
+        QList<int> sectii;
+        if (fel == zv::reports::FelCentralizator::Selectiv) {
+            const std::optional<QList<int>> s = alegeSectiile();
+            if (!s)
+                return;
+            sectii = *s;
+        }
+        zv::reports::TiparesteDesfasuratorSporuri(m_dm, m_extra, m_docs->sporuri, fel, sectii,
+                                                  zv::reports::ArataInPrevizualizare());
+    };
+    s.borderouRetineri = [this, selRetineri, intrebare, punctLucru, alegeSectiile] {
+        if (selRetineri->exec() != QDialog::Accepted || m_dm.tRetineri.isEmpty())
+            return;
+        const int idretinere = m_dm.tRetineri[QStringLiteral("id")].asInteger();
+        intrebare->optiuniReduse = false;
+        if (intrebare->exec() != QDialog::Accepted || intrebare->index() < 0)
+            return;
+        const auto fel = zv::reports::FelBorderou(intrebare->index());
+        QList<int> sectii;
+        zv::reports::PunctLucru punct;
+        if (fel == zv::reports::FelBorderou::Selectiv) {
+            const std::optional<QList<int>> s = alegeSectiile();
+            if (!s)
+                return;
+            sectii = *s;
+        } else if (fel == zv::reports::FelBorderou::PuncteLucru) {
+            if (punctLucru->exec() != QDialog::Accepted || m_dm.tPuncteLucru.isEmpty())
+                return;
+            punct.id = m_dm.tPuncteLucru[QStringLiteral("id")].asInteger();
+            punct.denumire = m_dm.tPuncteLucru[QStringLiteral("denumire")].asString();
+        }
+        zv::reports::TiparesteBorderouRetineri(m_dm, m_extra, m_docs->borderou, fel, idretinere, sectii, punct,
+                                               zv::reports::ArataInPrevizualizare());
+    };
+    s.viramente = [viramente] { viramente->exec(); };
+    s.cerePerioada = m_cerePerioada;
+    s.procentPenalizari = m_penalizari;
+    m_lichidare = new TfLichidare(m_dm, std::move(s), owner);
+
+    ModulDud13Services d;
+    d.company = company;
+    d.iniPath = m_dm.iniPath();
+    d.sections = [this] {
+        QList<std::pair<int, QString>> list;
+        zv::data::Table &t = m_dm.tSectii;
+        for (t.first(); !t.eof(); t.next())
+            if (t[QStringLiteral("tip")].asInteger() != 0)
+                list.append({t[QStringLiteral("id")].asInteger(), t[QStringLiteral("denumire")].asString()});
+        return list;
+    };
+    d.selectSections = alegeSectiile;
+    d.statDud13 = [this](const QList<int> &sectii) {
+        TiparesteStatDud13(m_dm, m_extra, m_docs->statDud13, sectii, zv::reports::ArataInPrevizualizare());
+    };
+    d.fluturasiDud13 = [this](const QList<int> &sectii) {
+        TiparesteFluturasiDud13(m_dm, m_extra, m_docs->fluturasDud13, sectii, zv::reports::ArataInPrevizualizare());
+    };
+    d.centralizatorDud13 = [this] {
+        TiparesteCentralizatorDud13(m_dm, m_extra, m_docs->centralizatorDud13, zv::reports::ArataInPrevizualizare());
+    };
+    d.cerePerioada = m_cerePerioada;
+    m_modulDud13 = new TfModulDud13(std::move(d), owner);
+    g_modulDud13 = m_modulDud13;
+
+    // The advances: the editor (also "&Avans" of the employee actions menu, started on its
+    // employee), the holiday-pay advance sheet; the advance sheet and its summary are stand-ins.
+    m_actualizareAvans = new TfActualizareAvans(m_dm, owner);
+    m_actualizareAvans->followEmployee = [&personnel] { personnel.events().tPersonalAfterScroll(); };
+    if (zv::personnel::TfMeniuPersonal *actions = personnel.actionsMenu())
+        actions->open.insert(QStringLiteral("&Avans"), [editor = m_actualizareAvans] {
+            if (editor)
+                editor->execOnEmployee();
+        });
+    auto *statAvans = new zv::personnel::PlaceholderForm(QStringLiteral("qrAvans"), QStringLiteral("Stat avans"), owner);
+    auto *centralizatorAvans =
+        new zv::personnel::PlaceholderForm(QStringLiteral("qrCentralizatorAvans"), QStringLiteral("Centralizator avans"), owner);
+    AvansServices a;
+    a.banner = m_lichidare->services().banner;
+    a.loadBackground = m_lichidare->services().loadBackground;
+    a.open[0] = [editor = m_actualizareAvans] {
+        if (editor)
+            editor->execBrowsing();
+    };
+    a.open[1] = [statAvans] { statAvans->exec(); };
+    a.open[2] = [centralizatorAvans] { centralizatorAvans->exec(); };
+    a.open[3] = [this] {
+        const auto ziua = []() -> std::optional<int> {
+            if (!fCereValoare)
+                return std::nullopt;
+            fCereValoare->ceZile = 0;
+            fCereValoare->ceLuna = 0;
+            fCereValoare->ceZileLucratoare = false;
+            fCereValoare->Label1->setText(QStringLiteral("Ziua acordarii avans odihna"));
+            if (fCereValoare->exec() != QDialog::Accepted || fCereValoare->valoare < 0)
+                return std::nullopt;
+            return fCereValoare->valoare;
+        };
+        TiparesteAvansCo(m_dm, m_extra, m_docs->avansCo, ziua, zv::reports::ArataInPrevizualizare());
+    };
+    m_avans = new TfAvans(std::move(a), owner);
+}
+
+} // namespace zv::payroll

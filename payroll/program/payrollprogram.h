@@ -1,0 +1,68 @@
+#pragma once
+
+// The payroll runs in the running program: the payroll menu with its dialogs and the documents
+// it prints, created once under the main window.
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+class Tdm;
+class Textra_dm;
+
+namespace zv::personnel {
+class PersonnelProgram;
+}
+namespace zv::timesheet {
+class TimesheetProgram;
+}
+
+namespace zv::payroll {
+
+class TfCerePerioada;
+class TfActualizareAvans;
+class TfAvans;
+class TfLichidare;
+class TfModulDud13;
+class TfProcentPenalizari;
+
+class PayrollProgram {
+public:
+    PayrollProgram(Tdm &dm, Textra_dm &extra);
+    ~PayrollProgram();
+    PayrollProgram(const PayrollProgram &) = delete;
+    PayrollProgram &operator=(const PayrollProgram &) = delete;
+
+    /// Creates the menu and its forms, owned by `owner` (the personnel and timesheet forms are
+    /// created first); `employeeActions` shows the employee actions menu (F11). A second call
+    /// does nothing.
+    void createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel, zv::timesheet::TimesheetProgram &timesheet,
+                     std::function<void()> employeeActions);
+
+    TfLichidare *lichidare() const { return m_lichidare; }
+    TfCerePerioada *cerePerioada() const { return m_cerePerioada; }
+    TfModulDud13 *modulDud13() const { return m_modulDud13; }
+    TfAvans *avans() const { return m_avans; }
+    TfActualizareAvans *actualizareAvans() const { return m_actualizareAvans; }
+
+private:
+    struct Documents;
+    Tdm &m_dm;
+    Textra_dm &m_extra;
+    std::unique_ptr<Documents> m_docs;
+    QPointer<TfLichidare> m_lichidare;
+    QPointer<TfCerePerioada> m_cerePerioada;
+    QPointer<TfProcentPenalizari> m_penalizari;
+    QPointer<TfModulDud13> m_modulDud13;
+    QPointer<TfAvans> m_avans;
+    QPointer<TfActualizareAvans> m_actualizareAvans;
+};
+
+/// The 13th-salary module (what the modules menu's "Salariul 13" will call until that menu
+/// exists): shown modally; 0 before the forms are created.
+int ArataModulDud13();
+
+} // namespace zv::payroll
