@@ -47,10 +47,8 @@ TqrAvansCo::TqrAvansCo(Tdm &dm, Textra_dm &extra)
     eticheta(d, QStringLiteral("nume"), {x[1] + 1, 0.5, x[2] - x[1] - 1, 5}, QString(), 10)->setClip(true);
     d->addField(QStringLiteral("functia"), {x[2] + 0.5, 1, x[3] - x[2] - 1, 4}, QStringLiteral("functia"))->setClip(true);
     d->addField(QStringLiteral("zileco"), {x[3] + 0.5, 1, x[4] - x[3] - 1, 4}, QStringLiteral("zileco"))->setAlignment(Qt::AlignRight);
-    d->addField(QStringLiteral("avansco"), {x[4] + 0.5, 1, x[5] - x[4] - 1, 4}, QStringLiteral("avansco"))
-        ->setAlignment(Qt::AlignRight);
-    d->addField(QStringLiteral("cardavansco"), {x[5] + 0.5, 1, x[6] - x[5] - 1, 4}, QStringLiteral("cardavansco"))
-        ->setAlignment(Qt::AlignRight);
+    eticheta(d, QStringLiteral("avansco"), {x[4] + 0.5, 1, x[5] - x[4] - 1, 4}, QString(), 8, false, false, Qt::AlignRight);
+    eticheta(d, QStringLiteral("cardavansco"), {x[5] + 0.5, 1, x[6] - x[5] - 1, 4}, QString(), 8, false, false, Qt::AlignRight);
     eticheta(d, QStringLiteral("rest"), {x[6] + 0.5, 1, x[7] - x[6] - 1, 4}, QString(), 8, false, false, Qt::AlignRight);
     eticheta(d, QStringLiteral("semn"), {x[7] + 1, 1, x[8] - x[7] - 1, 4}, QStringLiteral("................."), 8);
     d->beforePrint = [this](Band &, bool &) {
@@ -58,6 +56,8 @@ TqrAvansCo::TqrAvansCo(Tdm &dm, Textra_dm &extra)
         label(QStringLiteral("nume"))->setCaption(q[QStringLiteral("nume")].asString() + QLatin1Char(' ')
                                                   + q[QStringLiteral("prenume")].asString());
         const Decimal avans = q[QStringLiteral("avansco")].asDecimal(), card = q[QStringLiteral("cardavansco")].asDecimal();
+        label(QStringLiteral("avansco"))->setCaption(FormatGeneral(avans));
+        label(QStringLiteral("cardavansco"))->setCaption(FormatGeneral(card));
         label(QStringLiteral("rest"))->setCaption(FormatGeneral(avans - card));
         m_avans += avans;
         m_card += card;

@@ -69,6 +69,12 @@ PayrollProgram::PayrollProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(ex
 
 PayrollProgram::~PayrollProgram() = default;
 
+TfLichidare *PayrollProgram::lichidare() const { return m_lichidare; }
+TfCerePerioada *PayrollProgram::cerePerioada() const { return m_cerePerioada; }
+TfModulDud13 *PayrollProgram::modulDud13() const { return m_modulDud13; }
+TfAvans *PayrollProgram::avans() const { return m_avans; }
+TfActualizareAvans *PayrollProgram::actualizareAvans() const { return m_actualizareAvans; }
+
 void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel,
                                  zv::timesheet::TimesheetProgram &timesheet, std::function<void()> employeeActions)
 {
@@ -145,35 +151,28 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
         zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, zv::reports::ArataInPrevizualizare());
     };
     const auto alegeSectiile = s.selectSections;
-    s.centralizatorState = [this, intrebare, alegeSectiile] {
+    // The summary kind (the first three choices) and, for the chosen sections' kind, the sections.
+    const auto alegeFel = [intrebare, alegeSectiile]() -> std::optional<std::pair<zv::reports::FelCentralizator, QList<int>>> {
         intrebare->optiuniReduse = true;
         if (intrebare->exec() != QDialog::Accepted || intrebare->index() < 0)
-            return;
+            return std::nullopt;
         const auto fel = zv::reports::FelCentralizator(intrebare->index());
-        QList<int> sectii;
-        if (fel == zv::reports::FelCentralizator::Selectiv) {
-            const std::optional<QList<int>> s = alegeSectiile();
-            if (!s)
-                return;
-            sectii = *s;
-        }
-        zv::reports::TiparesteCentralizator(m_dm, m_extra, m_docs->centralizator, fel, sectii,
-                                            zv::reports::ArataInPrevizualizare());
+        if (fel != zv::reports::FelCentralizator::Selectiv)
+            return std::pair{fel, QList<int>()};
+        const std::optional<QList<int>> sectii = alegeSectiile();
+        if (!sectii)
+            return std::nullopt;
+        return std::pair{fel, *sectii};
     };
-    s.centralizatorSporuri = [this, intrebare, alegeSectiile] {
-        intrebare->optiuniReduse = true;
-        if (intrebare->exec() != QDialog::Accepted || intrebare->index() < 0)
-            return;
-        const auto fel = zv::reports::FelCentralizator(intrebare->index());
-        QList<int> sectii;
-        if (fel == zv::reports::FelCentralizator::Selectiv) {
-            const std::optional<QList<int>> s = alegeSectiile();
-            if (!s)
-                return;
-            sectii = *s;
-        }
-        zv::reports::TiparesteDesfasuratorSporuri(m_dm, m_extra, m_docs->sporuri, fel, sectii,
-                                                  zv::reports::ArataInPrevizualizare());
+    s.centralizatorState = [this, alegeFel] {
+        if (const auto a = alegeFel())
+            zv::reports::TiparesteCentralizator(m_dm, m_extra, m_docs->centralizator, a->first, a->second,
+                                                zv::reports::ArataInPrevizualizare());
+    };
+    s.centralizatorSporuri = [this, alegeFel] {
+        if (const auto a = alegeFel())
+            zv::reports::TiparesteDesfasuratorSporuri(m_dm, m_extra, m_docs->sporuri, a->first, a->second,
+                                                      zv::reports::ArataInPrevizualizare());
     };
     s.borderouRetineri = [this, selRetineri, intrebare, punctLucru, alegeSectiile] {
         if (selRetineri->exec() != QDialog::Accepted || m_dm.tRetineri.isEmpty())

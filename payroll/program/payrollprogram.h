@@ -42,11 +42,11 @@ public:
     void createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel, zv::timesheet::TimesheetProgram &timesheet,
                      std::function<void()> employeeActions);
 
-    TfLichidare *lichidare() const { return m_lichidare; }
-    TfCerePerioada *cerePerioada() const { return m_cerePerioada; }
-    TfModulDud13 *modulDud13() const { return m_modulDud13; }
-    TfAvans *avans() const { return m_avans; }
-    TfActualizareAvans *actualizareAvans() const { return m_actualizareAvans; }
+    TfLichidare *lichidare() const;
+    TfCerePerioada *cerePerioada() const;
+    TfModulDud13 *modulDud13() const;
+    TfAvans *avans() const;
+    TfActualizareAvans *actualizareAvans() const;
 
 private:
     struct Documents;

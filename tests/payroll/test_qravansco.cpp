@@ -13,6 +13,15 @@ namespace {
 
 class AvansCo : public zv::test::ReportsTest {
 protected:
+    /// An employee as the fixture makes him, with a number of his own (the fixture's number
+    /// depends only on the section and the name's length).
+    int angajat(int sectie, const QString &nume, int tarifar, int luna = 1, int anul = 2011)
+    {
+        db().exec(QStringLiteral("update personal set marca = 'M' || id where marca is not null"));
+        const int id = ReportsTest::angajat(sectie, nume, tarifar, luna, anul);
+        db().exec(QStringLiteral("update personal set marca = 'M' || id where id = $1"), {id});
+        return id;
+    }
     void SetUp() override
     {
         ReportsTest::SetUp();
@@ -56,7 +65,7 @@ TEST_F(AvansCo, TheDayPromptChoosesTheAdvancesListed)
     TqrAvansCo r(*dm, *extra);
 
     const struct { std::optional<int> ziua; const char *nume; const char *zi; } cases[] = {
-        {std::nullopt, "ANA,DAN", ""}, {0, "DAN", ""}, {5, "ANA", "Ziua:5"}, {7, "", ""}};
+        {std::nullopt, "ANA,DAN", ""}, {0, "DAN", ""}, {5, "ANA", "Ziua:5"}, {7, "", "Ziua:7"}};
     for (const auto &c : cases) {
         printed.clear();
         TiparesteAvansCo(*dm, *extra, r, [&] { return c.ziua; }, arata(QStringLiteral("avansco")));

@@ -7,6 +7,15 @@ namespace {
 
 class Salariul13 : public zv::test::ReportsTest {
 protected:
+    /// An employee as the fixture makes him, with a number of his own (the fixture's number
+    /// depends only on the section and the name's length).
+    int angajat(int sectie, const QString &nume, int tarifar, int luna = 1, int anul = 2011)
+    {
+        db().exec(QStringLiteral("update personal set marca = 'M' || id where marca is not null"));
+        const int id = ReportsTest::angajat(sectie, nume, tarifar, luna, anul);
+        db().exec(QStringLiteral("update personal set marca = 'M' || id where id = $1"), {id});
+        return id;
+    }
     void SetUp() override
     {
         ReportsTest::SetUp();

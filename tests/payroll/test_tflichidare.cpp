@@ -6,6 +6,7 @@
 #include <tfactualizareavans.h>
 #include <tfavans.h>
 #include <tfcereperioada.h>
+#include <tfmoduldud13.h>
 #include <tflichidare.h>
 #include <tfprocentpenalizari.h>
 #include <vextorbutton.h>
@@ -18,6 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -268,18 +272,18 @@ TEST_F(LichidareForms, TheMonthRangeDialog)
         EXPECT_TRUE(perioada.lProcent->isHidden());
         EXPECT_EQ(perioada.luna1->count(), 7);
         EXPECT_EQ(perioada.luna1->currentIndex(), 6);
-        EXPECT_EQ(QApplication::focusWidget(), perioada.luna1);
+        EXPECT_EQ(perioada.focusWidget(), perioada.luna1);
         // Enter: the first list, the second, then (percent hidden) the button.
         QTest::keyClick(perioada.luna1, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), perioada.luna2);
+        EXPECT_EQ(perioada.focusWidget(), perioada.luna2);
         QTest::keyClick(perioada.luna2, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), perioada.j1);
+        EXPECT_EQ(perioada.focusWidget(), perioada.j1);
         // A reversed range stays open with the focus on the first list.
         perioada.luna1->setCurrentIndex(4);
         perioada.luna2->setCurrentIndex(2);
         perioada.j1Click();
         EXPECT_TRUE(perioada.isVisible());
-        EXPECT_EQ(QApplication::focusWidget(), perioada.luna1);
+        EXPECT_EQ(perioada.focusWidget(), perioada.luna1);
         perioada.luna1->setCurrentIndex(2);
         perioada.luna2->setCurrentIndex(4);
         perioada.j1Click();
@@ -295,7 +299,7 @@ TEST_F(LichidareForms, TheMonthRangeDialog)
         EXPECT_EQ(perioada.luna1->currentIndex(), 6);
         QTest::keyClick(perioada.luna1, Qt::Key_Return);
         QTest::keyClick(perioada.luna2, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), perioada.procent);
+        EXPECT_EQ(perioada.focusWidget(), perioada.procent);
         perioada.procent->setText(QStringLiteral("7.5"));
         QTest::keyClick(perioada.procent, Qt::Key_Escape);
     });
@@ -358,6 +362,73 @@ TEST_F(LichidareForms, TheAdvancesMenuAndItsEditor)
     EXPECT_EQ(col("cardavans", ana), "700");
     EXPECT_EQ(col("nrtichete_avans", ana), "3");
     EXPECT_EQ(col("avans", dan), "0");
+}
+
+TEST_F(LichidareForms, TheThirteenthSalaryModule)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("app.ini"));
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Configurari]\r\nDud13=1\r\n");
+    f.close();
+    db().exec(QStringLiteral("update salarizare set salbaza = 1"));
+    QList<int> tiparite;
+    int centralizator = 0;
+    ModulDud13Services m;
+    m.company = servicii().company;
+    m.iniPath = ini;
+    m.sections = [this] { return QList<std::pair<int, QString>>{{productie, QStringLiteral("PRODUCTIE")}, {birouri, QStringLiteral("BIROURI")}}; };
+    m.selectSections = [this] { return sections; };
+    m.statDud13 = [&](const QList<int> &x) { tiparite += x; };
+    m.fluturasiDud13 = [&](const QList<int> &x) { tiparite += x; };
+    m.centralizatorDud13 = [&] { ++centralizator; };
+    m.cerePerioada = &perioada;
+    perioada.numeLuni = dm->numeLuni;
+    perioada.lunaCurenta = 1;
+    TfModulDud13 mod(m);
+    mod.show();
+    QApplication::processEvents();
+    EXPECT_EQ(mod.anul->value(), 2011);
+    EXPECT_EQ(mod.dbg->rowCount(), 0);
+
+    // On the grade salary (the option "1"): one month each, 2000 and 3000 / 12.
+    EXPECT_TRUE(mod.b1Click());
+    ASSERT_EQ(mod.dbg->rowCount(), 2);
+    EXPECT_EQ(mod.dbg->item(0, 1)->text(), "DAN"); // BIROURI first
+    EXPECT_EQ(mod.dbg->item(0, 7)->text(), "250");
+    EXPECT_EQ(mod.dbg->item(1, 7)->text(), "167");
+    mod.sectia->setCurrentIndex(1);
+    ASSERT_EQ(mod.dbg->rowCount(), 1);
+    EXPECT_EQ(mod.dbg->item(0, 1)->text(), "ANA");
+    mod.procent->setText(QStringLiteral("abc"));
+    EXPECT_FALSE(mod.b1Click());
+    EXPECT_EQ(script.texts(), QStringList{"Introduceti o valoare numerica!"});
+
+    // The base salaries rebuilt from the grade: the question, the range with the percent hidden.
+    script.clear();
+    script.answer(zv::ui::Answer::Yes);
+    perioada.faraProcent = false;
+    QTimer::singleShot(0, [this] {
+        EXPECT_TRUE(perioada.procent->isHidden());
+        perioada.j1Click();
+    });
+    mod.b2Click();
+    EXPECT_EQ(script.texts(), QStringList{"Doriti refacerea salariilor de baza din arhive?"});
+    EXPECT_EQ(col("salbaza", ana), "2000");
+    EXPECT_EQ(col("salbaza", dan), "3000");
+    script.answer(zv::ui::Answer::No);
+    db().exec(QStringLiteral("update salarizare set salbaza = 1"));
+    mod.b2Click();
+    EXPECT_EQ(col("salbaza", ana), "1");
+
+    sections = QList<int>{productie, birouri};
+    mod.b3Click();
+    mod.b4Click();
+    mod.b5Click();
+    EXPECT_EQ(tiparite, (QList<int>{productie, birouri, productie, birouri}));
+    EXPECT_EQ(centralizator, 1);
+    mod.reject();
 }
 
 } // namespace
