@@ -30,7 +30,7 @@ $$;
 -- Computes the 13th salary of year p_an paid in month p_luna of year p_anul: the month's rows are
 -- replaced by one row per employee still employed on the first day of that month whose pay rows
 -- of p_an add up to a base above 0; gross = percent x the bases added up / 12, rounded half up.
--- Returns the rows written, by name.
+-- Returns the rows written, by name; nothing (and nothing written) when an argument is missing.
 create or replace function :schema.validare_dud13(p_an integer, p_procent numeric, p_luna integer, p_anul integer,
         p_ind integer)
 returns table (idpers integer, marca varchar, nume varchar, prenume varchar, idsectie integer, an integer,
@@ -39,7 +39,11 @@ language plpgsql volatile
 set jit = off as $$
 #variable_conflict use_column
 begin
-    if p_luna is null or p_luna < 1 or p_luna > 12 or p_anul is null or p_an is null then
+    -- Without a year or a month of payment there is nothing to compute.
+    if p_luna is null or p_anul is null or p_an is null then
+        return;
+    end if;
+    if p_luna < 1 or p_luna > 12 then
         raise exception 'Luna de plata a salariului 13 nu este valida';
     end if;
     delete from :schema.dud13 d where d.luna = p_luna and d.anul = p_anul;

@@ -189,8 +189,10 @@ TEST_F(Carduri, RowsWithoutABankGoOnlyInTheOpenMonth)
 TEST_F(Carduri, AFailureWritesNothing)
 {
     SumeCard s;
-    s.salariul13 = true; // without its server function the pass fails
+    s.salariul13 = true; // its server function failing, the pass fails
+    db().exec(QStringLiteral("alter function calcul_stat_dud13(integer, integer, integer) rename to calcul_stat_dud13_lipsa"));
     EXPECT_THROW(TransferaPeCard(*company, s, {productie}, false), zv::db::DbError);
+    db().exec(QStringLiteral("alter function calcul_stat_dud13_lipsa(integer, integer, integer) rename to calcul_stat_dud13"));
     EXPECT_EQ(cont("sumasal13", contAna), "5.00");
 }
 

@@ -93,6 +93,10 @@ TEST_F(Salariul13, EachBaseAndPercentFromTheYearsPayRows)
     EXPECT_EQ(camp(QStringLiteral("select count(*)::text from dud13 where luna = 12 and anul = 2011")), "3");
     EXPECT_EQ(camp(QStringLiteral("select luni::text || '/' || baza::text || '/' || procent::text from dud13 where idpers = $1"), {dan}),
               "6/16500.00/50.00");
+    // Without a year nothing is computed and the month's rows stay; a month that does not exist is refused.
+    EXPECT_EQ(camp(QStringLiteral("select count(*)::text from validare_dud13(null, 100, 12, 2011, 1)")), "0");
+    EXPECT_EQ(camp(QStringLiteral("select count(*)::text from dud13 where luna = 12 and anul = 2011")), "3");
+    EXPECT_THROW(db().exec(QStringLiteral("select * from validare_dud13(2011, 100, 13, 2011, 1)")), zv::db::DbError);
 }
 
 TEST_F(Salariul13, TheGridsRowsPerSectionAndBase)
