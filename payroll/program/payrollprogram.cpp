@@ -93,11 +93,12 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     auto *intrebare = new TfIntrebare(owner);
     auto *punctLucru = new TfSelPunctLucru(owner);
     auto *viramente = new zv::budget::TfViramente(m_dm, owner);
-    // The forms of the bonuses, incentives, other rights and other sums come with their own
-    // screens; until then the menu opens stand-ins with their captions.
-    auto *prime = new zv::personnel::PlaceholderForm(QStringLiteral("fPrime"), QStringLiteral("Prime"), owner);
-    auto *stimulente = new zv::personnel::PlaceholderForm(QStringLiteral("fStimulente"), QStringLiteral("Stimulente"), owner);
-    auto *alte = new zv::personnel::PlaceholderForm(QStringLiteral("fAlteDrepturi"), QStringLiteral("Alte drepturi"), owner);
+    // The month's bonuses, incentives and other rights are the personnel file's windows, shown
+    // on the section the menu picked; the other sums still open stand-ins with their captions.
+    personnel.createForms(owner);
+    zv::personnel::TfPrime *prime = personnel.bonuses();
+    zv::personnel::TfStimulente *stimulente = personnel.incentives();
+    zv::personnel::TfAlteDrepturi *alte = personnel.otherRights();
     auto *cumul = new zv::personnel::PlaceholderForm(QStringLiteral("fCumulSiAltele"), QStringLiteral("Plata cu ora/Cumul"), owner);
     auto *alteState = new zv::personnel::PlaceholderForm(QStringLiteral("fAlteState"), QStringLiteral("Stat plata cu ora/Cumul"), owner);
 
@@ -137,9 +138,9 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
             p->execBrowsing();
     };
     s.retineri = [retineri] { retineri->exec(); };
-    s.sporuri = [prime] { prime->exec(); };
-    s.stimulente = [stimulente] { stimulente->exec(); };
-    s.alteDrepturi = [alte] { alte->exec(); };
+    s.sporuri = [prime] { prime->execBrowsing(); };
+    s.stimulente = [stimulente] { stimulente->execBrowsing(); };
+    s.alteDrepturi = [alte] { alte->execBrowsing(); };
     s.plataCuOra = [cumul] { cumul->exec(); };
     s.statPlataCuOra = [alteState] { alteState->exec(); };
     s.operatiiAcord = [&timesheet](qlonglong section) { timesheet.operatiiAcord(section); };
