@@ -198,7 +198,7 @@ void TfMain::showEvent(QShowEvent *e)
         return;
     m_started = true;
     QMetaObject::invokeMethod(this, [this] {
-        if (!FormShow())
+        if (!m_startupRan && !FormShow())
             close();
     }, Qt::QueuedConnection);
 }
@@ -288,6 +288,7 @@ void TfMain::applyTheme()
 
 bool TfMain::FormShow()
 {
+    m_started = m_startupRan = true;
     IncarcaFormulare();
     for (QAction *a : m_actions)
         a->setEnabled(false);

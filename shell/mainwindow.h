@@ -70,7 +70,8 @@ public:
     std::function<void()> loggedIn;
     std::function<void(bool startUp)> companyOpened;
 
-    /// The start-up sequence (run by the first showing). False when it ended the program.
+    /// The start-up sequence (run by the first showing, once: a showing after a direct call
+    /// starts nothing). False when it ended the program.
     bool FormShow();
     void FormResize();
     void VextorButtonClick(int button);
@@ -95,7 +96,8 @@ private:
     void threaduFinishAll(struct CheckResult result);
 
     Session &m_session;
-    bool m_started = false;
+    bool m_started = false;     ///< the start-up is queued or has run
+    bool m_startupRan = false;  ///< FormShow has run
     QList<QAction *> m_actions;
     QString m_shownBackground;
 };

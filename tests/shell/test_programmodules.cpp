@@ -308,9 +308,11 @@ TEST_F(Program, TheMainWindowAndTheShellsFormsFitTheScreenOfAClerk)
     }, [](TfMonitor &m) { m.j2Click(); }});
     ASSERT_TRUE(main->FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     main->liveupdatetm.stop();
-    QStringList problems = zv::test::formFitProblems(main.get());
+    // as the program shows it, maximised on the clerk's screen; the start-up that ran is not run again
     main->resize(zv::test::kClerkScreen);
-    QApplication::processEvents();
+    QStringList problems = zv::test::formFitProblems(main.get());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->grab().size(), zv::test::kClerkScreen);
     zv::test::keepScreenShot(main.get(), QStringLiteral("shell_program"), QStringLiteral("fMain"));
     for (QDialog *d : main->findChildren<QDialog *>()) {
         problems << zv::test::formFitProblems(d);
