@@ -1,4 +1,5 @@
-// The main of every test program: an offscreen application with a fixed locale.
+// The main of every test program: an offscreen application on a 1280 x 800 screen with a fixed
+// locale.
 
 #include <QApplication>
 #include <QLocale>
@@ -59,8 +60,11 @@ private:
 
 int main(int argc, char **argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, the screen is a clerk's 1280 x 800 (the plugin's own is 800 x 800), so windows
+    // shown maximised have the size they have in the program.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ZOVIRAV_OFFSCREEN_SCREEN);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::TestEventListeners &listeners = ::testing::UnitTest::GetInstance()->listeners();
     if (::testing::TestEventListener *printer = listeners.default_result_printer()) {

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -119,10 +120,22 @@ void TfPontajSalarizare::buildControls()
     dbg->installEventFilter(this);
     layout->addWidget(dbg, 1);
 
-    panel = new QWidget(this);
+    // The fields need more than a 1280-pixel screen's width: they scroll sideways within the window.
+    auto *fieldsArea = new QScrollArea(this);
+    fieldsArea->setObjectName(QStringLiteral("fieldsArea"));
+    fieldsArea->setFrameShape(QFrame::NoFrame);
+    fieldsArea->setWidgetResizable(true);
+    fieldsArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(fieldsArea, 3);
+    panel = new QWidget;
     panel->setObjectName(QStringLiteral("panel"));
     paint(panel, kBrowsing);
-    layout->addWidget(panel, 3);
+    fieldsArea->setWidget(panel);
+    // Enter walks the fields: the one that takes the focus is scrolled into sight.
+    connect(qApp, &QApplication::focusChanged, fieldsArea, [fieldsArea](QWidget *, QWidget *now) {
+        if (now && fieldsArea->widget() && fieldsArea->widget()->isAncestorOf(now))
+            fieldsArea->ensureWidgetVisible(now);
+    });
     auto *columns = new QHBoxLayout(panel);
     auto *fieldsBox = new QWidget(panel);
     auto *g = new QGridLayout(fieldsBox);

@@ -1,6 +1,7 @@
 #include "timesheetfixture.h"
 
 #include <timesheetprogram.h>
+#include <tfacord.h>
 #include <tfpontajsalarizare.h>
 
 #include <program/personnelprogram.h>
@@ -13,6 +14,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <formfit.h>
 
 namespace {
 
@@ -183,6 +186,23 @@ TEST_F(TimesheetProgramTest, TheAttendanceMenuOpensTheSectionsSheetListsTheCodes
     EXPECT_FALSE(extra->tCentreCost.isActive());
     EXPECT_FALSE(extra->tRepartizare_centre.isActive());
     EXPECT_EQ(dm->tPersonal[QStringLiteral("id")].asLargeInt(), pop);
+}
+
+TEST_F(TimesheetProgramTest, EveryWindowFitsTheScreenOfAClerk)
+{
+    employee(QStringLiteral("POP"));
+    start();
+    QList<QWidget *> windows;
+    QStringList swept;
+    for (QDialog *window : owner->findChildren<QDialog *>())
+        if (QByteArray(window->metaObject()->className()).startsWith("zv::timesheet::")) {
+            windows << window;
+            swept << window->objectName();
+        }
+    const QStringList problems = zv::test::sweepForms(windows, QStringLiteral("timesheet_forms"));
+    EXPECT_TRUE(windows.contains(timesheet->pontaj())) << swept.join(' ').toStdString();
+    EXPECT_TRUE(windows.contains(timesheet->acord())) << swept.join(' ').toStdString();
+    EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
