@@ -36,6 +36,7 @@ const std::vector<zv::controls::MeniuNumerotat::Buton> &butoaneLichidare()
         {QStringLiteral("D"), "VextorButton13", "Calcul prime", 4, 0, Qt::AlignCenter},
         {QStringLiteral("E"), "VextorButton14", "Initializare penalizari/diminuari", 4, 1, Qt::AlignCenter},
         {QStringLiteral("F"), "VextorButton15", "Stat plata cu ora/Cumul", 4, 2, Qt::AlignCenter},
+        {QStringLiteral("G"), "VextorButton16", "Prezenta", 5, 0, Qt::AlignCenter},
     };
     return b;
 }
@@ -207,6 +208,8 @@ void TfLichidare::press(const QString &numar)
         initializarePenalizari();
     } else if (numar == QLatin1String("F")) {
         cheama(m_services.statPlataCuOra);
+    } else if (numar == QLatin1String("G")) {
+        cheama(m_services.prezenta);
     }
 }
 

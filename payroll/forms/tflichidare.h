@@ -47,6 +47,8 @@ struct LichidareServices {
     std::function<void(const QList<int> &)> statPlata, fluturasi;
     std::function<void()> centralizatorState, centralizatorSporuri, viramente, borderouRetineri, plataCuOra,
         statPlataCuOra;
+    /// The attendance menu (its own section choice).
+    std::function<void()> prezenta;
     /// The month-range dialog and the penalties dialog (not owned).
     TfCerePerioada *cerePerioada = nullptr;
     TfProcentPenalizari *procentPenalizari = nullptr;

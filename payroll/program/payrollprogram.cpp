@@ -24,6 +24,7 @@
 #include <qrstatlichidaretotal.h>
 #include <tfpontajsalarizare.h>
 #include <timesheetprogram.h>
+#include <forms/tfmeniuprezenta.h>
 #include <tiparire.h>
 #include <checklist.h>
 #include <uceresectii.h>
@@ -200,6 +201,10 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
                                                zv::reports::ArataInPrevizualizare());
     };
     s.viramente = [viramente] { viramente->exec(); };
+    s.prezenta = [&timesheet] {
+        if (zv::timesheet::TfMeniuPrezenta *m = timesheet.meniuPrezenta())
+            m->exec();
+    };
     s.cerePerioada = m_cerePerioada;
     s.procentPenalizari = m_penalizari;
     m_lichidare = new TfLichidare(m_dm, std::move(s), owner);

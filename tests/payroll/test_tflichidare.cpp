@@ -41,7 +41,7 @@ protected:
         dan = angajat(birouri, QStringLiteral("DAN"), 3000);
         deschide();
         boxes = std::make_unique<zv::ui::ScopedMessageBoxes>(&script);
-        for (const char *n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "F"})
+        for (const char *n : {"1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "F", "G"})
             opened.insert(QString::fromLatin1(n), 0);
     }
     void TearDown() override
@@ -81,6 +81,7 @@ protected:
         s.viramente = [this] { ++opened["8"]; };
         s.borderouRetineri = [this] { ++opened["9"]; };
         s.statPlataCuOra = [this] { ++opened["F"]; };
+        s.prezenta = [this] { ++opened["G"]; };
         s.cerePerioada = &perioada;
         s.procentPenalizari = &penalizari;
         return s;
@@ -112,7 +113,7 @@ TEST_F(LichidareForms, EachEntryOpensItsFormOnTheChosenSection)
     QApplication::processEvents();
     EXPECT_EQ(menu.windowTitle(), "Lichidare");
     EXPECT_EQ(cleared, 1); // the sheet's differences option, when the menu opens
-    ASSERT_EQ(menu.butoane.size(), 15u);
+    ASSERT_EQ(menu.butoane.size(), 16u);
     EXPECT_TRUE(menu.butoane[10]->isVisible());
 
     // Nothing without a section.
@@ -125,7 +126,7 @@ TEST_F(LichidareForms, EachEntryOpensItsFormOnTheChosenSection)
     sections = QList<int>{productie};
     const struct { const char *key; int seen; } cases[] = {
         {"1", 1}, {"2", 1}, {"3", -1}, {"4", -1}, {"5", -1}, {"6", -1}, {"7", -1}, {"8", -1}, {"9", -1},
-        {"A", 1}, {"B", 1}, {"C", 1}, {"F", -1}};
+        {"A", 1}, {"B", 1}, {"C", 1}, {"F", -1}, {"G", -1}};
     for (const auto &c : cases) {
         seen = -1;
         menu.press(QString::fromLatin1(c.key));
