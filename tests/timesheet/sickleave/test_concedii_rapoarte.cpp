@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace {
 
@@ -84,7 +85,9 @@ TEST_F(SickLeaveReports, TheMonthsCertificatesBySectionInTheOrderOfTheSections)
     const QString &p = pages.front();
     EXPECT_TRUE(p.contains(QStringLiteral("ALFA SRL")));
     EXPECT_TRUE(p.contains(QStringLiteral("Centralizator Concedii Medicale")));
-    const qsizetype first = p.indexOf(QStringLiteral("Sectia: PRODUCTIE")), second = p.indexOf(QStringLiteral("Sectia: ADMINISTRATIV"));
+    // pdftotext keeps the gap between the label and the name as it lays the page out
+    const qsizetype first = p.indexOf(QRegularExpression(QStringLiteral("Sectia:\\s+PRODUCTIE"))),
+                    second = p.indexOf(QRegularExpression(QStringLiteral("Sectia:\\s+ADMINISTRATIV")));
     ASSERT_GE(first, 0) << p.toStdString();
     ASSERT_GE(second, 0);
     EXPECT_LT(first, second) << "in the order of the sections' ids";
@@ -177,7 +180,7 @@ TEST_F(SickLeaveReports, TheContractPageAndTheSecondAnnexWithItsNotes)
     EXPECT_TRUE(p.contains(QStringLiteral("Persoane coasigurate si copii*)")));
     EXPECT_TRUE(p.contains(QStringLiteral("POP ANA")));
     EXPECT_TRUE(p.contains(QStringLiteral("2850101226702")));
-    EXPECT_TRUE(p.contains(QStringLiteral("IONESCU VASILE")));
+    EXPECT_TRUE(p.contains(QStringLiteral("IONESCU VASILE"))) << p.toStdString();
     EXPECT_TRUE(p.contains(QStringLiteral("(S - sot/sotie, P - parinti) si copiii (C - copil).")));
     EXPECT_TRUE(p.contains(QStringLiteral("Anexa 2 - pagina 1")));
 }

@@ -172,7 +172,18 @@ TqrAnexa2::TqrAnexa2(zv::data::Table &tabela) : Report(QStringLiteral("qrAnexa2"
     Band *s = addBand(BandType::Summary, QStringLiteral("QRBand2"), 52);
     s->addShape(QStringLiteral("linie_sfarsit"), {0, 1, kWidth, 1}, ShapeKind::HorizontalLine)->setPenWidth(0.8);
     text(s, QStringLiteral("reprezentant"), {100, 5, 80, 5}, QStringLiteral("Reprezentant legal"), 9, true);
-    s->addExpression(QStringLiteral("nume_rep"), {100, 11, 50, 5}, QStringLiteral("nrep + ' ' + prep"));
+    // The summary prints after the last row, so the representative (the same on every row) is
+    // read from the first row before the rows are printed.
+    Label *numeRep = text(s, QStringLiteral("nume_rep"), {100, 11, 50, 5}, QString());
+    onStart = [&tabela, numeRep](Report &) {
+        QString nume;
+        if (tabela.isActive() && !tabela.isEmpty()) {
+            tabela.first();
+            nume = QStringLiteral("%1 %2").arg(tabela[QStringLiteral("nrep")].asString(),
+                                               tabela[QStringLiteral("prep")].asString()).trimmed();
+        }
+        numeRep->setCaption(nume);
+    };
     text(s, QStringLiteral("semnatura_rep"), {150, 11, 34, 5}, dots(41))->setClip(true);
     const char *notes[] = {
         "    *) Pentru coasigurati se vor mentiona categoriile de persoane prevtzute la art. 213 alin. (1) lit. b) din titlul VIII al Legii ",
