@@ -46,10 +46,6 @@ void writeAll(QIODevice &output, const char *data, qint64 size)
 }
 
 /// Ends the library's stream on every way out.
-struct CompressGuard {
-    bz_stream *s;
-    ~CompressGuard() { BZ2_bzCompressEnd(s); }
-};
 struct DecompressGuard {
     bz_stream *s;
     ~DecompressGuard() { BZ2_bzDecompressEnd(s); }
