@@ -4,6 +4,7 @@
 
 #include <dataset.h>
 
+#include <QDateTime>
 #include <QPainter>
 
 using namespace zv::report;
@@ -32,6 +33,19 @@ QImage ImagineFoarfece()
     p.drawLine(QPointF(3, 12), QPointF(8, 0.5));
     p.drawLine(QPointF(8, 12), QPointF(3, 0.5));
     return img;
+}
+
+QString ListatLa()
+{
+    return QStringLiteral("Listat la ") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+}
+
+void SubsolPagina(Report &r, const QString &text, double latime)
+{
+    Band *pf = r.addBand(BandType::PageFooter, QStringLiteral("QRBandSubsol"), 18);
+    pf->addExpression(QStringLiteral("pagina"), {0, 2, latime, 14}, QStringLiteral("'%1 ' + STR(PAGENUMBER)").arg(text))
+        ->setFont(fontRaport(8, false, true));
+    r.item(QStringLiteral("pagina"))->setAlignment(Qt::AlignHCenter);
 }
 
 Label *eticheta(Band *b, const QString &name, const QRectF &g, const QString &caption, double puncte, bool bold,

@@ -22,6 +22,13 @@ QFont fontRaport(double puncte, bool bold = false, bool italic = false);
 /// The small scissors picture of the payslips' cut line.
 QImage ImagineFoarfece();
 
+/// The line of the printing date: "Listat la " and the date and time now.
+QString ListatLa();
+
+/// A page footer of `latime` design units with `text`, a blank and the page number, centred in
+/// italic 8 point (the item "pagina").
+void SubsolPagina(zv::report::Report &r, const QString &text, double latime);
+
 /// Adds a label of the given font and alignment to a band.
 zv::report::Label *eticheta(zv::report::Band *b, const QString &name, const QRectF &g, const QString &caption,
                             double puncte = 10, bool bold = false, bool italic = false,

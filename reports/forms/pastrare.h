@@ -55,4 +55,30 @@ private:
     int m_bookmark;
 };
 
+/// Sets a dataset's filter for a while and puts back the filter it found, and whether it was on.
+class FiltruPastrat {
+public:
+    FiltruPastrat(zv::data::DataSet &ds, const QString &filter) : m_ds(ds), m_text(ds.filter()), m_on(ds.filtered())
+    {
+        m_ds.setFilter(filter);
+        m_ds.setFiltered(true);
+    }
+    ~FiltruPastrat()
+    {
+        try {
+            m_ds.setFiltered(false);
+            m_ds.setFilter(m_text);
+            m_ds.setFiltered(m_on);
+        } catch (...) {
+        }
+    }
+    FiltruPastrat(const FiltruPastrat &) = delete;
+    FiltruPastrat &operator=(const FiltruPastrat &) = delete;
+
+private:
+    zv::data::DataSet &m_ds;
+    QString m_text;
+    bool m_on;
+};
+
 } // namespace zv::reports

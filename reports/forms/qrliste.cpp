@@ -8,7 +8,6 @@
 
 #include <dataset.h>
 
-#include <QDateTime>
 
 using namespace zv::report;
 using zv::rtl::Decimal;
@@ -19,16 +18,6 @@ namespace {
 
 constexpr double UnitatiPeMm = 3.78;
 constexpr double Latime = 698; // A4 portrait inside margins of 12.7 mm
-
-void pagina(Report &r, const QString &text)
-{
-    Band *pf = r.addBand(BandType::PageFooter, QStringLiteral("QRBandSubsol"), 18);
-    pf->addExpression(QStringLiteral("pagina"), {0, 2, Latime, 14}, QStringLiteral("'%1 ' + STR(PAGENUMBER)").arg(text))
-        ->setFont(fontRaport(8, false, true));
-    r.item(QStringLiteral("pagina"))->setAlignment(Qt::AlignHCenter);
-}
-
-QString listatLa() { return QStringLiteral("Listat la ") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")); }
 
 QString denumireSectie(Tdm &dm, const QVariant &id)
 {
@@ -100,7 +89,7 @@ TqrDetaliiSporuri::TqrDetaliiSporuri(Tdm &dm, Textra_dm &extra)
         m_totaluri.clear();
         band(QStringLiteral("QRGroup1"))->setGroupExpression(peTipuri ? QStringLiteral("denumiresectie") : QStringLiteral("idsectie"));
         label(QStringLiteral("firma"))->setCaption(m_dm.tMonitor[QStringLiteral("numefirma")].asString());
-        label(QStringLiteral("Datal"))->setCaption(listatLa());
+        label(QStringLiteral("Datal"))->setCaption(ListatLa());
     };
 }
 
@@ -179,12 +168,12 @@ TqrBorderouRetineri::TqrBorderouRetineri(Tdm &dm, Textra_dm &extra)
         eticheta(s, QStringLiteral("s%1").arg(i), {x[i] + 2, 2, x[i + 1] - x[i] - 4, 18}, QString(), 10, true, false, Qt::AlignRight);
     eticheta(s, QStringLiteral("Datal"), {Latime - 300, 24, 300, 16}, QString(), 8, false, true, Qt::AlignRight);
     s->beforePrint = [this](Band &, bool &) { sumeaza(QStringLiteral("s"), m_suma, m_retinut); };
-    pagina(*this, QStringLiteral("Pagina:"));
+    SubsolPagina(*this, QStringLiteral("Pagina:"), Latime);
 
     onStart = [this](Report &) {
         m_suma = m_retinut = m_sumaSectie = m_retinutSectie = {};
         label(QStringLiteral("firma"))->setCaption(m_dm.tMonitor[QStringLiteral("numefirma")].asString());
-        label(QStringLiteral("Datal"))->setCaption(listatLa());
+        label(QStringLiteral("Datal"))->setCaption(ListatLa());
     };
 }
 
@@ -262,7 +251,7 @@ TqrListaPlata::TqrListaPlata(Tdm &dm) : Report(QStringLiteral("qrListaPlata")), 
         b.regula = TextAbsent::Gol;
         CompleteazaSemnaturi(m_dm, *this, b);
     };
-    pagina(*this, QStringLiteral("Pagina:"));
+    SubsolPagina(*this, QStringLiteral("Pagina:"), Latime);
 
     onStart = [this](Report &) {
         m_sectie = m_total = {};

@@ -1,5 +1,7 @@
 #include "semnaturiraport.h"
 
+#include "pastrare.h"
+
 #include <company.h>
 #include <udm.h>
 
@@ -11,37 +13,6 @@
 
 namespace zv::reports {
 
-namespace {
-
-/// Puts a dataset's filter back as it found it.
-class FiltruTemporar {
-public:
-    FiltruTemporar(zv::data::DataSet &ds, const QString &filter)
-        : m_ds(ds), m_text(ds.filter()), m_on(ds.filtered())
-    {
-        m_ds.setFilter(filter);
-        m_ds.setFiltered(true);
-    }
-    ~FiltruTemporar()
-    {
-        try {
-            m_ds.setFiltered(false);
-            m_ds.setFilter(m_text);
-            m_ds.setFiltered(m_on);
-        } catch (...) {
-        }
-    }
-    FiltruTemporar(const FiltruTemporar &) = delete;
-    FiltruTemporar &operator=(const FiltruTemporar &) = delete;
-
-private:
-    zv::data::DataSet &m_ds;
-    QString m_text;
-    bool m_on;
-};
-
-} // namespace
-
 QList<std::optional<PersoanaSemnatar>> CitesteSemnatari(Tdm &dm, const QString &declaratie)
 {
     QList<qlonglong> ids;
@@ -49,7 +20,7 @@ QList<std::optional<PersoanaSemnatar>> CitesteSemnatari(Tdm &dm, const QString &
         zv::data::DataSet &r = dm.tresponsabili;
         if (!r.isActive())
             r.open();
-        FiltruTemporar f(r, QStringLiteral("declaratie = '%1'").arg(QString(declaratie).replace(QLatin1Char('\''), QString())));
+        FiltruPastrat f(r, QStringLiteral("declaratie = '%1'").arg(QString(declaratie).replace(QLatin1Char('\''), QString())));
         for (r.first(); !r.eof(); r.next())
             ids << r[QStringLiteral("idpers")].asLargeInt();
     }
