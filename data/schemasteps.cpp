@@ -1,4 +1,5 @@
 #include "schemasteps.h"
+#include "programgroup.h"
 #include "schemaname.h"
 
 #include <dberror.h>
@@ -59,7 +60,11 @@ Version applySteps(zv::db::PgConnection &connection, const QString &schema, cons
             continue;
         try {
             zv::db::Transaction tx(connection);
+            // A schema of the program's group is changed as the group: what the step creates is the group's.
+            const bool asGroup = actAsSchemaGroup(connection, schema);
             connection.exec(substituteSchema(step.sql, schema));
+            if (asGroup)
+                actAsSessionUser(connection);
             if (record)
                 connection.exec(QStringLiteral("update public.scheme_zovirav set versiune_major = $1, "
                                                "versiune_minor = $2, versiune_text = $3 where nume = $4"),

@@ -55,7 +55,8 @@ QString substituteSchema(const QString &script, const QString &schema);
 /// Applies to `schema` every step of `list` newer than `from` (a step is newer when its version
 /// is above the version reached so far), in list order. Each step runs in one transaction with
 /// its version record: the row of public.scheme_zovirav whose `nume` is `schema` (when the table
-/// and the row exist) gets the step's versiune_major, versiune_minor and versiune_text. A failing
+/// and the row exist) gets the step's versiune_major, versiune_minor and versiune_text. On a schema
+/// that belongs to the program's group the step runs as the group (programgroup.h). A failing
 /// step is rolled back whole and throws zv::db::DbError with the text
 /// "A intervenit o eroare in versiunea M.m.text" followed by the server's message on a new line;
 /// the steps before it stay applied. Returns the version reached.

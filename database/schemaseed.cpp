@@ -52,8 +52,11 @@ QString loginRoleText(zv::db::PgConnection &db, const QString &password)
             passwordClause.clear();
         }
     }
-    return QStringLiteral("CREATE USER gestiune WITH LOGIN%1 CREATEDB CREATEROLE;\n"
-                          "ALTER GROUP norvale ADD USER gestiune;")
+    // No right to create roles or databases: users are made through the main database's
+    // functions, which only the administrators' group may call.
+    return QStringLiteral("CREATE USER gestiune WITH LOGIN%1;\n"
+                          "ALTER GROUP norvale ADD USER gestiune;\n"
+                          "ALTER GROUP norvaleadministrare ADD USER gestiune;")
         .arg(passwordClause);
 }
 
@@ -70,6 +73,7 @@ int runSchemaSeed(const SeedOptions &options)
     dm.run(QStringLiteral("CREATE GROUP norvaleinserare;"));
     dm.run(QStringLiteral("CREATE GROUP norvalemodificare;"));
     dm.run(QStringLiteral("CREATE GROUP norvalestergere;"));
+    dm.run(QStringLiteral("CREATE GROUP norvaleadministrare;"));
     dm.run(loginRoleText(dm.db, options.gestiunePassword));
 
     dm.run(QStringLiteral("CREATE DATABASE norvale_car WITH ENCODING='UTF8';"));
@@ -105,6 +109,8 @@ int runSchemaSeed(const SeedOptions &options)
     seed(QStringLiteral("utilizatori"), utilizatoriSeedText());
     for (const QString &text : groupRightsTexts())
         dm.run(text);
+    // The functions that create and drop the program's users.
+    dm.run(principalScript());
 
     dm.connect(options, QStringLiteral("telvu"));
     dm.run(QStringLiteral("CREATE SCHEMA telvu AUTHORIZATION postgres;"));

@@ -31,8 +31,9 @@ public:
     void run(const QString &text);
 };
 
-/// The text that creates the working role with its initial password (stored hashed) and
-/// its rights, then puts it into group norvale.
+/// The text that creates the working role with its initial password (stored hashed), without
+/// the right to create roles or databases, then puts it into the groups norvale and
+/// norvaleadministrare.
 QString loginRoleText(zv::db::PgConnection &db, const QString &password);
 
 /// The whole run: databases, roles, languages, public tables and seed rows.

@@ -1,5 +1,7 @@
 #include "seedtexts.h"
 
+#include <principalscript.h>
+
 namespace schemaseed {
 
 namespace {
@@ -195,6 +197,11 @@ QStringList groupRightsTexts()
         // The program adds columns to its list of companies when it starts.
         QStringLiteral("ALTER TABLE public.scheme_zovirav OWNER TO norvale;"),
     };
+}
+
+QString principalScript()
+{
+    return QString::fromUtf8(kPrincipalScript);
 }
 
 } // namespace schemaseed

@@ -33,6 +33,10 @@ QStringList languageTexts();
 /// Moves a table's id sequence past the seeded ids.
 QString sequencePastSeedText(const QString &table);
 
+/// The main-database script of update.xml (`principal`, data/update/principal.sql): run by a
+/// superuser it installs the functions that create, change and drop the program's users.
+QString principalScript();
+
 /// Rights of the group norvale on the main database, so that its members (the working
 /// role among them) can do the program's own work without being superusers.
 QStringList groupRightsTexts();

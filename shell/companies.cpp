@@ -4,6 +4,7 @@
 
 #include <connectionloss.h>
 #include <dberror.h>
+#include <programgroup.h>
 #include <inifile.h>
 #include <sqlscript.h>
 
@@ -91,8 +92,12 @@ CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &setti
         db.exec(QStringLiteral("update public.scheme_zovirav set numefirma = $1 where id = $2"), {numeFirma, id});
         row.numefirma = numeFirma;
     }
-    if (!script.trimmed().isEmpty())
+    if (!script.trimmed().isEmpty()) {
+        // The schema and whatever the script makes in it belong to the program's group.
+        zv::schema::actAsProgramGroup(db);
         db.exec(withSchema(script, row.nume));
+        zv::schema::actAsSessionUser(db);
+    }
     tx.commit();
     return row;
 }

@@ -31,7 +31,8 @@ Rights readRights(zv::db::PgConnection &db);
 void addCompanyListColumns(zv::db::PgConnection &db);
 
 /// A new company: a row from the id sequence (month 1/2012, payday 30, sector 0) and its schema
-/// from the settings' `sql/scheme` script, in one transaction. Returns the new row. A script that
+/// from the settings' `sql/scheme` script, run as the program's group (the schema is the
+/// group's), in one transaction. Returns the new row. A script that
 /// controls the transaction itself (BEGIN, COMMIT, ROLLBACK, ...) is refused before anything
 /// runs: zv::db::DbError with the message. `numeFirma`, when given, is the company's name.
 CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings, const QString &numeFirma = {});

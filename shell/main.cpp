@@ -20,6 +20,8 @@
 #include <forms/tfmeniuprezenta.h>
 #include <qrfisaprezenta.h>
 #include <urepartizare.h>
+#include <unote.h>
+#include <forms/tfdirectoarecumul.h>
 #include <tdmfluturas.h>
 #include <uceresalariat.h>
 #include <udeclunica.h>
@@ -206,12 +208,24 @@ int main(int argc, char **argv)
             };
             // Button 7, "Operatii speciale": the administration menu; after a restore the payroll
             // join and the main window's panels follow the restored month.
-            fMain.menuFactories[6] = [&admin, &fMain, salaryOrder, followMonth](QWidget *owner) -> QDialog * {
+            fMain.menuFactories[6] = [&admin, &declarations, &mainModule, &fMain, salaryOrder, followMonth](QWidget *owner) -> QDialog * {
                 zv::admin::AdminHooks hooks;
                 hooks.employeeActions = [&fMain] {
                     if (QDialog *actions = fMain.menuForms[9])
                         actions->exec();
                 };
+                // The options' "Directoare Cumul": the declarations' consolidation folders.
+                hooks.directoareCumul = [&declarations, &fMain, owner] {
+                    declarations.createForms(owner, [&fMain] {
+                        if (QDialog *actions = fMain.menuForms[9])
+                            actions->exec();
+                    });
+                    if (QDialog *folders = declarations.directoareCumul())
+                        folders->exec();
+                };
+                // "Tipuri note contabile": the budget obligations' note types.
+                auto *noteTypes = new zv::budget::TfNotePravik([&mainModule] { return mainModule.company(); }, owner);
+                hooks.tipuriNote = [noteTypes] { noteTypes->exec(); };
                 hooks.salaryOrder = salaryOrder;
                 hooks.companyRestored = [followMonth](const zv::admin::RestoredCompany &) { followMonth(); };
                 hooks.refreshPanels = [&fMain] { fMain.FormResize(); };

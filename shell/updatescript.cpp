@@ -4,6 +4,7 @@
 #include "session.h"
 
 #include <dberror.h>
+#include <programgroup.h>
 #include <xmldepth.h>
 #include <sqlscript.h>
 #include <messageboxes.h>
@@ -141,7 +142,12 @@ void AplicaActualizari(Session &session, const QDomDocument &doc)
             zv::ui::messageDlg(step.message, zv::ui::MsgType::Information, zv::ui::Ok);
         try {
             zv::db::Transaction tx(session.db);
+            // A schema of the program's group is changed as the group: what the step creates is
+            // the group's, so that every user can work with it.
+            const bool asGroup = zv::schema::actAsSchemaGroup(session.db, schema);
             session.db.exec(withSchema(step.sql, schema));
+            if (asGroup)
+                zv::schema::actAsSessionUser(session.db);
             session.db.exec(QStringLiteral("update public.scheme_zovirav set versiune_major = $1, versiune_minor = $2, "
                                            "versiune_text = $3 where id = $4"),
                             {step.major, step.minor, step.text.left(25), row.id});

@@ -19,6 +19,8 @@
 #include <tftransevechime.h>
 #include <vechime.h>
 #include <tfzile.h>
+#include <tfutilizatori.h>
+#include <forms/tfsarbatori.h>
 
 #include <forms/payrolleditors.h>
 
@@ -122,6 +124,17 @@ void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
     m_menu->open[at('D')] = [this] { indexareSalarii(); };
     m_menu->open[at('B')] = [this] { SalvareDate(false); };
     m_menu->open[at('C')] = [this] { restore(); };
+    auto *users = new TfUtilizatori(m_dm, owner);
+    m_menu->open[at('5')] = [users] { users->exec(); };
+    // The legal holidays of the public calendar, the attendance's form.
+    auto *sarbatori = new TfSarbatori(owner);
+    fSarbatori = sarbatori;
+    QObject::connect(sarbatori, &QObject::destroyed, [sarbatori] {
+        if (fSarbatori == sarbatori)
+            fSarbatori = nullptr;
+    });
+    m_menu->open[at('S')] = [sarbatori] { sarbatori->exec(); };
+    m_menu->open[at('E')] = m_hooks.tipuriNote;
 }
 
 void AdminProgram::procentVechime()

@@ -35,6 +35,8 @@ struct AdminHooks {
     std::function<void()> salaryOrder;
     /// The consolidation-folders editor that the options form opens.
     std::function<void()> directoareCumul;
+    /// "Tipuri note contabile": the accounting-note types of the budget obligations.
+    std::function<void()> tipuriNote;
     /// Ends the program and starts it again; empty: the program's own executable, detached.
     std::function<void()> restart;
 };

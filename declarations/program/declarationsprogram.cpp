@@ -1,6 +1,7 @@
 #include "declarationsprogram.h"
 
 #include <forms/tfdecitm.h>
+#include <forms/tfdirectoarecumul.h>
 #include <forms/tfpensii.h>
 #include <forms/tfpersrec.h>
 #include <forms/tfsomaj.h>
@@ -49,6 +50,8 @@ QDialog *standInForm(const QString &objectName, const QString &caption, QWidget 
 }
 
 DeclarationsProgram::DeclarationsProgram(Tdm &dm) : m_dm(dm) {}
+
+TfDirectoareCumul *DeclarationsProgram::directoareCumul() const { return m_directoareCumul; }
 
 void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> employeeActions)
 {
@@ -157,6 +160,7 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
             zv::budget::ArataDeclaratia(*d100);
     };
     m_menu->open[8] = [] { zv::d112::ArataDeclaratiaUnica(); };
+    m_directoareCumul = new TfDirectoareCumul(m_dm, owner);
 }
 
 } // namespace zv::declarations

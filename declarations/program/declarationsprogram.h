@@ -18,6 +18,7 @@ class Tfd100;
 
 namespace zv::declarations {
 
+class TfDirectoareCumul;
 class TfRaportari;
 
 class DeclarationsProgram {
@@ -35,11 +36,14 @@ public:
     /// The form each button shows, by number (index 0 is button 1): the stand-ins of forms not
     /// built yet among them; buttons 8 and 9 open the budget's and the single declaration's.
     QDialog *form(int number) const { return m_forms.at(size_t(number - 1)); }
+    /// The consolidation-folders editor, which the program options open; null before createForms.
+    TfDirectoareCumul *directoareCumul() const;
 
 private:
     Tdm &m_dm;
     QPointer<TfRaportari> m_menu;
     QPointer<zv::budget::Tfd100> m_d100;
+    QPointer<TfDirectoareCumul> m_directoareCumul;
     std::array<QPointer<QDialog>, 9> m_forms{};
 };
 

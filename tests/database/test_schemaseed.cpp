@@ -17,8 +17,12 @@ using zv::db::PgConnection;
 namespace {
 
 const QStringList kDatabases = {"norvale", "norvale_car", "norvale_mfix", "quastel", "telvu"};
-const QStringList kRoles = {"gestiune", "norvale", "norvalevizualizare", "norvaleinserare",
-                            "norvalemodificare", "norvalestergere"};
+// The roles an earlier run left. The groups norvale and norvaleadministrare stay: the other
+// suites' databases hold company schemas and functions of theirs (tests/support/programgroups.h).
+const QStringList kRoles = {"gestiune", "norvalevizualizare", "norvaleinserare", "norvalemodificare",
+                            "norvalestergere"};
+const QStringList kGroups = {"norvale", "norvalevizualizare", "norvaleinserare", "norvalemodificare",
+                             "norvalestergere", "norvaleadministrare"};
 const QString kGestiunePassword = QStringLiteral("parola-de-test-1");
 
 SeedOptions testOptions()
@@ -102,22 +106,25 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
         EXPECT_EQ(count(admin, QStringLiteral("SELECT count(*) FROM pg_database WHERE datname = $1 "
                                               "AND pg_encoding_to_char(encoding) = 'UTF8'"), {d}), 1) << d.toStdString();
     }
-    for (const QString &r : kRoles)
+    for (const QString &r : kRoles + kGroups)
         EXPECT_EQ(count(admin, QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = $1"), {r}), 1) << r.toStdString();
 
-    const auto g = admin.exec(QStringLiteral("SELECT rolcanlogin, rolcreatedb, rolcreaterole, rolsuper "
+    // The working role may create neither roles nor databases: it is no stepping stone to the
+    // server's own rights.
+    const auto g = admin.exec(QStringLiteral("SELECT rolcanlogin, rolcreatedb, rolcreaterole, rolsuper, rolinherit "
                                              "FROM pg_roles WHERE rolname = 'gestiune'"), {});
     ASSERT_EQ(g.rowCount(), 1);
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolcanlogin")), true);
-    EXPECT_EQ(g.toBool(0, QStringLiteral("rolcreatedb")), true);
-    EXPECT_EQ(g.toBool(0, QStringLiteral("rolcreaterole")), true);
+    EXPECT_EQ(g.toBool(0, QStringLiteral("rolcreatedb")), false);
+    EXPECT_EQ(g.toBool(0, QStringLiteral("rolcreaterole")), false);
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolsuper")), false);
-    // Only gestiune is in a group, and only in norvale.
+    EXPECT_EQ(g.toBool(0, QStringLiteral("rolinherit")), true);
+    // Only gestiune is in a group: the program's users and its administrators.
     EXPECT_EQ(admin.scalar(QStringLiteral(
-                  "SELECT string_agg(r.rolname || '>' || m.rolname, ',') FROM pg_auth_members a "
+                  "SELECT string_agg(r.rolname || '>' || m.rolname, ',' ORDER BY m.rolname) FROM pg_auth_members a "
                   "JOIN pg_roles r ON r.oid = a.member JOIN pg_roles m ON m.oid = a.roleid "
                   "WHERE m.rolname LIKE 'norvale%'")).toString(),
-              QStringLiteral("gestiune>norvale"));
+              QStringLiteral("gestiune>norvale,gestiune>norvaleadministrare"));
     // The stored password is a hash, and it works.
     EXPECT_TRUE(admin.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = 'gestiune'"))
                     .toString().startsWith(QStringLiteral("SCRAM-SHA-256$")));
@@ -147,6 +154,32 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
     EXPECT_EQ(count(telvu, QStringLiteral("SELECT count(*) FROM pg_namespace WHERE nspname = 'telvu'")), 1);
     PgConnection quastel = connectTo(QStringLiteral("quastel"));
     EXPECT_EQ(count(quastel, QStringLiteral("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")), 0);
+}
+
+TEST_F(SchemaSeed, UsersAreMadeOnlyThroughTheAdministratorsFunctions)
+{
+    // Each function belongs to the server's administrator, runs with its rights on a fixed search
+    // path, and only the administrators' group may call it.
+    const auto f = norvale.exec(QStringLiteral(
+        "SELECT p.oid::regprocedure::text AS f, pg_get_userbyid(p.proowner) AS owner, p.prosecdef, "
+        "array_to_string(p.proconfig, ';') AS config, "
+        "has_function_privilege('norvaleadministrare', p.oid, 'EXECUTE') AS admins, "
+        "has_function_privilege('norvale', p.oid, 'EXECUTE') AS users, "
+        "has_function_privilege('public', p.oid, 'EXECUTE') AS public "
+        "FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace ORDER BY 1"), {});
+    ASSERT_EQ(f.rowCount(), 3);
+    const QStringList names = {QStringLiteral("creeaza_utilizator(text,text,boolean)"),
+                               QStringLiteral("drept_administrare(text,boolean)"),
+                               QStringLiteral("sterge_utilizator(text)")};
+    for (int i = 0; i < f.rowCount(); ++i) {
+        EXPECT_EQ(f.text(i, QStringLiteral("f")), names.value(i));
+        EXPECT_EQ(f.text(i, QStringLiteral("owner")), QStringLiteral("postgres"));
+        EXPECT_EQ(f.toBool(i, QStringLiteral("prosecdef")), true);
+        EXPECT_EQ(f.text(i, QStringLiteral("config")), QStringLiteral("search_path=pg_catalog, pg_temp"));
+        EXPECT_EQ(f.toBool(i, QStringLiteral("admins")), true);
+        EXPECT_EQ(f.toBool(i, QStringLiteral("users")), false);
+        EXPECT_EQ(f.toBool(i, QStringLiteral("public")), false);
+    }
 }
 
 TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)

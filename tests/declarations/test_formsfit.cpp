@@ -88,7 +88,7 @@ TEST_F(DeclarationsForms, TheMenuAndEveryWindowFitTheScreenOfAClerk)
         swept << window->objectName();
     const QStringList problems =
         zv::test::sweepForms(QList<QWidget *>(dialogs.begin(), dialogs.end()), QStringLiteral("declarations_forms"));
-    for (const char *name : {"fRaportari", "fSomaj", "fPensii", "fDecItm", "fPersRec", "fd100", "fDeclUnica"})
+    for (const char *name : {"fRaportari", "fSomaj", "fPensii", "fDecItm", "fPersRec", "fd100", "fDeclUnica", "fDirectoareCumul"})
         EXPECT_TRUE(swept.contains(QString::fromLatin1(name))) << name << " " << swept.join(' ').toStdString();
     EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(script.texts(), QStringList{});

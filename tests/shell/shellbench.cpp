@@ -4,6 +4,7 @@
 //
 //     shellbench <folder holding update.xml and zovirav.xml>
 
+#include <programgroups.h>
 #include "benchreference.h"
 
 #include <companies.h>
@@ -118,6 +119,7 @@ int main(int argc, char **argv)
     }
     const QString dbName = QStringLiteral("zovirav_shellbench_%1").arg(getpid());
     server.exec(QStringLiteral("create database ") + server.quoteIdentifier(dbName));
+    zv::test::ensureProgramGroups(server, dbName);
     int rc = 0;
     {
         Tdm mainModule(folder.path());

@@ -93,6 +93,12 @@ protected:
                   {major, minor, c.id});
         return company(c.id);
     }
+    // the table the steps write to, the group's like every table of a company the program creates
+    void addJournal(const CompanyRow &c)
+    {
+        db().exec(QStringLiteral("create table ") + c.nume + QStringLiteral(".jurnal (v text)"));
+        db().exec(QStringLiteral("alter table ") + c.nume + QStringLiteral(".jurnal owner to norvale"));
+    }
     QStringList journal(const CompanyRow &c)
     {
         QStringList out;
@@ -192,7 +198,7 @@ TEST_F(Companies, VersionedUpgradeCases)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.steps.toStdString());
         CompanyRow row = newCompanyAt(c.atMajor, c.atMinor);
-        db().exec(QStringLiteral("create table ") + row.nume + QStringLiteral(".jurnal (v text)"));
+        addJournal(row);
         openCompany(s, row, updateXml(QStringLiteral("<inscheme>") + c.steps + QStringLiteral("</inscheme>")), {});
         EXPECT_EQ(journal(row), c.ran);
         const CompanyRow after = company(row.id);
@@ -208,7 +214,7 @@ TEST_F(Companies, FailingStepStopsTheOpeningAndIsRolledBackWhole)
 {
     Session &s = connected();
     CompanyRow row = newCompanyAt(3, 5);
-    db().exec(QStringLiteral("create table ") + row.nume + QStringLiteral(".jurnal (v text)"));
+    addJournal(row);
     s.dm.anul = 2020;
     s.dm.schema = QStringLiteral("before.");
     const QString failing = QStringLiteral("insert into :schema.jurnal values ('half'); select 1/0;");
@@ -255,7 +261,7 @@ TEST_F(Companies, UpgradeStepThatEndsItsTransactionIsRefusedBeforeAnyStepRuns)
 {
     Session &s = connected();
     CompanyRow row = newCompanyAt(3, 5);
-    db().exec(QStringLiteral("create table ") + row.nume + QStringLiteral(".jurnal (v text)"));
+    addJournal(row);
     const QString committing = QStringLiteral("insert into :schema.jurnal values ('half'); commit; select 1/0;");
     const QDomDocument doc = updateXml(QStringLiteral("<inscheme>") + step(3, 6) + step(3, 7, {}, committing) +
                                        step(3, 8) + QStringLiteral("</inscheme>"));
@@ -273,7 +279,7 @@ TEST_F(Companies, UpgradeStepThatEndsItsTransactionIsRefusedBeforeAnyStepRuns)
 
     // a step the company already has is not looked at
     CompanyRow later = newCompanyAt(3, 7);
-    db().exec(QStringLiteral("create table ") + later.nume + QStringLiteral(".jurnal (v text)"));
+    addJournal(later);
     boxes.clear();
     openCompany(s, later, doc, {});
     EXPECT_EQ(journal(later), QStringList({"3.8"}));

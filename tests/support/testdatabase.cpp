@@ -1,4 +1,5 @@
 #include "testdatabase.h"
+#include "programgroups.h"
 
 #include <dberror.h>
 
@@ -32,6 +33,7 @@ TestDatabase::TestDatabase(const QString &prefix)
     if (!admin.open(adminSettings()))
         throw zv::db::DbError(admin.lastError());
     admin.exec(QStringLiteral("CREATE DATABASE %1 WITH ENCODING='UTF8'").arg(admin.quoteIdentifier(m_name)));
+    ensureProgramGroups(admin, m_name);
 }
 
 TestDatabase::~TestDatabase()

@@ -16,7 +16,8 @@ zv::db::ConnectionSettings adminSettings(const QString &database = QStringLitera
 /// True when the environment names a test cluster.
 bool haveTestCluster();
 
-/// A database created with a unique name on the test cluster and dropped when destroyed.
+/// A database created with a unique name on the test cluster and dropped when destroyed; the
+/// program's groups exist (programgroups.h) and have their rights on it.
 class TestDatabase {
 public:
     explicit TestDatabase(const QString &prefix);

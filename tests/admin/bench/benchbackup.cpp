@@ -3,6 +3,7 @@
 // transaction). Prints the reference loop, both times with their ratio to it, the sizes and the
 // load average. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database
 // of its own, dropped at the end.
+#include <programgroups.h>
 #include <backup.h>
 #include <benchreference.h>
 #include <bzip2.h>
@@ -74,6 +75,7 @@ int main(int argc, char **argv)
         return 1;
     }
     admin.exec(QStringLiteral("create database %1").arg(name));
+    zv::test::ensureProgramGroups(admin, name);
     int rc = 0;
     try {
         zv::db::PgConnection c;

@@ -3,6 +3,7 @@
 // card payments, contracts and deductions), against one calcul_stat(0, ...) call over the whole
 // company read in full, measured in the same run. Uses the test cluster (ZOVIRAV_TEST_PGHOST,
 // _PGPORT, _PGPASSWORD) and a database of its own, dropped at the end.
+#include <programgroups.h>
 #include <schemasteps.h>
 #include <viramentedb.h>
 
@@ -51,6 +52,7 @@ int main(int argc, char **argv)
         return 1;
     }
     admin.exec(QStringLiteral("create database %1").arg(admin.quoteIdentifier(name)));
+    zv::test::ensureProgramGroups(admin, name);
     int status = 0;
     try {
         zv::db::PgConnection c;

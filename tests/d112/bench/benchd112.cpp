@@ -5,6 +5,7 @@
 // ratio to the reference, the time of the company's pay sheet alone and the load average.
 // Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own,
 // dropped at the end.
+#include <programgroups.h>
 #include <benchreference.h>
 #include <declaratie.h>
 #include <obligatiidb.h>
@@ -116,6 +117,7 @@ int main(int argc, char **argv)
         return 1;
     }
     admin.exec(QStringLiteral("create database %1").arg(name));
+    zv::test::ensureProgramGroups(admin, name);
     int rc = 0;
     try {
         zv::db::PgConnection c;

@@ -6,6 +6,7 @@
 // a line feed after each row), so that a change meant to keep the results can be checked.
 // The plain read and the pay sheet are timed in turn, one after the other in each of 7 rounds,
 // so that both meet the same load; the ratio is the median of the rounds' ratios.
+#include <programgroups.h>
 #include "benchreference.h"
 
 #include <schemasteps.h>
@@ -97,6 +98,7 @@ int main(int argc, char **argv)
         return 1;
     }
     admin.exec(QStringLiteral("create database %1").arg(admin.quoteIdentifier(name)));
+    zv::test::ensureProgramGroups(admin, name);
     int status = 0;
     try {
         zv::db::PgConnection c;

@@ -3,6 +3,7 @@
 // account and calculation bases; the backup is left out. Prints the reference loop, the time with
 // its ratio to it and the load average. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT,
 // _PGPASSWORD) and a database of its own, dropped at the end.
+#include <programgroups.h>
 #include <benchreference.h>
 #include <deschidereluna.h>
 #include <schemasteps.h>
@@ -77,6 +78,7 @@ int main(int argc, char **argv)
         return 1;
     }
     admin.exec(QStringLiteral("create database %1").arg(name));
+    zv::test::ensureProgramGroups(admin, name);
     int rc = 0;
     try {
         zv::db::PgConnection c;

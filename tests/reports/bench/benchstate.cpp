@@ -4,6 +4,7 @@
 // deductions). Prints the reference loop, each time with its ratio to the reference, the pages
 // made and the load average. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD)
 // and a database of its own, dropped at the end.
+#include <programgroups.h>
 #include "../../core/data/companyschema.h"
 
 #include <benchreference.h>
@@ -81,6 +82,7 @@ int main(int argc, char **argv)
         return 1;
     }
     admin.exec(QStringLiteral("create database %1").arg(name));
+    zv::test::ensureProgramGroups(admin, name);
     int rc = 0;
     try {
         {

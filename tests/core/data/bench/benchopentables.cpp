@@ -5,6 +5,7 @@
 // open datasets take. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a
 // database of its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP; ZOVIRAV_BENCH_DB names a
 // kept one to open again without building it).
+#include <programgroups.h>
 #include <schemaseed.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
@@ -119,6 +120,7 @@ int main(int argc, char **argv)
     }
     if (kept.isEmpty())
         admin.exec(QStringLiteral("create database %1").arg(admin.quoteIdentifier(name)));
+        zv::test::ensureProgramGroups(admin, name);
     int rc = 0;
     try {
         if (kept.isEmpty()) {

@@ -2,6 +2,7 @@
 // of a 500-employee section (the data module's after-scroll work and the sick-leave totals
 // included) and one gross-from-net search (its server query and rounds). Uses the test cluster
 // (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own, dropped at the end.
+#include <programgroups.h>
 #include "benchreference.h"
 #include "../../../core/data/companyschema.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char **argv)
         return 1;
     }
     admin.exec(QStringLiteral("create database %1").arg(admin.quoteIdentifier(name)));
+    zv::test::ensureProgramGroups(admin, name);
     int rc = 0;
     try {
         {
