@@ -9,7 +9,6 @@
 #include <pgresult.h>
 #include <schemaname.h>
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,33 +24,6 @@ namespace zv::admin {
 
 namespace {
 
-/// A device that only hashes what is written into it: the check that a file decompresses to
-/// what was dumped, without a second copy on disc.
-class HashDevice : public QIODevice {
-public:
-    HashDevice() : m_hash(QCryptographicHash::Sha256) { open(QIODevice::WriteOnly); }
-    QByteArray result() const { return m_hash.result(); }
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override
-    {
-        m_hash.addData(QByteArrayView(data, size));
-        return size;
-    }
-
-private:
-    QCryptographicHash m_hash;
-};
-
-QByteArray fileHash(QIODevice &file)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    file.seek(0);
-    hash.addData(&file);
-    return hash.result();
-}
-
 QByteArray escapeValue(const QString &value)
 {
     QString v = value;
@@ -60,45 +32,58 @@ QByteArray escapeValue(const QString &value)
     return v.toUtf8();
 }
 
-/// The lines of `file` (a last line without a line feed counts), counted up to `limit`.
-int countLines(QIODevice &file, int limit)
-{
-    file.seek(0);
-    int lines = 0;
-    char buffer[65536];
-    bool pending = false;
-    for (qint64 n; lines < limit && (n = file.read(buffer, sizeof buffer)) > 0;) {
-        for (qint64 i = 0; i < n && lines < limit; ++i) {
-            if (buffer[i] == '\n') {
-                ++lines;
-                pending = false;
-            } else {
-                pending = true;
-            }
-        }
-    }
-    return lines + (pending && lines < limit ? 1 : 0);
-}
+/// The backup's text on its way into the compressed file, with what the checks of a finished
+/// dump need: its lines, counted up to 99, and its last 4 KB.
+class BackupText {
+public:
+    BackupText(QIODevice &packed, int blockSize) : writer(packed, blockSize, true) {}
 
-/// True when `file` ends with pg_dump's closing comment ("-- PostgreSQL database dump
-/// complete", then only the comment line "--" and psql's closing meta-command).
-bool endsWithClosingLine(QIODevice &file, const QByteArray &closing)
-{
-    const qint64 size = file.size();
-    file.seek(qMax<qint64>(0, size - 4096));
-    const QByteArray tail = file.readAll();
-    const qsizetype at = tail.lastIndexOf('\n' + closing);
-    if (at < 0)
-        return false;
-    // pg_dump 15.14 and later close with psql's "\unrestrict <key>" after the comment.
-    const QList<QByteArray> after = tail.mid(at + 1 + closing.size()).split('\n');
-    for (const QByteArray &line : after) {
-        const QByteArray l = line.trimmed();
-        if (!l.isEmpty() && l != "--" && !l.startsWith("\\unrestrict "))
-            return false;
+    void add(const QByteArray &bytes)
+    {
+        writer.write(bytes.constData(), bytes.size());
+        if (m_lines < kEnoughLines)
+            m_lines += qMin<qint64>(kEnoughLines, bytes.count('\n'));
+        if (!bytes.isEmpty())
+            m_endsWithLineFeed = bytes.endsWith('\n');
+        m_tail += bytes;
+        if (m_tail.size() > 2 * kTail)
+            m_tail.remove(0, m_tail.size() - kTail);
     }
-    return true;
-}
+
+    /// The lines (a last line without a line feed counts), up to 99.
+    qint64 lines() const
+    {
+        const qint64 n = m_lines + (!m_endsWithLineFeed && writer.bytesIn() > 0 ? 1 : 0);
+        return qMin(n, kEnoughLines);
+    }
+
+    /// True when the text ends with pg_dump's closing comment ("-- PostgreSQL database dump
+    /// complete", then only the comment line "--" and psql's closing meta-command).
+    bool endsWithClosingLine(const QByteArray &closing) const
+    {
+        const QByteArray tail = m_tail.right(kTail);
+        const qsizetype at = tail.lastIndexOf('\n' + closing);
+        if (at < 0)
+            return false;
+        // pg_dump 15.14 and later close with psql's "\unrestrict <key>" after the comment.
+        const QList<QByteArray> after = tail.mid(at + 1 + closing.size()).split('\n');
+        for (const QByteArray &line : after) {
+            const QByteArray l = line.trimmed();
+            if (!l.isEmpty() && l != "--" && !l.startsWith("\\unrestrict "))
+                return false;
+        }
+        return true;
+    }
+
+    Bzip2Writer writer;
+
+private:
+    static constexpr qint64 kEnoughLines = 99;
+    static constexpr qsizetype kTail = 4096;
+    qint64 m_lines = 0;
+    bool m_endsWithLineFeed = false;
+    QByteArray m_tail;
+};
 
 /// The password file pg_dump reads (PGPASSFILE): owner-only, removed when it goes.
 std::unique_ptr<QTemporaryFile> passwordFile(const QByteArray &password)
@@ -247,17 +232,30 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
     if (services.setEnabled)
         services.setEnabled(false);
 
-    // The scratch file: owner-only, removed on every way out.
-    QTemporaryFile scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("zvdumpXXXXXX")));
-    if (!scratch.open())
-        throw std::runtime_error(QStringLiteral("Nu se poate crea fisierul temporar: %1").arg(scratch.errorString()).toStdString());
-    scratch.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    scratch.write("--" + source.schema.toLatin1() + "\r\n");
-    scratch.write(identityLine(db, source.idFirma) + "\r\n");
-    scratch.write("--");
-    scratch.flush();
+    // The compressed file, written beside the target while the dump arrives and put in its place
+    // once it checks: the company's data is never on disc uncompressed.
+    QTemporaryFile packed(QFileInfo(target).absolutePath() + QStringLiteral("/.zvbackupXXXXXX"));
+    if (!packed.open())
+        throw std::runtime_error(
+            QStringLiteral("Fisierul %1 nu poate fi creat: %2").arg(target, packed.errorString()).toStdString());
+    packed.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // The component's window shows while the dump is compressed, and goes before any message.
+    auto compressor = std::make_unique<Tbzip2>();
+    if (services.prepareCompressor)
+        services.prepareCompressor(*compressor);
+    if (services.banner)
+        services.banner(kWait);
+    compressor->setBufferSize(150);
+    compressor->setBlockSize(1);
+    // The countdown comes before the dump, since the dump is compressed as it arrives.
+    compressor->waitForStart();
 
-    // The dump.
+    BackupText text(packed, compressor->BlockSize());
+    text.add("--" + source.schema.toLatin1() + "\r\n");
+    text.add(identityLine(db, source.idFirma) + "\r\n");
+    text.add("--");
+
+    // The dump, compressed piece by piece on every core as the reader hands it on.
     int exitCode = -1;
     bool writeFailed = false;
     {
@@ -271,10 +269,15 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
         }
         std::mutex m;
         TSelkarnRedirect runner;
-        runner.OnReadFromPipe = [&](QObject *, const QByteArray &text) {
+        runner.OnReadFromPipe = [&](QObject *, const QByteArray &bytes) {
             std::lock_guard l(m);
-            if (scratch.write(text) != text.size())
+            if (writeFailed)
+                return;
+            try {
+                text.add(bytes);
+            } catch (const std::exception &) {
                 writeFailed = true;
+            }
         };
         const QStringList arguments = {
             QStringLiteral("--data-only"), QStringLiteral("--column-inserts"), QStringLiteral("--no-owner"),
@@ -292,45 +295,20 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
             exitCode = runner.exitCode();
         }
     }
-    // The runner is gone with its reader: the scratch file is the main thread's alone now.
-    scratch.flush();
+    // The runner is gone with its reader: the text is the main thread's alone now.
+    try {
+        text.writer.finish();
+    } catch (const std::exception &) {
+        writeFailed = true;
+    }
+    compressor.reset();
 
-    const bool dumped = exitCode == 0 && !writeFailed && endsWithClosingLine(scratch, kDumpComplete)
-                        && countLines(scratch, 99) >= 99;
-    if (!dumped) {
+    const bool dumped = exitCode == 0 && !writeFailed && text.endsWithClosingLine(kDumpComplete) && text.lines() >= 99;
+    // The written file decompresses, by the library, to exactly what was dumped.
+    const bool written = dumped && packed.flush() && text.writer.checked() && packed.size() == text.writer.bytesOut();
+    if (!written) {
         zv::ui::showMessage(kNotSaved);
         return BackupOutcome::NotSaved;
-    }
-
-    // The compressed file, written beside the target and put in its place once it checks.
-    QTemporaryFile packed(QFileInfo(target).absolutePath() + QStringLiteral("/.zvbackupXXXXXX"));
-    if (!packed.open())
-        throw std::runtime_error(
-            QStringLiteral("Fisierul %1 nu poate fi creat: %2").arg(target, packed.errorString()).toStdString());
-    packed.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    {
-        Tbzip2 compressor;
-        if (services.prepareCompressor)
-            services.prepareCompressor(compressor);
-        if (services.banner)
-            services.banner(kWait);
-        compressor.setBufferSize(150);
-        compressor.setBlockSize(1);
-        compressor.Comprima(scratch, packed);
-        packed.flush();
-        HashDevice unpacked;
-        bool decompresses = true;
-        try {
-            Tbzip2 check;
-            check.setBufferSize(150);
-            check.Decomprima(packed, unpacked);
-        } catch (const Bzip2Error &) {
-            decompresses = false;
-        }
-        if (!decompresses || unpacked.result() != fileHash(scratch)) {
-            zv::ui::showMessage(kNotSaved);
-            return BackupOutcome::NotSaved;
-        }
     }
     packed.close();
     if (QFileInfo::exists(target) && !QFile::remove(target))

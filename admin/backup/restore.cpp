@@ -2,6 +2,7 @@
 
 #include "backup.h"
 
+#include <copyin.h>
 #include <dberror.h>
 #include <pgconnection.h>
 #include <pgresult.h>
@@ -10,6 +11,9 @@
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <cstring>
+#include <vector>
 
 namespace zv::admin {
 
@@ -30,96 +34,134 @@ const QString kForeign = QStringLiteral("Fisierul nu este o salvare a datelor un
 
 bool isSpace(char c) { return uchar(c) <= 32; }
 
-/// A plain or double-quoted identifier at `at`; its name (unquoted) and the position after it.
-bool readIdentifier(const QByteArray &s, qsizetype &at, QByteArray &name)
+/// A plain or double-quoted identifier at `at`; its name (unquoted, when asked for) and the
+/// position after it.
+bool readIdentifier(const QByteArray &s, qsizetype &at, QByteArray *name)
 {
-    name.clear();
-    if (at < s.size() && s[at] == '"') {
-        for (qsizetype i = at + 1; i < s.size(); ++i) {
-            if (s[i] == '"') {
-                if (i + 1 < s.size() && s[i + 1] == '"') {
-                    name += '"';
+    if (name)
+        name->clear();
+    const char *p = s.constData();
+    const qsizetype size = s.size();
+    if (at < size && p[at] == '"') {
+        qsizetype length = 0;
+        for (qsizetype i = at + 1; i < size; ++i) {
+            if (p[i] == '"') {
+                if (i + 1 < size && p[i + 1] == '"') {
+                    if (name)
+                        *name += '"';
+                    ++length;
                     ++i;
                     continue;
                 }
                 at = i + 1;
-                return !name.isEmpty();
+                return length > 0;
             }
-            name += s[i];
+            if (name)
+                *name += p[i];
+            ++length;
         }
         return false;
     }
     qsizetype i = at;
-    while (i < s.size() && ((s[i] >= 'a' && s[i] <= 'z') || s[i] == '_' || (i > at && ((s[i] >= '0' && s[i] <= '9') || s[i] == '$'))))
+    while (i < size && ((p[i] >= 'a' && p[i] <= 'z') || p[i] == '_' || (i > at && ((p[i] >= '0' && p[i] <= '9') || p[i] == '$'))))
         ++i;
     if (i == at)
         return false;
-    name = s.mid(at, i - at);
+    if (name)
+        *name = s.mid(at, i - at);
     at = i;
     return true;
 }
 
-bool expect(const QByteArray &s, qsizetype &at, const char *text)
+bool expect(const QByteArray &s, qsizetype &at, QByteArrayView text)
 {
-    const QByteArray t(text);
-    if (s.mid(at, t.size()) != t)
+    if (s.size() - at < text.size() || std::memcmp(s.constData() + at, text.data(), size_t(text.size())) != 0)
         return false;
-    at += t.size();
+    at += text.size();
     return true;
 }
 
-/// A literal of pg_dump's INSERT values: a quoted text, a number, NULL, true or false.
-bool readValue(const QByteArray &s, qsizetype &at)
+/// A literal of pg_dump's INSERT values: a quoted text, a number, NULL, true or false; its
+/// value in COPY's text form is appended to `copy`.
+bool readValue(const QByteArray &s, qsizetype &at, QByteArray &copy)
 {
-    if (at >= s.size())
+    const char *p = s.constData();
+    const qsizetype size = s.size();
+    if (at >= size)
         return false;
-    if (s[at] == '\'') {
-        for (qsizetype i = at + 1; i < s.size(); ++i)
-            if (s[i] == '\'') {
-                if (i + 1 < s.size() && s[i + 1] == '\'') {
-                    ++i;
+    if (p[at] == '\'') {
+        // Standard strings: a doubled quote is a quote, nothing else is an escape.
+        qsizetype from = at + 1;
+        for (qsizetype i = at + 1; i < size; ++i) {
+            const char c = p[i];
+            if (c == '\'') {
+                copy.append(p + from, i - from);
+                if (i + 1 < size && p[i + 1] == '\'') {
+                    copy += '\'';
+                    from = ++i + 1;
                     continue;
                 }
                 at = i + 1;
                 return true;
             }
+            if (c == '\\' || c == '\n' || c == '\r' || c == '\t') {
+                copy.append(p + from, i - from);
+                copy += '\\';
+                copy += c == '\\' ? '\\' : c == '\n' ? 'n' : c == '\r' ? 'r' : 't';
+                from = i + 1;
+            }
+        }
         return false;
     }
-    for (const char *word : {"NULL", "true", "false"})
-        if (expect(s, at, word))
+    if (expect(s, at, "NULL")) {
+        copy += "\\N";
+        return true;
+    }
+    for (const char *word : {"true", "false"}) {
+        const qsizetype from = at;
+        if (expect(s, at, word)) {
+            copy.append(p + from, at - from);
             return true;
+        }
+    }
     // A number: [-+]digits[.digits][e[-+]digits]
     qsizetype i = at;
     const auto digits = [&] {
         const qsizetype from = i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        while (i < size && p[i] >= '0' && p[i] <= '9')
             ++i;
         return i > from;
     };
-    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+    if (i < size && (p[i] == '-' || p[i] == '+'))
         ++i;
     if (!digits())
         return false;
-    if (i < s.size() && s[i] == '.') {
+    if (i < size && p[i] == '.') {
         ++i;
         if (!digits())
             return false;
     }
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    if (i < size && (p[i] == 'e' || p[i] == 'E')) {
         ++i;
-        if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        if (i < size && (p[i] == '-' || p[i] == '+'))
             ++i;
         if (!digits())
             return false;
     }
+    copy.append(p + at, i - at);
     at = i;
     return true;
 }
 
 QByteArray quotedIdentifier(const QByteArray &name)
 {
-    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_$]*$"));
-    if (plain.match(QString::fromUtf8(name)).hasMatch())
+    // Plain: [a-z_][a-z0-9_$]*
+    bool plain = !name.isEmpty();
+    for (qsizetype i = 0; plain && i < name.size(); ++i) {
+        const char c = name[i];
+        plain = (c >= 'a' && c <= 'z') || c == '_' || (i > 0 && ((c >= '0' && c <= '9') || c == '$'));
+    }
+    if (plain)
         return name;
     QByteArray q = name;
     q.replace('"', "\"\"");
@@ -217,51 +259,66 @@ DumpStatement classifyStatement(const QByteArray &s, const QString &recordedSche
 {
     const QByteArray recorded = recordedSchema.toUtf8();
     const QByteArray target = targetSchema.toUtf8();
-    static const QRegularExpression setting(QStringLiteral(
-        "^SET (statement_timeout|lock_timeout|idle_in_transaction_session_timeout|transaction_timeout|client_encoding|"
-        "standard_conforming_strings|check_function_bodies|xmloption|client_min_messages|row_security|"
-        "default_tablespace|default_table_access_method) = ('[A-Za-z0-9_]*'|[A-Za-z0-9_]+);$"));
-    const QString text = QString::fromUtf8(s);
-    if (const QRegularExpressionMatch m = setting.match(text); m.hasMatch()) {
-        if (m.captured(1) == QLatin1String("client_encoding") && m.captured(2).compare(QLatin1String("'UTF8'"), Qt::CaseInsensitive) != 0)
-            refuseStatement(s);
-        if (m.captured(1) == QLatin1String("standard_conforming_strings") && m.captured(2) != QLatin1String("on"))
-            refuseStatement(s);
-        // Within the restore's transaction only: the connection's own settings come back after it.
-        return {DumpStatement::Setting, {}, "SET LOCAL " + s.mid(4)};
-    }
-    static const QRegularExpression meta(QStringLiteral("^\\\\(un)?restrict [A-Za-z0-9]+$"));
-    if (meta.match(text).hasMatch())
-        return {DumpStatement::MetaCommand, {}, {}};
-    if (s == "SELECT pg_catalog.set_config('search_path', '', false);")
-        return {DumpStatement::SearchPath, {}, "SELECT pg_catalog.set_config('search_path', '', true);"};
-
     qsizetype at = 0;
     QByteArray schema, name;
+    // The INSERTs first: they are nearly all of a dump.
     if (expect(s, at, "INSERT INTO ")) {
-        if (!readIdentifier(s, at, schema) || schema != recorded || !expect(s, at, ".") || !readIdentifier(s, at, name))
+        if (!readIdentifier(s, at, &schema) || schema != recorded || !expect(s, at, ".") || !readIdentifier(s, at, &name))
             refuseStatement(s);
         const qsizetype rest = at;
         // The column list, then the values, each a literal: nothing else may run.
         if (!expect(s, at, " ("))
             refuseStatement(s);
-        QByteArray column;
+        const qsizetype columnsFrom = at;
         do {
-            if (!readIdentifier(s, at, column))
+            if (!readIdentifier(s, at, nullptr))
                 refuseStatement(s);
         } while (expect(s, at, ", "));
+        const qsizetype columnsTo = at;
         if (!expect(s, at, ") VALUES ("))
             refuseStatement(s);
+        QByteArray row;
+        row.reserve(s.size() - at + 16);
         do {
-            if (!readValue(s, at))
+            if (!readValue(s, at, row))
                 refuseStatement(s);
+            row += '\t';
         } while (expect(s, at, ", "));
+        row.back() = '\n';
         if (!expect(s, at, ");") || at != s.size())
             refuseStatement(s);
-        return {DumpStatement::Insert, QString::fromUtf8(name), "INSERT INTO " + quotedIdentifier(target) + '.' + quotedIdentifier(name) + s.mid(rest)};
+        DumpStatement d{DumpStatement::Insert, QString::fromUtf8(name),
+                        "INSERT INTO " + quotedIdentifier(target) + '.' + quotedIdentifier(name) + s.mid(rest), {}, {}};
+        d.columns = s.mid(columnsFrom, columnsTo - columnsFrom);
+        d.copyRow = std::move(row);
+        return d;
     }
+    if (s.startsWith("SET ")) {
+        static const QRegularExpression setting(QStringLiteral(
+            "^SET (statement_timeout|lock_timeout|idle_in_transaction_session_timeout|transaction_timeout|client_encoding|"
+            "standard_conforming_strings|check_function_bodies|xmloption|client_min_messages|row_security|"
+            "default_tablespace|default_table_access_method) = ('[A-Za-z0-9_]*'|[A-Za-z0-9_]+);$"));
+        if (const QRegularExpressionMatch m = setting.match(QString::fromUtf8(s)); m.hasMatch()) {
+            if (m.captured(1) == QLatin1String("client_encoding") && m.captured(2).compare(QLatin1String("'UTF8'"), Qt::CaseInsensitive) != 0)
+                refuseStatement(s);
+            if (m.captured(1) == QLatin1String("standard_conforming_strings") && m.captured(2) != QLatin1String("on"))
+                refuseStatement(s);
+            // Within the restore's transaction only: the connection's own settings come back after it.
+            return {DumpStatement::Setting, {}, "SET LOCAL " + s.mid(4), {}, {}};
+        }
+        refuseStatement(s);
+    }
+    if (s.startsWith('\\')) {
+        static const QRegularExpression meta(QStringLiteral("^\\\\(un)?restrict [A-Za-z0-9]+$"));
+        if (meta.match(QString::fromUtf8(s)).hasMatch())
+            return {DumpStatement::MetaCommand, {}, {}, {}, {}};
+        refuseStatement(s);
+    }
+    if (s == "SELECT pg_catalog.set_config('search_path', '', false);")
+        return {DumpStatement::SearchPath, {}, "SELECT pg_catalog.set_config('search_path', '', true);", {}, {}};
+
     if (expect(s, at, "SELECT pg_catalog.setval('")) {
-        if (!readIdentifier(s, at, schema) || schema != recorded || !expect(s, at, ".") || !readIdentifier(s, at, name)
+        if (!readIdentifier(s, at, &schema) || schema != recorded || !expect(s, at, ".") || !readIdentifier(s, at, &name)
             || !expect(s, at, "', "))
             refuseStatement(s);
         static const QRegularExpression tail(QStringLiteral("^[0-9]+, (true|false)\\);$"));
@@ -270,16 +327,16 @@ DumpStatement classifyStatement(const QByteArray &s, const QString &recordedSche
             refuseStatement(s);
         QByteArray qualified = quotedIdentifier(target) + '.' + quotedIdentifier(name);
         qualified.replace('\'', "''");
-        return {DumpStatement::SequenceValue, QString::fromUtf8(name), "SELECT pg_catalog.setval('" + qualified + "', " + rest};
+        return {DumpStatement::SequenceValue, QString::fromUtf8(name), "SELECT pg_catalog.setval('" + qualified + "', " + rest, {}, {}};
     }
     if (expect(s, at, "ALTER TABLE ")) {
         expect(s, at, "ONLY ");
-        if (!readIdentifier(s, at, schema) || schema != recorded || !expect(s, at, ".") || !readIdentifier(s, at, name))
+        if (!readIdentifier(s, at, &schema) || schema != recorded || !expect(s, at, ".") || !readIdentifier(s, at, &name))
             refuseStatement(s);
         const QByteArray rest = s.mid(at);
         if (rest != " DISABLE TRIGGER ALL;" && rest != " ENABLE TRIGGER ALL;")
             refuseStatement(s);
-        return {DumpStatement::TriggerSwitch, QString::fromUtf8(name), {}};
+        return {DumpStatement::TriggerSwitch, QString::fromUtf8(name), {}, {}, {}};
     }
     refuseStatement(s);
 }
@@ -362,30 +419,51 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
         db.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t));
     db.exec(QStringLiteral("TRUNCATE %1").arg(qualified.join(QStringLiteral(", "))));
 
+    // A batch: the statements as they are replayed (kept for the administrator when the server
+    // refuses one) and the steps that send them, each either statements as one command text or
+    // the rows of consecutive INSERTs into one table with the same columns as one COPY.
+    struct Step {
+        bool copy = false;
+        QByteArray sql;
+        QByteArray rows;
+        QString table;
+        QByteArray columns;
+    };
     QByteArray batch;
+    std::vector<Step> steps;
     int counted = 0;
     const auto run = [&] {
-        if (batch.isEmpty())
+        if (steps.empty())
             return;
         try {
-            db.exec(QString::fromUtf8(batch));
+            for (const Step &step : steps) {
+                if (step.copy)
+                    zv::db::copyIn(db, QString::fromUtf8(step.sql), step.rows);
+                else
+                    db.exec(QString::fromUtf8(step.sql));
+            }
         } catch (const zv::db::DbError &e) {
             throw RestoreFailed(e.message(), batch);
         }
         batch.clear();
+        steps.clear();
         counted = 0;
     };
     DumpStatementReader reader(input);
     QByteArray statement;
+    QString allowedTable; // the last table found in the open company
     while (reader.next(statement)) {
-        const DumpStatement d = classifyStatement(statement, restored.recordedSchema, targetSchema);
+        DumpStatement d = classifyStatement(statement, restored.recordedSchema, targetSchema);
         switch (d.kind) {
         case DumpStatement::TriggerSwitch:
         case DumpStatement::MetaCommand:
             continue;
         case DumpStatement::Insert:
-            if (!tableSet.contains(d.table))
-                refuse(QStringLiteral("Tabela %1 nu exista in firma deschisa.\nNu se pot restaura datele !").arg(d.table));
+            if (d.table != allowedTable) {
+                if (!tableSet.contains(d.table))
+                    refuse(QStringLiteral("Tabela %1 nu exista in firma deschisa.\nNu se pot restaura datele !").arg(d.table));
+                allowedTable = d.table;
+            }
             if (d.table == QLatin1String("utilizatori") || d.table == QLatin1String("sarbatori"))
                 continue;
             ++counted;
@@ -399,6 +477,23 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
         }
         batch += d.rewritten;
         batch += "\r\n";
+        if (d.kind == DumpStatement::Insert) {
+            if (steps.empty() || !steps.back().copy || steps.back().table != d.table || steps.back().columns != d.columns) {
+                Step step;
+                step.copy = true;
+                step.table = d.table;
+                step.columns = d.columns;
+                step.sql = "COPY " + quotedIdentifier(targetSchema.toUtf8()) + '.' + quotedIdentifier(d.table.toUtf8()) + " ("
+                           + d.columns + ") FROM STDIN";
+                steps.push_back(std::move(step));
+            }
+            steps.back().rows += d.copyRow;
+        } else {
+            if (steps.empty() || steps.back().copy)
+                steps.emplace_back();
+            steps.back().sql += d.rewritten;
+            steps.back().sql += "\r\n";
+        }
         if (counted >= options.batchSize) {
             run();
             if (options.progress)

@@ -65,6 +65,11 @@ struct DumpStatement {
     enum Kind { Setting, SearchPath, Insert, SequenceValue, TriggerSwitch, MetaCommand } kind;
     QString table;        ///< Insert, SequenceValue (the sequence), TriggerSwitch
     QByteArray rewritten; ///< the statement aimed at the target schema, ready to run
+    /// Insert: its column list as written ("id, denumire, tip") and its values as one row of
+    /// COPY's text form (tab between columns, "\N" for NULL, the text's own backslashes, tabs
+    /// and line breaks escaped, a line feed at the end), the same values the INSERT would store.
+    QByteArray columns;
+    QByteArray copyRow;
 };
 /// Classifies a statement of pg_dump's data-only output of `recordedSchema` and aims it at
 /// `targetSchema`; throws RestoreRefused for any other statement.
@@ -74,8 +79,9 @@ struct RestoreOptions {
     /// Told of the line reached after each batch and of the file's line count.
     std::function<void(qint64 line, qint64 lines)> progress;
     std::function<void()> processEvents;
-    /// INSERT statements sent to the server in one command text.
-    int batchSize = 50;
+    /// INSERT statements sent to the server in one round trip: the rows of consecutive INSERTs
+    /// into one table with the same columns go as one COPY of their values.
+    int batchSize = 2000;
 };
 
 struct RestoredCompany {

@@ -1,14 +1,20 @@
 #include "bzip2.h"
 
+#include "bzip2block.h"
+
+#include <QCryptographicHash>
 #include <QIODevice>
+#include <QThread>
 
 #include <bzlib.h>
 
-#include <QThread>
-
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <future>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace zv::admin {
@@ -52,83 +58,36 @@ struct DecompressGuard {
 };
 
 
-/// The most input that bzip2 always packs into a single block of `blockSize` (its first step
-/// turns a run of four equal bytes into five, so a block's text may grow by a quarter).
-qsizetype oneBlockInput(int blockSize)
-{
-    return qsizetype(blockSize) * 100000 / 5 * 4 - 100;
-}
-
-/// One piece of the input packed alone: its single block's bits and the block's check sum.
-struct Piece {
-    QByteArray stream;        ///< the whole single-block stream the library wrote
-    qint64 firstBit = 0;      ///< where the block starts (after the 4-byte header)
-    qint64 endBit = 0;        ///< where the block ends (before the end marker)
-    quint32 crc = 0;          ///< the block's check sum
-};
-
 constexpr quint64 kEndMarker = 0x177245385090ULL;
 
-quint64 readBits(const QByteArray &data, qint64 bit, int count)
+/// The `count` bits (at most 8) of `data` from bit `bit` on, most significant first.
+quint8 readBits(const unsigned char *data, quint64 bit, int count)
 {
-    quint64 v = 0;
+    quint8 v = 0;
     for (int i = 0; i < count; ++i, ++bit)
-        v = (v << 1) | ((quint8(data[qsizetype(bit >> 3)]) >> (7 - (bit & 7))) & 1);
+        v = quint8((v << 1) | ((data[bit >> 3] >> (7 - (bit & 7))) & 1));
     return v;
 }
 
-/// Packs `text` (at most oneBlockInput bytes) as one bzip2 stream of one block and finds the
-/// block's bits: the stream ends with the end marker and the block's check sum (the stream's own,
-/// for one block), then zero bits up to a whole byte.
-Piece packPiece(QByteArray text, int blockSize)
-{
-    Piece p;
-    unsigned int capacity = unsigned(text.size() + text.size() / 100 + 1200);
-    p.stream.resize(qsizetype(capacity));
-    const int rc = libraryCode(BZ2_bzBuffToBuffCompress(p.stream.data(), &capacity, text.data(), unsigned(text.size()),
-                                                        blockSize, 0, 0));
-    if (rc != BZ_OK)
-        fail("Eroare la compresie", rc);
-    p.stream.truncate(qsizetype(capacity));
-    if (p.stream.size() < 4 + 10 + 10)
-        fail("Eroare la compresie", BZ_SEQUENCE_ERROR);
-    p.crc = quint32(readBits(p.stream, 32 + 48, 32));
-    const qint64 bits = qint64(p.stream.size()) * 8;
-    for (int pad = 0; pad < 8; ++pad) {
-        const qint64 end = bits - pad - 80;
-        if (readBits(p.stream, end, 48) == kEndMarker && quint32(readBits(p.stream, end + 48, 32)) == p.crc
-            && readBits(p.stream, bits - pad, pad) == 0) {
-            p.firstBit = 32;
-            p.endBit = end;
-            return p;
-        }
-    }
-    fail("Eroare la compresie", BZ_SEQUENCE_ERROR);
-}
-
-/// Joins single-block pieces, in order, into one bzip2 stream: one header, the blocks' bits one
+/// Joins encoded blocks, in order, into one bzip2 stream: one header, the blocks' bits one
 /// after the other, the end marker and the stream's check sum (each block's sum folded in turn).
 class StreamJoiner {
 public:
     explicit StreamJoiner(int blockSize) { m_out = "BZh" + QByteArray::number(blockSize); }
-    void add(const Piece &p)
+    void add(const bz::EncodedBlock &block)
     {
-        m_crc = ((m_crc << 1) | (m_crc >> 31)) ^ p.crc;
-        qint64 bit = p.firstBit;
-        // whole bytes of the source, shifted into place
-        const int shift = int(bit & 7);
-        qint64 byte = bit >> 3;
-        const qint64 wholeEnd = p.endBit - 8;
-        const char *src = p.stream.constData();
-        while (bit <= wholeEnd) {
-            const quint8 v = shift == 0 ? quint8(src[byte])
-                                        : quint8((quint8(src[byte]) << shift) | (quint8(src[byte + 1]) >> (8 - shift)));
-            put(v, 8);
-            bit += 8;
-            ++byte;
+        m_crc = ((m_crc << 1) | (m_crc >> 31)) ^ block.crc;
+        // Whole bytes, shifted into place when the stream so far ends inside a byte.
+        const unsigned char *src = block.bits.data();
+        const quint64 whole = block.bitCount / 8;
+        if (m_bits == 0) {
+            m_out.append(reinterpret_cast<const char *>(src), qsizetype(whole));
+        } else {
+            for (quint64 i = 0; i < whole; ++i)
+                put(src[i], 8);
         }
-        if (bit < p.endBit)
-            put(quint8(readBits(p.stream, bit, int(p.endBit - bit))), int(p.endBit - bit));
+        if (const int rest = int(block.bitCount % 8))
+            put(readBits(src, whole * 8, rest), rest);
     }
     void finish()
     {
@@ -186,7 +145,7 @@ void Tbzip2::yield()
         processEvents();
 }
 
-void Tbzip2::Comprima(QIODevice &input, QIODevice &output)
+void Tbzip2::waitForStart()
 {
     if (status)
         status(QStringLiteral("10 sec pana incep ......"));
@@ -194,55 +153,35 @@ void Tbzip2::Comprima(QIODevice &input, QIODevice &output)
         countdown(*this);
     if (status)
         status(QStringLiteral("Asteptati se comprima ......"));
+}
 
+void Tbzip2::Comprima(QIODevice &input, QIODevice &output)
+{
+    waitForStart();
     const qsizetype bufferBytes = qsizetype(m_bufferSize) * 1024;
     yield();
     if (!input.seek(0))
         throw Bzip2Error("Intrarea nu poate fi citita de la inceput");
     const qint64 size = input.size();
-    StreamJoiner joined(m_blockSize);
-    std::deque<std::future<Piece>> working;
-    const size_t inFlight = size_t(std::max(2, QThread::idealThreadCount())) * 2;
-    const qsizetype chunkBytes = oneBlockInput(m_blockSize);
-    QByteArray chunk;
-    bool inputDone = false;
-    const auto flush = [&] {
-        writeAll(output, joined.bytes().constData(), joined.bytes().size());
-        joined.clearBytes();
-    };
-    const auto takeOne = [&] {
-        joined.add(working.front().get());
-        working.pop_front();
-        if (joined.bytes().size() >= bufferBytes)
-            flush();
-        yield();
-    };
-    while (!inputDone || !working.empty()) {
-        while (!inputDone && working.size() < inFlight) {
+    Bzip2Writer writer(output, m_blockSize);
+    std::vector<char> buffer(static_cast<size_t>(bufferBytes));
+    qint64 sinceYield = 0;
+    for (;;) {
+        const qint64 n = input.read(buffer.data(), bufferBytes);
+        if (n < 0)
+            throw Bzip2Error(QStringLiteral("Eroare la citire: %1").arg(input.errorString()).toStdString());
+        if (n == 0)
+            break;
+        writer.write(buffer.data(), n);
+        // Window messages and the bar about once a block, whatever the buffers' size.
+        if ((sinceYield += n) >= 100000) {
+            sinceYield = 0;
             if (progress)
                 progress(input.pos(), size);
-            // The work buffers are at most one block: each piece is read whole before it is packed.
-            chunk.resize(chunkBytes);
-            qsizetype got = 0;
-            while (got < chunkBytes) {
-                const qint64 n = input.read(chunk.data() + got, std::min<qint64>(chunkBytes - got, bufferBytes));
-                if (n < 0)
-                    throw Bzip2Error(QStringLiteral("Eroare la citire: %1").arg(input.errorString()).toStdString());
-                if (n == 0)
-                    break;
-                got += n;
-            }
-            chunk.truncate(got);
-            if (got < chunkBytes)
-                inputDone = true;
-            if (got > 0)
-                working.push_back(std::async(std::launch::async, packPiece, chunk, m_blockSize));
+            yield();
         }
-        if (!working.empty())
-            takeOne();
     }
-    joined.finish();
-    flush();
+    writer.finish();
     if (progress)
         progress(size, size);
 }
@@ -295,5 +234,261 @@ void Tbzip2::Decomprima(QIODevice &input, QIODevice &output)
     if (progress)
         progress(size, size);
 }
+
+namespace {
+
+/// Decodes a stream by the library as its bytes arrive, on a thread of its own, hashing what it
+/// gives.
+class StreamCheck {
+public:
+    StreamCheck() : m_thread([this] { run(); }) {}
+    ~StreamCheck() { close(); }
+
+    void feed(QByteArray bytes)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_queue.push_back(std::move(bytes));
+        }
+        m_wake.notify_one();
+    }
+    /// No more bytes: waits for the decoder.
+    void close()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_closed = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    /// After close(): the stream ended where its bytes did, without an error.
+    bool whole() const { return m_whole; }
+    qint64 produced() const { return m_produced; }
+    QByteArray hash() const { return m_hash; }
+
+private:
+    void run()
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        bz_stream s{};
+        bool failed = libraryCode(BZ2_bzDecompressInit(&s, 0, 0)) != BZ_OK;
+        bool ended = false;
+        std::vector<char> out(1 << 18);
+        for (;;) {
+            QByteArray bytes;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_closed || !m_queue.empty(); });
+                if (m_queue.empty())
+                    break;
+                bytes = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            if (failed || bytes.isEmpty())
+                continue;
+            if (ended) { // bytes after the end of the stream
+                failed = true;
+                continue;
+            }
+            s.next_in = bytes.data();
+            s.avail_in = unsigned(bytes.size());
+            do {
+                s.next_out = out.data();
+                s.avail_out = unsigned(out.size());
+                const int rc = libraryCode(BZ2_bzDecompress(&s));
+                if (rc != BZ_OK && rc != BZ_STREAM_END) {
+                    failed = true;
+                    break;
+                }
+                const qint64 n = qint64(out.size()) - qint64(s.avail_out);
+                hash.addData(QByteArrayView(out.data(), n));
+                m_produced += n;
+                if (rc == BZ_STREAM_END) {
+                    ended = true;
+                    failed = failed || s.avail_in > 0;
+                    break;
+                }
+            } while (s.avail_in > 0 || s.avail_out == 0);
+        }
+        BZ2_bzDecompressEnd(&s);
+        m_whole = !failed && ended;
+        m_hash = hash.result();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<QByteArray> m_queue;
+    bool m_closed = false;
+    bool m_whole = false;
+    qint64 m_produced = 0;
+    QByteArray m_hash;
+    std::thread m_thread;
+};
+
+} // namespace
+
+/// The encoding threads of one writer, one a core: a block's work arrays stay with its thread,
+/// so that each block does not fault in fresh pages.
+class EncoderPool {
+public:
+    explicit EncoderPool(int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            m_threads.emplace_back([this] { work(); });
+    }
+    ~EncoderPool()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+    std::future<bz::EncodedBlock> encode(QByteArray piece, int blockSize)
+    {
+        std::packaged_task<bz::EncodedBlock()> task([piece = std::move(piece), blockSize] {
+            return bz::encodeBlock(reinterpret_cast<const unsigned char *>(piece.constData()), size_t(piece.size()), blockSize);
+        });
+        std::future<bz::EncodedBlock> result = task.get_future();
+        {
+            std::lock_guard lock(m_mutex);
+            m_tasks.push_back(std::move(task));
+        }
+        m_wake.notify_one();
+        return result;
+    }
+
+private:
+    void work()
+    {
+        for (;;) {
+            std::packaged_task<bz::EncodedBlock()> task;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stop || !m_tasks.empty(); });
+                if (m_tasks.empty())
+                    return;
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task(); // an exception goes to the task's future
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::packaged_task<bz::EncodedBlock()>> m_tasks;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
+struct Bzip2Writer::Impl {
+    Impl(QIODevice &out, int size, bool check)
+        : output(out), blockSize(size), chunkBytes(qsizetype(bz::blockInputLimit(size))), joined(size),
+          inFlight(size_t(std::max(2, QThread::idealThreadCount())) * 2), pool(std::max(2, QThread::idealThreadCount()))
+    {
+        chunk.reserve(chunkBytes);
+        if (check) {
+            inputHash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
+            streamCheck = std::make_unique<StreamCheck>();
+        }
+    }
+
+    void dispatch()
+    {
+        if (chunk.isEmpty())
+            return;
+        working.push_back(pool.encode(std::move(chunk), blockSize));
+        chunk = QByteArray();
+        chunk.reserve(chunkBytes);
+    }
+    void takeOne()
+    {
+        joined.add(working.front().get());
+        working.pop_front();
+        if (joined.bytes().size() >= (1 << 16))
+            flush();
+    }
+    void flush()
+    {
+        const QByteArray &bytes = joined.bytes();
+        if (bytes.isEmpty())
+            return;
+        if (streamCheck)
+            streamCheck->feed(bytes);
+        writeAll(output, bytes.constData(), bytes.size());
+        out += bytes.size();
+        joined.clearBytes();
+    }
+
+    QIODevice &output;
+    const int blockSize;
+    const qsizetype chunkBytes;
+    StreamJoiner joined;
+    const size_t inFlight;
+    EncoderPool pool;
+    std::deque<std::future<bz::EncodedBlock>> working;
+    QByteArray chunk;
+    std::atomic<qint64> in{0}, out{0};
+    bool finished = false;
+    bool checkedWhole = false;
+    std::unique_ptr<QCryptographicHash> inputHash;
+    std::unique_ptr<StreamCheck> streamCheck;
+};
+
+Bzip2Writer::Bzip2Writer(QIODevice &output, int blockSize, bool check)
+    : d(std::make_unique<Impl>(output, std::clamp(blockSize, 1, 9), check))
+{
+}
+
+Bzip2Writer::~Bzip2Writer() = default; // the pool finishes the pieces it holds, the check ends
+
+void Bzip2Writer::write(const char *data, qint64 size)
+{
+    if (d->finished)
+        throw Bzip2Error("Arhiva este deja incheiata");
+    if (d->inputHash)
+        d->inputHash->addData(QByteArrayView(data, size));
+    d->in += size;
+    while (size > 0) {
+        const qint64 take = std::min<qint64>(size, d->chunkBytes - d->chunk.size());
+        d->chunk.append(data, qsizetype(take));
+        data += take;
+        size -= take;
+        if (d->chunk.size() < d->chunkBytes)
+            break;
+        d->dispatch();
+        // The pieces done are joined as soon as they are; at the limit the oldest is waited for.
+        while (!d->working.empty()
+               && (d->working.size() >= d->inFlight
+                   || d->working.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready))
+            d->takeOne();
+    }
+}
+
+void Bzip2Writer::finish()
+{
+    if (d->finished)
+        return;
+    d->dispatch();
+    while (!d->working.empty())
+        d->takeOne();
+    d->joined.finish();
+    d->flush();
+    d->finished = true;
+    if (d->streamCheck) {
+        d->streamCheck->close();
+        d->checkedWhole = d->streamCheck->whole() && d->streamCheck->produced() == d->in
+                          && d->streamCheck->hash() == d->inputHash->result();
+    }
+}
+
+qint64 Bzip2Writer::bytesIn() const { return d->in; }
+qint64 Bzip2Writer::bytesOut() const { return d->out; }
+bool Bzip2Writer::checked() const { return d->checkedWhole; }
 
 } // namespace zv::admin

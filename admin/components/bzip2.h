@@ -1,14 +1,16 @@
 #pragma once
 
-// The compression component: one stream into another as one bzip2 stream, and back, over the
-// bzip2 library. Before compressing it gives the user a ten-second countdown in which the buffer
-// size and the compression level can change (the window is the caller's: `countdown`).
+// The compression component: one stream into another as one bzip2 stream (its blocks encoded by
+// bzip2block.h on every core), and back by the bzip2 library. Before compressing it gives the
+// user a ten-second countdown in which the buffer size and the compression level can change (the
+// window is the caller's: `countdown`).
 
 #include <QColor>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 class QIODevice;
@@ -44,10 +46,12 @@ public:
     std::function<void()> processEvents;
 
     /// Compresses the whole of `input`, from its beginning, into `output` at its position, as one
-    /// bzip2 stream. The input is packed in pieces of less than one block on every processor
-    /// core, and the pieces' blocks are joined, in order, into the one stream. Throws Bzip2Error
-    /// when the library fails.
+    /// bzip2 stream (by Bzip2Writer), after the countdown. Throws Bzip2Error when writing fails.
     void Comprima(QIODevice &input, QIODevice &output);
+    /// The countdown that Comprima runs before it compresses (its status texts included), for a
+    /// caller that feeds a Bzip2Writer itself: returns when the compression is to start, with
+    /// BlockSize and BufferSize as the user left them.
+    void waitForStart();
     /// Decompresses `input`, from its beginning, into `output` at its position; what follows the
     /// end of the compressed stream is not read. Throws Bzip2Error when the input is damaged or
     /// ends before the stream does (the output then holds what was produced until then).
@@ -58,6 +62,37 @@ private:
 
     int m_blockSize = 1;
     int m_bufferSize = 32;
+};
+
+/// One bzip2 stream written while its input still arrives. The input is cut into pieces of less
+/// than one block; each piece is encoded as one block on a processor core of its own, and the
+/// blocks are joined, in order, under one header with the stream's check sum folded from the
+/// blocks'. One thread at a time feeds it (not necessarily the one that made it).
+///
+/// With `check` on, a thread of its own decodes the stream by the library as it is written and
+/// compares what it gives with the input (its length and SHA-256), so that `checked()` tells, once
+/// the stream is finished, whether the stream decompresses to exactly what was written into it.
+class Bzip2Writer {
+public:
+    Bzip2Writer(QIODevice &output, int blockSize, bool check = false);
+    ~Bzip2Writer();
+    Bzip2Writer(const Bzip2Writer &) = delete;
+    Bzip2Writer &operator=(const Bzip2Writer &) = delete;
+
+    /// Takes more input; waits while as many pieces as twice the cores are being encoded.
+    /// Throws Bzip2Error when the output cannot be written.
+    void write(const char *data, qint64 size);
+    /// Encodes what is left and ends the stream.
+    void finish();
+    /// The input taken and the compressed bytes written so far.
+    qint64 bytesIn() const;
+    qint64 bytesOut() const;
+    /// After finish(), with `check` on: the stream decoded whole, to the input's bytes.
+    bool checked() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
 };
 
 } // namespace zv::admin

@@ -1,6 +1,7 @@
 #include "backupfixture.h"
 
 #include <backup.h>
+#include <bzip2.h>
 
 #include <pgresult.h>
 
@@ -82,6 +83,30 @@ TEST_F(BackupTest, ManualBackupHoldsTheThreePartsAndPgDumpsOwnOutput)
     EXPECT_FALSE(text.contains(zv::test::adminSettings().password.toUtf8()));
     // No scratch or password file is left behind.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(BackupTest, TheLevelChosenInTheCountdownHolds)
+{
+    // The dump is compressed as it arrives, so the countdown runs before it; the level the user
+    // leaves there is the file's.
+    fillCompany();
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("level.dud"));
+    BackupServices services;
+    services.chooseFile = [&](const QString &) { return std::optional<QString>(target); };
+    int countdowns = 0;
+    services.prepareCompressor = [&](Tbzip2 &z) {
+        z.countdown = [&](Tbzip2 &c) {
+            ++countdowns;
+            c.setBlockSize(9);
+        };
+    };
+    ASSERT_EQ(SalvareDate(source(), false, services), BackupOutcome::Saved);
+    EXPECT_EQ(countdowns, 1);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.read(4), QByteArray("BZh9"));
+    const Parts parts = split(bunzip2(target));
+    EXPECT_EQ(masked(parts.dump), masked(pgDump(db().settings(), zv::test::adminSettings().password, QStringLiteral("zovirav0001"))));
 }
 
 TEST_F(BackupTest, CancelAndRefusedOverwriteWriteNothing)

@@ -1,4 +1,5 @@
 #include <bzip2.h>
+#include <bzip2block.h>
 #include <bzip2window.h>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,88 @@ TEST(Bzip2, DamagedOrCutStreamsRaise)
     // Bytes after a complete stream are not read and raise nothing.
     EXPECT_EQ(decompress(z + "trailing garbage\n" + z), data);
     EXPECT_EQ(decompress(compress({}, 1, 32)), QByteArray());
+}
+
+TEST(Bzip2Block, RotationsComeSorted)
+{
+    // Every rotation no greater than the next one, each rotation once: periodic texts (whose equal
+    // rotations may come in any order), runs, both ends of the byte range, dump-like text.
+    QByteArray period3;
+    while (period3.size() < 3000)
+        period3 += "abc";
+    QRandomGenerator g(17);
+    QByteArray twoLetters;
+    for (int i = 0; i < 2000; ++i)
+        twoLetters += char('a' + g.bounded(2));
+    const QByteArray texts[] = {"a", "aa", "ab", "ba", "banana", "mississippi", QByteArray("abab").repeated(10), "aaaaab",
+                                "baaaaa", period3, period3 + "a", twoLetters, QByteArray("\x00\xff\x00\xff\x01", 5).repeated(40),
+                                sample(5000, 3)};
+    for (const QByteArray &text : texts) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const auto *t = reinterpret_cast<const unsigned char *>(text.constData());
+        const qsizetype n = text.size();
+        const std::vector<std::int32_t> order = zv::admin::bz::sortRotations(t, size_t(n));
+        ASSERT_EQ(qsizetype(order.size()), n);
+        std::vector<bool> seen(static_cast<size_t>(n));
+        for (std::int32_t p : order) {
+            ASSERT_TRUE(p >= 0 && p < n && !seen[size_t(p)]);
+            seen[size_t(p)] = true;
+        }
+        const auto rotation = [&](std::int32_t p) { return text.mid(p) + text.left(p); };
+        for (qsizetype i = 0; i + 1 < n; ++i)
+            ASSERT_LE(rotation(order[size_t(i)]), rotation(order[size_t(i + 1)])) << "at " << i;
+    }
+    EXPECT_TRUE(zv::admin::bz::sortRotations(nullptr, 0).empty());
+}
+
+TEST(Bzip2Writer, PiecesOfAnySizeMakeTheSameCheckedStream)
+{
+    // The blocks are cut by the writer, not by the caller's pieces: pieces of one byte, just
+    // under, at and over a block's input, and larger ones give the same stream, which the check
+    // decodes whole.
+    const QByteArray data = sample(700000, 23);
+    const qsizetype block = qsizetype(zv::admin::bz::blockInputLimit(1));
+    QByteArray whole;
+    for (const qsizetype piece : {data.size(), qsizetype(1), qsizetype(7), block - 1, block, block + 1, qsizetype(200000)}) {
+        SCOPED_TRACE(piece);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        zv::admin::Bzip2Writer w(out, 1, true);
+        const qsizetype limit = piece == 1 ? 20000 : data.size(); // one byte at a time for the first 20,000 only
+        qsizetype at = 0;
+        for (; at < limit; at += piece)
+            w.write(data.constData() + at, std::min(piece, data.size() - at));
+        if (at < data.size())
+            w.write(data.constData() + at, data.size() - at);
+        w.finish();
+        EXPECT_TRUE(w.checked());
+        EXPECT_EQ(w.bytesIn(), data.size());
+        EXPECT_EQ(w.bytesOut(), out.data().size());
+        if (whole.isEmpty())
+            whole = out.data();
+        EXPECT_EQ(out.data(), whole);
+    }
+    EXPECT_EQ(bunzip2(whole), data);
+    EXPECT_EQ(pythonStreams(whole, data), 1);
+
+    // Nothing written: an empty stream, checked.
+    QBuffer empty;
+    empty.open(QIODevice::WriteOnly);
+    zv::admin::Bzip2Writer e(empty, 1, true);
+    e.finish();
+    EXPECT_TRUE(e.checked());
+    EXPECT_EQ(decompress(empty.data()), QByteArray());
+
+    // An output that refuses its bytes raises.
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    zv::admin::Bzip2Writer r(readOnly, 1, true);
+    EXPECT_THROW(
+        {
+            r.write(data.constData(), data.size());
+            r.finish();
+        },
+        Bzip2Error);
 }
 
 TEST(Bzip2, PropertiesKeepTheirRange)

@@ -117,6 +117,33 @@ TEST_F(RestoreTest, AFailureInTheMiddleLeavesTheCompanyAsItWas)
     EXPECT_FALSE(db().inTransaction());
 }
 
+TEST_F(RestoreTest, AwkwardValuesSurviveOnEverySideOfABatchsEnd)
+{
+    // Texts whose bytes the replay must carry as they are (backslashes, tabs, carriage returns,
+    // the copy marker "\\." on a line of its own, a text "\\N" beside an empty text and a NULL),
+    // replayed in batches of one, two, three, seven and many statements, so that a table's rows
+    // and the statements between the tables fall on every side of a batch's end.
+    fillCompany(QStringLiteral("zovirav0001"), 5);
+    const QStringList values = {QStringLiteral("BACK\\SLASH"), QStringLiteral("TAB\tX"), QStringLiteral("CR\rLF\r\n"),
+                                QStringLiteral("\\N"), QString(), QStringLiteral("\\."), QStringLiteral("A\n\\.\nB"),
+                                QStringLiteral("Aîșț ünïcödé"), QStringLiteral("'q' \"d\"; -- x"), QStringLiteral("\\t")};
+    for (int i = 0; i < values.size(); ++i)
+        db().exec(QStringLiteral("insert into zovirav0001.personal (nume, prenume, poza, ordine, starecivila, marca)"
+                                 " values ($1, null, $2, $3, $4, $5)"),
+                  {values[i].isNull() ? QStringLiteral("") : values[i], values[i].repeated(300), -12.5 + i, i % 2 == 0,
+                   QStringLiteral("X%1").arg(i)});
+    const QMap<QString, QString> before = contents(QStringLiteral("zovirav0001"));
+    const QByteArray text = backupText(1);
+    for (int batch : {1, 2, 3, 7, 2000}) {
+        SCOPED_TRACE(batch);
+        restore(text, 2, batch);
+        EXPECT_EQ(contents(QStringLiteral("zovirav0002")), before);
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zovirav0002.personal where nume = '' and prenume is null")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select nume from zovirav0002.personal where marca = 'X6'")).toString(),
+              QStringLiteral("A\n\\.\nB"));
+}
+
 TEST_F(RestoreTest, NinetyNineLinesAreRefusedAHundredReplayed)
 {
     // A backup of one statement, filled up with comment lines to a number of lines.

@@ -7,6 +7,7 @@
 #include <backup.h>
 #include <benchreference.h>
 #include <bzip2.h>
+#include <bzip2block.h>
 #include <restore.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
@@ -19,9 +20,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
+
+#include <bzlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +64,46 @@ void company(zv::db::PgConnection &c, const QString &schema, int id, int n)
     c.exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu)"
                           " select 1 + (k % 12), 2010 + k / 12, 21, 670, 2022 from generate_series(0, 23) k"));
     c.exec(QStringLiteral("reset search_path"));
+}
+
+/// One thread compressing the first 8 MB of `text` in blocks of size 1: by the program's block
+/// encoder (`own`) and by the bzip2 library; MB/s each.
+void oneThreadSpeeds(QIODevice &text, double &own, double &library)
+{
+    text.seek(0);
+    QByteArray in = text.read(8000000);
+    QElapsedTimer t;
+    t.start();
+    const std::size_t limit = zv::admin::bz::blockInputLimit(1);
+    for (qsizetype at = 0; at < in.size(); at += qsizetype(limit))
+        zv::admin::bz::encodeBlock(reinterpret_cast<const unsigned char *>(in.constData()) + at,
+                                   std::min<std::size_t>(limit, std::size_t(in.size() - at)), 1);
+    own = double(in.size()) / 1e3 / (double(t.nsecsElapsed()) / 1e6);
+    QByteArray out(in.size() + in.size() / 100 + 1200, '\0');
+    unsigned int size = unsigned(out.size());
+    t.restart();
+    BZ2_bzBuffToBuffCompress(out.data(), &size, in.data(), unsigned(in.size()), 1, 0, 0);
+    library = double(in.size()) / 1e3 / (double(t.nsecsElapsed()) / 1e6);
+}
+
+/// pg_dump of `schema` with the backup's options, its output read and dropped; its size.
+qint64 plainDump(const zv::db::ConnectionSettings &s, const QString &schema)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), qEnvironmentVariable("ZOVIRAV_TEST_PGPASSWORD"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("pg_dump"), {QStringLiteral("--data-only"), QStringLiteral("--column-inserts"), QStringLiteral("--no-owner"),
+                                        QStringLiteral("--schema=") + schema, QStringLiteral("--encoding=UTF8"),
+                                        QStringLiteral("--host=") + s.host, QStringLiteral("--port=") + QString::number(s.port),
+                                        QStringLiteral("--username=") + s.user, QStringLiteral("--dbname=") + s.database});
+    qint64 size = 0;
+    while (p.state() != QProcess::NotRunning || p.bytesAvailable() > 0) {
+        p.waitForReadyRead(100);
+        size += p.readAll().size();
+    }
+    return size;
 }
 
 } // namespace
@@ -119,7 +163,8 @@ int main(int argc, char **argv)
         const double restoreMs = double(t.nsecsElapsed()) / 1e6;
         if (c.scalar(QStringLiteral("select count(*) from zovirav0002.salarizare")).toLongLong() != payRows)
             throw std::runtime_error("the restore lost pay rows");
-        // The compression alone, as the backup runs it (block size 1, buffers of 150 KB).
+        // The compression alone, as the backup runs it (block size 1, buffers of 150 KB), and the
+        // library's own one-thread compression of the same text for comparison.
         QTemporaryFile repacked;
         if (!repacked.open())
             throw std::runtime_error("no scratch file");
@@ -128,11 +173,20 @@ int main(int argc, char **argv)
         t.restart();
         packer.Comprima(text, repacked);
         const double packMs = double(t.nsecsElapsed()) / 1e6;
+        double ownSpeed = 0, librarySpeed = 0;
+        oneThreadSpeeds(text, ownSpeed, librarySpeed);
+        // pg_dump alone, its output read and dropped: what the backup cannot go below.
+        t.restart();
+        const qint64 dumped = plainDump(c.settings(), source.schema);
+        const double dumpMs = double(t.nsecsElapsed()) / 1e6;
 
         std::printf("company of %d employees, %lld pay rows; backup file %.1f MB, decompressed %.1f MB\n", n, payRows,
                     double(QFileInfo(file).size()) / 1e6, double(text.size()) / 1e6);
-        std::printf("backup: %.0f ms (compression %.0f ms on %d threads), ratio %.1f\n", backupMs, packMs,
-                    QThread::idealThreadCount(), backupMs / ref);
+        std::printf("backup: %.0f ms, ratio %.1f\n", backupMs, backupMs / ref);
+        std::printf("  pg_dump alone: %.0f ms for %.1f MB, ratio %.1f\n", dumpMs, double(dumped) / 1e6, dumpMs / ref);
+        std::printf("  compression alone: %.0f ms on %d threads, ratio %.1f; on one thread the block encoder"
+                    " %.1f MB/s, the bzip2 library %.1f MB/s\n",
+                    packMs, QThread::idealThreadCount(), packMs / ref, ownSpeed, librarySpeed);
         std::printf("restore: %.0f ms (decompression %.0f ms), ratio %.1f\n", restoreMs, unpackMs, restoreMs / ref);
         std::printf("load average %.1f\n", zv::test::loadAverage());
     } catch (const std::exception &e) {
