@@ -985,6 +985,72 @@ TEST_F(Calcul, UnionDuesOffTheTaxableBaseAsWithheld)
     }
 }
 
+TEST_F(Calcul, UnionDuesFromTheAdvanceWithinTheAdvance)
+{
+    // Dues taken from the advance come off the taxable base as well, each at most what the advance
+    // leaves; the deductions with the pay are withheld from the net the dues leave.
+    db().exec(QStringLiteral(
+        "insert into retineri (id, denumire, einprocent, prioritate, seaplicala, dreptnet, edesindicat, dinavans) "
+        "values (94, 'SINDICAT AVANS', false, 1, 0, false, true, true), "
+        "(95, 'SINDICAT AVANS NET', true, 1, 3, false, true, true), (96, 'CHIRIE PLATA', false, 1, 0, false, false, false)"));
+    const struct {
+        CazRegula caz;
+        const char *retineri; // (idretinere, procent, suma) of the month
+        int sindicat, retinut;
+    } cazuri[] = {
+        // 1000 lei, 20 lei of dues from an advance of 300: base before dues 585. No dues: tax 94,
+        // net 741, dues 20; 20: base 565, tax R(90.40) = 90, net 745, dues 20, unchanged. Nothing is
+        // withheld with the pay.
+        {{"2011, 20 lei din avans", 3, 2011, "avans = 300", {105, 55, 5, 835, 250, 565, 90, 745}}, "(94, 0, 20)", 20, 0},
+        // 10 % of the net from an advance of 50, and 100 lei of rent with the pay. No dues: tax 94,
+        // net 741, dues min(R(74.10), 50) = 50; 50: base 535, tax R(85.60) = 86, net 749, dues
+        // min(R(74.90), 50) = 50, unchanged. The rent, 100, fits in 749 - 50.
+        {{"2011, 10 % din net, cel mult avansul", 3, 2011, "avans = 50", {105, 55, 5, 835, 250, 535, 86, 749}},
+         "(95, 10, 0), (96, 0, 100)", 50, 100},
+    };
+    int n = 0;
+    for (const auto &c : cazuri) {
+        const int id = angajat(QStringLiteral("SINDICATAVANS%1").arg(++n), 1, 2011, 1000);
+        db().exec(QStringLiteral("insert into persoaneretineri (idpers, luna, anul, idretinere, procent, suma) "
+                                 "select $1, $2, $3, v.* from (values %1) v").arg(QLatin1String(c.retineri)),
+                  {id, c.caz.luna, c.caz.anul});
+        verifica(db(), c.caz, id);
+        const auto r = randDin(db(), id, c.caz.luna, c.caz.anul);
+        EXPECT_EQ(r.value("sindicat_deductibil"), QString::number(c.sindicat)) << c.caz.nume;
+        EXPECT_EQ(r.value("retineri"), QString::number(c.retinut)) << c.caz.nume;
+    }
+}
+
+TEST_F(Calcul, SheetInOrderOfTheOrderingNumberOrOfTheName)
+{
+    // Ordering 1: by the ordering number, those without one last, then by name; 0: by name; for
+    // all sections and for one section.
+    QList<int> ids;
+    const struct {
+        const char *nume, *ordine;
+    } angajati[] = {{"ORDINE C", "1"}, {"ORDINE A", "2"}, {"ORDINE B", "null"}};
+    for (const auto &a : angajati)
+        ids << angajat(QLatin1String(a.nume), 2, 2014, 1000, 0, QStringLiteral("ordine"), QLatin1String(a.ordine));
+    const QString lista = QStringLiteral("{%1,%2,%3}").arg(ids[0]).arg(ids[1]).arg(ids[2]);
+    const struct {
+        int sectie, ordonare;
+        const char *ordinea;
+    } cazuri[] = {
+        {0, 1, "ORDINE C,ORDINE A,ORDINE B"},
+        {2, 1, "ORDINE C,ORDINE A,ORDINE B"},
+        {0, 0, "ORDINE A,ORDINE B,ORDINE C"},
+        {2, 0, "ORDINE A,ORDINE B,ORDINE C"},
+    };
+    for (const auto &c : cazuri) {
+        auto r = db().exec(QStringLiteral("select nume from calcul_stat($1, 3, 2014, 0, $2, 1) where idpers = any($3::integer[])"),
+                           {c.sectie, c.ordonare, lista});
+        QStringList nume;
+        for (int i = 0; i < r.rowCount(); ++i)
+            nume << r.text(i, 0);
+        EXPECT_EQ(nume.join(QLatin1Char(',')), QLatin1String(c.ordinea)) << c.sectie << " " << c.ordonare;
+    }
+}
+
 TEST_F(Calcul, IncentivesPaidApartTaxedOnTheMonthsTotal)
 {
     // The incentives' statement charges the difference between the month's total (pay + incentives)
