@@ -94,8 +94,10 @@ int main(int argc, char **argv)
         zv::bank::BankProgram bank(mainModule);
         // Administration: the special-operations menu, the backup and the restore.
         zv::admin::AdminProgram admin(mainModule, extraModule);
-        // The payroll runs: the payroll menu, its dialogs and documents.
+        // The payroll runs: the payroll menu, its dialogs and documents; the payslips on
+        // pre-printed forms through the payslip module's layout printer.
         zv::payroll::PayrollProgram payroll(mainModule, extraModule);
+        payroll.setPayslipModule(&payslipModule);
         {
             zv::shell::TfMain fMain(session);
             // The timesheet's windows, with the attendance menu's printed sheet and cost-centre

@@ -1,5 +1,7 @@
 #include "qravansco.h"
 
+#include "documente.h"
+
 #include <grila.h>
 #include <liniidetalii.h>
 #include <semnaturiraport.h>
@@ -80,17 +82,10 @@ TqrAvansCo::TqrAvansCo(Tdm &dm, Textra_dm &extra)
         label(QStringLiteral("t_rest"))->setCaption(FormatGeneral(m_avans - m_card));
         label(QStringLiteral("Datal"))->setCaption(QStringLiteral("Listat la ")
                                                    + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")));
-        zv::reports::BlocSemnaturi b;
-        b.linia1 = QStringLiteral("QRLabel12");
-        b.linia2 = QStringLiteral("QRLabel13");
-        b.linia3 = QStringLiteral("QRLabel14");
-        b.regula = zv::reports::TextAbsent::Gol;
-        zv::reports::CompleteazaSemnaturi(m_dm, *this, b);
+        Semnaturi(m_dm, *this, {QStringLiteral("QRLabel12"), QStringLiteral("QRLabel13"), QStringLiteral("QRLabel14")}, 90,
+                  zv::reports::TextAbsent::Gol);
     };
-    Band *pf = addBand(BandType::PageFooter, QStringLiteral("QRBandSubsol"), 6);
-    pf->addExpression(QStringLiteral("pagina"), {0, 1, W, 4}, QStringLiteral("'Pagina ' + STR(PAGENUMBER)"))
-        ->setFont(fontRaport(8, false, true));
-    item(QStringLiteral("pagina"))->setAlignment(Qt::AlignHCenter);
+    SubsolPagina(*this, W, QStringLiteral("Pagina "));
 
     onStart = [this](Report &) {
         m_avans = m_card = {};

@@ -1,5 +1,7 @@
 #include "qrdud13.h"
 
+#include "documente.h"
+
 #include <grila.h>
 #include <liniidetalii.h>
 #include <semnaturiraport.h>
@@ -30,22 +32,9 @@ qint64 rotunjit(qint64 baza, const Decimal &procent)
     return (Decimal::fromMantissa(baza, 0) * procent).divide(Decimal::fromMantissa(100, 0), 0).toString().toLongLong();
 }
 
-void paginaCu(Report &r, double latime, const QString &text)
-{
-    Band *pf = r.addBand(BandType::PageFooter, QStringLiteral("QRBandSubsol"), 6);
-    pf->addExpression(QStringLiteral("pagina"), {0, 1, latime, 4}, QStringLiteral("'%1' + STR(PAGENUMBER)").arg(text))
-        ->setFont(fontRaport(8, false, true));
-    r.item(QStringLiteral("pagina"))->setAlignment(Qt::AlignHCenter);
-}
-
 void semnaturi(Tdm &dm, Report &r)
 {
-    zv::reports::BlocSemnaturi b;
-    b.linia1 = QStringLiteral("S1");
-    b.linia2 = QStringLiteral("S2");
-    b.linia3 = QStringLiteral("S3");
-    b.regula = zv::reports::TextAbsent::Gol;
-    zv::reports::CompleteazaSemnaturi(dm, r, b);
+    Semnaturi(dm, r, {QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")}, 130, zv::reports::TextAbsent::Gol);
 }
 
 QImage foarfeca()
@@ -131,7 +120,7 @@ TqrStatDud13::TqrStatDud13(Tdm &dm, Textra_dm &extra)
             label(QStringLiteral("t_%1").arg(QLatin1String(kSume[i])))->setCaption(FormatGeneral(m_total[size_t(i)]));
         semnaturi(m_dm, *this);
     };
-    paginaCu(*this, W, QStringLiteral("Pagina:"));
+    SubsolPagina(*this, W, QStringLiteral("Pagina:"));
 
     onStart = [this](Report &) {
         m_total = {};
@@ -301,7 +290,7 @@ TqrCentralizator_dud13::TqrCentralizator_dud13(Tdm &dm, Textra_dm &extra)
         num("SumaGarantare", v.garantare);
         num("SumaFAMBP", v.fambp);
     };
-    paginaCu(*this, W, QStringLiteral("Pagina:"));
+    SubsolPagina(*this, W, QStringLiteral("Pagina:"));
 
     onStart = [this](Report &) {
         m_total = {};
@@ -325,11 +314,6 @@ void deschisPeDurata(zv::data::Query &q, F &&f)
     q.close();
 }
 
-QString numeSectie(Tdm &dm, int id)
-{
-    return dm.tSectii.locate(QStringLiteral("id"), id) ? dm.tSectii[QStringLiteral("denumire")].asString() : QString();
-}
-
 } // namespace
 
 void TiparesteStatDud13(Tdm &dm, Textra_dm &x, TqrStatDud13 &r, const QList<int> &sectii, const zv::reports::ArataRaportFn &arata)
@@ -338,7 +322,7 @@ void TiparesteStatDud13(Tdm &dm, Textra_dm &x, TqrStatDud13 &r, const QList<int>
         deschisPeDurata(x.qStat_Dud13, [&] {
             x.qStat_Dud13.setParam(QStringLiteral("idsectie"), id);
             x.qStat_Dud13.open();
-            r.label(QStringLiteral("sect"))->setCaption(numeSectie(dm, id));
+            r.label(QStringLiteral("sect"))->setCaption(NumeSectie(dm, id));
             arata(r);
         });
     }

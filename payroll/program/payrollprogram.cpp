@@ -4,7 +4,9 @@
 #include <tfactualizareavans.h>
 #include <tfavans.h>
 #include <tflichidare.h>
+#include <qravans.h>
 #include <qravansco.h>
+#include <fluturasiformulare.h>
 #include <tfmoduldud13.h>
 #include <qrdud13.h>
 #include <tfprocentpenalizari.h>
@@ -36,7 +38,11 @@
 #include <udm.h>
 #include <uextra_dm.h>
 
+#include <paintercanvas.h>
+#include <tdmfluturas.h>
+
 #include <QLabel>
+#include <QPrinter>
 
 namespace zv::payroll {
 
@@ -53,7 +59,7 @@ int ArataModulDud13()
 struct PayrollProgram::Documents {
     Documents(Tdm &dm, Textra_dm &x) : stat(dm, x), total(dm, x), fluturas(dm, x), centralizator(dm, x), sporuri(dm, x),
                                        borderou(dm, x), statDud13(dm, x), fluturasDud13(dm, x), centralizatorDud13(dm, x),
-                                       avansCo(dm, x) {}
+                                       avansCo(dm, x), statAvans(dm, x), centralizatorAvans(dm, x) {}
     zv::reports::TqrStatLichidare stat;
     zv::reports::TqrStatLichidareTotal total;
     zv::reports::TqrFluturasLichidare fluturas;
@@ -64,9 +70,21 @@ struct PayrollProgram::Documents {
     TqrFluturasDud13 fluturasDud13;
     TqrCentralizator_dud13 centralizatorDud13;
     TqrAvansCo avansCo;
+    TqrStatAvans statAvans;
+    TqrCentralizatorAvans centralizatorAvans;
 };
 
-PayrollProgram::PayrollProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra) {}
+PayrollProgram::PayrollProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra)
+{
+    // The payslips on forms go to the default printer, one job a page.
+    formsPrintJob = [this]() -> std::unique_ptr<zv::layoutprint::PrintJob> {
+        if (!m_printer)
+            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        return std::make_unique<zv::layoutprint::PrinterJob>(*m_printer);
+    };
+}
+
+void PayrollProgram::setPayslipModule(zv::layoutprint::TdmFluturas *module) { m_payslips = module; }
 
 PayrollProgram::~PayrollProgram() = default;
 
@@ -150,7 +168,16 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
                                                 zv::reports::ArataInPrevizualizare());
     };
     s.fluturasi = [this](const QList<int> &sectii) {
-        zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, zv::reports::ArataInPrevizualizare());
+        // After each section's preview, on Yes to the question, its payslips on pre-printed forms.
+        zv::reports::TiparesteFormulareFn formulare;
+        if (m_payslips)
+            formulare = [this](int sectie, const QList<int> &angajati) {
+                std::unique_ptr<zv::layoutprint::PrintJob> job = formsPrintJob ? formsPrintJob() : nullptr;
+                if (m_payslips && job)
+                    TiparesteFluturasiPeFormulare(m_dm, *m_payslips, sectie, angajati, *job);
+            };
+        zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, zv::reports::ArataInPrevizualizare(),
+                                        formulare);
     };
     const auto alegeSectiile = s.selectSections;
     // The summary kind (the first three choices) and, for the chosen sections' kind, the sections.
@@ -235,7 +262,8 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     g_modulDud13 = m_modulDud13;
 
     // The advances: the editor (also "&Avans" of the employee actions menu, started on its
-    // employee), the holiday-pay advance sheet; the advance sheet and its summary are stand-ins.
+    // employee), the advance sheet of the chosen sections, its summary and the holiday-pay
+    // advance sheet.
     m_actualizareAvans = new TfActualizareAvans(m_dm, owner);
     m_actualizareAvans->followEmployee = [&personnel] { personnel.events().tPersonalAfterScroll(); };
     if (zv::personnel::TfMeniuPersonal *actions = personnel.actionsMenu())
@@ -243,9 +271,6 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
             if (editor)
                 editor->execOnEmployee();
         });
-    auto *statAvans = new zv::personnel::PlaceholderForm(QStringLiteral("qrAvans"), QStringLiteral("Stat avans"), owner);
-    auto *centralizatorAvans =
-        new zv::personnel::PlaceholderForm(QStringLiteral("qrCentralizatorAvans"), QStringLiteral("Centralizator avans"), owner);
     AvansServices a;
     a.banner = m_lichidare->services().banner;
     a.loadBackground = m_lichidare->services().loadBackground;
@@ -253,8 +278,13 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
         if (editor)
             editor->execBrowsing();
     };
-    a.open[1] = [statAvans] { statAvans->exec(); };
-    a.open[2] = [centralizatorAvans] { centralizatorAvans->exec(); };
+    a.open[1] = [this, alegeSectiile] {
+        if (const std::optional<QList<int>> sectii = alegeSectiile())
+            TiparesteStatAvans(m_dm, m_extra, m_docs->statAvans, *sectii, zv::reports::ArataInPrevizualizare());
+    };
+    a.open[2] = [this] {
+        TiparesteCentralizatorAvans(m_dm, m_extra, m_docs->centralizatorAvans, zv::reports::ArataInPrevizualizare());
+    };
     a.open[3] = [this] {
         const auto ziua = []() -> std::optional<int> {
             if (!fCereValoare)

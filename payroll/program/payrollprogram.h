@@ -9,6 +9,7 @@
 #include <memory>
 
 class QDialog;
+class QPrinter;
 class QWidget;
 class Tdm;
 class Textra_dm;
@@ -18,6 +19,10 @@ class PersonnelProgram;
 }
 namespace zv::timesheet {
 class TimesheetProgram;
+}
+namespace zv::layoutprint {
+class PrintJob;
+class TdmFluturas;
 }
 
 namespace zv::payroll {
@@ -48,11 +53,20 @@ public:
     TfAvans *avans() const;
     TfActualizareAvans *actualizareAvans() const;
 
+    /// The payslip module whose layout printer prints the payslips on pre-printed forms (not
+    /// owned); without it the payslips button prints none on forms.
+    void setPayslipModule(zv::layoutprint::TdmFluturas *module);
+    /// The print job of one section's payslips on forms (a page each): the default printer
+    /// unless replaced; none prints nothing.
+    std::function<std::unique_ptr<zv::layoutprint::PrintJob>()> formsPrintJob;
+
 private:
     struct Documents;
     Tdm &m_dm;
     Textra_dm &m_extra;
     std::unique_ptr<Documents> m_docs;
+    zv::layoutprint::TdmFluturas *m_payslips = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
     QPointer<TfLichidare> m_lichidare;
     QPointer<TfCerePerioada> m_cerePerioada;
     QPointer<TfProcentPenalizari> m_penalizari;

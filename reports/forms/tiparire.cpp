@@ -148,6 +148,17 @@ QString TablouIduri(const QList<int> &ids)
 
 namespace {
 
+/// The question before the payslips on pre-printed forms: true on OK.
+bool IntrebareFormulare()
+{
+    zv::ui::Message m;
+    m.type = zv::ui::MsgType::Confirmation;
+    m.title = QStringLiteral("ATENTIE!");
+    m.text = QStringLiteral("Listati in format autoimprimat. Imprimanat este pregatita?");
+    m.buttons = zv::ui::Ok | zv::ui::Cancel;
+    return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
+}
+
 void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, const QList<int> &sectii,
                        const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare,
                        const std::function<void()> &pregateste)
@@ -171,9 +182,7 @@ void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, cons
         fluturas.label(QStringLiteral("QRLabel3"))->setCaption(luna);
         arata(fluturas);
         x.qCalcul.close();
-        if (dm.fluturasImprimat && formulare &&
-            zv::ui::messageDlg(QStringLiteral("Listati in format autoimprimat. Imprimanat este pregatita?"),
-                               zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes)
+        if (dm.fluturasImprimat && formulare && IntrebareFormulare())
             formulare(id, alesi ? angajati : QList<int>());
     }
 }

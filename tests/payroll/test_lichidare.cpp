@@ -1,7 +1,7 @@
 // The payroll menu's operations over a real company: the timesheet check before the pay sheet,
 // the penalties written to every pay row, the bonus computed from a range of months' gross, the
 // base salaries rebuilt from the permanent bonuses, and the 13th salary's option and run.
-#include "../reports/reportsfixture.h"
+#include "payrollfixture.h"
 
 #include <lichidare.h>
 #include <salariul13.h>
@@ -13,20 +13,11 @@ using zv::rtl::Decimal;
 
 namespace {
 
-class Lichidare : public zv::test::ReportsTest {
+class Lichidare : public zv::test::PayrollTest {
 protected:
-    /// An employee as the fixture makes him, with a number of his own (the fixture's number
-    /// depends only on the section and the name's length).
-    int angajat(int sectie, const QString &nume, int tarifar, int luna = 1, int anul = 2011)
-    {
-        db().exec(QStringLiteral("update personal set marca = 'M' || id where marca is not null"));
-        const int id = ReportsTest::angajat(sectie, nume, tarifar, luna, anul);
-        db().exec(QStringLiteral("update personal set marca = 'M' || id where id = $1"), {id});
-        return id;
-    }
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        PayrollTest::SetUp();
         for (int luna = 1; luna <= 3; ++luna)
             parametri(luna, 2011);
         productie = sectie(QStringLiteral("PRODUCTIE"));

@@ -1,7 +1,7 @@
 // The holiday-pay advance sheet rendered to PDF and read back with pdftotext: the day prompt
 // (cancelled, day 0, a day), the next month's holiday days (December too), a card part above the
 // advance, the totals, and the query's text put back after a failed print.
-#include "../reports/reportsfixture.h"
+#include "payrollfixture.h"
 
 #include <qravansco.h>
 
@@ -11,20 +11,11 @@ using namespace zv::payroll;
 
 namespace {
 
-class AvansCo : public zv::test::ReportsTest {
+class AvansCo : public zv::test::PayrollTest {
 protected:
-    /// An employee as the fixture makes him, with a number of his own (the fixture's number
-    /// depends only on the section and the name's length).
-    int angajat(int sectie, const QString &nume, int tarifar, int luna = 1, int anul = 2011)
-    {
-        db().exec(QStringLiteral("update personal set marca = 'M' || id where marca is not null"));
-        const int id = ReportsTest::angajat(sectie, nume, tarifar, luna, anul);
-        db().exec(QStringLiteral("update personal set marca = 'M' || id where id = $1"), {id});
-        return id;
-    }
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        PayrollTest::SetUp();
         parametri(1, 2011);
         parametri(12, 2011);
         productie = sectie(QStringLiteral("PRODUCTIE"));
@@ -116,6 +107,27 @@ TEST_F(AvansCo, DecemberAddsJanuarysDaysAndAFailedPrintPutsTheTextBack)
     EXPECT_EQ(a.mid(a.size() - 5, 4), (QStringList{"7", "300", "0", "300"})) << a.join(' ').toStdString();
     EXPECT_TRUE(tot(printed[0]).contains(QStringLiteral("Listat la")));
     EXPECT_EQ(extra->qrAvansCo.sql(), design);
+}
+
+TEST_F(AvansCo, TheSignatureLinesAreNinetyCharactersWide)
+{
+    avans("ANA", 1, 2011, 700, 5, 3, 0);
+    for (const char *n : {"CIOBANU", "POPA"}) {
+        const int id = angajat(productie, QString::fromLatin1(n), 3000);
+        db().exec(QStringLiteral("update personal set functia = 'CONTABIL' where id = $1"), {id});
+        db().exec(QStringLiteral("insert into responsabili (idpers, declaratie) values ($1, 0)"), {id});
+    }
+    deschide(1, 2011);
+    TqrAvansCo r(*dm, *extra);
+    QStringList linii;
+    r.band(zv::report::BandType::Summary)->afterPrint = [&](zv::report::Band &, bool) {
+        for (const char *l : {"QRLabel12", "QRLabel13"})
+            linii << r.label(QString::fromLatin1(l))->caption();
+    };
+    TiparesteAvansCo(*dm, *extra, r, [] { return std::optional<int>(); }, arata(QStringLiteral("avansco-semnaturi")));
+    // two signatories of 45 characters each
+    EXPECT_EQ(linii, (QStringList{QStringLiteral("CONTABIL").leftJustified(45) + QStringLiteral("Intocmit").leftJustified(45),
+                                  QStringLiteral("CIOBANU ION").leftJustified(45) + QStringLiteral("POPA ION").leftJustified(45)}));
 }
 
 TEST_F(AvansCo, TheTextOfOnePrinting)

@@ -1,7 +1,7 @@
 // The 13th salary's sheet, payslips and summary rendered to PDF and read back with pdftotext:
 // every amount printed equals its row of the server function, the totals equal the sums of the
 // rows, one preview per ticked section, and the employer's contributions of the summary.
-#include "../reports/reportsfixture.h"
+#include "payrollfixture.h"
 
 #include <qrdud13.h>
 
@@ -12,20 +12,11 @@ using zv::rtl::Decimal;
 
 namespace {
 
-class Dud13Documente : public zv::test::ReportsTest {
+class Dud13Documente : public zv::test::PayrollTest {
 protected:
-    /// An employee as the fixture makes him, with a number of his own (the fixture's number
-    /// depends only on the section and the name's length).
-    int angajat(int sectie, const QString &nume, int tarifar, int luna = 1, int anul = 2011)
-    {
-        db().exec(QStringLiteral("update personal set marca = 'M' || id where marca is not null"));
-        const int id = ReportsTest::angajat(sectie, nume, tarifar, luna, anul);
-        db().exec(QStringLiteral("update personal set marca = 'M' || id where id = $1"), {id});
-        return id;
-    }
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        PayrollTest::SetUp();
         parametri(12, 2011);
         for (const char *n : {"PRODUCTIE", "BIROURI", "DEPOZIT"})
             sectii << sectie(QString::fromLatin1(n));

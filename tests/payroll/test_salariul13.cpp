@@ -1,24 +1,15 @@
 // The 13th salary on the server: the rows computed from a year of pay rows on each of the four
 // bases, the grid's rows per section, the contributions and tax of the amount paid apart, the
 // card part, and the summary by section with the employer's bases.
-#include "../reports/reportsfixture.h"
+#include "payrollfixture.h"
 
 namespace {
 
-class Salariul13 : public zv::test::ReportsTest {
+class Salariul13 : public zv::test::PayrollTest {
 protected:
-    /// An employee as the fixture makes him, with a number of his own (the fixture's number
-    /// depends only on the section and the name's length).
-    int angajat(int sectie, const QString &nume, int tarifar, int luna = 1, int anul = 2011)
-    {
-        db().exec(QStringLiteral("update personal set marca = 'M' || id where marca is not null"));
-        const int id = ReportsTest::angajat(sectie, nume, tarifar, luna, anul);
-        db().exec(QStringLiteral("update personal set marca = 'M' || id where id = $1"), {id});
-        return id;
-    }
     void SetUp() override
     {
-        ReportsTest::SetUp();
+        PayrollTest::SetUp();
         for (int luna = 1; luna <= 12; ++luna)
             parametri(luna, 2011);
         productie = sectie(QStringLiteral("PRODUCTIE"));

@@ -311,6 +311,37 @@ TEST_F(LichidareForms, TheMonthRangeDialog)
     EXPECT_EQ(perioada.primaLuna(), 7);
 }
 
+TEST_F(LichidareForms, TheBonusRangeInJanuaryAfterARecalculationAndEqualMonths)
+{
+    perioada.numeLuni = dm->numeLuni;
+    perioada.lunaCurenta = 1;
+    perioada.faraProcent = true; // as the base-salary recalculation leaves it
+    TfLichidare menu(*dm, servicii());
+    script.answer(zv::ui::Answer::Yes);
+    QTimer::singleShot(0, [this] {
+        EXPECT_FALSE(perioada.procent->isHidden()); // the bonus calculation shows the percent again
+        EXPECT_EQ(perioada.procent->text(), "2");
+        EXPECT_EQ(perioada.luna1->count(), 1);
+        EXPECT_EQ(perioada.luna2->count(), 1);
+        perioada.j1Click();
+    });
+    menu.press(QStringLiteral("D"));
+    EXPECT_EQ(perioada.primaLuna(), 1);
+    EXPECT_EQ(perioada.ultimaLuna(), 1);
+    EXPECT_EQ(col("primabruta", ana), "40"); // 2 % of January's 2000
+
+    // The same month at both ends is a range.
+    perioada.lunaCurenta = 7;
+    QTimer::singleShot(0, [this] {
+        perioada.luna1->setCurrentIndex(3);
+        perioada.luna2->setCurrentIndex(3);
+        perioada.j1Click();
+    });
+    EXPECT_EQ(perioada.exec(), TfCerePerioada::mrOk);
+    EXPECT_EQ(perioada.primaLuna(), 4);
+    EXPECT_EQ(perioada.ultimaLuna(), 4);
+}
+
 TEST_F(LichidareForms, TheAdvancesMenuAndItsEditor)
 {
     QStringList deschise;

@@ -200,8 +200,8 @@ TEST_F(Fluturas, ChosenEmployeesAndThePrintOnFormsAndTheQueryPutBack)
     dm->fluturasImprimat = true;
     zv::ui::ScriptedMessageBoxes boxes;
     zv::ui::ScopedMessageBoxes scoped(&boxes);
-    boxes.answer(zv::ui::Answer::Yes);
-    boxes.answer(zv::ui::Answer::No);
+    boxes.answer(zv::ui::Answer::Ok);
+    boxes.answer(zv::ui::Answer::Cancel);
     TqrFluturasLichidare f(*dm, *extra);
     QList<std::pair<int, QList<int>>> formulare;
     const auto peFormulare = [&](int s, const QList<int> &a) { formulare << std::pair{s, a}; };
@@ -216,11 +216,15 @@ TEST_F(Fluturas, ChosenEmployeesAndThePrintOnFormsAndTheQueryPutBack)
     EXPECT_EQ(formulare[0].second, (QList<int>{angajati[3], angajati[1]}));
     EXPECT_EQ(extra->qCalcul.sql(), text);
     EXPECT_FALSE(extra->qCalcul.isActive());
-    // The second answer (No) prints nothing on forms.
+    // The second answer (Cancel) prints nothing on forms.
     TiparesteFluturasi(*dm, *extra, f, {productie}, {}, arata(QStringLiteral("toti")), peFormulare);
     EXPECT_EQ(formulare.size(), 1);
     EXPECT_EQ(printed.at(1).size(), 2);
     EXPECT_EQ(boxes.texts(), QStringList(2, QStringLiteral("Listati in format autoimprimat. Imprimanat este pregatita?")));
+    for (const zv::ui::Message &m : boxes.shown()) {
+        EXPECT_EQ(m.title, "ATENTIE!");
+        EXPECT_EQ(m.buttons, zv::ui::Ok | zv::ui::Cancel);
+    }
 
     const auto esueaza = [](zv::report::Report &r) {
         r.prepare();
