@@ -68,11 +68,9 @@ void PainterCanvas::drawText(const QRect &box, const QString &text, unsigned fla
             // a pixel to spare for outlines and clips rounded to whole pixels
             const zv::report::LineGlyphs *glyphs = m_lines.glyphs(m_painter, m_paintFont->key, text);
             if (glyphs && r.adjusted(1, 1, -1, -1).contains(glyphs->ink.translated(origin))) {
-                if (!m_paintFont->runs) {
-                    layout.lineAt(0).draw(&m_painter, origin);
-                } else if (!m_run.join(*glyphs, origin)) {
+                if (!m_paintFont->runs || !m_run.add(m_painter, *glyphs, origin)) {
                     m_run.flush(m_painter);
-                    m_run.join(*glyphs, origin);
+                    layout.lineAt(0).draw(&m_painter, origin);
                 }
             } else {
                 m_run.flush(m_painter);

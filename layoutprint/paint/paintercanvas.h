@@ -44,7 +44,7 @@ private:
     zv::report::TextLineCache m_lines; // the texts drawn so far, laid out once
     std::map<std::pair<QString, int>, std::unique_ptr<PaintFont>> m_fonts;
     PaintFont *m_paintFont = nullptr; // the painter's font
-    zv::report::GlyphRun m_run;       // on a PDF page, the lines drawn since the last clip
+    zv::report::GlyphRuns m_run;      // on a PDF page, the lines drawn since the last clip
 };
 
 /// Every print job a page of one PDF file, written when the object goes (or at `finish`).

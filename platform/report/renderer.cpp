@@ -32,7 +32,7 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
     // On a PDF page the lines of one font and colour go as runs of glyphs.
     const bool runs = GlyphRun::pays(p);
     bool runFont = false;
-    GlyphRun run;
+    GlyphRuns run;
     QColor textPen;
     bool havePen = false; // the painter's pen is textPen
     for (const DrawOp &op : page.ops) {
@@ -69,12 +69,8 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
             const bool single = !op.wordWrap && !decorated && simple && plainLine(op.text);
             if (single && runFont && !op.clip) {
                 if (const LineGlyphs *glyphs = lines.glyphs(p, fontKey, op.text)) {
-                    const QPointF origin = textLineOrigin(lines.layout(p, fontKey, op.text), r, flags);
-                    if (!run.join(*glyphs, origin)) {
-                        run.flush(p);
-                        run.join(*glyphs, origin);
-                    }
-                    break;
+                    if (run.add(p, *glyphs, textLineOrigin(lines.layout(p, fontKey, op.text), r, flags)))
+                        break;
                 }
             }
             run.flush(p);

@@ -214,4 +214,49 @@ void GlyphRun::flush(QPainter &p)
     m_closed = false;
 }
 
+bool GlyphRuns::add(QPainter &p, const LineGlyphs &line, const QPointF &origin)
+{
+    if (line.glyphs.isEmpty())
+        return true;
+    // two pixels around what the outlines' boxes cover
+    const QRectF ink = line.ink.translated(origin).adjusted(-2, -2, 2, 2);
+    auto meets = [&](const Held &h) {
+        for (const QRectF &r : h.ink)
+            if (r.intersects(ink))
+                return true;
+        return false;
+    };
+    const bool meetsFirst = meets(m_held[0]), meetsSecond = meets(m_held[1]);
+    for (int i = 0; i < 2; ++i) {
+        Held &h = m_held[i];
+        const bool meetsOther = i == 0 ? meetsSecond : meetsFirst;
+        if (!h.run.isEmpty() && !meetsOther && h.run.join(line, origin)) {
+            h.ink.append(ink);
+            return true;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        Held &h = m_held[i];
+        if (h.run.isEmpty() && !meetsFirst && !meetsSecond) {
+            if (!h.run.join(line, origin))
+                return false;
+            h.ink.append(ink);
+            return true;
+        }
+    }
+    flush(p);
+    if (!m_held[0].run.join(line, origin))
+        return false;
+    m_held[0].ink.append(ink);
+    return true;
+}
+
+void GlyphRuns::flush(QPainter &p)
+{
+    for (Held &h : m_held) {
+        h.run.flush(p);
+        h.ink.clear();
+    }
+}
+
 } // namespace zv::report

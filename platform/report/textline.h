@@ -104,4 +104,24 @@ private:
     bool m_closed = false;              // a line whose own steps lose digits ends the run
 };
 
+/// The runs of a page's lines. The lines of a row start at places of which the writer prints
+/// some in full and some a trifle short, and a run takes only one kind: two runs are held, and a
+/// line goes into another run than the line before it only where its glyphs meet none of the
+/// other run's, so that drawing the runs one after the other changes no pixel.
+class GlyphRuns {
+public:
+    /// Adds the line whose top left corner is at `origin`, drawing what is held first when it
+    /// must; false when the line cannot go as a run (draw it as it is).
+    bool add(QPainter &p, const LineGlyphs &line, const QPointF &origin);
+    /// Draws every run held.
+    void flush(QPainter &p);
+
+private:
+    struct Held {
+        GlyphRun run;
+        QList<QRectF> ink; // of each line held, a little wider
+    };
+    Held m_held[2];
+};
+
 } // namespace zv::report
