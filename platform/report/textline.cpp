@@ -37,6 +37,28 @@ QString textFontKey(const QPainter &p)
 TextLineCache::TextLineCache() = default;
 TextLineCache::~TextLineCache() = default;
 
+namespace {
+
+/// What the PDF writer leaves off a coordinate of `fixed` 1/64 pixels when it prints it, in
+/// billionths of a pixel: it prints nine digits, so a number of d whole digits keeps 9 - d
+/// decimals and a coordinate past 1,000 pixels may lose its last 1/64.
+qint64 printedRemainder(qint64 fixed)
+{
+    const qint64 a = fixed < 0 ? -fixed : fixed;
+    if (a < 64000)
+        return 0; // under 1,000 pixels: six decimals, every 1/64 in full
+    qint64 cut = 1;
+    for (qint64 whole = a / 64; whole > 0; whole /= 10)
+        cut *= 10;
+    const qint64 rest = (a % 64) * 15625000 % cut;
+    return fixed < 0 ? -rest : rest;
+}
+
+/// 1/64 pixels, cut as the painter cuts a coordinate to them.
+qint64 fixedOf(qreal v) { return qint64(int(v * 64)); }
+
+} // namespace
+
 TextLineCache::Line &TextLineCache::line(QPainter &p, const QString &fontKey, const QString &text)
 {
     if (fontKey != m_fontKey || !m_lines) {
@@ -93,6 +115,9 @@ const LineGlyphs *TextLineCache::glyphs(QPainter &p, const QString &fontKey, con
             }
             for (qsizetype i = 0; exact && i < g->glyphs.size(); ++i)
                 g->ink |= g->font.boundingRect(g->glyphs[i]).translated(positions[i]);
+            for (qsizetype i = 1; exact && i < g->places.size(); ++i)
+                g->stepsInFull = g->stepsInFull && printedRemainder(g->places[i].x() - g->places[i - 1].x()) == 0
+                                 && printedRemainder(g->places[i].y() - g->places[i - 1].y()) == 0;
             if (exact)
                 l.glyphs = std::move(g);
         } else if (runs.isEmpty() && text.trimmed().isEmpty()) {
@@ -126,25 +151,6 @@ void drawTextLine(QPainter &p, TextLineCache &cache, const QString &fontKey, con
     layout.lineAt(0).draw(&p, textLineOrigin(layout, r, flags));
 }
 
-namespace {
-
-/// What the PDF writer leaves off a coordinate of `fixed` 1/64 pixels when it prints it, in
-/// billionths of a pixel: it prints nine digits, so a number of d whole digits keeps 9 - d
-/// decimals and a coordinate past 1,000 pixels may lose its last 1/64.
-qint64 printedRemainder(qint64 fixed)
-{
-    const qint64 a = fixed < 0 ? -fixed : fixed;
-    qint64 cut = 1;
-    for (qint64 whole = a / 64; whole > 0; whole /= 10)
-        cut *= 10;
-    const qint64 rest = (a % 64) * 15625000 % cut;
-    return fixed < 0 ? -rest : rest;
-}
-
-/// 1/64 pixels, cut as the painter cuts a coordinate to them.
-qint64 fixedOf(qreal v) { return qint64(int(v * 64)); }
-
-} // namespace
 
 bool GlyphRun::pays(const QPainter &p)
 {
@@ -170,12 +176,8 @@ bool GlyphRun::join(const LineGlyphs &line, const QPointF &origin)
     const qint64 x0 = ox + line.places.first().x(), y0 = oy + line.places.first().y();
     if (std::abs(x0) > Far || std::abs(y0) > Far)
         return false;
-    bool stepsInFull = true;
-    for (qsizetype i = 1; i < line.places.size() && stepsInFull; ++i)
-        stepsInFull = printedRemainder(line.places[i].x() - line.places[i - 1].x()) == 0
-                      && printedRemainder(line.places[i].y() - line.places[i - 1].y()) == 0;
     if (!m_glyphs.isEmpty()) {
-        if (m_closed || !stepsInFull || line.font != m_font)
+        if (m_closed || !line.stepsInFull || line.font != m_font)
             return false;
         // The writer prints each glyph's step from the one before, and a text object's first
         // glyph from the page's corner. In a run the line's first glyph lands where its own
@@ -188,11 +190,12 @@ bool GlyphRun::join(const LineGlyphs &line, const QPointF &origin)
         m_font = line.font;
         m_firstX = x0;
         m_firstY = y0;
-        m_closed = !stepsInFull; // what follows would land off by what these steps lose
+        m_closed = !line.stepsInFull; // what follows would land off by what these steps lose
     }
-    for (qsizetype i = 0; i < line.places.size(); ++i) {
-        m_lastX = ox + line.places[i].x();
-        m_lastY = oy + line.places[i].y();
+    m_positions.reserve(m_positions.size() + line.places.size());
+    for (const QPoint &place : line.places) {
+        m_lastX = ox + place.x();
+        m_lastY = oy + place.y();
         m_positions.append(QPointF(m_lastX / 64.0, m_lastY / 64.0));
     }
     m_glyphs.append(line.glyphs);

@@ -39,6 +39,8 @@ struct LineGlyphs {
     QList<QPoint> places;
     /// What the glyphs' outlines cover, in device pixels from the line's top left corner.
     QRectF ink;
+    /// Whether the PDF writer prints every step from one glyph to the next in full.
+    bool stepsInFull = true;
 };
 
 /// The layouts of the lines drawn so far, by font and text (at most 20,000, then started again).
