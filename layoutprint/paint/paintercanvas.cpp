@@ -23,15 +23,27 @@ PainterCanvas::PainterCanvas(QPainter &painter, int dotsPerInch) : m_painter(pai
 void PainterCanvas::setFont(const CanvasFont &font)
 {
     m_font = font;
-    QFont f(font.name);
-    // A negative height is the character height; a positive one the cell height, of which the
-    // character takes about four fifths.
-    const double tenths = font.height < 0 ? -font.height : font.height * 0.8;
-    f.setPixelSize(std::max(1, int(tenths * m_scale + 0.5)));
-    m_painter.setFont(f);
-    m_fontKey = zv::report::textFontKey(m_painter);
-    const QFontMetricsF metrics(m_painter.font(), m_painter.device());
-    m_overhang = std::max<qreal>(0, -metrics.minRightBearing());
+    std::unique_ptr<PaintFont> &kept = m_fonts[{font.name, font.height}];
+    if (kept && kept.get() == m_paintFont)
+        return;
+    if (!kept) {
+        auto made = std::make_unique<PaintFont>();
+        QFont f(font.name);
+        // A negative height is the character height; a positive one the cell height, of which the
+        // character takes about four fifths.
+        const double tenths = font.height < 0 ? -font.height : font.height * 0.8;
+        f.setPixelSize(std::max(1, int(tenths * m_scale + 0.5)));
+        made->font = f;
+        m_painter.setFont(f);
+        made->key = zv::report::textFontKey(m_painter);
+        const QFontMetricsF metrics(m_painter.font(), m_painter.device());
+        made->overhang = std::max<qreal>(0, -metrics.minRightBearing());
+        made->runs = zv::report::GlyphRun::pays(m_painter) && zv::report::GlyphRun::fits(m_painter.font());
+        kept = std::move(made);
+    } else {
+        m_painter.setFont(kept->font);
+    }
+    m_paintFont = kept.get();
 }
 
 void PainterCanvas::drawText(const QRect &box, const QString &text, unsigned flags)
@@ -45,22 +57,39 @@ void PainterCanvas::drawText(const QRect &box, const QString &text, unsigned fla
         align |= Qt::AlignRight;
     else
         align |= Qt::AlignLeft;
-    m_painter.save();
-    m_painter.setClipRect(r);
     // A text on one line that fits the box with room for its last glyph is not wrapped: it is
-    // drawn from its kept layout where drawText puts it.
-    bool drawn = false;
+    // drawn from its kept layout where drawText puts it, and clipped to the box only when its
+    // glyphs' outlines come near the box's edge (a clip that cuts nothing changes no pixel, but
+    // costs a PDF page its state written twice).
     if (zv::report::plainLine(text)) {
-        const QTextLine line = m_lines.layout(m_painter, m_fontKey, text).lineAt(0);
-        if (line.naturalTextWidth() + m_overhang + 1 < r.width()) {
-            zv::report::drawTextLine(m_painter, m_lines, m_fontKey, r, align, text);
-            drawn = true;
+        const QTextLayout &layout = m_lines.layout(m_painter, m_paintFont->key, text);
+        if (layout.lineAt(0).naturalTextWidth() + m_paintFont->overhang + 1 < r.width()) {
+            const QPointF origin = zv::report::textLineOrigin(layout, r, align);
+            // a pixel to spare for outlines and clips rounded to whole pixels
+            const zv::report::LineGlyphs *glyphs = m_lines.glyphs(m_painter, m_paintFont->key, text);
+            if (glyphs && r.adjusted(1, 1, -1, -1).contains(glyphs->ink.translated(origin))) {
+                if (!m_paintFont->runs || !m_run.add(m_painter, *glyphs, origin)) {
+                    m_run.flush(m_painter);
+                    layout.lineAt(0).draw(&m_painter, origin);
+                }
+            } else {
+                m_run.flush(m_painter);
+                m_painter.save();
+                m_painter.setClipRect(r);
+                layout.lineAt(0).draw(&m_painter, origin);
+                m_painter.restore();
+            }
+            return;
         }
     }
-    if (!drawn)
-        m_painter.drawText(r, align, text);
+    m_run.flush(m_painter);
+    m_painter.save();
+    m_painter.setClipRect(r);
+    m_painter.drawText(r, align, text);
     m_painter.restore();
 }
+
+void PainterCanvas::flush() { m_run.flush(m_painter); }
 
 PdfPages::PdfPages(const QString &path, int dotsPerInch) : m_writer(std::make_unique<QPdfWriter>(path))
 {
@@ -86,6 +115,7 @@ void PdfPages::begin(const QString &title)
         }
         m_canvas = std::make_unique<PainterCanvas>(*m_painter, m_writer->resolution());
     } else {
+        m_canvas->flush();
         m_writer->newPage();
     }
     ++m_pages;
@@ -100,6 +130,8 @@ PageCanvas &PdfPages::canvas()
 
 bool PdfPages::finish()
 {
+    if (m_canvas)
+        m_canvas->flush();
     m_canvas.reset();
     if (m_painter) {
         m_painter->end();
@@ -112,6 +144,8 @@ PrinterJob::PrinterJob(QPrinter &printer) : m_printer(printer) { zv::rtl::keepFr
 
 PrinterJob::~PrinterJob()
 {
+    if (m_canvas)
+        m_canvas->flush();
     if (m_painter)
         m_painter->end();
 }
@@ -137,6 +171,8 @@ PageCanvas &PrinterJob::canvas()
 
 void PrinterJob::end()
 {
+    if (m_canvas)
+        m_canvas->flush();
     m_canvas.reset();
     if (m_painter) {
         const bool ok = m_painter->end();

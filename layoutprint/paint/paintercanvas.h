@@ -3,10 +3,13 @@
 #include <pagecanvas.h>
 #include <textline.h>
 
+#include <QFont>
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -23,14 +26,25 @@ public:
     CanvasFont font() const override { return m_font; }
     void setFont(const CanvasFont &font) override;
     void drawText(const QRect &box, const QString &text, unsigned flags) override;
+    /// Draws the lines still held for one run of glyphs (before the page ends).
+    void flush();
 
 private:
+    /// A font of the canvas as the painter uses it, made once.
+    struct PaintFont {
+        QFont font;
+        QString key;         // the painter's font with the device's resolution
+        double overhang = 0; // how far the font's glyphs may reach past their advance
+        bool runs = false;   // whether its lines go as runs of glyphs
+    };
+
     QPainter &m_painter;
     double m_scale; // device dots per tenth of a millimetre
     CanvasFont m_font{QStringLiteral("Arial"), -30};
     zv::report::TextLineCache m_lines; // the texts drawn so far, laid out once
-    QString m_fontKey;                 // the painter's font with the device's resolution
-    double m_overhang = 0;             // how far the font's glyphs may reach past their advance
+    std::map<std::pair<QString, int>, std::unique_ptr<PaintFont>> m_fonts;
+    PaintFont *m_paintFont = nullptr; // the painter's font
+    zv::report::GlyphRuns m_run;      // on a PDF page, the lines drawn since the last clip
 };
 
 /// Every print job a page of one PDF file, written when the object goes (or at `finish`).

@@ -29,12 +29,21 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
     bool decorated = false;
     QString fontKey;
     thread_local TextLineCache lines;
+    // On a PDF page the lines of one font and colour go as runs of glyphs.
+    const bool runs = GlyphRun::pays(p);
+    bool runFont = false;
+    GlyphRuns run;
+    QColor textPen;
+    bool havePen = false; // the painter's pen is textPen
     for (const DrawOp &op : page.ops) {
+        if (op.kind != DrawOp::Kind::Text)
+            run.flush(p);
         switch (op.kind) {
         case DrawOp::Kind::Text: {
             if (op.text.isEmpty())
                 break;
             if (!haveFont || !(op.font == lastFont)) {
+                run.flush(p);
                 QFont f = op.font;
                 f.setPointSizeF(std::max(0.5, op.font.pointSizeF() * fontScale));
                 p.setFont(f);
@@ -42,9 +51,15 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
                 haveFont = true;
                 const QFont &used = p.font();
                 decorated = used.underline() || used.overline() || used.strikeOut();
+                runFont = runs && GlyphRun::fits(used);
                 fontKey = textFontKey(p);
             }
-            p.setPen(op.color);
+            if (!havePen || op.color != textPen) {
+                run.flush(p);
+                p.setPen(op.color);
+                textPen = op.color;
+                havePen = true;
+            }
             int flags = op.alignment ? op.alignment : int(Qt::AlignLeft | Qt::AlignTop);
             const bool simple = simpleAlignment(flags); // before the text flags, which share bits
             flags |= op.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine;
@@ -52,6 +67,13 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
                 flags |= Qt::TextDontClip;
             const QRectF r = px(op.rect);
             const bool single = !op.wordWrap && !decorated && simple && plainLine(op.text);
+            if (single && runFont && !op.clip) {
+                if (const LineGlyphs *glyphs = lines.glyphs(p, fontKey, op.text)) {
+                    if (run.add(p, *glyphs, textLineOrigin(lines.layout(p, fontKey, op.text), r, flags)))
+                        break;
+                }
+            }
+            run.flush(p);
             if (op.clip) {
                 p.save();
                 p.setClipRect(r);
@@ -72,6 +94,7 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
             pen.setWidthF(std::max(0.5, op.penWidth * pxPerMm));
             pen.setCapStyle(Qt::FlatCap);
             p.setPen(pen);
+            havePen = false;
             p.drawLine(pt(op.rect.topLeft()), pt(op.rect.bottomRight()));
             break;
         }
@@ -79,6 +102,7 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
             QPen pen(op.color);
             pen.setWidthF(std::max(0.5, op.penWidth * pxPerMm));
             p.setPen(pen);
+            havePen = false;
             p.setBrush(op.fill.isValid() ? QBrush(op.fill) : Qt::NoBrush);
             p.drawRect(px(op.rect));
             p.setBrush(Qt::NoBrush);
@@ -110,10 +134,12 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
             op.document->documentLayout()->draw(&p, context);
             p.restore();
             haveFont = false; // the painter's font is the document's now
+            havePen = false;
             break;
         }
         }
     }
+    run.flush(p);
     p.restore();
 }
 

@@ -17,8 +17,15 @@ DecimalDigits DecimalDigits::of(double value, int precision)
     if (value == 0 || !std::isfinite(value))
         return d;
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
-    // buf: d.dddde[+-]xx
+    // d.dddde[+-]xx, as printf's "%.*e" writes it (correctly rounded), without its locale and
+    // format parsing, which took most of the time of a number picture
+    const std::to_chars_result written = precision >= 1
+        ? std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value), std::chars_format::scientific, precision - 1)
+        : std::to_chars_result{buf, std::errc::value_too_large};
+    if (written.ec == std::errc())
+        *written.ptr = 0;
+    else
+        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, std::fabs(value));
     const char *p = buf;
     for (; *p && *p != 'e'; ++p)
         if (*p >= '0' && *p <= '9')

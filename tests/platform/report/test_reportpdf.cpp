@@ -1,6 +1,8 @@
 // The painter pass: reports rendered to PDF and read back with poppler's tools.
 #include <exporter.h>
+#include <preparedpage.h>
 #include <report.h>
+#include <textline.h>
 #include <qtprinters.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,9 @@
 #include <QFile>
 #include <QFont>
 #include <QImage>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -316,6 +321,101 @@ TEST_F(ReportPdf, ARichTextGrowsItsBandAndMovesWhatStandsBelowIt)
     longText.r.prepare();
     EXPECT_LT(longText.documentOp()->rect.height(), 11);
     EXPECT_DOUBLE_EQ(longText.op("Nr.crt.")->rect.top(), 22);
+}
+
+// On a PDF page the texts of one font and colour go as runs of glyphs; the pages read and look
+// exactly as when every text was drawn on its own: texts across the page at uneven places (past
+// 1,000 pixels, where the writer's numbers lose a digit), in two colours and in a bold font,
+// with lines between them.
+TEST_F(ReportPdf, TextsInRunsOfGlyphsLookAsDrawnOneByOne)
+{
+    Report r(QStringLiteral("qrRuns"));
+    r.setPage(QPageSize::A4, QPageLayout::Landscape);
+    Band *d = r.addBand(BandType::Detail, "d", 5.3);
+    d->addField("nume", {1.37, 0.21, 40.5, 4.1}, "nume");
+    for (int f = 0; f < 12; ++f) {
+        DataField *v = d->addField(QStringLiteral("v%1").arg(f), {43.1 + f * 19.73, 0.13 * (f % 3), 19.11, 4.2},
+                                   QStringLiteral("v"), "###,###,##0.00");
+        v->setAlignment(f % 3 == 0 ? Qt::AlignRight : f % 3 == 1 ? Qt::AlignHCenter : Qt::AlignLeft);
+        if (f == 4)
+            v->setColor(Qt::darkBlue);
+        if (f == 7)
+            v->setBold(true);
+    }
+    d->addShape("linie", {0, 4.9, 280, 0.2}, ShapeKind::HorizontalLine);
+    MemoryRowSource rows({{"nume"}, {"v", {}, QMetaType::Double}});
+    for (int i = 0; i < 70; ++i)
+        rows.addRow({QStringLiteral("ANGAJAT %1 gjyq").arg(i + 1), 1234.5 * i + 0.37 * (i % 7)});
+    r.setRowSource(&rows);
+    r.prepare();
+    ASSERT_GE(r.pageCount(), 2);
+    const int dpi = 300;
+    ASSERT_EQ(exportPdf(r, path("runs.pdf"), dpi), ExportResult::Success);
+
+    // The same pages with every text drawn by itself, as the painter pass drew them before.
+    {
+        QPdfWriter writer(path("one-by-one.pdf"));
+        writer.setResolution(dpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+        QPainter p(&writer);
+        const double pxPerMm = dpi / 25.4;
+        const double fontScale = pxPerMm * 25.4 / writer.logicalDpiY();
+        TextLineCache lines;
+        for (int i = 0; i < r.pageCount(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            for (const DrawOp &op : r.pages()[size_t(i)].ops) {
+                const QRectF px(op.rect.left() * pxPerMm, op.rect.top() * pxPerMm, op.rect.width() * pxPerMm,
+                                op.rect.height() * pxPerMm);
+                if (op.kind == DrawOp::Kind::Line) {
+                    QPen pen(op.color);
+                    pen.setWidthF(std::max(0.5, op.penWidth * pxPerMm));
+                    pen.setCapStyle(Qt::FlatCap);
+                    p.setPen(pen);
+                    p.drawLine(px.topLeft(), px.bottomRight());
+                    continue;
+                }
+                ASSERT_EQ(op.kind, DrawOp::Kind::Text);
+                QFont f = op.font;
+                f.setPointSizeF(op.font.pointSizeF() * fontScale);
+                p.setFont(f);
+                p.setPen(op.color);
+                drawTextLine(p, lines, textFontKey(p), px, op.alignment | Qt::TextSingleLine | Qt::TextDontClip, op.text);
+            }
+            p.restore();
+        }
+    }
+    EXPECT_EQ(pdfPages(path("runs.pdf")), pdfPages(path("one-by-one.pdf")));
+    for (const QString &name : {QStringLiteral("runs"), QStringLiteral("one-by-one")}) {
+        QProcess p;
+        p.start("pdftoppm", {"-r", "150", "-gray", path(name + ".pdf"), path(name)});
+        ASSERT_TRUE(p.waitForFinished(60000));
+    }
+    QDir d2(dir.path());
+    const QStringList before = d2.entryList({"one-by-one*.pgm"}, QDir::Files, QDir::Name);
+    const QStringList now = d2.entryList({"runs*.pgm"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(before.size(), r.pageCount());
+    ASSERT_EQ(now.size(), r.pageCount());
+    for (int i = 0; i < r.pageCount(); ++i) {
+        const QImage a(d2.filePath(before[i])), b(d2.filePath(now[i]));
+        ASSERT_EQ(a.size(), b.size());
+        int differing = 0, inked = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                differing += a.pixel(x, y) != b.pixel(x, y);
+                inked += qGray(b.pixel(x, y)) < 128;
+            }
+        EXPECT_EQ(differing, 0) << "page " << i + 1;
+        EXPECT_GT(inked, 5000) << "page " << i + 1;
+    }
+    if (const QString out = qEnvironmentVariable("ZOVIRAV_TEST_OUTPUT"); !out.isEmpty()) {
+        QDir(out).mkpath(QStringLiteral("ReportPdf"));
+        QFile::remove(QDir(out).filePath(QStringLiteral("ReportPdf/runs.pdf")));
+        QFile::copy(path("runs.pdf"), QDir(out).filePath(QStringLiteral("ReportPdf/runs.pdf")));
+    }
 }
 
 TEST_F(ReportPdf, ResultCodes)
