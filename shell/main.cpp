@@ -19,6 +19,7 @@
 #include <forms/tfbaze.h>
 #include <forms/tfmeniuprezenta.h>
 #include <qrfisaprezenta.h>
+#include <qrfisasalariat.h>
 #include <urepartizare.h>
 #include <unote.h>
 #include <forms/tfdirectoarecumul.h>
@@ -124,8 +125,15 @@ int main(int argc, char **argv)
                     split->exec();
                 };
             };
-            fMain.menuFactories[2] = [&personnel, timesheetForms](QWidget *owner) -> QDialog * {
+            fMain.menuFactories[2] = [&personnel, &mainModule, &extraModule, timesheetForms](QWidget *owner) -> QDialog * {
                 timesheetForms(owner);
+                // "Fisa personal": the income card is one of the payroll sheets' reports
+                if (zv::personnel::TfFisaSalariat *cards = personnel.employeeCards(); cards && !cards->fisaVenituri)
+                    cards->fisaVenituri = [&mainModule, &extraModule](qlonglong idpers, const QDate &d1, const QDate &d2,
+                                                                      bool cuDefalcare) {
+                        return zv::reports::TiparesteFisaSalariat(mainModule, extraModule, idpers, d1, d2, cuDefalcare,
+                                                                  zv::reports::ArataInPrevizualizare());
+                    };
                 return personnel.personnelMenu();
             };
             fMain.menuFactories[9] = [&personnel, timesheetForms](QWidget *owner) -> QDialog * {

@@ -135,7 +135,10 @@ QString storedDiseaseName(const QString &name)
     return QLatin1Char(' ') + bare.trimmed() + QLatin1Char(';');
 }
 
-QString seedInsertText(const NomenclatureFormat &format, const QString &csvText, const QString &fileName)
+namespace {
+
+/// The rows of a data file as SQL value lists, in the file's order.
+QStringList seedRows(const NomenclatureFormat &format, const QString &csvText, const QString &fileName)
 {
     const QList<QStringList> records = parseCsv(csvText, fileName);
     if (records.isEmpty())
@@ -191,9 +194,11 @@ QString seedInsertText(const NomenclatureFormat &format, const QString &csvText,
         }
         values << row;
     }
-    if (values.isEmpty())
-        return {};
+    return values;
+}
 
+QString seedColumns(const NomenclatureFormat &format)
+{
     QString columns;
     switch (format.table) {
     case Nomenclature::Caen: columns = QStringLiteral("id, caen, descriere, tarif"); break;
@@ -201,8 +206,36 @@ QString seedInsertText(const NomenclatureFormat &format, const QString &csvText,
     case Nomenclature::Cor: columns = QStringLiteral("id, cod, denumire, parentid"); break;
     case Nomenclature::CoduriBoli: columns = QStringLiteral("id, cod, denumire, tip"); break;
     }
+    return columns;
+}
+
+} // namespace
+
+QString seedInsertText(const NomenclatureFormat &format, const QString &csvText, const QString &fileName)
+{
+    const QStringList values = seedRows(format, csvText, fileName);
+    if (values.isEmpty())
+        return {};
     return QStringLiteral("INSERT INTO public.%1 (%2) VALUES\n%3;")
-        .arg(format.tableName, columns, values.join(QStringLiteral(",\n")));
+        .arg(format.tableName, seedColumns(format), values.join(QStringLiteral(",\n")));
+}
+
+QString corReloadScript(const QString &csvText, const QString &fileName)
+{
+    const NomenclatureFormat *format = nullptr;
+    for (const NomenclatureFormat &f : nomenclatureFormats())
+        if (f.table == Nomenclature::Cor)
+            format = &f;
+    // a name cannot run over its line: a line end inside it becomes a blank
+    QStringList values = seedRows(*format, csvText, fileName);
+    if (values.isEmpty())
+        return {};
+    QString script = QStringLiteral("DELETE FROM cor\n");
+    for (QString &v : values) {
+        v.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        script += QStringLiteral("INSERT INTO cor (%1) VALUES %2\n").arg(seedColumns(*format), v);
+    }
+    return script;
 }
 
 } // namespace schemaseed

@@ -35,6 +35,11 @@ const QList<NomenclatureFormat> &nomenclatureFormats();
 /// Returns an empty string for a file without rows. Throws SeedDataError on a bad file.
 QString seedInsertText(const NomenclatureFormat &format, const QString &csvText, const QString &fileName);
 
+/// The occupation reload script `Data/cor.sql` that the program ships: one statement a line,
+/// "DELETE FROM cor" and then one "INSERT INTO cor" per row of the COR data file, in UTF-8; an
+/// empty text for a file without rows. Throws SeedDataError on a bad file.
+QString corReloadScript(const QString &csvText, const QString &fileName);
+
 /// The stored forms, for callers and tests.
 QString storedTreasuryName(const QString &name);
 QString storedDiseaseName(const QString &name);

@@ -7,6 +7,8 @@
 #include <forms/payrolleditors.h>
 #include <forms/tfactualizarelocuri.h>
 #include <forms/tfaratapersoana.h>
+#include <forms/tfcatacor.h>
+#include <forms/tffisasalariat.h>
 #include <forms/tfpersonal.h>
 #include <forms/tfschimbasectia.h>
 
@@ -113,8 +115,9 @@ void PersonnelProgram::createForms(QWidget *owner)
     services.selecteazaFunctie = [this](const QString &t) { return selecteazaFunctie ? selecteazaFunctie(t) : t; };
     services.selecteazaGrila = [this](const QString &t) { return selecteazaGrila ? selecteazaGrila(t) : t; };
     services.selecteazaCasa = [this](const QString &t) { return selecteazaCasa ? selecteazaCasa(t) : t; };
-    QDialog *occupations = placeholder(owner, "fCataCor", "Cauta Cor");
-    services.cautaCor = [occupations] { occupations->exec(); };
+    m_cataCor = new TfCataCor(m_dm, owner);
+    m_cataCor->programFolder = QCoreApplication::applicationDirPath();
+    services.cautaCor = [this] { m_cataCor->exec(); };
     services.banner = banner;
     m_record = new TfPersonal(m_dm, &m_extra, services, owner);
     m_transfer = new TfSchimbaSectia(m_dm, company, actionsShown, owner);
@@ -157,10 +160,11 @@ void PersonnelProgram::createForms(QWidget *owner)
         QDialog *form = placeholder(owner, name, caption);
         m_actions->open.insert(actions[index], [form] { form->exec(); });
     }
-    // "Detalii salariat": the read-only employee file; the personnel menu's record card comes later
+    // "Detalii salariat": the read-only employee file; the personnel menu's "Fisa personal": the
+    // income and record cards
     m_employeeFile = new TfArataPersoana(m_dm, company, owner);
     m_actions->details = [this] { m_employeeFile->exec(); };
-    QDialog *file = placeholder(owner, "fFisaSalariat", "Fisa personal");
+    m_cards = new TfFisaSalariat(m_dm, company, owner);
 
     m_menu = new TfEPersonal(m_dm, owner);
     m_menu->programFolder = QCoreApplication::applicationDirPath();
@@ -179,7 +183,7 @@ void PersonnelProgram::createForms(QWidget *owner)
     };
     m_menu->actionsMenu = [this] { m_actions->exec(); };
     m_menu->open.insert(MenuTarget::PersonalData, [this] { m_cv->exec(); });
-    m_menu->open.insert(MenuTarget::EmployeeFile, [file] { file->exec(); });
+    m_menu->open.insert(MenuTarget::EmployeeFile, [this] { m_cards->exec(); });
     m_menu->open.insert(MenuTarget::Transfers, [this] { m_transfer->exec(); });
     const std::tuple<MenuTarget, const char *, const char *> laterForms[] = {
         {MenuTarget::StaffingTables, "fModulStateFunctii", "Stat functii"},

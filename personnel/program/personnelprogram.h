@@ -7,7 +7,9 @@
 #include <events/personnelevents.h>
 #include <forms/tfactualizarelocuri.h>
 #include <forms/tfaratapersoana.h>
+#include <forms/tfcatacor.h>
 #include <forms/tfcv.h>
+#include <forms/tffisasalariat.h>
 #include <forms/tfpersonal.h>
 #include <forms/tfschimbasectia.h>
 #include <pay/tforesporuri.h>
@@ -77,6 +79,11 @@ public:
     TfActualizareLocalitati *localities() const { return m_localitati; }
     /// The read-only employee file ("Detalii salariat" of the actions menu).
     TfArataPersoana *employeeFile() const { return m_employeeFile; }
+    /// The income and record cards ("Fisa personal" of the personnel menu); the program sets how
+    /// it prints the income card.
+    TfFisaSalariat *employeeCards() const { return m_cards; }
+    /// The occupation picker ("&Cauta Cor" of the employee record).
+    TfCataCor *occupationPicker() const { return m_cataCor; }
     /// The month's bonuses, incentives and other rights of a section's employees (the payroll
     /// menu shows them after its section pick, the actions menu on one employee).
     TfPrime *bonuses() const { return m_prime; }
@@ -109,6 +116,8 @@ private:
     QPointer<TfCV> m_cv;
     QPointer<TfActualizareLocalitati> m_localitati;
     QPointer<TfArataPersoana> m_employeeFile;
+    QPointer<TfFisaSalariat> m_cards;
+    QPointer<TfCataCor> m_cataCor;
     QPointer<TfPrime> m_prime;
     QPointer<TfStimulente> m_stimulente;
     QPointer<TfAlteDrepturi> m_alteDrepturi;

@@ -35,6 +35,24 @@ private:
     bool m_activ;
 };
 
+/// Closes a dataset when it leaves scope (a failure while closing is swallowed).
+class InchisaLaIesire {
+public:
+    explicit InchisaLaIesire(zv::data::DataSet &ds) : m_ds(ds) {}
+    ~InchisaLaIesire()
+    {
+        try {
+            m_ds.close();
+        } catch (...) {
+        }
+    }
+    InchisaLaIesire(const InchisaLaIesire &) = delete;
+    InchisaLaIesire &operator=(const InchisaLaIesire &) = delete;
+
+private:
+    zv::data::DataSet &m_ds;
+};
+
 /// Puts a dataset back on the row it stood on.
 class PozitiePastrata {
 public:

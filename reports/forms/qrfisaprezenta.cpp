@@ -1,6 +1,7 @@
 #include "qrfisaprezenta.h"
 
 #include "grila.h"
+#include "pastrare.h"
 #include "semnaturiraport.h"
 
 #include <udm.h>
@@ -101,16 +102,7 @@ TqrFisaPrezenta::TqrFisaPrezenta(Tdm &dm, Textra_dm &extra)
 void TiparesteFisaPrezenta(Tdm &dm, Textra_dm &extra, qlonglong idsect, const ArataRaportFn &arata)
 {
     zv::data::Query &q = extra.qPrezenta;
-    struct Close {
-        zv::data::Query &q;
-        ~Close()
-        {
-            try {
-                q.close();
-            } catch (...) {
-            }
-        }
-    } close{q};
+    InchisaLaIesire inchisa(q);
     q.close();
     q.setParam(QStringLiteral("id_sectie"), idsect);
     q.open();

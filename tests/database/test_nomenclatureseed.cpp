@@ -75,3 +75,17 @@ TEST(NomenclatureSeed, BadFilesAreRefusedWithTheirLine)
         }
     }
 }
+
+TEST(NomenclatureSeed, TheOccupationReloadScriptHasOneStatementALine)
+{
+    const QString script = corReloadScript(QStringLiteral("id,cod,denumire\n1,111101,Senator\n2,263102,\"Biolog, l'expert\"\n"
+                                                          "3,213101,\"Doua\nranduri\"\n"),
+                                           QStringLiteral("cor.csv"));
+    EXPECT_EQ(script, QStringLiteral("DELETE FROM cor\n"
+                                     "INSERT INTO cor (id, cod, denumire, parentid) VALUES (1, 111101, 'Senator', NULL)\n"
+                                     "INSERT INTO cor (id, cod, denumire, parentid) VALUES (2, 263102, 'Biolog, l''expert', NULL)\n"
+                                     "INSERT INTO cor (id, cod, denumire, parentid) VALUES (3, 213101, 'Doua randuri', NULL)\n"));
+    // no rows: an empty script, which leaves the nomenclature alone
+    EXPECT_TRUE(corReloadScript(QStringLiteral("id,cod,denumire\n"), QStringLiteral("cor.csv")).isEmpty());
+    EXPECT_THROW(corReloadScript(QStringLiteral("id,cod,denumire\n1,abc,X\n"), QStringLiteral("cor.csv")), SeedDataError);
+}

@@ -5,6 +5,7 @@
 #include <forms/tfcv.h>
 #include <forms/tfpersonal.h>
 #include <program/personnelprogram.h>
+#include <program/placeholderform.h>
 #include <program/tfepersonal.h>
 #include <program/tfmeniupersonal.h>
 #include <pay/tfprime.h>
@@ -284,6 +285,27 @@ TEST_F(PersonnelProgramTest, TheActionsMenuShowsItsHotKeysAndDatePersonaleOpensT
     });
     actions->run(1);
     EXPECT_TRUE(shown);
+}
+
+TEST_F(PersonnelProgramTest, FisaPersonalAndCautaCorOpenTheirOwnWindows)
+{
+    createForms();
+    // no stand-in is left for the cards and the occupation picker
+    for (const QObject *form : owner->findChildren<PlaceholderForm *>())
+        EXPECT_TRUE(form->objectName() != "fFisaSalariat" && form->objectName() != "fCataCor")
+            << form->objectName().toStdString();
+    TfEPersonal *menu = program->personnelMenu();
+    menu->pickSection = [this] { return std::optional<qlonglong>(section); };
+    int employees = -1;
+    whenModal(program->employeeCards(), [&](QWidget *) { employees = dm->tPersonal.recordCount(); });
+    menu->press(MenuTarget::EmployeeFile);
+    EXPECT_EQ(employees, 1);  // the section's employees, the filter removed afterwards
+    EXPECT_FALSE(dm->tPersonal.filtered());
+    bool picked = false;
+    whenModal(program->occupationPicker(), [&](QWidget *) { picked = true; });
+    program->employeeRecord()->JvXPButton1Click();
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(program->occupationPicker()->programFolder, QCoreApplication::applicationDirPath());
 }
 
 TEST_F(PersonnelProgramTest, EveryFormFitsTheScreenOfAClerk)
