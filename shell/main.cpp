@@ -105,6 +105,18 @@ int main(int argc, char **argv)
             // split, which live in the reports and the budget obligations.
             const auto timesheetForms = [&personnel, &timesheet, &mainModule, &extraModule](QWidget *owner) {
                 timesheet.createForms(owner, personnel);
+                // The pay entitlements split the employee's cost over the budget's note types.
+                if (zv::personnel::TfPersonalDrepturiBanesti *entitlements = personnel.entitlements();
+                    entitlements && !entitlements->repartizeazaNota) {
+                    auto *share = new zv::budget::TfRepartizareNote([&mainModule] { return mainModule.company(); }, entitlements);
+                    entitlements->repartizeazaNota = [share](const zv::personnel::CotaNotaSalariat &c) {
+                        return share->editeaza({c.id, c.idpers, c.idnota, c.procent});
+                    };
+                    entitlements->stergeCotaNota = [&mainModule](qint64 id) {
+                        if (const std::optional<zv::core::Company> company = mainModule.company())
+                            zv::budget::StergeCota(*company, id);
+                    };
+                }
                 zv::timesheet::TfMeniuPrezenta *attendance = timesheet.meniuPrezenta();
                 if (!attendance || attendance->fisaPrezenta)
                     return;
@@ -201,6 +213,8 @@ int main(int argc, char **argv)
                 // section's employees.
                 menu->forms[zv::personnel::MenuTarget::SickLeaveBase] = timesheet.bazaCm();
                 menu->forms[zv::personnel::MenuTarget::AnnualLeaveBase] = timesheet.bazaCo();
+                // "Personal drepturi banesti": the pay entitlements of the section's employees.
+                menu->forms[zv::personnel::MenuTarget::PayEntitlements] = personnel.entitlements();
                 return menu;
             };
             // After the company's month changed (a restore, a month opening): the employees' order,

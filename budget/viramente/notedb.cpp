@@ -137,6 +137,11 @@ qint64 SalveazaCota(const zv::core::Company &company, const CotaNota &c)
     return c.id;
 }
 
+void StergeCota(const zv::core::Company &company, qint64 id)
+{
+    company.db().exec(QStringLiteral("delete from %1 where id = $1").arg(company.table(QStringLiteral("persoane_note"))), {id});
+}
+
 void StergeTipNota(const zv::core::Company &company, qint64 idNota)
 {
     zv::db::Transaction tx(company.db());

@@ -55,6 +55,8 @@ struct CotaNota {
 };
 /// Adds (id 0) or changes a share; returns its id.
 qint64 SalveazaCota(const zv::core::Company &company, const CotaNota &cota);
+/// Deletes a share.
+void StergeCota(const zv::core::Company &company, qint64 id);
 /// Deletes a note type with its shares, in one transaction (its lines in note_cont stay).
 void StergeTipNota(const zv::core::Company &company, qint64 idNota);
 /// The most a share of the employee may take: 100 less his other shares (all of them for a new

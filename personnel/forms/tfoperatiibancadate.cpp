@@ -7,6 +7,7 @@
 #include "reported.h"
 #include "tfbazecalcul.h"
 #include "tfselsporuri.h"
+#include "tforganizare.h"
 
 #include <bulkraise.h>
 #include <lookup.h>
@@ -114,7 +115,8 @@ TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuSe
     forms[MenuTarget::SalaryGrid] = placeholder(QStringLiteral("fGrila"), QStringLiteral("Grila salarizare"), this);
     forms[MenuTarget::SickLeaveBase] = placeholder(QStringLiteral("fBazaCm"), QStringLiteral("Baza concedii medicale"), this);
     forms[MenuTarget::AnnualLeaveBase] = placeholder(QStringLiteral("fBazaCo"), QStringLiteral("Baza concedii odihna"), this);
-    forms[MenuTarget::Organisation] = placeholder(QStringLiteral("fOrganizare"), QStringLiteral("Schema organizatorica"), this);
+    fOrganizare = new TfOrganizare(dataModule, company, this);
+    forms[MenuTarget::Organisation] = fOrganizare;
     fActualizarePuncteLucru = new TfActualizarePuncteLucru(dataModule, company, warn, this);
     fActualizareSectii->selecteazaPunctLucru = [this](const QString &text) {
         return fActualizarePuncteLucru->Selecteaza(text);

@@ -24,6 +24,7 @@ class TfActualizareSectii;
 class TfActualizareSporuri;
 class TfBazeCalcul;
 class TfActualizarePuncteLucru;
+class TfOrganizare;
 class TfSelSporuri;
 
 /// What the nomenclature menu needs of the rest of the program. Every member may be left empty:
@@ -71,6 +72,7 @@ public:
     TfSelSporuri *fSelSporuri;
     TfBazeCalcul *fBazeCalcul;
     TfActualizarePuncteLucru *fActualizarePuncteLucru;
+    TfOrganizare *fOrganizare;  ///< "Schema organizatorica"
     /// The forms opened by the buttons, by what the button opens. Forms of other parts of the
     /// program stand as placeholders with their caption until the program sets them.
     std::map<MenuTarget, QDialog *> forms;

@@ -13,6 +13,7 @@
 #include <forms/tfpersonal.h>
 #include <forms/tfschimbasectia.h>
 #include <pay/tforesporuri.h>
+#include <pay/tfpersonaldrepturibanesti.h>
 #include <pay/tfprime.h>
 
 #include <QPointer>
@@ -91,6 +92,9 @@ public:
     TfAlteDrepturi *otherRights() const { return m_alteDrepturi; }
     /// The allowance inputs of the timesheet's employee ("Ore sporuri").
     TfOreSporuri *allowanceHours() const { return m_oreSporuri; }
+    /// The pay entitlements of a section's employees ("Drepturi &banesti" of the actions menu on
+    /// one employee, "Personal drepturi banesti" of the nomenclature menu after its section pick).
+    TfPersonalDrepturiBanesti *entitlements() const { return m_drepturi; }
     /// Shows the employee record for one section, as the nomenclature menu's "Salariati" does
     /// after its section pick (the filter is removed afterwards).
     int showEmployeesOfSection(qlonglong sectionId);
@@ -122,6 +126,7 @@ private:
     QPointer<TfStimulente> m_stimulente;
     QPointer<TfAlteDrepturi> m_alteDrepturi;
     QPointer<TfOreSporuri> m_oreSporuri;
+    QPointer<TfPersonalDrepturiBanesti> m_drepturi;
 };
 
 } // namespace zv::personnel

@@ -8,6 +8,7 @@
 #include <program/placeholderform.h>
 #include <program/tfepersonal.h>
 #include <program/tfmeniupersonal.h>
+#include <pay/tfpersonaldrepturibanesti.h>
 #include <pay/tfprime.h>
 
 #include <udm.h>
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 #include <formfit.h>
@@ -467,6 +469,28 @@ TEST_F(MeniuPersonalTest, ActionsOpenTheirWindowsOnTheEmployeeAndPutTheEmployees
     EXPECT_EQ(dm->tPersonal["idsectie"].asLargeInt(), section);
     EXPECT_EQ(dm->tSectii["id"].asLargeInt(), section);
     EXPECT_EQ(dm->tPersonal.state(), DataSetState::Browse);
+}
+
+TEST_F(MeniuPersonalTest, DrepturiBanestiEditsTheEmployeesEntitlementsAmongHisSection)
+{
+    db().exec(QStringLiteral("insert into %1 (luna, anul, tipsalarizare) values (2, 2011, 1)").arg(t("parametri")));
+    dm->tParametrii.refresh();
+    dm->tPersonal.locate("id", ion);
+    TfPersonalDrepturiBanesti *w = program->entitlements();
+    ASSERT_TRUE(w);
+    bool seen = false;
+    whenModal(w, [&](QWidget *) {
+        seen = true;
+        EXPECT_TRUE(w->editing());
+        EXPECT_EQ(w->windowTitle(), "Drepturi banesti pentru : ION ION");
+        EXPECT_EQ(dm->qSalarizare["idpers"].asLargeInt(), ion);
+        EXPECT_EQ(w->pagini->currentIndex(), 0);  // the working month's salary type, not February's
+        EXPECT_TRUE(w->bc3->isEnabled());
+    });
+    menu->run(2);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(current(), ion);
+    EXPECT_FALSE(dm->tPersonal.filtered());
 }
 
 TEST_F(MeniuPersonalTest, AFailingActionStillRemovesTheSectionFilterAndComesBack)
