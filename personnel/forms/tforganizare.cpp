@@ -544,7 +544,12 @@ bool TfOrganizare::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (enter && qobject_cast<QPushButton *>(watched) == nullptr) {
-            focusNextChild();
+            // the next field of the panel that takes the focus
+            auto *field = static_cast<QWidget *>(watched);
+            QWidget *next = field->nextInFocusChain();
+            while (next != field && !(next->isVisibleTo(this) && next->isEnabled() && next->focusPolicy() != Qt::NoFocus))
+                next = next->nextInFocusChain();
+            next->setFocus(Qt::TabFocusReason);
             return true;
         }
         return QDialog::eventFilter(watched, event);

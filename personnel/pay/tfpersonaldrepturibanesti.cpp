@@ -69,6 +69,7 @@ TfPersonalDrepturiBanesti::TfPersonalDrepturiBanesti(Tdm &dm, QWidget *parent)
         return parametri().isActive() && !parametri().isEmpty() ? parametri()[QStringLiteral("tipsalarizare")].asInteger() : 0;
     }, this);
     fContBancar = new TfContBancar(dm, this);
+    fContBancar->resize(420, 260);  // room for the bank list under its edit
     fMinim = new TfMinim([this]() -> qint64 {
         parametriLunii();
         if (!parametri().isActive() || parametri().isEmpty())

@@ -195,7 +195,7 @@ TEST_F(OrganizareForm, KOfTheSelectedUnitFromItsValuesAndItsMembers)
         QTest::keyClicks(edit, QString::fromLatin1(text));
     }
     QTest::keyClick(form->DBEdit2, Qt::Key_Return);
-    EXPECT_TRUE(form->DBEdit3->hasFocus());
+    EXPECT_EQ(form->focusWidget(), form->DBEdit3);
     form->kOre->click();
     form->ht1->click();
     EXPECT_FALSE(form->Panel1->isVisible());

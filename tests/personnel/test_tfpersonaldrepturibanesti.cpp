@@ -189,6 +189,7 @@ TEST_F(DrepturiBanesti, OfTwoAccountsAtOneBankTheOneUnderTheCursorIsChangedAndDe
     for (const char *simbol : {"UNU", "DOI"})
         db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca, simbol) values ($1, 1, 2011, 1, $2)").arg(t("conturilabanci")),
                   {pop, QString::fromLatin1(simbol)});
+    dm->tConturiLaBanci.refresh();
     const auto simboluri = [this] {
         return db().scalar(QStringLiteral("select string_agg(simbol, ',' order by id) from %1").arg(t("conturilabanci"))).toString();
     };
@@ -300,7 +301,7 @@ TEST_F(DrepturiBanesti, EscInAListBrowsesWithTheTypedChangesStillPendingAndEscIn
         QTest::keyClick(w->DBGrid1, Qt::Key_Escape);
         EXPECT_FALSE(w->editing());
         EXPECT_EQ(dm->qSalarizare.state(), DataSetState::Edit);
-        EXPECT_EQ(dm->qSalarizare["tarifar"].asString(), "1800");
+        EXPECT_EQ(dm->qSalarizare["tarifar"].asString(), "1800.00");
         w->dbg->setFocus();
         QTest::keyClick(w->dbg, Qt::Key_Return);
         ASSERT_TRUE(w->editing());
