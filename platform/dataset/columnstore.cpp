@@ -533,9 +533,13 @@ void Column::appendNull()
     }
 }
 
-void Column::prepareFill(std::size_t n)
+void Column::prepareFillFlags(std::size_t n)
 {
     nulls.resize(n);
+}
+
+void Column::prepareFillValues(std::size_t n)
+{
     m_filling = true;
     switch (type) {
     case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
@@ -662,6 +666,26 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
         }
         break;
     case FieldType::Date: {
+        // the server's usual "yyyy-mm-dd", read without a text of its own
+        if (len == 10 && p[4] == '-' && p[7] == '-') {
+            auto digits = [p](int from, int n) {
+                int v = 0;
+                for (int k = from; k < from + n; ++k) {
+                    if (p[k] < '0' || p[k] > '9')
+                        return -1;
+                    v = v * 10 + (p[k] - '0');
+                }
+                return v;
+            };
+            const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
+            if (y > 0 && m > 0 && d > 0) {
+                const QDate date(y, m, d);
+                if (date.isValid()) {
+                    i32[r] = std::int32_t(date.toJulianDay());
+                    break;
+                }
+            }
+        }
         const QString text = QString::fromLatin1(p, len);
         // before QDate reads it, which would take "0044-03-15 BC" for the year 44
         if ((len != 10 || p[0] < '0' || p[0] > '9') && isServerOnlyDate(text)) {

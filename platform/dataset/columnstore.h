@@ -169,8 +169,11 @@ struct Column {
     std::size_t valueBytes() const;
     /// Makes room for `n` values to be stored in any order, from several threads at once, by
     /// storeNull, storeBinary or setFromServerText; each must be stored once, and finishFill
-    /// called when all are.
-    void prepareFill(std::size_t n);
+    /// called when all are. In two steps, the values' arrays then the flags, so that columns
+    /// carved from one region can keep their flags apart from the values: the values' pages
+    /// are then first written by the threads that store them, not all by the one preparing.
+    void prepareFillValues(std::size_t n);
+    void prepareFillFlags(std::size_t n);
     void finishFill();
     /// The mantissa of a Numeric value of fixed scale.
     std::int64_t mantissa(std::size_t row) const { return wide ? i64[row] : std::int64_t(i32[row]); }

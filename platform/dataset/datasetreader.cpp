@@ -112,9 +112,13 @@ public:
         std::size_t bytes = 0;
         for (const Column &c : m_columns)
             bytes += c.reservedBytes(rows);
+        // The flags are cleared here, the values written first by the parts: every column's
+        // flags after all the values, so that clearing them touches only their own pages.
         const ColumnArena arena(bytes);
         for (Column &c : m_columns)
-            c.prepareFill(rows);
+            c.prepareFillValues(rows);
+        for (Column &c : m_columns)
+            c.prepareFillFlags(rows);
         return true;
     }
     void store(std::size_t row, const char *const *values, const int *lengths) override

@@ -182,15 +182,16 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
             return false;
         }
         // Parts by ranges of pages; the last one takes whatever lies beyond.
-        auto partWhere = [&](int k) {
-            QByteArray where;
+        auto partRange = [&](int k) {
+            QByteArray range;
             const qint64 from = pages * k / parts, to = pages * (k + 1) / parts;
             if (k > 0)
-                where += " where ctid >= '(" + QByteArray::number(from) + ",0)'::tid";
+                range += "ctid >= '(" + QByteArray::number(from) + ",0)'::tid";
             if (k + 1 < parts)
-                where += (k > 0 ? " and" : " where") + QByteArray(" ctid < '(") + QByteArray::number(to) + ",0)'::tid";
-            return where;
+                range += (k > 0 ? " and" : "") + QByteArray(" ctid < '(") + QByteArray::number(to) + ",0)'::tid";
+            return range;
         };
+        auto partWhere = [&](int k) { return " where " + partRange(k); };
         const QByteArray select = QByteArrayLiteral("select * from ") + name;
 
         // The columns, described once for all parts.
@@ -216,17 +217,25 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
             " SET LOCAL extra_float_digits = 1";
         simpleCommand(conn, partSettings);
 
-        // Each part counts its rows first, so that every part then writes its rows straight to
+        // The parts' rows are counted first, so that every part then writes its rows straight to
         // their place in storage sized once for all of them.
         const std::size_t count = std::size_t(parts);
         std::vector<std::size_t> partRows(count, 0);
         std::atomic<bool> abandon = false;
         std::latch counted(parts);
         std::latch placed(1);
-        auto countRows = [&](PGconn *c, int k) {
-            const QByteArray sql = "select count(*) from " + name + partWhere(k);
-            ResultGuard r{takeCheck(c, PQexec(c, sql.constData()))};
-            partRows[std::size_t(k)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong());
+        // The rows of every part counted in one pass over the table by this connection: a
+        // sequential scan passes the pages through a small ring of the server's buffers, where
+        // a count by page ranges on each further connection would first map the server's
+        // shared buffers into each of their processes, page after page.
+        auto countRows = [&] {
+            QByteArray sql = "select ";
+            for (int k = 0; k < parts; ++k)
+                sql += (k ? ", " : "") + QByteArray("count(*) filter (where ") + partRange(k) + ")";
+            sql += " from " + name;
+            ResultGuard r{takeCheck(conn, PQexec(conn, sql.constData()))};
+            for (int k = 0; k < parts; ++k)
+                partRows[std::size_t(k)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, k)).toLongLong());
         };
         // A part's rows come as one copy stream in text form, which the server writes faster
         // than the binary form of decimals; each row is handed on with its place.
@@ -282,7 +291,6 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
                             const char *const pathValues[] = {searchPath.constData()};
                             PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1,
                                                               nullptr, pathValues, nullptr, nullptr, 0)));
-                            countRows(h, k);
                             counting = false;
                             counted.count_down();
                             placed.wait();
@@ -303,7 +311,7 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
                 });
             }
             try {
-                countRows(conn, 0);
+                countRows();
             } catch (...) {
                 abandon = true;
             }

@@ -129,7 +129,8 @@ TEST(NumericColumn, AFillFromSeveralThreadsKeepsEveryMantissa)
         return std::to_string(std::int64_t(r) - 10000) + ".5";
     };
     Column c = numericColumn(2);
-    c.prepareFill(rows);
+    c.prepareFillValues(rows);
+    c.prepareFillFlags(rows);
     std::vector<std::jthread> threads;
     for (std::size_t t = 0; t < 4; ++t)
         threads.emplace_back([&, t] {

@@ -581,7 +581,11 @@ protected:
             "  g * 1.25 - 500, g / 3.0, g * 0.1 + 1e-9,"
             "  case g % 6 when 0 then null when 1 then E'tab\\there' when 2 then E'line\\nfeed\\\\back\\r'"
             "   when 3 then 'ăîșțâ ' || g when 4 then '\\N' else '' end,"
-            "  'v' || g, date '2012-01-01' + g % 400, case when g % 3 = 0 then null else g % 2 = 0 end"
+            "  'v' || g,"
+            "  case g % 400 when 5 then 'infinity' when 6 then '-infinity' when 7 then date '0044-03-15 BC'"
+            "   when 8 then date '0001-01-01' when 9 then date '12345-06-07' when 10 then date '2012-02-29'"
+            "   else date '2012-01-01' + g % 400 end,"
+            "  case when g % 3 = 0 then null else g % 2 = 0 end"
             " from generate_series(1, 3000) g;"
             "delete from firma.mare where id % 11 = 0;"));
     }
