@@ -56,7 +56,7 @@ using TiparesteFormulareFn = std::function<void(int sectie, const QList<int> &an
 /// section, ordered 0 and only the employees of `angajati` when it is not empty), the detail
 /// option `dm.detaliiFluturas`, the month label, the preview; then, when `dm.fluturasImprimat`
 /// and `formulare` is given, the question "Listati in format autoimprimat. Imprimanat este
-/// pregatita?" and on Yes the section's payslips on forms. The query's text, parameters and
+/// pregatita?" ("ATENTIE!", OK or Cancel) and on OK the section's payslips on forms. The query's text, parameters and
 /// state are put back afterwards, also when a preview fails.
 void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, const QList<int> &sectii,
                         const QList<int> &angajati, const ArataRaportFn &arata,
