@@ -165,6 +165,26 @@ int main(int argc, char **argv)
                 std::printf("reference: libpq reads the %d pay rows in %.0f ms\n", r.rowCount(), ms);
             }
         }
+        {
+            // reference for what a new server process pays on this machine: the first and the
+            // second scan of a quarter of the pay rows' pages by one new connection (the first
+            // opening's further connections are new, the later openings' are not)
+            zv::db::PgConnection fresh;
+            if (!fresh.open(settings(name)))
+                throw zv::db::DbError(fresh.lastError());
+            const qint64 quarter = dm.db.scalar(QStringLiteral(
+                "select pg_relation_size('zovirav0001.salarizare') / current_setting('block_size')::int8 / 4")).toLongLong();
+            const QString scan = QStringLiteral("select count(*) from zovirav0001.salarizare where ctid < '(%1,0)'::tid").arg(quarter);
+            double firstMs = 0, secondMs = 0;
+            for (double *ms : {&firstMs, &secondMs}) {
+                QElapsedTimer t;
+                t.start();
+                fresh.exec(scan);
+                *ms = t.nsecsElapsed() / 1e6;
+            }
+            std::printf("reference: a new connection scans %lld pages of the pay rows in %.0f ms, the same pages again in %.0f ms\n",
+                        quarter, firstMs, secondMs);
+        }
         const long before = residentKb();
         const int openings = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
         if (argc > 4)
