@@ -156,14 +156,14 @@ TEST_F(Organisation, TheMonthsKGoesIntoThePayRowsFromTheTeamElseTheDepartment)
 
     QList<std::pair<int, int>> steps;
     EXPECT_EQ(transferaK(*company, [&](int i, int n) { steps.append({i, n}); }), 4);
-    EXPECT_EQ(rate(inDepartment), "1.15");  // a ratio, in the rate's two decimals
-    EXPECT_EQ(rate(inHoursDepartment), "1.25");
-    EXPECT_EQ(rate(inZeroTeam), "120.00");  // the team's K of 0 gives nothing
-    EXPECT_EQ(rate(inHoursTeam), "0.88");
-    EXPECT_EQ(rate(nowhere), "120.00");
-    EXPECT_EQ(rate(goneTeam), "1.25");  // a team that no longer exists: the department's
-    EXPECT_EQ(rate(passive), "120.00");
-    EXPECT_EQ(rate(inDepartment, 12), "0.00");
+    EXPECT_EQ(rate(inDepartment), "1.153");  // a ratio, unchanged
+    EXPECT_EQ(rate(inHoursDepartment), "1.250");
+    EXPECT_EQ(rate(inZeroTeam), "120.000");  // the team's K of 0 gives nothing
+    EXPECT_EQ(rate(inHoursTeam), "0.880");
+    EXPECT_EQ(rate(nowhere), "120.000");
+    EXPECT_EQ(rate(goneTeam), "1.250");  // a team that no longer exists: the department's
+    EXPECT_EQ(rate(passive), "120.000");
+    EXPECT_EQ(rate(inDepartment, 12), "0.000");
     ASSERT_EQ(steps.size(), 6);
     EXPECT_EQ(steps.last(), std::make_pair(6, 6));
 }
@@ -177,7 +177,7 @@ TEST_F(Organisation, ATransferThatFailsWritesNoRow)
     db().exec(QStringLiteral("alter table %1 add constraint rata_mica check (procrealizari < 5)").arg(t("salarizare")));
     EXPECT_THROW(transferaK(*company), zv::db::DbError);
     db().exec(QStringLiteral("alter table %1 drop constraint rata_mica").arg(t("salarizare")));
-    EXPECT_EQ(rate(first), "0.00");
+    EXPECT_EQ(rate(first), "0.000");
 }
 
 } // namespace
