@@ -50,6 +50,55 @@ QImage foarfeca()
     return img;
 }
 
+/// A4 with margins of 12.7 mm, the report font, the rows of `rows`.
+void pagina(Report &r, QPageLayout::Orientation orientation, DataSetRows &rows)
+{
+    r.setPage(QPageSize::A4, orientation);
+    r.setMargins(12.7, 12.7, 12.7, 12.7);
+    r.setDefaultFont(fontRaport(8));
+    r.setRowSource(&rows);
+}
+
+/// The seven amounts of a row in the columns from x[0] to x[7], added to `total` as they print.
+void sume(Band *d, const double *x, zv::data::DataSet &rows, std::array<Decimal, 7> &total)
+{
+    for (int i = 0; i < 7; ++i)
+        d->addField(QStringLiteral("v_%1").arg(QLatin1String(kSume[i])), {x[i] + 0.5, 0.5, x[i + 1] - x[i] - 1, 4},
+                    QString::fromLatin1(kSume[i]))
+            ->setAlignment(Qt::AlignRight);
+    d->beforePrint = [&rows, &total](Band &, bool &) {
+        for (int i = 0; i < 7; ++i)
+            total[size_t(i)] += rows[QString::fromLatin1(kSume[i])].asDecimal();
+    };
+}
+
+/// The summary's line, "TOTAL" and the seven totals under their columns.
+void randTotal(Band *s, double latime, const double *x)
+{
+    s->addShape(QStringLiteral("linie3"), {0, 0.5, latime, 0.3}, ShapeKind::HorizontalLine);
+    eticheta(s, QStringLiteral("total"), {0, 2, 40, 5}, QStringLiteral("TOTAL"), 10);
+    for (int i = 0; i < 7; ++i)
+        eticheta(s, QStringLiteral("t_%1").arg(QLatin1String(kSume[i])), {x[i] + 0.5, 2.5, x[i + 1] - x[i] - 1, 4},
+                 QString(), 8, false, false, Qt::AlignRight);
+}
+
+/// The certifying text and the three signatures from `y` down.
+void blocSemnaturi(Band *s, double latime, double y)
+{
+    eticheta(s, QStringLiteral("certifica"), {0, y, latime, 4}, zv::reports::CertificaDesign, 8, true);
+    eticheta(s, QStringLiteral("S1"), {0, y + 6, latime, 5}, QString(), 10, true);
+    eticheta(s, QStringLiteral("S2"), {0, y + 12, latime, 5}, QString(), 10, true);
+    eticheta(s, QStringLiteral("S3"), {0, y + 18, latime, 5}, QString(), 10, true);
+}
+
+/// Before the summary prints: the totals and the signatures.
+void totaluriSiSemnaturi(Tdm &dm, Report &r, const std::array<Decimal, 7> &total)
+{
+    for (int i = 0; i < 7; ++i)
+        r.label(QStringLiteral("t_%1").arg(QLatin1String(kSume[i])))->setCaption(FormatGeneral(total[size_t(i)]));
+    semnaturi(dm, r);
+}
+
 } // namespace
 
 ViramenteDud13 CalculViramenteDud13(const BazeDud13 &b, const ProcenteDud13 &p)
@@ -72,10 +121,7 @@ ViramenteDud13 CalculViramenteDud13(const BazeDud13 &b, const ProcenteDud13 &p)
 TqrStatDud13::TqrStatDud13(Tdm &dm, Textra_dm &extra)
     : Report(QStringLiteral("qrStatDud13")), m_dm(dm), m_extra(extra), m_rows(&extra.qStat_Dud13)
 {
-    setPage(QPageSize::A4, QPageLayout::Landscape);
-    setMargins(12.7, 12.7, 12.7, 12.7);
-    setDefaultFont(fontRaport(8));
-    setRowSource(&m_rows);
+    pagina(*this, QPageLayout::Landscape, m_rows);
     constexpr double W = 297 - 2 * 12.7;
     const double x[] = {0, 12, 30, 88, 130, 150, 166, 184, 202, 218, 234, 252, W};
     Band *t = addBand(BandType::Title, QStringLiteral("QRBand1"), 30);
@@ -95,31 +141,13 @@ TqrStatDud13::TqrStatDud13(Tdm &dm, Textra_dm &extra)
     d->addField(QStringLiteral("marca"), {x[1] + 0.5, 0.5, x[2] - x[1] - 1, 4}, QStringLiteral("marca"));
     d->addField(QStringLiteral("nume"), {x[2] + 0.5, 0.5, x[3] - x[2] - 1, 4}, QStringLiteral("nume"));
     d->addField(QStringLiteral("functia"), {x[3] + 0.5, 0.5, x[4] - x[3] - 1, 4}, QStringLiteral("functia"));
-    for (int i = 0; i < 7; ++i)
-        d->addField(QStringLiteral("v_%1").arg(QLatin1String(kSume[i])), {x[4 + i] + 0.5, 0.5, x[5 + i] - x[4 + i] - 1, 4},
-                    QString::fromLatin1(kSume[i]))
-            ->setAlignment(Qt::AlignRight);
+    sume(d, x + 4, m_extra.qStat_Dud13, m_total);
     eticheta(d, QStringLiteral("semn"), {x[11] + 1, 0.5, x[12] - x[11] - 1, 4}, QStringLiteral("................."), 10);
-    d->beforePrint = [this](Band &, bool &) {
-        for (int i = 0; i < 7; ++i)
-            m_total[size_t(i)] += m_extra.qStat_Dud13[QString::fromLatin1(kSume[i])].asDecimal();
-    };
 
     Band *s = addBand(BandType::Summary, QStringLiteral("QRBand3"), 40);
-    s->addShape(QStringLiteral("linie3"), {0, 0.5, W, 0.3}, ShapeKind::HorizontalLine);
-    eticheta(s, QStringLiteral("total"), {0, 2, 40, 5}, QStringLiteral("TOTAL"), 10);
-    for (int i = 0; i < 7; ++i)
-        eticheta(s, QStringLiteral("t_%1").arg(QLatin1String(kSume[i])), {x[4 + i] + 0.5, 2.5, x[5 + i] - x[4 + i] - 1, 4},
-                 QString(), 8, false, false, Qt::AlignRight);
-    eticheta(s, QStringLiteral("certifica"), {0, 10, W, 4}, zv::reports::CertificaDesign, 8, true);
-    eticheta(s, QStringLiteral("S1"), {0, 16, W, 5}, QString(), 10, true);
-    eticheta(s, QStringLiteral("S2"), {0, 22, W, 5}, QString(), 10, true);
-    eticheta(s, QStringLiteral("S3"), {0, 28, W, 5}, QString(), 10, true);
-    s->beforePrint = [this](Band &, bool &) {
-        for (int i = 0; i < 7; ++i)
-            label(QStringLiteral("t_%1").arg(QLatin1String(kSume[i])))->setCaption(FormatGeneral(m_total[size_t(i)]));
-        semnaturi(m_dm, *this);
-    };
+    randTotal(s, W, x + 4);
+    blocSemnaturi(s, W, 10);
+    s->beforePrint = [this](Band &, bool &) { totaluriSiSemnaturi(m_dm, *this, m_total); };
     SubsolPagina(*this, W, QStringLiteral("Pagina:"));
 
     onStart = [this](Report &) {
@@ -131,10 +159,7 @@ TqrStatDud13::TqrStatDud13(Tdm &dm, Textra_dm &extra)
 TqrFluturasDud13::TqrFluturasDud13(Tdm &dm, Textra_dm &extra)
     : Report(QStringLiteral("qrFluturasDud13")), m_dm(dm), m_rows(&extra.qStat_Dud13)
 {
-    setPage(QPageSize::A4, QPageLayout::Portrait);
-    setMargins(12.7, 12.7, 12.7, 12.7);
-    setDefaultFont(fontRaport(8));
-    setRowSource(&m_rows);
+    pagina(*this, QPageLayout::Portrait, m_rows);
     constexpr double W = 210 - 2 * 12.7;
     Band *d = addBand(BandType::Detail, QStringLiteral("QRBand1"), 41.5);
     eticheta(d, QStringLiteral("firma"), {0, 0.5, W, 5}, QString(), 10, true, true, Qt::AlignHCenter);
@@ -169,10 +194,7 @@ TqrFluturasDud13::TqrFluturasDud13(Tdm &dm, Textra_dm &extra)
 TqrCentralizator_dud13::TqrCentralizator_dud13(Tdm &dm, Textra_dm &extra)
     : Report(QStringLiteral("qrCentralizator_dud13")), m_dm(dm), m_rows(&extra.qCentralizator_dud13)
 {
-    setPage(QPageSize::A4, QPageLayout::Landscape);
-    setMargins(12.7, 12.7, 12.7, 12.7);
-    setDefaultFont(fontRaport(8));
-    setRowSource(&m_rows);
+    pagina(*this, QPageLayout::Landscape, m_rows);
     constexpr double W = 297 - 2 * 12.7;
     const double x[] = {0, 14, 90, 118, 140, 162, 184, 206, 228, 252};
     Band *t = addBand(BandType::Title, QStringLiteral("QRBand1"), 30);
@@ -190,21 +212,10 @@ TqrCentralizator_dud13::TqrCentralizator_dud13(Tdm &dm, Textra_dm &extra)
     Band *d = addBand(BandType::Detail, QStringLiteral("QRBand2"), 5);
     d->addExpression(QStringLiteral("crt"), {x[0] + 0.5, 0.5, x[1] - x[0] - 1, 4}, QStringLiteral("RECORDNUMBER"));
     d->addField(QStringLiteral("nume"), {x[1] + 0.5, 0.5, x[2] - x[1] - 1, 4}, QStringLiteral("nume"));
-    for (int i = 0; i < 7; ++i)
-        d->addField(QStringLiteral("v_%1").arg(QLatin1String(kSume[i])), {x[2 + i] + 0.5, 0.5, x[3 + i] - x[2 + i] - 1, 4},
-                    QString::fromLatin1(kSume[i]))
-            ->setAlignment(Qt::AlignRight);
-    d->beforePrint = [this, &extra](Band &, bool &) {
-        for (int i = 0; i < 7; ++i)
-            m_total[size_t(i)] += extra.qCentralizator_dud13[QString::fromLatin1(kSume[i])].asDecimal();
-    };
+    sume(d, x + 2, extra.qCentralizator_dud13, m_total);
 
     Band *s = addBand(BandType::Summary, QStringLiteral("QRBand3"), 70);
-    s->addShape(QStringLiteral("linie3"), {0, 0.5, W, 0.3}, ShapeKind::HorizontalLine);
-    eticheta(s, QStringLiteral("total"), {0, 2, 40, 5}, QStringLiteral("TOTAL"), 10);
-    for (int i = 0; i < 7; ++i)
-        eticheta(s, QStringLiteral("t_%1").arg(QLatin1String(kSume[i])), {x[2 + i] + 0.5, 2.5, x[3 + i] - x[2 + i] - 1, 4},
-                 QString(), 8, false, false, Qt::AlignRight);
+    randTotal(s, W, x + 2);
     s->addShape(QStringLiteral("linie4"), {0, 8, W, 0.3}, ShapeKind::HorizontalLine);
     Label *vir = eticheta(s, QStringLiteral("viramente"), {0, 9.5, 60, 5}, QStringLiteral("Viramente unitate:"), 10, true);
     QFont f = vir->font();
@@ -234,14 +245,9 @@ TqrCentralizator_dud13::TqrCentralizator_dud13(Tdm &dm, Textra_dm &extra)
         eticheta(s, QString::fromLatin1(k.suma), {k.x + (k.baza ? 54 : 38), y, 14, 4.5}, QString(), 8);
     }
     s->addShape(QStringLiteral("linie5"), {0, 32, W, 0.3}, ShapeKind::HorizontalLine);
-    eticheta(s, QStringLiteral("certifica"), {0, 34, W, 4}, zv::reports::CertificaDesign, 8, true);
-    eticheta(s, QStringLiteral("S1"), {0, 40, W, 5}, QString(), 10, true);
-    eticheta(s, QStringLiteral("S2"), {0, 46, W, 5}, QString(), 10, true);
-    eticheta(s, QStringLiteral("S3"), {0, 52, W, 5}, QString(), 10, true);
+    blocSemnaturi(s, W, 34);
     s->beforePrint = [this](Band &, bool &) {
-        for (int i = 0; i < 7; ++i)
-            label(QStringLiteral("t_%1").arg(QLatin1String(kSume[i])))->setCaption(FormatGeneral(m_total[size_t(i)]));
-        semnaturi(m_dm, *this);
+        totaluriSiSemnaturi(m_dm, *this, m_total);
         ProcenteDud13 p;
         zv::data::Table &par = m_dm.tParametrii;
         if (par.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul})) {
