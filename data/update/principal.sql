@@ -106,6 +106,16 @@ begin
         grant execute on function public.creeaza_utilizator(text, text, boolean) to norvaleadministrare;
         grant execute on function public.drept_administrare(text, boolean) to norvaleadministrare;
         grant execute on function public.sterge_utilizator(text) to norvaleadministrare;
+
+        -- The users' rights are read by every user and written only by the administrators, so
+        -- that no user can give himself the rights of another; an installation made before
+        -- gave the whole group every right on them.
+        if to_regclass('public.utilizatori') is not null
+                and exists (select from pg_catalog.pg_roles where rolname = 'norvale') then
+            revoke insert, update, delete, truncate, references, trigger on public.utilizatori from norvale;
+            grant select on public.utilizatori to norvale;
+            grant select, insert, update, delete on public.utilizatori to norvaleadministrare;
+        end if;
     end if;
 
     if exists (select from pg_catalog.pg_roles

@@ -188,6 +188,40 @@ TEST_F(Principal, WhatTheFunctionsRefuse)
     EXPECT_EQ(groupsOf(simplu->name()), QStringLiteral("norvale"));
 }
 
+TEST_F(Principal, EveryUserReadsTheUsersRightsAndOnlyAnAdministratorWritesThem)
+{
+    auto plain = zv::test::connectAs(*simplu, database().name());
+    const QString nume = plain->quoteLiteral(simplu->name());
+    const QStringList writes = {
+        QStringLiteral("insert into public.utilizatori (nume, administrare) values (%1, true)").arg(nume),
+        QStringLiteral("update public.utilizatori set administrare = true"),
+        QStringLiteral("delete from public.utilizatori"),
+    };
+    auto plainWritesNothing = [&] {
+        EXPECT_EQ(plain->scalar(QStringLiteral("select count(*) from public.utilizatori")).toInt(),
+                  db().scalar(QStringLiteral("select count(*) from public.utilizatori")).toInt());
+        for (const QString &sql : writes) {
+            EXPECT_FALSE(plain->tryExec(sql)) << sql.toStdString();
+            EXPECT_EQ(plain->lastSqlState(), QStringLiteral("42501")) << plain->lastError().toStdString();
+        }
+    };
+    plainWritesNothing();
+    // The users window, as an administrator of the program.
+    PgConnection &admin = *asLucru;
+    const QString id = admin.scalar(QStringLiteral("insert into public.utilizatori (nume, salarizare) values ($1, true) returning id"),
+                                    {simplu->name()}).toString();
+    admin.exec(QStringLiteral("update public.utilizatori set personal = true where id = $1"), {id});
+    admin.exec(QStringLiteral("delete from public.utilizatori where id = $1"), {id});
+
+    // An installation made before gave the whole group every right; the script, run by the
+    // server's administrator, takes the writing back.
+    db().exec(QStringLiteral("grant all on public.utilizatori to norvale"));
+    EXPECT_TRUE(plain->tryExec(QStringLiteral("update public.utilizatori set guest = guest where false")));
+    EXPECT_TRUE(db().tryExec(schemaseed::principalScript())) << db().lastError().toStdString();
+    plainWritesNothing();
+    EXPECT_TRUE(admin.tryExec(QStringLiteral("update public.utilizatori set guest = guest where false"))) << admin.lastError().toStdString();
+}
+
 TEST_F(Principal, TheWorkingRoleOfAnOlderInstallationGivesUpCreatingRoles)
 {
     // An installation made before the users' functions: gestiune could create roles and databases.
