@@ -31,7 +31,8 @@ as_pg "$PG_BIN/initdb" -D "$work/data" -U postgres -E UTF8 --locale=C.UTF-8 --au
 as_pg "$PG_BIN/pg_ctl" -D "$work/data" -o "-c listen_addresses='' -c unix_socket_directories=$work/socket" \
     -l "$work/socket/server.log" -w start >/dev/null
 as_pg psql -h "$work/socket" -d postgres -qc "create database company"
-as_pg pg_restore -h "$work/socket" -d company "$work/company.dump"
+# the copy needs no owners or grants: the program's group role does not exist in the throw-away cluster
+as_pg pg_restore --no-owner --no-acl -h "$work/socket" -d company "$work/company.dump"
 as_pg psql -h "$work/socket" -d company -qc "analyze"
 as_pg "$PG_BIN/pg_ctl" -D "$work/data" -w stop >/dev/null
 
