@@ -40,6 +40,7 @@ public:
     }
     void open() override { m_d->open(); }
     void close() override { m_d->close(); }
+    zv::data::DataSet *dataSet() const { return m_d; }
 
 private:
     zv::data::DataSet *m_d;
@@ -98,6 +99,23 @@ DataModule dataModuleOf(QObject *module)
     for (QObject *child : module->children())
         if (SubstComponent *c = componentOf(child))
             m.components.append(c);
+    // The largest table is read in the background while the others open.
+    m.readAhead = [](const QList<SubstComponent *> &tables) -> SubstComponent * {
+        QList<zv::data::DataSet *> datasets;
+        for (SubstComponent *c : tables)
+            if (auto *d = dynamic_cast<DataSetComponent *>(c))
+                datasets.append(d->dataSet());
+        zv::data::DataSet *ahead = nullptr;
+        try {
+            ahead = zv::data::DataSet::readAheadLargest(datasets);
+        } catch (...) {
+            return nullptr; // the tables' own opening meets the failure again and reports it
+        }
+        for (SubstComponent *c : tables)
+            if (auto *d = dynamic_cast<DataSetComponent *>(c); d && d->dataSet() == ahead)
+                return c;
+        return nullptr;
+    };
     return m;
 }
 

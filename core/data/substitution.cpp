@@ -99,6 +99,9 @@ void SubstitutionRecord::substitute(const DataModule &module, const Period &peri
                                     const std::function<void()> &processEvents,
                                     const std::function<void(const QString &, const QString &)> &tableNotOpened)
 {
+    // Every text first, so that the largest table can be read in the background while the
+    // other components open.
+    QList<SubstComponent *> opening;
     for (SubstComponent *c : module.components) {
         Entry *entry = find(c);
         if (entry) {
@@ -110,28 +113,52 @@ void SubstitutionRecord::substitute(const DataModule &module, const Period &peri
         const ComponentKind kind = c->kind();
         const QStringList texts = replaced(kind, c->texts(), period);
         c->setTexts(texts);
-        if (opensAfterSubstitution(kind, c->tag())) {
-            if (kind == ComponentKind::Table) {
-                try {
-                    c->open();
-                } catch (const std::exception &e) {
-                    // a table missing on the server stays closed
-                    if (tableNotOpened && hasText(texts))
-                        tableNotOpened(c->name(), QString::fromUtf8(e.what()));
-                } catch (...) {
-                    if (tableNotOpened && hasText(texts))
-                        tableNotOpened(c->name(), QString());
-                }
-            } else if (hasText(texts)) {
-                try {
-                    c->open();
-                } catch (const std::exception &e) {
-                    throw SubstitutionError{c->name(), QString::fromUtf8(e.what())};
-                }
+        if (opensAfterSubstitution(kind, c->tag()) && (kind == ComponentKind::Table || hasText(texts)))
+            opening.append(c);
+    }
+    SubstComponent *ahead = nullptr;
+    if (module.readAhead) {
+        QList<SubstComponent *> tables;
+        for (SubstComponent *c : std::as_const(opening))
+            if (c->kind() == ComponentKind::Table && hasText(c->texts()))
+                tables.append(c);
+        if (!tables.isEmpty())
+            ahead = module.readAhead(tables);
+    }
+    auto open = [&](SubstComponent *c) {
+        if (c->kind() == ComponentKind::Table) {
+            const bool named = hasText(c->texts());
+            try {
+                c->open();
+            } catch (const std::exception &e) {
+                // a table missing on the server stays closed
+                if (tableNotOpened && named)
+                    tableNotOpened(c->name(), QString::fromUtf8(e.what()));
+            } catch (...) {
+                if (tableNotOpened && named)
+                    tableNotOpened(c->name(), QString());
+            }
+        } else {
+            try {
+                c->open();
+            } catch (const std::exception &e) {
+                throw SubstitutionError{c->name(), QString::fromUtf8(e.what())};
             }
         }
-        if (processEvents)
-            processEvents();
+    };
+    try {
+        for (SubstComponent *c : module.components) {
+            if (c != ahead && opening.contains(c))
+                open(c);
+            if (processEvents)
+                processEvents();
+        }
+        if (ahead)
+            open(ahead);
+    } catch (...) {
+        if (ahead)
+            ahead->close(); // forgets what it read ahead
+        throw;
     }
 }
 

@@ -38,6 +38,10 @@ struct DataModule {
     QList<SubstComponent *> components;
     /// Run by the company opening just before and just after the module's substitution.
     std::function<void()> before, after;
+    /// Given the module's tables about to open (in order), starts reading one of them in the
+    /// background and returns it: it is then opened after the module's other components, which
+    /// open meanwhile. Unset, or nullptr returned: every component opens in order.
+    std::function<SubstComponent *(const QList<SubstComponent *> &tables)> readAhead;
 };
 
 struct Period {
@@ -69,9 +73,10 @@ struct SubstitutionError {
 class SubstitutionRecord {
 public:
     /// Replaces the placeholders in every component of `module`, recording each design text
-    /// the first time (unless `originaleSalvate`). Tables that fail to open stay closed; a query
-    /// that fails to open throws SubstitutionError. A query with an empty text is not opened.
-    /// `tableNotOpened`, when given, hears of each table that stayed closed (name, reason).
+    /// the first time (unless `originaleSalvate`), then opens the components by the tag rule, in
+    /// order (the one the module reads ahead, last). Tables that fail to open stay closed; a
+    /// query that fails to open throws SubstitutionError. A query with an empty text is not
+    /// opened. `tableNotOpened`, when given, hears of each table that stayed closed (name, reason).
     void substitute(const DataModule &module, const Period &period, const std::function<void()> &processEvents = {},
                     const std::function<void(const QString &, const QString &)> &tableNotOpened = {});
     /// Closes every recorded dataset and puts its design texts back.

@@ -394,6 +394,7 @@ void DataSet::open()
 
 void DataSet::close()
 {
+    m_readAhead.reset();
     if (!isActive())
         return;
     if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)

@@ -323,8 +323,20 @@ public:
     /// whenever a part cannot be read the table is read in one piece.
     static void setParallelRead(int maxConnections, int pagesPerPart);
 
+    /// Starts reading every row of the largest of `tables` that is read in parts, in the
+    /// background: on further connections opened for that read alone and closed after it, so
+    /// that the tables' connection stays free for its caller meanwhile. The table's next open()
+    /// takes the rows so read, as they were when the read started (the caller does not change
+    /// the table in between), or reads them itself when they could not be read so; close()
+    /// forgets them. Only closed tables of the first one's connection are considered, outside a
+    /// transaction. Returns the table read ahead, or nullptr when there is none.
+    static DataSet *readAheadLargest(const QList<DataSet *> &tables);
+
 private:
     bool readTableInParallel(const QString &table, std::vector<Column> &columns, std::size_t &rows);
+    struct ReadAhead;
+    /// Takes the rows read ahead for `table`, when there are (waiting for their read to end).
+    bool takeReadAhead(const QString &table, std::vector<Column> &columns, std::size_t &rows);
 
 private:
     friend class Field;
@@ -389,6 +401,7 @@ private:
     std::unique_ptr<Target> m_target;
     QHash<QString, QString> m_defaults; // column (lower) -> literal default text
     bool m_defaultsLoaded = false;
+    std::shared_ptr<ReadAhead> m_readAhead; // its destruction waits for its read to end
 };
 
 /// The component that shows a dataset to bound controls and to detail datasets. It relays the

@@ -170,6 +170,131 @@ bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &col
     return false;
 }
 
+/// A table's rows read on a thread of its own, by a connection opened for the read with the
+/// parameters of the dataset's connection.
+struct DataSet::ReadAhead {
+    zv::db::PgConnection *connection = nullptr; // the dataset's, whose parameters the read took
+    QString table;                              // as the dataset names it
+    std::vector<Column> columns;
+    std::size_t rows = 0;
+    bool read = false;
+    std::jthread worker; // last, so that it is joined before the rest goes
+};
+
+DataSet *DataSet::readAheadLargest(const QList<DataSet *> &tables)
+{
+    const ParallelRead settings = parallelRead();
+    if (settings.maxConnections < 2 || tables.isEmpty() || !tables.first())
+        return nullptr;
+    zv::db::PgConnection *connection = tables.first()->m_connection;
+    if (!connection || !connection->isOpen() || connection->inTransaction())
+        return nullptr;
+    QList<DataSet *> candidates;
+    QStringList names;
+    for (DataSet *d : tables) {
+        if (!d || d->isActive() || d->m_connection != connection || d->m_readAhead)
+            continue;
+        QString table;
+        try {
+            table = d->partitionedTable();
+        } catch (const DataSetError &) {
+            continue; // a name that is not valid: its open says so
+        }
+        if (table.isEmpty())
+            continue;
+        candidates << d;
+        names << table;
+    }
+    if (candidates.isEmpty())
+        return nullptr;
+    // The size of each table, its name as the server spells it and its columns' types, in one
+    // statement: a table is read in parts when it takes two parts' pages at least and holds no
+    // type that the parts leave to the read in one piece.
+    QString sql = QStringLiteral(
+        "select t.k, format('%I.%I', n.nspname, c.relname),"
+        " pg_relation_size(c.oid) / current_setting('block_size')::int8,"
+        " (select string_agg(a.atttypid::text, ',') from pg_attribute a"
+        "   where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped)"
+        " from (values ");
+    QVariantList params;
+    for (int k = 0; k < names.size(); ++k) {
+        sql += (k ? QStringLiteral(", ") : QString()) + QStringLiteral("($%1::text, %2)").arg(k + 1).arg(k);
+        params << names[k];
+    }
+    sql += QStringLiteral(") t(name, k) join pg_class c on c.oid = to_regclass(t.name) and c.relkind = 'r'"
+                          " join pg_namespace n on n.oid = c.relnamespace");
+    const zv::db::PgResult sizes = connection->exec(sql, params);
+    int best = -1;
+    qint64 bestPages = 2LL * settings.pagesPerPart - 1;
+    QString bestName;
+    for (int r = 0; r < sizes.rowCount(); ++r) {
+        const qint64 pages = sizes.text(r, 2).toLongLong();
+        if (pages <= bestPages)
+            continue;
+        bool partable = true;
+        for (const QString &oid : sizes.text(r, 3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const FieldType type = fieldTypeOf(oid.toUInt());
+            partable = partable && type != FieldType::DateTime && type != FieldType::Time && type != FieldType::Bytes;
+        }
+        if (!partable)
+            continue;
+        best = sizes.text(r, 0).toInt();
+        bestPages = pages;
+        bestName = sizes.text(r, 1);
+    }
+    if (best < 0)
+        return nullptr;
+    // One read in the background at a time on a connection: its further connection and their
+    // helpers are held by that read until it ends.
+    std::shared_ptr<zv::db::PgConnection> lead = connection->backgroundConnection();
+    if (lead.use_count() > 2)
+        return nullptr;
+    DataSet *chosen = candidates[best];
+    auto ahead = std::make_shared<ReadAhead>();
+    ahead->connection = connection;
+    ahead->table = names[best];
+    ReadAhead *state = ahead.get();
+    state->worker = std::jthread([state, lead = std::move(lead), parameters = connection->parameters(), bestName, settings] {
+        try {
+            if (!lead->isOpen()) {
+                lead->openLike(parameters);
+                // A lock held elsewhere (the caller's own transaction among them) would hold
+                // up the read, and whoever waits for it: the read gives way instead.
+                lead->exec(QStringLiteral("set lock_timeout = '2s'"));
+            }
+            PartColumnSink sink(state->columns, state->rows);
+            if (lead->readTableInParts(bestName, settings.maxConnections, settings.pagesPerPart, sink)) {
+                for (Column &c : state->columns)
+                    c.finishFill();
+                state->read = true;
+                return;
+            }
+        } catch (...) {
+            // whatever went wrong, the table's own read meets it again and reports it; the
+            // connection is opened afresh for the next read
+            lead->close();
+        }
+        state->columns.clear();
+        state->rows = 0;
+    });
+    chosen->m_readAhead = std::move(ahead);
+    return chosen;
+}
+
+bool DataSet::takeReadAhead(const QString &table, std::vector<Column> &columns, std::size_t &rows)
+{
+    if (!m_readAhead)
+        return false;
+    const std::shared_ptr<ReadAhead> ahead = std::move(m_readAhead);
+    ahead->worker.join();
+    // Rows committed as the read began: not what a transaction open on the connection sees.
+    if (!ahead->read || ahead->table != table || ahead->connection != m_connection || m_connection->inTransaction())
+        return false;
+    columns = std::move(ahead->columns);
+    rows = ahead->rows;
+    return true;
+}
+
 void DataSet::loadRows(std::vector<Column> &columns, std::size_t &rows)
 {
     if (!m_connection || !m_connection->handle())
@@ -179,11 +304,14 @@ void DataSet::loadRows(std::vector<Column> &columns, std::size_t &rows)
     columns.clear();
     rows = 0;
     if (!m_connection->inTransaction()) {
-        // A large table is read in parts over several connections at once.
+        // A large table is read in parts over several connections at once (or was, ahead).
         const QString table = partitionedTable();
+        if (!table.isEmpty() && takeReadAhead(table, columns, rows))
+            return;
         if (!table.isEmpty() && parallelRead().maxConnections > 1 && readTableInParallel(table, columns, rows))
             return;
     }
+    m_readAhead.reset();
     ColumnSink sink(columns, rows);
     m_connection->readRows(sql, params, sink);
 }

@@ -166,7 +166,7 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
         const char *const infoValues[] = {name.constData()};
         ResultGuard info{PQexecParams(conn,
             "select pg_export_snapshot(), pg_relation_size(c.oid) / current_setting('block_size')::int8,"
-            " current_setting('search_path')"
+            " current_setting('search_path'), (select setting::int8 from pg_settings where name = 'shared_buffers')"
             " from pg_class c where c.oid = to_regclass($1) and c.relkind = 'r'",
             1, nullptr, infoValues, nullptr, nullptr, 0)};
         if (!info.r || PQresultStatus(info.r) != PGRES_TUPLES_OK || PQntuples(info.r) != 1) {
@@ -176,6 +176,7 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
         const QByteArray snapshot = PQgetvalue(info.r, 0, 0);
         const qint64 pages = QByteArray(PQgetvalue(info.r, 0, 1)).toLongLong();
         const QByteArray searchPath = PQgetvalue(info.r, 0, 2);
+        const qint64 sharedBuffers = QByteArray(PQgetvalue(info.r, 0, 3)).toLongLong();
         const int parts = int(std::min<qint64>(maxParts, pages / pagesPerPart));
         if (parts < 2) {
             simpleCommand(conn, "ROLLBACK");
@@ -212,9 +213,20 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
         }
         // Each part reads its own pages (the server's parallel workers would scan them all),
         // dates in ISO form and floating-point numbers exact.
-        static const char *const partSettings =
-            "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
-            " SET LOCAL extra_float_digits = 1";
+        //
+        // A part of a table larger than a quarter of the server's shared buffers is read by a
+        // sequential scan from the first page, which keeps only the part's rows: such a scan
+        // passes the pages through a small ring of buffers, where reading the part's pages by
+        // their range would spread them over the shared buffers. Each server process maps the
+        // shared buffers into itself page after page as it first touches them, which costs a
+        // new connection more than reading every page of the table.
+        const bool throughRing = sharedBuffers > 0 && pages > sharedBuffers / 4;
+        const char *const partSettings = throughRing
+            ? "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
+              " SET LOCAL extra_float_digits = 1; SET LOCAL enable_tidscan = off;"
+              " SET LOCAL synchronize_seqscans = off"
+            : "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
+              " SET LOCAL extra_float_digits = 1";
         simpleCommand(conn, partSettings);
 
         // The parts' rows are counted first, so that every part then writes its rows straight to

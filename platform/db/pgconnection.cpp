@@ -174,6 +174,7 @@ bool PgConnection::open(const ConnectionSettings &settings)
 void PgConnection::close()
 {
     m_helpers.clear();
+    m_background.reset();
     m_conn.reset();
     forgetLossState(this);
 }
@@ -190,35 +191,59 @@ PgConnection &PgConnection::helper(int index)
     std::unique_ptr<PgConnection> &slot = m_helpers.at(std::size_t(index));
     if (slot && slot->isOpen())
         return *slot;
+    auto c = std::make_unique<PgConnection>();
+    c->openLike(parameters());
+    c->m_settings = m_settings;
+    slot = std::move(c);
+    return *slot;
+}
+
+std::shared_ptr<PgConnection> PgConnection::backgroundConnection()
+{
+    if (!m_background)
+        m_background = std::make_shared<PgConnection>();
+    return m_background;
+}
+
+ConnectionParameters PgConnection::parameters() const
+{
     // The parameters libpq used for this connection, the password included, so that nothing
     // has to keep it apart.
+    ConnectionParameters p;
+    if (!m_conn)
+        return p;
     PQconninfoOption *options = PQconninfo(m_conn.get());
     if (!options)
         throw DbError(QStringLiteral("out of memory"));
-    std::vector<const char *> keys, values;
     for (const PQconninfoOption *o = options; o->keyword; ++o)
         if (o->val && *o->val) {
-            keys.push_back(o->keyword);
-            values.push_back(o->val);
+            p.keys.emplace_back(o->keyword);
+            p.values.emplace_back(o->val);
         }
+    PQconninfoFree(options);
+    return p;
+}
+
+void PgConnection::openLike(const ConnectionParameters &parameters)
+{
+    close();
+    std::vector<const char *> keys, values;
+    for (std::size_t i = 0; i < parameters.keys.size() && i < parameters.values.size(); ++i) {
+        keys.push_back(parameters.keys[i].constData());
+        values.push_back(parameters.values[i].constData());
+    }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    auto c = std::make_unique<PgConnection>();
-    c->m_conn.reset(PQconnectdbParams(keys.data(), values.data(), 0));
-    PQconninfoFree(options);
-    if (!c->m_conn || PQstatus(c->m_conn.get()) != CONNECTION_OK) {
-        const QString error = c->m_conn ? QString::fromUtf8(PQerrorMessage(c->m_conn.get())).trimmed()
-                                        : QStringLiteral("out of memory");
+    m_conn.reset(PQconnectdbParams(keys.data(), values.data(), 0));
+    if (!m_conn || PQstatus(m_conn.get()) != CONNECTION_OK) {
+        const QString error = m_conn ? QString::fromUtf8(PQerrorMessage(m_conn.get())).trimmed()
+                                     : QStringLiteral("out of memory");
+        m_conn.reset();
         throw DbError(error);
     }
-    PQsetNoticeProcessor(c->m_conn.get(), [](void *, const char *) {}, nullptr);
-    c->m_settings = m_settings;
-    {
-        const std::lock_guard lock(lossMutex());
-        lossStates()[c.get()].helper = true;
-    }
-    slot = std::move(c);
-    return *slot;
+    PQsetNoticeProcessor(m_conn.get(), [](void *, const char *) {}, nullptr);
+    const std::lock_guard lock(lossMutex());
+    lossStates()[this].helper = true;
 }
 
 bool PgConnection::isOpen() const { return m_conn && PQstatus(m_conn.get()) == CONNECTION_OK; }

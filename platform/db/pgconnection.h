@@ -25,6 +25,14 @@ struct ConnectionSettings {
     int connectTimeoutSeconds = 10;
 };
 
+/// The parameters libpq used for a connection, the password included, taken on the thread that
+/// uses the connection, so that another thread can open further connections like it without
+/// touching it (see PgConnection::openLike). Kept in memory only, never shown.
+struct ConnectionParameters {
+    std::vector<QByteArray> keys;
+    std::vector<QByteArray> values;
+};
+
 /// One connection to a PostgreSQL server over libpq.
 ///
 /// Commands and queries throw DbError with the server's message on failure; `tryExec`
@@ -83,14 +91,26 @@ public:
     /// binary form when the sink's `describe` asks for it. Throws DbError with the server's message.
     void readRows(const QString &sql, const QVariantList &params, RowSink &sink);
     /// Reads every row of `table` (a quoted name) in parts at once, outside a transaction: up to
-    /// `maxParts`, one for every `pagesPerPart` pages of 8 kB that the table takes, by page ranges,
-    /// on helper connections that take on this connection's exported snapshot, each part copied in
-    /// text form. Returns false, having stored nothing the caller should keep, when the table
+    /// `maxParts`, one for every `pagesPerPart` pages of 8 kB that the table takes, by page ranges
+    /// (a table larger than a quarter of the server's shared buffers by sequential scans that each
+    /// keep the rows of their range), on helper connections that take on this connection's
+    /// exported snapshot, each part copied in text form. Returns false, having stored nothing the caller should keep, when the table
     /// cannot be read so: inside a transaction, a table too small, a sink that refuses its columns,
     /// any part that fails (a lock held elsewhere for more than 2 s, a connection refused).
     bool readTableInParts(const QString &table, int maxParts, int pagesPerPart, PartSink &sink);
 
     pg_conn *handle() const { return m_conn.get(); }
+
+    /// A further connection kept for one reader in the background at a time, with helpers of
+    /// its own: not opened here (the reader opens it with openLike on its thread when it is not
+    /// open), closed when neither this connection nor the reader holds it any longer.
+    std::shared_ptr<PgConnection> backgroundConnection();
+
+    /// This connection's parameters, for openLike (empty when it is not open).
+    ConnectionParameters parameters() const;
+    /// Opens a further connection with another's parameters, from any thread: a helper of that
+    /// connection, whose break is not told to the program. Throws DbError when it cannot.
+    void openLike(const ConnectionParameters &parameters);
 
     /// Further connections to the same server, database and user, for reading in parallel:
     /// opened on first use with this connection's parameters and closed with it.
@@ -109,6 +129,7 @@ private:
 
     std::unique_ptr<pg_conn, void (*)(pg_conn *)> m_conn;
     std::vector<std::unique_ptr<PgConnection>> m_helpers;
+    std::shared_ptr<PgConnection> m_background;
     ConnectionSettings m_settings;
     QString m_lastError;
     QString m_lastSqlState;

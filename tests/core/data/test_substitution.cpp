@@ -23,11 +23,19 @@ public:
             if (m_texts.join(QLatin1Char(' ')).contains(bad))
                 throw std::runtime_error("relation does not exist");
         isOpen = true;
+        opened << m_name;
     }
-    void close() override { isOpen = false; }
+    void close() override
+    {
+        isOpen = false;
+        ++closes;
+    }
 
     bool isOpen = false;
+    int closes = 0;
     static inline QStringList failing;
+    /// The components opened, in order.
+    static inline QStringList opened;
 
 private:
     ComponentKind m_kind;
@@ -50,7 +58,7 @@ struct Module {
                       {QStringLiteral("update :schema.s set l = :luna_curenta where id = :OLD_id"),
                        QStringLiteral("insert into :schema.s values (:anul_curent)"),
                        QStringLiteral("delete from :schema.s where id = :OLD_id")}};
-    DataModule module() { return {QStringLiteral("dm"), {&table, &table2, &query, &query1, &empty, &ro0, &ro1, &upd}, {}, {}}; }
+    DataModule module() { return {QStringLiteral("dm"), {&table, &table2, &query, &query1, &empty, &ro0, &ro1, &upd}, {}, {}, {}}; }
 };
 
 const Period company7{QStringLiteral("zovirav0007."), 2012, 3};
@@ -141,5 +149,49 @@ TEST(Substitution, FailedOpeningThenAnotherCompany)
     EXPECT_EQ(reports, QStringList({QStringLiteral("tPrezenta=\"zovirav0009.prezenta\""),
                                     QStringLiteral("qRo=\"select 1 from zovirav0009.b\"")}));
     EXPECT_TRUE(m.query.isOpen);
+    FakeComponent::failing.clear();
+}
+
+TEST(Substitution, TheTableReadAheadOpensAfterTheOthers)
+{
+    FakeComponent::failing.clear();
+    FakeComponent::opened.clear();
+    Module m;
+    FakeComponent big{ComponentKind::Table, QStringLiteral("tSalarizare"), 0, {QStringLiteral(":schema.dud")}};
+    DataModule module{QStringLiteral("dm"), {&m.table, &big, &m.table2, &m.query, &m.empty, &m.ro1, &m.upd}, {}, {}, {}};
+    QList<SubstComponent *> offered;
+    QStringList textsWhenOffered;
+    module.readAhead = [&](const QList<SubstComponent *> &tables) -> SubstComponent * {
+        offered = tables;
+        textsWhenOffered = big.texts();
+        EXPECT_TRUE(FakeComponent::opened.isEmpty()) << "read ahead before the others open";
+        return &big;
+    };
+    SubstitutionRecord record;
+    QStringList notOpened;
+    record.substitute(module, company7, {}, [&](const QString &name, const QString &) { notOpened << name; });
+    // the tables about to open, with their texts replaced; tag 2 stays closed
+    EXPECT_EQ(offered, (QList<SubstComponent *>{&m.table, &big}));
+    EXPECT_EQ(textsWhenOffered, QStringList{QStringLiteral("zovirav0007.dud")});
+    EXPECT_EQ(FakeComponent::opened, (QStringList{QStringLiteral("tPrezenta"), QStringLiteral("qLuna"), QStringLiteral("qRo"),
+                                                  QStringLiteral("tSalarizare")}));
+    EXPECT_TRUE(notOpened.isEmpty());
+
+    // a table read ahead that fails to open is reported like any other, after the rest
+    FakeComponent::opened.clear();
+    FakeComponent::failing = {QStringLiteral("zovirav0009.dud")};
+    record.substitute(module, company9, {}, [&](const QString &name, const QString &) { notOpened << name; });
+    EXPECT_EQ(notOpened, QStringList{QStringLiteral("tSalarizare")});
+    EXPECT_FALSE(big.isOpen);
+    EXPECT_TRUE(m.query.isOpen);
+
+    // a query that fails ends the opening: what the table read ahead is dropped, the table stays closed
+    FakeComponent::opened.clear();
+    FakeComponent::failing = {QStringLiteral("zovirav0007.b")};
+    const int closes = big.closes;
+    EXPECT_THROW(record.substitute(module, company7), SubstitutionError);
+    EXPECT_EQ(big.closes, closes + 2); // once as every recorded component, once for the read ahead
+    EXPECT_FALSE(big.isOpen);
+    EXPECT_FALSE(FakeComponent::opened.contains(QStringLiteral("tSalarizare")));
     FakeComponent::failing.clear();
 }

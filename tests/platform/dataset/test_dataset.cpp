@@ -723,4 +723,142 @@ TEST_F(PartsTest, DecimalsBeyondThirtyTwoBitsReadInPartsAsInOnePiece)
     EXPECT_EQ(t["d"].asDecimal().toString(), "-497.50");
 }
 
+TEST_F(PartsTest, ALargeTableIsReadInPartsPastTheServersBufferRing)
+{
+    // a table larger than a quarter of the server's shared buffers: each part scans the table
+    // from its first page and keeps its own rows
+    const qint64 buffers = db().scalar(QStringLiteral("select setting::int8 from pg_settings where name = 'shared_buffers'")).toLongLong();
+    if (buffers / 4 > 20000)
+        GTEST_SKIP() << "shared buffers too large for a table of the test";
+    db().exec(QStringLiteral("create table firma.lata (id integer primary key, n integer, pad text);"
+                             "insert into firma.lata select g, case when g % 5 = 0 then null else g end, repeat('x', 1900)"
+                             " from generate_series(1, %1) g;"
+                             "delete from firma.lata where id % 13 = 0")
+                  .arg(4 * (buffers / 4 + 100)));
+    ASSERT_GT(db().scalar(QStringLiteral("select pg_relation_size('firma.lata') / 8192")).toLongLong(), buffers / 4);
+    auto readLata = [&](int parts) {
+        DataSet::setParallelRead(parts, 1);
+        Table t;
+        t.setConnection(&db());
+        t.setTableName(QStringLiteral("firma.lata"));
+        t.open();
+        std::vector<QString> rows;
+        for (int r = 0; r < t.recordCount(); ++r)
+            rows.push_back(t.textAt(r, 0) + QLatin1Char('/') + (t.isNullAt(r, 1) ? QStringLiteral("<null>") : t.textAt(r, 1))
+                           + QLatin1Char('/') + QString::number(t.textAt(r, 2).size()));
+        return rows;
+    };
+    const std::vector<QString> whole = readLata(1);
+    const std::vector<QString> parts = readLata(4);
+    ASSERT_EQ(parts.size(), whole.size());
+    for (std::size_t r = 0; r < whole.size(); ++r)
+        ASSERT_EQ(parts[r], whole[r]) << "row " << r;
+}
+
+TEST_F(PartsTest, TheLargestTableIsReadAheadWhileTheConnectionServesOthers)
+{
+    const std::vector<QStringList> whole = read(1);
+    DataSet::setParallelRead(4, 1);
+    // larger than the pay table, but with moments, which are read in one piece
+    db().exec(QStringLiteral("create table firma.momente (id integer, m timestamp, pad text);"
+                             "insert into firma.momente select g, '2012-05-01', repeat('m', 200) from generate_series(1, 4000) g"));
+    Table sectii, momente, mare;
+    for (auto [t, name] : {std::pair{&sectii, "firma.sectii"}, std::pair{&momente, "firma.momente"}, std::pair{&mare, "firma.mare"}}) {
+        t->setConnection(&db());
+        t->setTableName(QString::fromLatin1(name));
+    }
+    const int before = connections();
+    ASSERT_EQ(DataSet::readAheadLargest({&sectii, &momente, &mare}), &mare);
+    // a second read ahead on the same connection waits for the first to be taken
+    EXPECT_EQ(DataSet::readAheadLargest({&sectii}), nullptr);
+    sectii.open();
+    table.open();
+    EXPECT_EQ(sectii.recordCount(), 2);
+    EXPECT_EQ(table.recordCount(), 3);
+    mare.open();
+    EXPECT_EQ(rowsOf(mare), whole);
+    // its further connections are kept for the next read ahead
+    EXPECT_GE(connections(), before + 1);
+    mare.close();
+    ASSERT_EQ(DataSet::readAheadLargest({&mare}), &mare);
+    mare.open();
+    EXPECT_EQ(rowsOf(mare), whole);
+
+    // none: an open table, a table too small for parts, moments, a connection inside a transaction
+    EXPECT_EQ(DataSet::readAheadLargest({&mare, &sectii, &momente}), nullptr);
+    mare.close();
+    DataSet::setParallelRead(4, 100000);
+    EXPECT_EQ(DataSet::readAheadLargest({&mare}), nullptr);
+    DataSet::setParallelRead(4, 1);
+    db().exec(QStringLiteral("begin"));
+    EXPECT_EQ(DataSet::readAheadLargest({&mare}), nullptr);
+    db().exec(QStringLiteral("rollback"));
+}
+
+TEST_F(PartsTest, ATableReadAheadIsLeftWhereItWouldNotSeeWhatTheConnectionSees)
+{
+    DataSet::setParallelRead(4, 1);
+    Table mare;
+    mare.setConnection(&db());
+    mare.setTableName(QStringLiteral("firma.mare"));
+    // the connection's own transaction began after the read
+    ASSERT_EQ(DataSet::readAheadLargest({&mare}), &mare);
+    db().exec(QStringLiteral("begin"));
+    db().exec(QStringLiteral("insert into firma.mare (n) select g from generate_series(1, 10) g"));
+    mare.open();
+    EXPECT_EQ(mare.recordCount(), 3000 - 272 + 10);
+    mare.close();
+    db().exec(QStringLiteral("rollback"));
+    // another table named since: the rows read ahead are not its rows
+    ASSERT_EQ(DataSet::readAheadLargest({&mare}), &mare);
+    mare.setTableName(QStringLiteral("firma.sectii"));
+    mare.open();
+    EXPECT_EQ(mare.recordCount(), 2);
+    mare.close();
+    // closed, or gone, before its opening
+    mare.setTableName(QStringLiteral("firma.mare"));
+    ASSERT_EQ(DataSet::readAheadLargest({&mare}), &mare);
+    mare.close();
+    {
+        Table gone;
+        gone.setConnection(&db());
+        gone.setTableName(QStringLiteral("firma.mare"));
+        ASSERT_EQ(DataSet::readAheadLargest({&gone}), &gone);
+    }
+    mare.open();
+    EXPECT_EQ(mare.recordCount(), 3000 - 272);
+}
+
+TEST_F(PartsTest, AReadAheadThatCannotConnectLeavesTheTableToItsOwnRead)
+{
+    const std::vector<QStringList> whole = read(1);
+    DataSet::setParallelRead(4, 1);
+    const QString role = database().name() + QStringLiteral("_ahead");
+    const QString quoted = db().quoteIdentifier(role);
+    db().exec(QStringLiteral("create role %1 login password 'parola-de-test';"
+                             "grant usage on schema firma to %1; grant select on all tables in schema firma to %1")
+                  .arg(quoted));
+    zv::db::ConnectionSettings settings = database().settings();
+    settings.user = role;
+    settings.password = QStringLiteral("parola-de-test");
+    {
+        zv::db::PgConnection own;
+        ASSERT_TRUE(own.open(settings)) << own.lastError().toStdString();
+        db().exec(QStringLiteral("alter role %1 nologin").arg(quoted)); // no further connection
+        Table mare;
+        mare.setConnection(&own);
+        mare.setTableName(QStringLiteral("firma.mare"));
+        ASSERT_EQ(DataSet::readAheadLargest({&mare}), &mare);
+        mare.open();
+        EXPECT_EQ(rowsOf(mare), whole);
+        mare.close();
+        // allowed again: the next read ahead connects
+        db().exec(QStringLiteral("alter role %1 login").arg(quoted));
+        ASSERT_EQ(DataSet::readAheadLargest({&mare}), &mare);
+        mare.open();
+        EXPECT_EQ(rowsOf(mare), whole);
+    }
+    db().exec(QStringLiteral("drop owned by %1; drop role %1").arg(quoted));
+}
+
 } // namespace

@@ -1,5 +1,5 @@
-// bench_opentables: times opening the table datasets of the two data modules (and every query
-// the company opening opens) for a company of 10,000 employees with 24 months of pay rows, card
+// bench_opentables: times the company opening of the two data modules (the placeholders replaced,
+// every table and every query opened by its tag, the largest table read in the background) for a company of 10,000 employees with 24 months of pay rows, card
 // accounts, bonuses and deductions, ten times in the process (or as often as the third argument
 // says; a fourth sets how many parts a large table is read in at most), and reports the memory the
 // open datasets take. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a
@@ -9,6 +9,8 @@
 #include <schemaseed.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
+#include <datasetsubst.h>
+#include <substitution.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -142,17 +144,10 @@ int main(int argc, char **argv)
             throw zv::db::DbError(dm.db.lastError());
         dm.db.exec(QStringLiteral("set search_path to zovirav0001, public"));
         QList<zv::data::DataSet *> all = dm.dataSets() + extra.dataSets();
-        auto replace = [](QString s) {
-            return s.replace(QLatin1String(":schema."), QLatin1String("zovirav0001."))
-                .replace(QLatin1String(":anul_curent"), QLatin1String("2012"))
-                .replace(QLatin1String(":luna_curenta"), QLatin1String("12"));
-        };
-        for (zv::data::DataSet *d : all) {
-            if (auto *t = qobject_cast<zv::data::Table *>(d))
-                t->setTableName(replace(t->tableName()));
-            else if (auto *q = qobject_cast<zv::data::Query *>(d))
-                q->setSql(replace(q->sql()));
-        }
+        // the program's own opening: the placeholders replaced, then every dataset opened by its tag
+        const QList<zv::core::DataModule> modules = {zv::core::dataModuleOf(&dm), zv::core::dataModuleOf(&extra)};
+        const zv::core::Period period = zv::core::companyPeriod(QStringLiteral("zovirav0001"), 2012, 12);
+        zv::core::SubstitutionRecord record;
         double referenceMs = 0;
         {
             // reference: the plain read of the pay rows by libpq alone (text form, no conversion)
@@ -197,31 +192,20 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             const double cpuBefore = processorMs();
-            int opened = 0;
-            qlonglong rows = 0;
-            for (zv::data::DataSet *d : all) {
-                const bool isTable = d->kind() == zv::data::DataSet::Kind::Table;
-                const bool ro = d->kind() == zv::data::DataSet::Kind::ReadOnlyQuery;
-                const auto *q = qobject_cast<zv::data::Query *>(d);
-                const bool opens = isTable ? d->tag != 2 : (ro ? d->tag != 0 : d->tag == 0);
-                if (!opens || (q && q->sql().trimmed().isEmpty()))
-                    continue;
-                try {
-                    QElapsedTimer one;
-                    one.start();
-                    d->open();
-                    if (run == openings - 1 && one.elapsed() > 100)
-                        std::printf("  %s: %lld ms\n", qPrintable(d->name()), one.elapsed());
-                    ++opened;
-                    rows += d->recordCount();
-                } catch (const zv::db::DbError &) {
-                    // a table named by its user stays closed, as at the company opening
-                }
-            }
+            // a table named by its user stays closed, as at the company opening
+            for (const zv::core::DataModule &m : modules)
+                record.substitute(m, period, {}, [](const QString &, const QString &) {});
             const double ms = timer.nsecsElapsed() / 1e6;
             const double cpu = processorMs() - cpuBefore;
             times.push_back(ms);
             cpuTimes.push_back(cpu);
+            int opened = 0;
+            qlonglong rows = 0;
+            for (const zv::data::DataSet *d : all)
+                if (d->isActive()) {
+                    ++opened;
+                    rows += d->recordCount();
+                }
             valueBytes = 0;
             for (const zv::data::DataSet *d : all)
                 if (d->isActive())
