@@ -324,8 +324,8 @@ public:
     static void setParallelRead(int maxConnections, int pagesPerPart);
 
     /// Starts reading every row of the largest of `tables` that is read in parts, in the
-    /// background: on further connections opened for that read alone and closed after it, so
-    /// that the tables' connection stays free for its caller meanwhile. The table's next open()
+    /// background: on the further connections of the tables' connection kept for that
+    /// (PgConnection::backgroundConnection), so that it stays free for its caller meanwhile. The table's next open()
     /// takes the rows so read, as they were when the read started (the caller does not change
     /// the table in between), or reads them itself when they could not be read so; close()
     /// forgets them. Only closed tables of the first one's connection are considered, outside a

@@ -90,6 +90,14 @@ private:
     bool m_binary = true;
 };
 
+/// Whether the parts, which come in text form, can carry a value of the type: only types whose
+/// text the store reads to the very value of their binary form (moments and bytes are read in
+/// one piece, in binary form).
+bool readInParts(FieldType type)
+{
+    return type != FieldType::DateTime && type != FieldType::Time && type != FieldType::Bytes;
+}
+
 /// The rows of a table read in parts, each written straight to its place in columns sized once,
 /// carved from one region of huge pages.
 class PartColumnSink : public zv::db::PartSink {
@@ -99,12 +107,7 @@ public:
     {
         bool binary = true;
         describeColumns(description, m_columns, binary);
-        // The parts come in text form: only types whose text the store reads to the very value
-        // of their binary form (moments and bytes are read in one piece, in binary form).
-        for (const Column &c : m_columns)
-            if (c.type == FieldType::DateTime || c.type == FieldType::Time || c.type == FieldType::Bytes)
-                return false;
-        return true;
+        return std::all_of(m_columns.begin(), m_columns.end(), [](const Column &c) { return readInParts(c.type); });
     }
     bool prepare(std::size_t rows) override
     {
@@ -189,6 +192,11 @@ DataSet *DataSet::readAheadLargest(const QList<DataSet *> &tables)
     zv::db::PgConnection *connection = tables.first()->m_connection;
     if (!connection || !connection->isOpen() || connection->inTransaction())
         return nullptr;
+    // One read in the background at a time on a connection: its further connection and their
+    // helpers are held by that read until it ends.
+    std::shared_ptr<zv::db::PgConnection> lead = connection->backgroundConnection();
+    if (lead.use_count() > 2)
+        return nullptr;
     QList<DataSet *> candidates;
     QStringList names;
     for (DataSet *d : tables) {
@@ -231,23 +239,14 @@ DataSet *DataSet::readAheadLargest(const QList<DataSet *> &tables)
         const qint64 pages = sizes.text(r, 2).toLongLong();
         if (pages <= bestPages)
             continue;
-        bool partable = true;
-        for (const QString &oid : sizes.text(r, 3).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            const FieldType type = fieldTypeOf(oid.toUInt());
-            partable = partable && type != FieldType::DateTime && type != FieldType::Time && type != FieldType::Bytes;
-        }
-        if (!partable)
+        const QStringList types = sizes.text(r, 3).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (!std::all_of(types.begin(), types.end(), [](const QString &oid) { return readInParts(fieldTypeOf(oid.toUInt())); }))
             continue;
         best = sizes.text(r, 0).toInt();
         bestPages = pages;
         bestName = sizes.text(r, 1);
     }
     if (best < 0)
-        return nullptr;
-    // One read in the background at a time on a connection: its further connection and their
-    // helpers are held by that read until it ends.
-    std::shared_ptr<zv::db::PgConnection> lead = connection->backgroundConnection();
-    if (lead.use_count() > 2)
         return nullptr;
     DataSet *chosen = candidates[best];
     auto ahead = std::make_shared<ReadAhead>();

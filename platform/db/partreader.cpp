@@ -220,14 +220,11 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
         // their range would spread them over the shared buffers. Each server process maps the
         // shared buffers into itself page after page as it first touches them, which costs a
         // new connection more than reading every page of the table.
-        const bool throughRing = sharedBuffers > 0 && pages > sharedBuffers / 4;
-        const char *const partSettings = throughRing
-            ? "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
-              " SET LOCAL extra_float_digits = 1; SET LOCAL enable_tidscan = off;"
-              " SET LOCAL synchronize_seqscans = off"
-            : "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
-              " SET LOCAL extra_float_digits = 1";
-        simpleCommand(conn, partSettings);
+        QByteArray partSettings = "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
+                                  " SET LOCAL extra_float_digits = 1";
+        if (sharedBuffers > 0 && pages > sharedBuffers / 4)
+            partSettings += "; SET LOCAL enable_tidscan = off; SET LOCAL synchronize_seqscans = off";
+        simpleCommand(conn, partSettings.constData());
 
         // The parts' rows are counted first, so that every part then writes its rows straight to
         // their place in storage sized once for all of them.
@@ -299,7 +296,7 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
                             // A part waiting behind another session's lock would hold up the
                             // whole read: it gives way, and the table is read in one piece.
                             simpleCommand(h, "SET LOCAL lock_timeout = '2s'");
-                            simpleCommand(h, partSettings);
+                            simpleCommand(h, partSettings.constData());
                             const char *const pathValues[] = {searchPath.constData()};
                             PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1,
                                                               nullptr, pathValues, nullptr, nullptr, 0)));

@@ -94,9 +94,10 @@ public:
     /// `maxParts`, one for every `pagesPerPart` pages of 8 kB that the table takes, by page ranges
     /// (a table larger than a quarter of the server's shared buffers by sequential scans that each
     /// keep the rows of their range), on helper connections that take on this connection's
-    /// exported snapshot, each part copied in text form. Returns false, having stored nothing the caller should keep, when the table
-    /// cannot be read so: inside a transaction, a table too small, a sink that refuses its columns,
-    /// any part that fails (a lock held elsewhere for more than 2 s, a connection refused).
+    /// exported snapshot, each part copied in text form. Returns false, having stored nothing the
+    /// caller should keep, when the table cannot be read so: inside a transaction, a table too
+    /// small, a sink that refuses its columns, any part that fails (a lock held elsewhere for more
+    /// than 2 s, a connection refused).
     bool readTableInParts(const QString &table, int maxParts, int pagesPerPart, PartSink &sink);
 
     pg_conn *handle() const { return m_conn.get(); }
