@@ -55,7 +55,7 @@ protected:
         w.execOnEmployee();
     }
 
-    void browse(zv::timesheet::FereastraPontaj &w, std::function<void()> check)
+    void browse(zv::core::FereastraPontaj &w, std::function<void()> check)
     {
         whenModal(&w, check);
         w.execBrowsing();

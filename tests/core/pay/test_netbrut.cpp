@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace zv::timesheet;
+using namespace zv::core;
 using zv::rtl::Decimal;
 
 namespace {
@@ -30,17 +30,17 @@ ParametriNetBrut rates2011()
 TEST(Deducere, DegressiveBetween1000And3000)
 {
     const Decimal baza(250);
-    EXPECT_EQ(zv::core::deducerePersonala(2011, Decimal(1000), 0, baza), Decimal(250));
-    EXPECT_EQ(zv::core::deducerePersonala(2011, Decimal(3000), 0, baza), Decimal(0));
-    EXPECT_EQ(zv::core::deducerePersonala(2011, Decimal(2999), 0, baza), Decimal(10));  // 0.125 up to 10
-    EXPECT_EQ(zv::core::deducerePersonala(2011, Decimal(2000), 0, baza), Decimal(130));  // 125 up to 130
-    EXPECT_EQ(zv::core::deducerePersonala(2011, Decimal(1800), 2, baza), Decimal(270));  // 450 x 0.6 = 270
-    EXPECT_EQ(zv::core::deducerePersonala(2011, Decimal(1000), 6, baza), Decimal(650));  // four dependants at most
-    EXPECT_EQ(zv::core::deducerePersonala(2011, d("1000.01"), 0, baza), Decimal(250));   // 249.99875 up to 250
+    EXPECT_EQ(deducerePersonala(2011, Decimal(1000), 0, baza), Decimal(250));
+    EXPECT_EQ(deducerePersonala(2011, Decimal(3000), 0, baza), Decimal(0));
+    EXPECT_EQ(deducerePersonala(2011, Decimal(2999), 0, baza), Decimal(10));  // 0.125 up to 10
+    EXPECT_EQ(deducerePersonala(2011, Decimal(2000), 0, baza), Decimal(130));  // 125 up to 130
+    EXPECT_EQ(deducerePersonala(2011, Decimal(1800), 2, baza), Decimal(270));  // 450 x 0.6 = 270
+    EXPECT_EQ(deducerePersonala(2011, Decimal(1000), 6, baza), Decimal(650));  // four dependants at most
+    EXPECT_EQ(deducerePersonala(2011, d("1000.01"), 0, baza), Decimal(250));   // 249.99875 up to 250
     // from 2016: 300/400/500/600/800, whole up to 1500
-    EXPECT_EQ(zv::core::deducerePersonala(2016, Decimal(1500), 4, Decimal(300)), Decimal(800));
-    EXPECT_EQ(zv::core::deducerePersonala(2016, Decimal(2000), 0, Decimal(300)), Decimal(200));
-    EXPECT_EQ(zv::core::deducerePersonala(2016, Decimal(3000), 0, Decimal(300)), Decimal(0));
+    EXPECT_EQ(deducerePersonala(2016, Decimal(1500), 4, Decimal(300)), Decimal(800));
+    EXPECT_EQ(deducerePersonala(2016, Decimal(2000), 0, Decimal(300)), Decimal(200));
+    EXPECT_EQ(deducerePersonala(2016, Decimal(3000), 0, Decimal(300)), Decimal(0));
 }
 
 TEST(NetBrut, FixedPartByModeAndOptions)

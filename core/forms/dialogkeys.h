@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace zv::personnel {
+namespace zv::core {
 
 /// The keys of the dialogs' fields: Enter moves the focus to the next control unless `onEnter`
 /// takes it (returns true); Esc calls `onEscape`.
@@ -32,4 +32,4 @@ private:
     QList<QPair<QWidget *, std::function<bool()>>> m_fields;
 };
 
-} // namespace zv::personnel
+} // namespace zv::core

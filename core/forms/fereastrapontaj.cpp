@@ -1,18 +1,18 @@
 #include "fereastrapontaj.h"
 
-#include <forms/dialogkeys.h>
-#include <forms/reported.h>
+#include <dialogkeys.h>
+#include <reported.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QShowEvent>
 
-namespace zv::timesheet {
+namespace zv::core {
 
 FereastraPontaj::FereastraPontaj(QWidget *parent)
-    : LookDialog(parent), m_keys(new zv::personnel::FieldKeys(this, [this] {
+    : LookDialog(parent), m_keys(new FieldKeys(this, [this] {
           if (escape)
-              zv::personnel::reported(escape);
+              reported(escape);
       }))
 {
     auto *f12 = new QAction(this);
@@ -55,10 +55,10 @@ void FereastraPontaj::showEvent(QShowEvent *event)
 {
     setWindowTitle(browsingCaption());
     LookDialog::showEvent(event);
-    zv::personnel::reported([this] {
+    reported([this] {
         prepareShow();
         ModEditare(m_startOnEmployee);
     });
 }
 
-} // namespace zv::timesheet
+} // namespace zv::core

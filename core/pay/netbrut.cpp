@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace zv::timesheet {
+namespace zv::core {
 
 using zv::rtl::Decimal;
 
@@ -121,4 +121,4 @@ std::optional<qint64> realizariDinNet(ModNetBrut mod, qint64 n, const CalculPers
     return std::nullopt;
 }
 
-} // namespace zv::timesheet
+} // namespace zv::core

@@ -10,7 +10,7 @@ namespace zv::data {
 class DataSet;
 }
 
-namespace zv::timesheet {
+namespace zv::core {
 
 /// An amount of a pay-sheet column read as a whole number: a real value gives the nearest
 /// integer, a half going to the even neighbour; NULL gives 0.
@@ -28,4 +28,4 @@ ParametriNetBrut parametriNetBrut(const zv::data::DataSet &parametri, int anul);
 /// The employee's co-insured persons that are his dependants.
 int numarDependenti(const zv::core::Company &company, qlonglong idpers);
 
-} // namespace zv::timesheet
+} // namespace zv::core

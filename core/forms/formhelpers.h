@@ -1,9 +1,9 @@
 #pragma once
 
-#include <employeerecord.h>
+#include <atentie.h>
+#include <listitem.h>
 
 #include <dataset.h>
-#include <messageboxes.h>
 
 #include <QList>
 #include <QObject>
@@ -23,10 +23,7 @@ namespace zv::data {
 class DataSource;
 }
 
-namespace zv::personnel {
-
-/// A question titled "ATENTIE!" with `buttons` (zv::ui::Button values); the answer.
-zv::ui::Answer atentie(const QString &text, zv::ui::Buttons buttons);
+namespace zv::core {
 
 /// A read-only list of `fields` over a data source whose current row follows the dataset's,
 /// both ways.
@@ -69,4 +66,4 @@ private:
 /// with none saved the edit goes back to the record's value.
 void offerMissingEntry(TZANBOAutoCompletitionEdit *edit, const std::function<QString(const QString &)> &selecteaza);
 
-} // namespace zv::personnel
+} // namespace zv::core

@@ -4,7 +4,7 @@
 #include <pgconnection.h>
 #include <pgresult.h>
 
-namespace zv::timesheet {
+namespace zv::core {
 
 using zv::rtl::Decimal;
 
@@ -95,4 +95,4 @@ int numarDependenti(const zv::core::Company &company, qlonglong idpers)
     return r.rowCount() > 0 ? r.value(0, 0).toInt() : 0;
 }
 
-} // namespace zv::timesheet
+} // namespace zv::core

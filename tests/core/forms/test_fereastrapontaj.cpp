@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-using zv::timesheet::FereastraPontaj;
+using zv::core::FereastraPontaj;
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 // The runner of a console program as a child process: one pipe to its standard input, one pipe
 // that carries both its standard output and its standard error back, read on a thread of its own.
+// The program's one way of starting another program and waiting for it (TSelkarnRedirect::run).
 
 #include <QByteArray>
 #include <QObject>
@@ -10,13 +11,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 namespace zv::helpers {
 class ReadFromStdout;
 }
 
-namespace zv::admin {
+namespace zv::core {
 
 class TSelkarnRedirect : public QObject {
     Q_OBJECT
@@ -29,6 +31,15 @@ public:
     ~TSelkarnRedirect() override;
 
     ReadEvent OnReadFromPipe;
+    /// The folder the child starts in (empty: this program's current folder).
+    QString workingDirectory;
+
+    /// Runs `program` (an absolute path, or a name found on the search path) with `arguments` in
+    /// `workingDirectory` until it ends, its standard input closed and its output copied to this
+    /// program's standard output. Nothing when it could not be started (no message is shown);
+    /// else its exit code, -1 when it ended by a signal.
+    static std::optional<int> run(const QString &program, const QStringList &arguments,
+                                  const QString &workingDirectory = {});
 
     /// Starts `program` (found on the search path when it names no folder) with `arguments`,
     /// each handed on as it is (no shell). `environment`, when not empty, is added to the
@@ -52,7 +63,9 @@ public:
     void StopProcess();
 
 private:
-    bool CreateChildProcess(const QString &program, const QStringList &arguments, const QStringList &environment);
+    bool start(const QString &program, const QStringList &arguments, const QStringList &environment, bool report);
+    bool CreateChildProcess(const QString &program, const QStringList &arguments, const QStringList &environment,
+                            bool report);
     void closeHandles();
 
     int m_stdinRead = -1, m_stdinWrite = -1, m_outRead = -1, m_outWrite = -1;
@@ -63,4 +76,4 @@ private:
     std::unique_ptr<zv::helpers::ReadFromStdout> m_reader;
 };
 
-} // namespace zv::admin
+} // namespace zv::core

@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
 #include <mutex>
 #include <sys/wait.h>
 
-using zv::admin::TSelkarnRedirect;
+using zv::core::TSelkarnRedirect;
 
 namespace {
 
@@ -148,4 +151,27 @@ TEST(SelkarnRedirect, ChildLeftRunningWhenTheRunnerGoes)
     ::kill(pid, SIGKILL);
     int status = 0;
     EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+}
+
+// run(): the program's way of starting a program and waiting for it (the declaration's kit, the
+// CD writer, the form printers).
+TEST(SelkarnRedirectRun, ExitCodeFolderClosedInputAndStartFailure)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString sh = QStringLiteral("/bin/sh");
+    const auto c = [](const char *script) { return QStringList{QStringLiteral("-c"), QString::fromLatin1(script)}; };
+    // The child starts in the folder given and sees the end of its input at once (cat ends).
+    EXPECT_EQ(TSelkarnRedirect::run(sh, c("cat; pwd > here.txt; exit 3"), dir.path()), std::optional<int>(3));
+    QFile here(QDir(dir.path()).filePath(QStringLiteral("here.txt")));
+    ASSERT_TRUE(here.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QDir(QString::fromLocal8Bit(here.readAll().trimmed())).canonicalPath(), QDir(dir.path()).canonicalPath());
+    EXPECT_EQ(TSelkarnRedirect::run(sh, c("exit 0")), std::optional<int>(0));
+    // Ended by a signal: -1; a program that does not exist: nothing, and no message (the caller
+    // says what failed).
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scope(&boxes);
+    EXPECT_EQ(TSelkarnRedirect::run(sh, c("kill -9 $$")), std::optional<int>(-1));
+    EXPECT_EQ(TSelkarnRedirect::run(dir.filePath(QStringLiteral("none")), {}), std::nullopt);
+    EXPECT_TRUE(boxes.shown().isEmpty());
 }

@@ -16,7 +16,7 @@
 
 extern char **environ;
 
-namespace zv::admin {
+namespace zv::core {
 
 namespace {
 
@@ -41,6 +41,45 @@ TSelkarnRedirect::~TSelkarnRedirect()
 bool TSelkarnRedirect::StartProcess(const QString &program, const QStringList &arguments,
                                     const QStringList &environment)
 {
+    return start(program, arguments, environment, true);
+}
+
+std::optional<int> TSelkarnRedirect::run(const QString &program, const QStringList &arguments,
+                                         const QString &workingDirectory)
+{
+    TSelkarnRedirect runner;
+    runner.workingDirectory = workingDirectory;
+    runner.OnReadFromPipe = [](QObject *, const QByteArray &text) {
+        for (qsizetype done = 0; done < text.size();) {
+            const ssize_t n = ::write(STDOUT_FILENO, text.constData() + done, size_t(text.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+    };
+    if (!runner.start(program, arguments, {}, false))
+        return std::nullopt;
+    closeOnce(runner.m_stdinWrite);
+    int status = 0;
+    pid_t r;
+    do {
+        r = ::waitpid(runner.m_pid, &status, 0);
+    } while (r < 0 && errno == EINTR);
+    runner.m_ended = true;
+    if (r == runner.m_pid && WIFEXITED(status))
+        runner.m_exitCode = WEXITSTATUS(status);
+    // What the child wrote last is still in the pipe; a program it left running may hold the
+    // pipe open, so the wait for it is short.
+    runner.waitForOutput(2000);
+    runner.StopProcess();
+    return runner.m_exitCode;
+}
+
+bool TSelkarnRedirect::start(const QString &program, const QStringList &arguments, const QStringList &environment,
+                             bool report)
+{
     if (m_running)
         StopProcess();
     closeHandles();
@@ -50,7 +89,8 @@ bool TSelkarnRedirect::StartProcess(const QString &program, const QStringList &a
     // The runner's own ends are never inherited; the child's ends reach it through dup2 only.
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) {
-        zv::ui::showError(QStringLiteral("Stdout pipe creation failed\n"));
+        if (report)
+            zv::ui::showError(QStringLiteral("Stdout pipe creation failed\n"));
         return false;
     }
     m_outRead = out[0];
@@ -58,14 +98,16 @@ bool TSelkarnRedirect::StartProcess(const QString &program, const QStringList &a
     int in[2];
     if (::pipe2(in, O_CLOEXEC) != 0) {
         closeHandles();
-        zv::ui::showError(QStringLiteral("Stdin pipe creation failed\n"));
+        if (report)
+            zv::ui::showError(QStringLiteral("Stdin pipe creation failed\n"));
         return false;
     }
     m_stdinRead = in[0];
     m_stdinWrite = in[1];
-    if (!CreateChildProcess(program, arguments, environment)) {
+    if (!CreateChildProcess(program, arguments, environment, report)) {
         closeHandles();
-        zv::ui::showError(QStringLiteral("Create process failed"));
+        if (report)
+            zv::ui::showError(QStringLiteral("Create process failed"));
         return false;
     }
     // The child holds its own copies now: once it (and whatever it started) ends, the reader
@@ -86,7 +128,7 @@ bool TSelkarnRedirect::StartProcess(const QString &program, const QStringList &a
 }
 
 bool TSelkarnRedirect::CreateChildProcess(const QString &program, const QStringList &arguments,
-                                          const QStringList &environment)
+                                          const QStringList &environment, bool report)
 {
     std::vector<QByteArray> argBytes;
     argBytes.push_back(program.toLocal8Bit());
@@ -112,6 +154,9 @@ bool TSelkarnRedirect::CreateChildProcess(const QString &program, const QStringL
     posix_spawn_file_actions_adddup2(&actions, m_stdinRead, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, m_outWrite, STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, m_outWrite, STDERR_FILENO);
+    const QByteArray folder = workingDirectory.toLocal8Bit();
+    if (!folder.isEmpty())
+        posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
     // A session of its own: no terminal, so a program that would ask one (a password) cannot.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -121,7 +166,8 @@ bool TSelkarnRedirect::CreateChildProcess(const QString &program, const QStringL
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        zv::ui::showError(QStringLiteral("CreateProcess failed"));
+        if (report)
+            zv::ui::showError(QStringLiteral("CreateProcess failed"));
         return false;
     }
     m_pid = pid;
@@ -202,4 +248,4 @@ void TSelkarnRedirect::closeHandles()
     closeOnce(m_outRead);
 }
 
-} // namespace zv::admin
+} // namespace zv::core

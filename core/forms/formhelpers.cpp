@@ -9,17 +9,7 @@
 #include <QHeaderView>
 #include <QTableView>
 
-namespace zv::personnel {
-
-zv::ui::Answer atentie(const QString &text, zv::ui::Buttons buttons)
-{
-    zv::ui::Message m;
-    m.type = zv::ui::MsgType::Confirmation;
-    m.title = QStringLiteral("ATENTIE!");
-    m.text = text;
-    m.buttons = buttons;
-    return zv::ui::messageBoxes().show(m);
-}
+namespace zv::core {
 
 QTableView *datasetList(zv::data::DataSource *source, const QStringList &fields, QWidget *parent)
 {
@@ -160,4 +150,4 @@ void offerMissingEntry(TZANBOAutoCompletitionEdit *edit, const std::function<QSt
     edit->setCursorPosition(int(edit->text().size()));
 }
 
-} // namespace zv::personnel
+} // namespace zv::core

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace zv::personnel {
+namespace zv::core {
 
 FieldKeys::FieldKeys(QWidget *dialog, std::function<void()> onEscape)
     : QObject(dialog), m_dialog(dialog), m_onEscape(std::move(onEscape))
@@ -69,4 +69,4 @@ bool FieldKeys::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-} // namespace zv::personnel
+} // namespace zv::core

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-namespace zv::timesheet {
+namespace zv::core {
 
 /// The two searches of a gross amount: realisations giving a wanted net salary ("Relizari nete"),
 /// or a gross addition giving the current net plus a wanted net addition ("Adaos net").
@@ -67,4 +67,4 @@ std::optional<qint64> realizariDinNet(ModNetBrut mod, qint64 n, const CalculPers
                                       const PersoanaNetBrut &pers, bool adaosNegativ,
                                       const std::function<void()> &round = {});
 
-} // namespace zv::timesheet
+} // namespace zv::core

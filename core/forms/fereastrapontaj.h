@@ -6,7 +6,7 @@
 // name. Enter moves to the next field, Esc cancels, F12 confirms; opened from the employee
 // actions menu, the window starts editing that menu's employee.
 
-#include <forms/dialogkeys.h>
+#include <dialogkeys.h>
 #include <lookdialog.h>
 
 #include <QString>
@@ -16,7 +16,7 @@
 class QAbstractButton;
 class QWidget;
 
-namespace zv::timesheet {
+namespace zv::core {
 
 class FereastraPontaj : public zv::widgets::LookDialog {
     Q_OBJECT
@@ -57,7 +57,7 @@ protected:
     /// The button F12 presses (null: F12 does nothing).
     void setConfirmButton(QAbstractButton *button) { m_confirm = button; }
     /// Enter and Esc of the panel's fields (Esc calls `escape`).
-    zv::personnel::FieldKeys &keys() { return *m_keys; }
+    FieldKeys &keys() { return *m_keys; }
     /// What Esc in a watched field does (the window sets it; nothing by default).
     std::function<void()> escape;
 
@@ -65,9 +65,9 @@ protected:
 
 private:
     QAbstractButton *m_confirm = nullptr;
-    zv::personnel::FieldKeys *m_keys;
+    FieldKeys *m_keys;
     bool m_startOnEmployee = false;
     bool m_editing = false;
 };
 
-} // namespace zv::timesheet
+} // namespace zv::core

@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace zv::timesheet;
+using namespace zv::core;
 
 // The law of the month as the parameters hold it: minimum and average wage, the employee's rates.
 struct Lege {
