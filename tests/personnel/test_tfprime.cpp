@@ -1,6 +1,6 @@
 // The bonus, incentive and other-rights windows over the program's data modules.
 
-#include "timesheetfixture.h"
+#include "employeewindowfixture.h"
 
 #include <pay/tfminim.h>
 #include <pay/tforesporuri.h>

@@ -1,9 +1,10 @@
 #pragma once
 
-// The timesheet's windows over the program's real data modules on a company of January 2011.
+// The per-employee windows (the timesheet's, the pay rights') over the program's real data
+// modules on a company of January 2011.
 
 #include "companyfixture.h"
-#include "../../core/data/companyschema.h"
+#include "../data/companyschema.h"
 
 #include <udm.h>
 #include <uextra_dm.h>

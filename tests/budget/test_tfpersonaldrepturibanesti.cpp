@@ -1,7 +1,7 @@
 // The pay entitlements window over the program's data modules, with the budget's note-split
 // dialog wired as the program wires it.
 
-#include "timesheetfixture.h"
+#include "employeewindowfixture.h"
 
 #include <forms/tfcontbancar.h>
 #include <forms/tfprocentspor.h>
