@@ -1,17 +1,14 @@
 #pragma once
 
+#include <listitem.h>
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 
 namespace zv::personnel {
 
-/// An item of a list control bound to a column: the text shown and the value stored.
-struct ListItem {
-    QString caption;
-    int value = 0;
-    friend bool operator==(const ListItem &, const ListItem &) = default;
-};
+using zv::core::ListItem;
 
 /// "Tip salariat" (`tipcadru`) for the month's salary type.
 QList<ListItem> staffCategoryItems(int tipsalarizare);

@@ -1,6 +1,7 @@
 #include "organisation.h"
 
 #include <pgconnection.h>
+#include <rotunjire.h>
 
 #include <QHash>
 
@@ -28,11 +29,7 @@ Decimal zecimal(const zv::db::PgResult &r, int row, int col)
 // The whole part of x + 0.5, toward zero.
 qint64 rotunjit(const Decimal &x)
 {
-    const Decimal y = x + Decimal::fromMantissa(5, 1);
-    qint64 p = 1;
-    for (int i = 0; i < y.scale(); ++i)
-        p *= 10;
-    return y.mantissa() / p;
+    return zv::core::roundHalfUpByTrunc(x).mantissa();
 }
 
 // x taken as a whole number, a half to the even neighbour.

@@ -268,7 +268,7 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
             environment << QStringLiteral("PGPASSFILE=") + passFile->fileName();
         }
         std::mutex m;
-        TSelkarnRedirect runner;
+        zv::core::TSelkarnRedirect runner;
         runner.OnReadFromPipe = [&](QObject *, const QByteArray &bytes) {
             std::lock_guard l(m);
             if (writeFailed)

@@ -2,7 +2,7 @@
 
 #include "datesocietate.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <define.h>
 #include <numefirma.h>
 #include <udm.h>
@@ -23,7 +23,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 TfInstalareAplicatie::TfInstalareAplicatie(Tdm &dm, InstalareServices services, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_services(std::move(services)), m_binder(new zv::data::DataBinder(this))

@@ -1,6 +1,6 @@
 #include "tfsigla.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 
 #include <dataset.h>
 
@@ -17,7 +17,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 QString siglaText(const QByteArray &bytes)
 {

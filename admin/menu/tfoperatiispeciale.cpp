@@ -1,6 +1,6 @@
 #include "tfoperatiispeciale.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <lookdialog.h>
 #include <vextorbutton.h>
 
@@ -19,7 +19,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 const std::array<OperatiiSpecialeButton, 16> &operatiiSpecialeButtons()
 {

@@ -1,6 +1,6 @@
 #include "tfnote.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 #include <unav.h>
 #include <vextorgrid.h>
@@ -18,7 +18,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 TfNote::TfNote(Tdm &dm, QWidget *parent) : LookDialog(parent), m_dm(dm), m_binder(new zv::data::DataBinder(this))
 {

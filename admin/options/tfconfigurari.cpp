@@ -2,7 +2,7 @@
 
 #include "configurari.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 
 #include <dataset.h>
@@ -24,7 +24,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 TfConfigurari::TfConfigurari(Tdm &dm, ConfigurariServices services, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_services(std::move(services))

@@ -2,7 +2,7 @@
 
 #include "parametriimpliciti.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <semnatari.h>
 
 #include <inifile.h>
@@ -27,7 +27,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 using zv::rtl::Decimal;
 

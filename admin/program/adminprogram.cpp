@@ -25,6 +25,7 @@
 #include <forms/payrolleditors.h>
 
 #include <define.h>
+#include <loadbackground.h>
 #include <lookdialog.h>
 #include <messageboxes.h>
 #include <udm.h>
@@ -224,7 +225,7 @@ void AdminProgram::configurareNote()
 void AdminProgram::initializareNote()
 {
     const std::optional<zv::core::Company> company = m_dm.company();
-    if (!company || !atentie(QStringLiteral("Doriti initializarea notelor contabile?")))
+    if (!company || !zv::core::atentie(QStringLiteral("Doriti initializarea notelor contabile?")))
         return;
     const int prefix = m_dm.tMonitor.isActive() && !m_dm.tMonitor.isEmpty() ? m_dm.tMonitor[QStringLiteral("prefix")].asInteger() : -1;
     const IniFile ini(m_dm.iniPath());

@@ -4,7 +4,7 @@
 
 #include <atentie.h>
 #include <corespondente.h>
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 
 #include <dataset.h>
@@ -15,7 +15,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 namespace {
 
@@ -74,7 +74,7 @@ TfIntegritate::TfIntegritate(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(d
 
 void TfIntegritate::JvXPButton1Click()
 {
-    if (!atentie(QStringLiteral("Doriti corectarea campurilor nume din salarizare?")))
+    if (!zv::core::atentie(QStringLiteral("Doriti corectarea campurilor nume din salarizare?")))
         return;
     const zv::core::Company c = company(m_dm);
     completeazaNule(c, {QStringLiteral("salarizare"), QStringLiteral("personal")}, coloaneDeCompletat(campuri(m_dm.qSalarizare)));
@@ -85,14 +85,14 @@ void TfIntegritate::JvXPButton1Click()
 
 void TfIntegritate::JvXPButton2Click()
 {
-    if (!atentie(QStringLiteral("Doriti corectarea campurilor nume din retineri?")))
+    if (!zv::core::atentie(QStringLiteral("Doriti corectarea campurilor nume din retineri?")))
         return;
     completeazaNule(company(m_dm), {QStringLiteral("persoaneretineri")}, coloaneDeCompletat(campuri(m_dm.tPersoaneRetineri)));
 }
 
 void TfIntegritate::JvXPButton3Click()
 {
-    if (!atentie(QStringLiteral("Doriti stergerea inregistrarii duplicate?")))
+    if (!zv::core::atentie(QStringLiteral("Doriti stergerea inregistrarii duplicate?")))
         return;
     m_dm.tPersonal.setFiltered(false);
     eliminaDuplicate(company(m_dm));
@@ -104,7 +104,7 @@ void TfIntegritate::JvXPButton3Click()
 
 void TfIntegritate::JvXPButton4Click()
 {
-    if (!atentie(QStringLiteral("Doriti repunerea explicatiilor din prezenta?")))
+    if (!zv::core::atentie(QStringLiteral("Doriti repunerea explicatiilor din prezenta?")))
         return;
     repuneCausale(company(m_dm));
 }
@@ -128,7 +128,7 @@ void TfIntegritate::JvXPButton7Click()
                         : 0;
     if (!schemaInvatamantMai2011(tip, m_dm.luna, m_dm.anul))
         return;
-    if (!atentie(QStringLiteral("Doriti configurarea sporurilor?")))
+    if (!zv::core::atentie(QStringLiteral("Doriti configurarea sporurilor?")))
         return;
     configureazaSporuriInvatamant(company(m_dm));
     for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&m_dm.tSporuri), static_cast<zv::data::DataSet *>(&m_dm.tBazeLaSporuri),

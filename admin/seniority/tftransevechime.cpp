@@ -1,6 +1,6 @@
 #include "tftransevechime.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 #include <unav.h>
 #include <vextorgrid.h>
@@ -22,7 +22,7 @@
 namespace zv::admin {
 
 using zv::data::DataSetState;
-using zv::personnel::reported;
+using zv::core::reported;
 
 bool intervalAcceptat(int maxPanala, int dela, int panala)
 {

@@ -117,14 +117,14 @@ int recalculeazaSporVechime(const Company &company, qlonglong idSpor, const Prog
 bool ProcentVechime(const Company &company, const Progres &progres)
 {
     bool scris = false;
-    if (atentie(QStringLiteral("Calculati vechimea la toate persoanele?")) && atentie(QStringLiteral("Sigur?"))) {
+    if (zv::core::atentie(QStringLiteral("Calculati vechimea la toate persoanele?")) && zv::core::atentie(QStringLiteral("Sigur?"))) {
         const VechimeCalculata v = calculeazaVechimea(company, progres);
         scris = v.actualizati > 0;
         if (!v.faraDataAngajarii.isEmpty())
             zv::ui::showMessage(QStringLiteral("Vechimea nu s-a calculat la persoanele fara data angajarii:\n") +
                                 v.faraDataAngajarii.join(QLatin1Char('\n')));
     }
-    if (!atentie(QStringLiteral("Recalculati sporul de vechime la toate persoanele?")))
+    if (!zv::core::atentie(QStringLiteral("Recalculati sporul de vechime la toate persoanele?")))
         return scris;
     const std::optional<qlonglong> spor = sporVechimeAles(company);
     if (!spor)

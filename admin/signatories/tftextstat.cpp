@@ -2,7 +2,7 @@
 
 #include "semnatari.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <dataset.h>
 #include <dataseterror.h>
 #include <messageboxes.h>
@@ -16,7 +16,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 TfTextStat::TfTextStat(zv::data::DataSet &tPersonal, zv::data::DataSet &tresponsabili, zv::data::Query &qTextStat,
                        zv::data::DataSet &tParametrii, QString folder, QWidget *parent)

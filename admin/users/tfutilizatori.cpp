@@ -2,7 +2,7 @@
 #include "utilizatori.h"
 
 #include <atentie.h>
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 #include <vextorgrid.h>
 
@@ -26,7 +26,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 TfUtilizatori::TfUtilizatori(Tdm &dm, QWidget *parent)
     : LookDialog(parent), m_dm(dm), m_binder(new zv::data::DataBinder(this))
@@ -198,7 +198,7 @@ void TfUtilizatori::sterge()
     reported([this] {
         if (esteUtilizatorulCurent(QStringLiteral("Nu puteti sterge userul curent!")))
             return;
-        if (!atentie(QStringLiteral("Doriti stergerea utilizatorului curent?")) || !atentie(QStringLiteral("SIGUR ?")))
+        if (!zv::core::atentie(QStringLiteral("Doriti stergerea utilizatorului curent?")) || !zv::core::atentie(QStringLiteral("SIGUR ?")))
             return;
         stergeUtilizator(m_dm.tUtilizatori);
     });

@@ -1,6 +1,6 @@
 #include "tfzile.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <vextorgrid.h>
 
 #include <dataseterror.h>
@@ -17,7 +17,7 @@
 
 namespace zv::admin {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 namespace {
 

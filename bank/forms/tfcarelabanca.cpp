@@ -1,8 +1,8 @@
 #include "tfcarelabanca.h"
 #include "qrtransferlabanca.h"
 
-#include <forms/dialogkeys.h>
-#include <forms/reported.h>
+#include <dialogkeys.h>
+#include <reported.h>
 #include <semnaturiraport.h>
 
 #include <udm.h>
@@ -23,7 +23,7 @@
 
 namespace zv::bank {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 TfCareLaBanca::TfCareLaBanca(Tdm &dm, QWidget *parent)
     : LookDialog(parent), m_dm(dm), m_qr(std::make_unique<TqrTransferLaBanca>())
@@ -32,7 +32,7 @@ TfCareLaBanca::TfCareLaBanca(Tdm &dm, QWidget *parent)
     setWindowTitle(QStringLiteral("Raportare banca"));
     auto *layout = new QGridLayout(this);
     // Enter moves to the next control, Esc closes the dialog.
-    auto *keys = new zv::personnel::FieldKeys(this, [this] { done(mrCancel); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { done(mrCancel); });
     layout->addWidget(new QLabel(QStringLiteral("banca  pentru raportare:"), this), 0, 0);
     DBLookupComboBox1 = new QComboBox(this);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));

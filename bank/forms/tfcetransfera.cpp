@@ -1,7 +1,7 @@
 #include "tfcetransfera.h"
 
-#include <forms/dialogkeys.h>
-#include <forms/reported.h>
+#include <dialogkeys.h>
+#include <reported.h>
 
 #include <udm.h>
 
@@ -16,7 +16,7 @@
 
 namespace zv::bank {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 TfCeTransfera::TfCeTransfera(Tdm &dm, QWidget *parent) : LookDialog(parent), m_dm(dm)
 {
@@ -24,7 +24,7 @@ TfCeTransfera::TfCeTransfera(Tdm &dm, QWidget *parent) : LookDialog(parent), m_d
     setWindowTitle(QStringLiteral("Se transfera pe card"));
     auto *layout = new QVBoxLayout(this);
     // Enter moves to the next control, Esc is "Terminare".
-    auto *keys = new zv::personnel::FieldKeys(this, [this] { done(mrCancel); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { done(mrCancel); });
     const auto box = [this, layout, keys](const char *name, const char *caption) {
         auto *c = new QCheckBox(QString::fromLatin1(caption), this);
         c->setObjectName(QString::fromLatin1(name));

@@ -1,7 +1,7 @@
 #include "tftichete.h"
 
-#include <forms/formhelpers.h>
-#include <forms/reported.h>
+#include <formhelpers.h>
+#include <reported.h>
 
 #include <datasetmodel.h>
 #include <vextorgrid.h>
@@ -26,7 +26,7 @@
 
 namespace zv::bank {
 
-using zv::personnel::reported;
+using zv::core::reported;
 using zv::rtl::Decimal;
 
 namespace {
@@ -256,7 +256,7 @@ ModificareTichete TfTichete::inLucru() const
 
 bool TfTichete::confirma(const QString &question) const
 {
-    return zv::personnel::atentie(question, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok;
+    return zv::core::atentie(question, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok;
 }
 
 void TfTichete::j3Click()

@@ -2,7 +2,7 @@
 #include "qrborderouritichete.h"
 #include "qrlistatichete.h"
 
-#include <forms/dialogkeys.h>
+#include <dialogkeys.h>
 #include <listatichete.h>
 #include <semnaturiraport.h>
 
@@ -44,7 +44,7 @@ TfSerii::TfSerii(QWidget *parent) : LookDialog(parent)
     setObjectName(QStringLiteral("fSerii"));
     setWindowTitle(QStringLiteral("Serii tichete"));
     auto *layout = new QGridLayout(this);
-    auto *keys = new zv::personnel::FieldKeys(this, [this] { done(mrCancel); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { done(mrCancel); });
     layout->addWidget(new QLabel(QStringLiteral("De la"), this), 0, 0);
     dela = new QLineEdit(this);
     dela->setObjectName(QStringLiteral("dela"));

@@ -12,7 +12,8 @@
 #include <checklist.h>
 #include <uceresalariat.h>
 #include <define.h>
-#include <forms/formhelpers.h>
+#include <loadbackground.h>
+#include <formhelpers.h>
 #include <forms/payrolleditors.h>
 #include <forms/tfprocentspor.h>
 #include <forms/tftransferpecard.h>
@@ -156,7 +157,7 @@ void BankProgram::createForms(QWidget *owner)
         panala = m_serii->panala->text();
         return true;
     };
-    t.confirma = [](const QString &q) { return zv::personnel::atentie(q, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok; };
+    t.confirma = [](const QString &q) { return zv::core::atentie(q, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok; };
     t.asteapta = [](bool on) {
         if (on)
             zv::controls::fAsteptati()->showNow();

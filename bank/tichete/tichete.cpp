@@ -1,6 +1,7 @@
 #include "tichete.h"
 
 #include <pgconnection.h>
+#include <rotunjire.h>
 #include <pgresult.h>
 
 #include <optional>
@@ -141,13 +142,7 @@ void StergeSerie(const zv::core::Company &c, qlonglong id)
 
 qlonglong EchivalentLei(int tichete, const zv::rtl::Decimal &tichetbrut)
 {
-    const zv::rtl::Decimal v = zv::rtl::Decimal(tichete) * tichetbrut + zv::rtl::Decimal::fromString(u"0.5");
-    zv::rtl::Decimal r = v.round(0);
-    if (!v.isNegative() && r > v)
-        r -= zv::rtl::Decimal(1);
-    else if (v.isNegative() && r < v)
-        r += zv::rtl::Decimal(1);
-    return r.mantissa();
+    return zv::core::roundHalfUpByTrunc(zv::rtl::Decimal(tichete) * tichetbrut).mantissa();
 }
 
 Completare CompleteazaNumarTichete(const zv::core::Company &c, qlonglong idsectie)

@@ -1,6 +1,7 @@
 #include "listatransfer.h"
 
 #include <pgconnection.h>
+#include <rotunjire.h>
 #include <pgresult.h>
 
 namespace zv::bank {
@@ -113,18 +114,8 @@ Decimal SumaBanca(const Decimal &suma, bool cuComision, const Decimal &procent)
     const Decimal intreg = suma.round(0, zv::rtl::RoundingMode::HalfEven);
     if (!cuComision)
         return intreg;
-    // 0.5 added, then the fraction dropped toward zero: -0.2 gives 0, 12.84 gives 12.
-    const Decimal comision = (procent * intreg).divide(Decimal(100), 6) + Decimal::fromString(u"0.5");
-    const auto spreZero = [](const Decimal &v) {
-        const Decimal r = v.round(0, zv::rtl::RoundingMode::HalfUp);
-        // round() goes away from zero on halves and beyond; step back when it overshot.
-        if (!v.isNegative() && r > v)
-            return r - Decimal(1);
-        if (v.isNegative() && r < v)
-            return r + Decimal(1);
-        return r;
-    };
-    return intreg + spreZero(comision);
+    // 0.5 added, then the fraction dropped toward zero: -0.7 gives 0, 12.34 gives 12.
+    return intreg + zv::core::roundHalfUpByTrunc((procent * intreg).divide(Decimal(100), 6));
 }
 
 Decimal ComisionBani(const Decimal &suma, const Decimal &procent)

@@ -1,5 +1,7 @@
 #include "contributii.h"
 
+#include <rotunjire.h>
+
 namespace zv::budget {
 
 namespace {
@@ -14,17 +16,10 @@ Int putere10(int n)
     return p;
 }
 
-/// trunc(a / b + 0.5), exactly: (2a + b) / 2b with the division truncating toward zero.
+/// trunc(a / b + 0.5), exactly.
 qint64 rotunjitCat(const Decimal &a, const Decimal &b)
 {
-    // a / b = (ma x 10^sb) / (mb x 10^sa)
-    Int p = Int(a.mantissa()) * putere10(b.scale());
-    Int q = Int(b.mantissa()) * putere10(a.scale());
-    if (q < 0) {
-        p = -p;
-        q = -q;
-    }
-    return qint64((2 * p + q) / (2 * q));
+    return zv::core::roundHalfUpByTrunc(a, b).mantissa();
 }
 
 } // namespace

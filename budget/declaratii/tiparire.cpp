@@ -1,9 +1,10 @@
 #include "tiparire.h"
 
+#include <selkarnredirect.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -45,15 +46,8 @@ StareTiparire PornesteTiparirea(const QString &folderProgram, const QString &pro
             return StareTiparire::EroareFisiere;
         }
     }
-    QProcess p;
-    p.setWorkingDirectory(folder.path());
-    p.setProgram(cale);
-    p.setArguments(argumente);
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start();
-    if (!p.waitForStarted(-1))
+    if (!zv::core::TSelkarnRedirect::run(cale, argumente, folder.path()))
         return StareTiparire::LipsaProgram;
-    p.waitForFinished(-1);
     return StareTiparire::Terminat;
 }
 

@@ -8,9 +8,7 @@
 #include <QAbstractSocket>
 #include <QDate>
 #include <QDir>
-#include <QLabel>
 #include <QLocale>
-#include <QPixmap>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -59,15 +57,6 @@ bool ValueExists(Tdm &dm, const QString &table, const QString &column, const QSt
     const QString sql = QStringLiteral("select 1 from %1 where upper(%2::text) = upper($1) limit 1")
                             .arg(target, QLatin1Char('"') + column.toLower() + QLatin1Char('"'));
     return dm.db.exec(sql, {QLocale::system().toUpper(value)}).rowCount() > 0;
-}
-
-void LoadBackground(const Tdm &dm, QLabel *image)
-{
-    QPixmap picture;
-    if (!picture.load(dm.caleFundal) && !picture.load(QStringLiteral("fundal.jpg")))
-        throw zv::db::DbError(QStringLiteral("Imaginea de fundal nu poate fi incarcata: %1").arg(QStringLiteral("fundal.jpg")));
-    image->setScaledContents(dm.strech);
-    image->setPixmap(picture);
 }
 
 bool IsValidDate(unsigned short day, unsigned short month, unsigned short year)

@@ -1,7 +1,7 @@
 #pragma once
 
 // The program's free-standing helpers: text replacement, SQL literals, the existence check of the
-// nomenclature editors, the background picture, date, rounding and check-digit tests, temporary
+// nomenclature editors, date, rounding and check-digit tests, temporary
 // file names, a decimal-string modulus, two small text conversions and the socket loops of the
 // update client. They keep no state of their own.
 
@@ -10,7 +10,6 @@
 #include <QString>
 
 class QAbstractSocket;
-class QLabel;
 class Tdm;
 namespace zv::db { class PgConnection; }
 
@@ -30,10 +29,6 @@ QString QuoteSql(const zv::db::PgConnection &connection, const QString &text);
 /// upper-cased). The value is bound as a parameter; the table and column must be plain
 /// identifiers (else zv::data::DataSetError). A database error reaches the caller.
 bool ValueExists(Tdm &dm, const QString &table, const QString &column, const QString &value);
-
-/// Shows the shared background picture (`dm.caleFundal`, else "fundal.jpg" in the current
-/// folder) in `image`, stretched when `dm.strech`. Throws zv::db::DbError when neither loads.
-void LoadBackground(const Tdm &dm, QLabel *image);
 
 /// True when day, month and year form a calendar date (year 1 to 9999, Gregorian leap years).
 bool IsValidDate(unsigned short day, unsigned short month, unsigned short year);

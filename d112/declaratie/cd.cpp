@@ -3,10 +3,10 @@
 #include "validare.h"
 
 #include <inifile.h>
+#include <selkarnredirect.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace zv::d112 {
 
@@ -45,14 +45,7 @@ QString scrieCd(const ConfigCd &config, const QString &fisier)
     if (config.inscriptor.isEmpty() || !QDir::isAbsolutePath(config.inscriptor) ||
         !QFileInfo(config.inscriptor).isExecutable())
         return QStringLiteral("Pentru a putea inscriptiona CD-ul trebuie sa aveti instalat xorriso.");
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(config.inscriptor, argumenteCd(config.dispozitiv, fisier));
-    bool ok = p.waitForStarted(30000);
-    if (ok) {
-        p.waitForFinished(-1);
-        ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
+    const bool ok = zv::core::TSelkarnRedirect::run(config.inscriptor, argumenteCd(config.dispozitiv, fisier)) == 0;
     return ok ? QStringLiteral("Salvarea efectuata cu succes!") : QStringLiteral("Salvarea nu a putut fi efectuata!");
 }
 

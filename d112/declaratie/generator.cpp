@@ -2,6 +2,7 @@
 
 #include <define.h>
 #include <numefirma.h>
+#include <rotunjire.h>
 
 #include <QSet>
 
@@ -30,7 +31,7 @@ Decimal trunc0(const Decimal &x)
 }
 
 /// x + 0.5 truncated toward zero.
-Decimal rnd(const Decimal &x) { return trunc0(x + Decimal::fromMantissa(5, 1)); }
+Decimal rnd(const Decimal &x) { return zv::core::roundHalfUpByTrunc(x); }
 
 Decimal imp(const Decimal &a, const Decimal &b) { return a.divide(b, 12); }
 

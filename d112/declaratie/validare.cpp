@@ -4,6 +4,7 @@
 #include "xmldoc.h"
 
 #include <inifile.h>
+#include <selkarnredirect.h>
 
 #include <QDir>
 #include <QFile>
@@ -180,16 +181,7 @@ int ruleazaProgram(const QString &program, const QStringList &argumente, const Q
         a.replace(QLatin1String("{fisier}"), fisier);
         args.append(a);
     }
-    QProcess p;
-    p.setWorkingDirectory(folderLucru);
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(program, args);
-    if (!p.waitForStarted(30000))
-        return -1;
-    p.waitForFinished(-1);
-    if (p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return p.exitCode();
+    return zv::core::TSelkarnRedirect::run(program, args, folderLucru).value_or(-1);
 }
 
 Verdict valideaza(const QString &dosar, const QString &fisier, int luna, int anul, const ConfigValidare &config)

@@ -1,7 +1,7 @@
 #include "tfdecitm.h"
 
-#include <forms/dialogkeys.h>
-#include <forms/reported.h>
+#include <dialogkeys.h>
+#include <reported.h>
 #include <itm/decitm.h>
 #include <itm/itmdata.h>
 #include <itm/trlunff.h>
@@ -69,10 +69,10 @@ TfDecItm::TfDecItm(DecItmServices services, QWidget *parent) : QDialog(parent), 
     buttons->addWidget(JvgButton1);
     layout->addLayout(buttons);
 
-    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { JvXPButton1Click(); }); });
-    connect(JvXPButton2, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { JvXPButton2Click(); }); });
+    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { JvXPButton1Click(); }); });
+    connect(JvXPButton2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { JvXPButton2Click(); }); });
     connect(JvgButton1, &QPushButton::clicked, this, &QDialog::reject);
-    auto *keys = new zv::personnel::FieldKeys(this, [this] { reject(); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { reject(); });
     for (QWidget *w : std::initializer_list<QWidget *>{m1, m2, m3, m4, cb, JvXPButton1, JvXPButton2})
         keys->watch(w);
 }
@@ -82,7 +82,7 @@ TfDecItm::~TfDecItm() = default;
 void TfDecItm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    zv::personnel::reported([this] { FormShow(); });
+    zv::core::reported([this] { FormShow(); });
 }
 
 void TfDecItm::FormShow()

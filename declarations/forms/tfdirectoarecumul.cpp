@@ -1,6 +1,6 @@
 #include "tfdirectoarecumul.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 #include <unav.h>
 #include <vextorgrid.h>
@@ -22,7 +22,7 @@
 
 namespace zv::declarations {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 TfDirectoareCumul::TfDirectoareCumul(Tdm &dm, QWidget *parent)
     : LookDialog(parent), m_dm(dm), m_binder(new zv::data::DataBinder(this))

@@ -2,8 +2,8 @@
 
 #include <dbf/fisieredbf.h>
 #include <forms/salvaredeclaratie.h>
-#include <forms/dialogkeys.h>
-#include <forms/reported.h>
+#include <dialogkeys.h>
+#include <reported.h>
 #include <pensii/anexepensii.h>
 
 #include <asteptati.h>
@@ -37,7 +37,7 @@ TfPensii::TfPensii(PensiiServices services, QWidget *parent)
     f.setPointSize(12);
     header->setFont(f);
     layout->addWidget(header);
-    auto *keys = new zv::personnel::FieldKeys(this, [this] { reject(); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { reject(); });
 
     auto *kind = new QGroupBox(QStringLiteral("Tip declaratie"), this);
     auto *kindLayout = new QVBoxLayout(kind);
@@ -69,7 +69,7 @@ TfPensii::TfPensii(PensiiServices services, QWidget *parent)
             e->setValidator(new QIntValidator(0, 999999999, e));
             grid->addWidget(e, r + 1, k + 1);
             celule.insert(column, e);
-            connect(e, &QLineEdit::editingFinished, this, [this, column] { zv::personnel::reported([this, column] { scrie(column); }); });
+            connect(e, &QLineEdit::editingFinished, this, [this, column] { zv::core::reported([this, column] { scrie(column); }); });
             keys->watch(e);
         }
     }
@@ -91,9 +91,9 @@ TfPensii::TfPensii(PensiiServices services, QWidget *parent)
     }
     layout->addLayout(buttons);
     keys->watch(cb);
-    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { ListareAnexa1(); }); });
-    connect(JvXPButton2, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { ListareAnexa2(); }); });
-    connect(JvXPButton3, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { SalvareClick(); }); });
+    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { ListareAnexa1(); }); });
+    connect(JvXPButton2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { ListareAnexa2(); }); });
+    connect(JvXPButton3, &QPushButton::clicked, this, [this] { zv::core::reported([this] { SalvareClick(); }); });
     connect(JvgButton1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -102,7 +102,7 @@ TfPensii::~TfPensii() = default;
 void TfPensii::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    zv::personnel::reported([this] { FormShow(); });
+    zv::core::reported([this] { FormShow(); });
 }
 
 void TfPensii::FormShow()
@@ -119,7 +119,7 @@ void TfPensii::FormShow()
 
 void TfPensii::done(int result)
 {
-    zv::personnel::reported([this] {
+    zv::core::reported([this] {
         for (auto it = celule.begin(); it != celule.end(); ++it)
             scrie(it.key());
     });

@@ -3,7 +3,7 @@
 #include "tfrectificativa.h"
 
 #include <corrections/corrections.h>
-#include <forms/reported.h>
+#include <reported.h>
 
 #include <lookup.h>
 #include <QLineEdit>
@@ -91,8 +91,8 @@ TfPersRec::TfPersRec(QObject &dataModule, std::function<std::optional<zv::core::
     fRectificativa = new TfRectificativa(dataSource(dataModule, QStringLiteral("sRec")), this);
     showRecord = [](TfRectificativa &form) { return form.exec(); };
 
-    connect(b1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { b1Click(); }); });
-    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { JvXPButton1Click(); }); });
+    connect(b1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { b1Click(); }); });
+    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { JvXPButton1Click(); }); });
     connect(j4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -114,9 +114,9 @@ bool TfPersRec::eventFilter(QObject *watched, QEvent *event)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return QDialog::eventFilter(watched, event);
     if (watched == DBLookupListBox1)
-        zv::personnel::reported([this] { b1Click(); });
+        zv::core::reported([this] { b1Click(); });
     else if (watched == DBLookupListBox2)
-        zv::personnel::reported([this] { JvXPButton1Click(); });
+        zv::core::reported([this] { JvXPButton1Click(); });
     else if (auto *w = qobject_cast<QWidget *>(watched))
         w->nextInFocusChain()->setFocus(Qt::TabFocusReason);
     return true;

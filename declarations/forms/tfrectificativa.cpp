@@ -1,8 +1,8 @@
 #include "tfrectificativa.h"
 
 #include <corrections/corrections.h>
-#include <forms/dialogkeys.h>
-#include <forms/reported.h>
+#include <dialogkeys.h>
+#include <reported.h>
 
 #include <databinder.h>
 #include <dataset.h>
@@ -115,7 +115,7 @@ TfRectificativa::TfRectificativa(zv::data::DataSource &source, QWidget *parent) 
     connect(m_binder, &zv::data::DataBinder::failed, this, [](const QString &text) { zv::ui::showError(text); });
 
     connect(JvDBComboBox1, &QComboBox::activated, this, [this](int index) {
-        zv::personnel::reported([this, index] {
+        zv::core::reported([this, index] {
             zv::data::DataSet &r = rec();
             if (r.state() == zv::data::DataSetState::Browse)
                 r.edit();
@@ -123,16 +123,16 @@ TfRectificativa::TfRectificativa(zv::data::DataSource &source, QWidget *parent) 
         });
     });
     connect(DBCheckBox4, &QCheckBox::toggled, JvXPButton2, &QWidget::setEnabled);
-    connect(b1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { b1Click(); }); });
-    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { JvXPButton1Click(); }); });
+    connect(b1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { b1Click(); }); });
+    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { JvXPButton1Click(); }); });
     connect(JvXPButton2, &QPushButton::clicked, this, [this] {
-        zv::personnel::reported([this] {
+        zv::core::reported([this] {
             if (alegeConcedii)
                 alegeConcedii();
         });
     });
 
-    auto *keys = new zv::personnel::FieldKeys(this, [this] { zv::personnel::reported([this] { b1Click(); }); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { zv::core::reported([this] { b1Click(); }); });
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, DBEdit3, DBEdit2, JvDBComboBox1, DBCheckBox1, DBCheckBox2,
                                                        DBCheckBox3, DBCheckBox4, JvXPButton2, DBCheckBox5, JvXPButton1, b1})
         keys->watch(w);

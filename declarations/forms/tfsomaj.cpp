@@ -2,8 +2,8 @@
 
 #include <dbf/fisieredbf.h>
 #include <forms/salvaredeclaratie.h>
-#include <forms/dialogkeys.h>
-#include <forms/reported.h>
+#include <dialogkeys.h>
+#include <reported.h>
 #include <somaj/anexesomaj.h>
 #include <somaj/somajdb.h>
 
@@ -58,7 +58,7 @@ TfSomaj::TfSomaj(SomajServices services, QWidget *parent)
         groups->addWidget(boxes[g], 0, Qt::AlignTop);
     }
     int rows[2] = {1, 1};
-    auto *keys = new zv::personnel::FieldKeys(this, [this] { reject(); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { reject(); });
     for (const Row &r : kRows) {
         const int g = r.exemption ? 1 : 0;
         grids[g]->addWidget(new QLabel(QString::fromLatin1(r.caption), boxes[g]), rows[g], 0);
@@ -69,7 +69,7 @@ TfSomaj::TfSomaj(SomajServices services, QWidget *parent)
             e->setValidator(new QIntValidator(0, 999999999, e));
             grids[g]->addWidget(e, rows[g], 1 + k);
             subventii.insert(column, e);
-            connect(e, &QLineEdit::editingFinished, this, [this, column] { zv::personnel::reported([this, column] { scrie(column); }); });
+            connect(e, &QLineEdit::editingFinished, this, [this, column] { zv::core::reported([this, column] { scrie(column); }); });
             keys->watch(e);
         }
         ++rows[g];
@@ -96,9 +96,9 @@ TfSomaj::TfSomaj(SomajServices services, QWidget *parent)
     }
     layout->addLayout(buttons);
     keys->watch(cb);
-    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { ListareAnexa1(); }); });
-    connect(JvXPButton2, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { ListareAnexa2(); }); });
-    connect(j3, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { SalvareClick(); }); });
+    connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { ListareAnexa1(); }); });
+    connect(JvXPButton2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { ListareAnexa2(); }); });
+    connect(j3, &QPushButton::clicked, this, [this] { zv::core::reported([this] { SalvareClick(); }); });
 }
 
 TfSomaj::~TfSomaj() = default;
@@ -106,7 +106,7 @@ TfSomaj::~TfSomaj() = default;
 void TfSomaj::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    zv::personnel::reported([this] { FormShow(); });
+    zv::core::reported([this] { FormShow(); });
 }
 
 void TfSomaj::FormShow()
@@ -124,7 +124,7 @@ void TfSomaj::FormShow()
 
 void TfSomaj::done(int result)
 {
-    zv::personnel::reported([this] {
+    zv::core::reported([this] {
         for (auto it = subventii.begin(); it != subventii.end(); ++it)
             scrie(it.key());
     });

@@ -10,6 +10,7 @@
 #include <menu/tfraportari.h>
 
 #include <define.h>
+#include <loadbackground.h>
 #include <lookdialog.h>
 #include <ud100.h>
 #include <udeclunica.h>

@@ -1,6 +1,7 @@
 #include "somaj.h"
 
 #include <numefirma.h>
+#include <rotunjire.h>
 
 #include <QRegularExpression>
 #include <QSet>
@@ -11,11 +12,7 @@ using zv::rtl::Decimal;
 
 std::int64_t rotunjeste(const Decimal &x)
 {
-    const Decimal y = x + Decimal::fromString(u"0.5");
-    std::int64_t m = y.mantissa();
-    for (int i = 0; i < y.scale(); ++i)
-        m /= 10;
-    return m;
+    return zv::core::roundHalfUpByTrunc(x).mantissa();
 }
 
 std::int64_t contributie(std::int64_t baza, const Decimal &procent)

@@ -1,5 +1,7 @@
 #include "inchidereluna.h"
 
+#include <rotunjire.h>
+
 #include <QDate>
 
 #include <algorithm>
@@ -13,7 +15,7 @@ qint64 intreg(const std::optional<Decimal> &value)
 
 qint64 rotunjit(const Decimal &dividend, const Decimal &divisor)
 {
-    return dividend.divide(divisor, 0, zv::rtl::RoundingMode::HalfUp).mantissa();
+    return zv::core::roundHalfAwayFromZero(dividend, divisor).mantissa();
 }
 
 Luna lunaUrmatoare(Luna l)

@@ -4,6 +4,7 @@
 
 #include <grila.h>
 #include <liniidetalii.h>
+#include <rotunjire.h>
 #include <semnaturiraport.h>
 
 #include <udm.h>
@@ -29,7 +30,7 @@ const char *const kSume[] = {"suma_bruta", "somaj", "pensii", "sanatate", "impoz
 
 qint64 rotunjit(qint64 baza, const Decimal &procent)
 {
-    return (Decimal::fromMantissa(baza, 0) * procent).divide(Decimal::fromMantissa(100, 0), 0).toString().toLongLong();
+    return zv::core::roundHalfAwayFromZero(Decimal::fromMantissa(baza, 0) * procent, Decimal::fromMantissa(100, 0)).mantissa();
 }
 
 void semnaturi(Tdm &dm, Report &r)

@@ -1,6 +1,6 @@
 #include "tfactualizareavans.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <vextorgrid.h>
 
 #include <databinder.h>
@@ -19,7 +19,7 @@
 
 namespace zv::payroll {
 
-using zv::personnel::reported;
+using zv::core::reported;
 
 TfActualizareAvans::TfActualizareAvans(Tdm &dm, QWidget *parent)
     : FereastraPontaj(parent), m_dm(dm), m_binder(new zv::data::DataBinder(this))

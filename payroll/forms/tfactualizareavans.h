@@ -20,7 +20,7 @@ class DataBinder;
 
 namespace zv::payroll {
 
-class TfActualizareAvans : public zv::timesheet::FereastraPontaj {
+class TfActualizareAvans : public zv::core::FereastraPontaj {
     Q_OBJECT
 public:
     explicit TfActualizareAvans(Tdm &dm, QWidget *parent = nullptr);

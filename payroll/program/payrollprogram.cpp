@@ -13,6 +13,7 @@
 
 #include <bankprogram.h>
 #include <define.h>
+#include <loadbackground.h>
 #include <forms/tfpersoanaretineri.h>
 #include <forms/tfprocentspor.h>
 #include <forms/tfselsporuri.h>

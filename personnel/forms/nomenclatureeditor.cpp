@@ -1,7 +1,7 @@
 #include "nomenclatureeditor.h"
 
-#include "formhelpers.h"
-#include "reported.h"
+#include <formhelpers.h>
+#include <reported.h>
 
 #include <lookup.h>
 #include <nomenclatures.h>
@@ -32,7 +32,7 @@ NomenclatureEditor::NomenclatureEditor(QObject &dataModule, std::function<std::o
     setWindowTitle(design.caption);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 54, 4, 4);  // room for the record bar on top
-    dbg = datasetList(m_source, {QString::fromLatin1(design.nameColumn)}, this);
+    dbg = zv::core::datasetList(m_source, {QString::fromLatin1(design.nameColumn)}, this);
     panel = new QWidget(this);
     m_fields = new QFormLayout(panel);
     layout->addWidget(dbg, 2);
@@ -130,7 +130,7 @@ void NomenclatureEditor::showEvent(QShowEvent *event)
 void NomenclatureEditor::done(int result)
 {
     // The editor closes even when its close action fails (the server gone): the failure is shown.
-    reported([this] { onClose(); });
+    zv::core::reported([this] { onClose(); });
     LookDialog::done(result);
 }
 

@@ -1,8 +1,8 @@
 #include "nomenclatureeditors.h"
 
-#include "reported.h"
+#include <reported.h>
 
-#include "formhelpers.h"
+#include <formhelpers.h>
 
 #include <lookup.h>
 #include <employeerecord.h>
@@ -26,7 +26,7 @@ TfActualizareSectii::TfActualizareSectii(QObject &dataModule, std::function<std:
 {
     setObjectName(QStringLiteral("fActualizareSectii"));
     tip = new QComboBox(panel);
-    bindValueCombo(tip, source(), QStringLiteral("tip"), sectionTypeItems());
+    zv::core::bindValueCombo(tip, source(), QStringLiteral("tip"), sectionTypeItems());
     addField(QStringLiteral("Tip"), tip);
     cb1 = boundFlag("impozitare cu 10%", "impozit10");
     addField(cb1);
@@ -81,7 +81,7 @@ void TfActualizareSectii::punctLucruParasit()
 bool TfActualizareSectii::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == punctLucru && event->type() == QEvent::FocusOut)
-        reported([this] { punctLucruParasit(); });
+        zv::core::reported([this] { punctLucruParasit(); });
     return NomenclatureEditor::eventFilter(watched, event);
 }
 
@@ -92,7 +92,7 @@ TfActualizareRetineriForm::TfActualizareRetineriForm(QObject &dataModule, std::f
 {
     setObjectName(QStringLiteral("fActualizareRetineriForm"));
     seaplicala = new QComboBox(panel);
-    bindValueCombo(seaplicala, source(), QStringLiteral("seaplicala"), deductionBaseItems());
+    zv::core::bindValueCombo(seaplicala, source(), QStringLiteral("seaplicala"), deductionBaseItems());
     addField(QStringLiteral("Se aplica la (doar daca este in procent)"), seaplicala);
     edesindicat = boundFlag("este de sindicat", "edesindicat");
     addField(edesindicat);

@@ -6,6 +6,7 @@
 
 #include <checklist.h>
 #include <define.h>
+#include <loadbackground.h>
 #include <lookdialog.h>
 #include <ledbanner.h>
 #include <messageboxes.h>

@@ -1,6 +1,6 @@
 #include "payrolleditors.h"
 
-#include "formhelpers.h"
+#include <formhelpers.h>
 
 #include <lookup.h>
 #include <nomenclatures.h>
@@ -160,7 +160,7 @@ TfActualizareBanciForm::TfActualizareBanciForm(QObject &dataModule, std::functio
     setObjectName(QStringLiteral("fActualizareBanciForm"));
     nameCaption(this, QStringLiteral("Banca"));
     tipRaportare = new QComboBox(panel);
-    bindValueCombo(tipRaportare, source(), QStringLiteral("tip_raportare"), bankReportItems());
+    zv::core::bindValueCombo(tipRaportare, source(), QStringLiteral("tip_raportare"), bankReportItems());
     tipRaportare->addItem(QString());  // no layout: the value is emptied
     addField(QStringLiteral("Tip raportare la banca"), tipRaportare);
     contBanca = boundText("cont_banca");
@@ -296,7 +296,7 @@ bool TfActualizareSporuri::eventFilter(QObject *watched, QEvent *event)
 
 void TfActualizareSporuri::baseNotInList()
 {
-    offerMissingEntry(bazaCalcul, selecteazaBaza);
+    zv::core::offerMissingEntry(bazaCalcul, selecteazaBaza);
     zv::widgets::showInBanner(windowTitle());
 }
 

@@ -1,6 +1,6 @@
 #include "tfactualizarelocuri.h"
 
-#include "reported.h"
+#include <reported.h>
 
 #include <define.h>
 #include <lookup.h>
@@ -82,7 +82,7 @@ void TfActualizarePuncteLucru::codFiscalParasit()
 bool TfActualizarePuncteLucru::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == DBEdit2 && event->type() == QEvent::FocusOut && panel->isEnabled())
-        reported([this] { codFiscalParasit(); });
+        zv::core::reported([this] { codFiscalParasit(); });
     return NomenclatureEditor::eventFilter(watched, event);
 }
 

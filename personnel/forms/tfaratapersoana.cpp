@@ -1,7 +1,7 @@
 #include "tfaratapersoana.h"
 
-#include "formhelpers.h"
-#include "reported.h"
+#include <formhelpers.h>
+#include <reported.h>
 
 #include <employeefile.h>
 #include <lookup.h>
@@ -92,7 +92,7 @@ TfArataPersoana::TfArataPersoana(QObject &dataModule, std::function<std::optiona
     left->addWidget(j4);
 
     const auto list = [&](const char *source, const QStringList &fields, const QStringList &titles, const char *name) {
-        QTableView *v = datasetList(&zv::core::dataSource(dataModule, QLatin1String(source)), fields, this);
+        QTableView *v = zv::core::datasetList(&zv::core::dataSource(dataModule, QLatin1String(source)), fields, this);
         v->setObjectName(QLatin1String(name));
         if (auto *m = v->model())
             for (int i = 0; i < titles.size() && i < m->columnCount(); ++i)
@@ -130,8 +130,8 @@ TfArataPersoana::TfArataPersoana(QObject &dataModule, std::function<std::optiona
     setTabOrder(JvDBGrid1, JvDBGrid2);
     for (QTableView *v : {DBGrid3, DBGrid5})
         v->installEventFilter(this);
-    connect(Prima, &QPushButton::clicked, this, [this] { reported([this] { PrimaClick(); }); });
-    connect(Ultima, &QPushButton::clicked, this, [this] { reported([this] { UltimaClick(); }); });
+    connect(Prima, &QPushButton::clicked, this, [this] { zv::core::reported([this] { PrimaClick(); }); });
+    connect(Ultima, &QPushButton::clicked, this, [this] { zv::core::reported([this] { UltimaClick(); }); });
     connect(j4, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -148,7 +148,7 @@ QLabel *TfArataPersoana::text(const char *name) const
 void TfArataPersoana::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
-    reported([this] { IncarcaPersoana(); });
+    zv::core::reported([this] { IncarcaPersoana(); });
 }
 
 void TfArataPersoana::PrimaClick()
@@ -254,7 +254,7 @@ void TfArataPersoana::IncarcaPersoana()
 
 void TfArataPersoana::done(int result)
 {
-    reported([this] {
+    zv::core::reported([this] {
         for (const char *name : {"qManevra", "qManevra2", "qManevra3", "qPersoaneSporuri", "qPersoaneConturi"})
             ds(name).close();
     });

@@ -1,7 +1,7 @@
 #include "tfbazecalcul.h"
 
-#include "formhelpers.h"
-#include "reported.h"
+#include <formhelpers.h>
+#include <reported.h>
 
 #include <bonusbases.h>
 #include <lookup.h>
@@ -39,9 +39,9 @@ TfBazeCalcul::TfBazeCalcul(QObject &dataModule, std::function<std::optional<Comp
     auto *grid = new QGridLayout(Panel1);
     grid->addWidget(new QLabel(QStringLiteral("sporuri disponibile"), Panel1), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("sporuri selectate"), Panel1), 0, 2);
-    DBLookupListBox1 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqSporuri")),
+    DBLookupListBox1 = zv::core::datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqSporuri")),
                                    {QStringLiteral("denumire")}, Panel1);
-    DBLookupListBox2 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sBazeLaSporuri")),
+    DBLookupListBox2 = zv::core::datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sBazeLaSporuri")),
                                    {QStringLiteral("denumire")}, Panel1);
     grid->addWidget(DBLookupListBox1, 1, 0, 3, 1);
     grid->addWidget(DBLookupListBox2, 1, 2, 3, 1);
@@ -56,17 +56,17 @@ TfBazeCalcul::TfBazeCalcul(QObject &dataModule, std::function<std::optional<Comp
     form->addRow(Panel1);
     Panel1->hide();
 
-    connect(Button1, &QPushButton::clicked, this, [this] { reported([this] { Button1Click(); }); });
-    connect(sb1, &QPushButton::clicked, this, [this] { reported([this] { sb1Click(); }); });
-    connect(sb2, &QPushButton::clicked, this, [this] { reported([this] { sb2Click(); }); });
-    connect(sb3, &QPushButton::clicked, this, [this] { reported([this] { VerificaLegaturi(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { Button1Click(); }); });
+    connect(sb1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { sb1Click(); }); });
+    connect(sb2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { sb2Click(); }); });
+    connect(sb3, &QPushButton::clicked, this, [this] { zv::core::reported([this] { VerificaLegaturi(); }); });
     DBLookupListBox1->installEventFilter(this);
     DBLookupListBox2->installEventFilter(this);
     // The lists follow the base in front.
     if (source())
         connect(source(), &zv::data::DataSource::scrolled, this, [this] {
             if (isVisible() && dataSet() && dataSet()->state() == DataSetState::Browse)
-                reported([this] { ReincarcaListe(); });
+                zv::core::reported([this] { ReincarcaListe(); });
         });
 }
 
@@ -217,15 +217,15 @@ bool TfBazeCalcul::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
         if (key == Qt::Key_Escape) {
-            reported([this] { Button1Click(); });
+            zv::core::reported([this] { Button1Click(); });
             return true;
         }
         if (watched == DBLookupListBox1 && (enter || key == Qt::Key_Space)) {
-            reported([this] { sb1Click(); });
+            zv::core::reported([this] { sb1Click(); });
             return true;
         }
         if (watched == DBLookupListBox2 && (enter || key == Qt::Key_Delete)) {
-            reported([this] { sb2Click(); });
+            zv::core::reported([this] { sb2Click(); });
             return true;
         }
         return false;

@@ -1,6 +1,6 @@
 #include "tfcatacor.h"
 
-#include "reported.h"
+#include <reported.h>
 
 #include <occupations.h>
 
@@ -72,16 +72,16 @@ TfCataCor::TfCataCor(QObject &dataModule, QWidget *parent)
     progres->setTextVisible(false);
     progres->setValue(0);
     layout->addWidget(progres);
-    connect(j1, &QPushButton::clicked, this, [this] { reported([this] { j1Click(); }); });
-    connect(j2, &QPushButton::clicked, this, [this] { reported([this] { j2Click(); }); });
-    connect(JvXPButton2, &QPushButton::clicked, this, [this] { reported([this] { JvXPButton2Click(); }); });
+    connect(j1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { j1Click(); }); });
+    connect(j2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { j2Click(); }); });
+    connect(JvXPButton2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { JvXPButton2Click(); }); });
     connect(JvXPButton1, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 
 void TfCataCor::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
-    reported([this] {
+    zv::core::reported([this] {
         DataSet &cor = zv::core::dataSet(m_dm, QStringLiteral("tCor"));
         if (!cor.isActive())
             cor.open();
@@ -141,7 +141,7 @@ void TfCataCor::JvXPButton2Click()
         ~Reread()
         {
             bar->setValue(0);
-            reported([this] {
+            zv::core::reported([this] {
                 cor.close();
                 cor.open();
             });
@@ -175,7 +175,7 @@ bool TfCataCor::eventFilter(QObject *watched, QEvent *event)
     if (watched == dbg && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            reported([this] { j1Click(); });
+            zv::core::reported([this] { j1Click(); });
             return true;
         }
         if (key == Qt::Key_Escape) {

@@ -1,6 +1,6 @@
 #include "tfcoasigurati.h"
 
-#include "dialogkeys.h"
+#include <dialogkeys.h>
 
 #include <lookup.h>
 #include <dependants.h>
@@ -93,7 +93,7 @@ TfCoasigurati::TfCoasigurati(QObject &dataModule, std::function<bool(const QStri
         connect(m_row, &zv::data::DataSource::recordChanged, this, &TfCoasigurati::showType);
     }
 
-    auto *keys = new FieldKeys(this, [this] { done(2); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { done(2); });
     for (QWidget *w : std::initializer_list<QWidget *>{DBEdit1, DBEdit2, ZANBOAutoCompletitionEdit1, strada, nr, bloc, etaj,
                                                        ap, codpostal, startintretinere, stopintretinere, JvDBComboBox1,
                                                        esteinintretinere, seraporteazalacass})

@@ -1,7 +1,7 @@
 #include "tfcontbancar.h"
 
-#include "dialogkeys.h"
-#include "formhelpers.h"
+#include <dialogkeys.h>
+#include <formhelpers.h>
 
 #include <lookup.h>
 #include <databinder.h>
@@ -57,7 +57,7 @@ TfContBancar::TfContBancar(QObject &dataModule, QWidget *parent)
     }
     connect(JvXPButton1, &QPushButton::clicked, this, [this] { done(1); });
     connect(JvXPButton2, &QPushButton::clicked, this, [this] { done(2); });
-    auto *keys = new FieldKeys(this, [this] { done(2); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { done(2); });
     // The bank's edit writes the chosen bank on Enter itself; the form's keys follow it.
     banca->OnKeyDown = [this](QKeyEvent *event) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -79,6 +79,6 @@ void TfContBancar::showEvent(QShowEvent *event)
     banca->setFocus();
 }
 
-void TfContBancar::bankNotInList() { offerMissingEntry(banca, selecteazaBanca); }
+void TfContBancar::bankNotInList() { zv::core::offerMissingEntry(banca, selecteazaBanca); }
 
 } // namespace zv::personnel

@@ -1,8 +1,8 @@
 #include "tfcv.h"
 
-#include "dialogkeys.h"
-#include "formhelpers.h"
-#include "reported.h"
+#include <dialogkeys.h>
+#include <formhelpers.h>
+#include <reported.h>
 #include "tfstudii.h"
 
 #include <lookup.h>
@@ -57,7 +57,7 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
     setObjectName(QStringLiteral("fCV"));
     setWindowTitle(QStringLiteral("Date personale"));
     auto *employees = &zv::core::dataSource(dataModule, QStringLiteral("sPersonal"));
-    dbg = datasetList(employees, {QStringLiteral("nume"), QStringLiteral("prenume")}, this);
+    dbg = zv::core::datasetList(employees, {QStringLiteral("nume"), QStringLiteral("prenume")}, this);
 
     // The fields in three columns, so that the form fits a 1280 x 800 screen.
     auto *form = new QGridLayout;
@@ -95,7 +95,7 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
     ZANBOAutoCompletitionEdit1->SetListSource(&zv::core::dataSource(dataModule, QStringLiteral("sLocalitati")));
     ZANBOAutoCompletitionEdit1->SetListField(QStringLiteral("nume"));
     ZANBOAutoCompletitionEdit1->SetKeyField(QStringLiteral("id"));
-    ZANBOAutoCompletitionEdit1->OnNotInListSource = [this](QObject *) { reported([this] { localitateNegasita(); }); };
+    ZANBOAutoCompletitionEdit1->OnNotInListSource = [this](QObject *) { zv::core::reported([this] { localitateNegasita(); }); };
     auto *locality = new QFormLayout;
     locality->addRow(QStringLiteral("Localitate resedinta"), ZANBOAutoCompletitionEdit1);
     form->addLayout(locality, 2, 0, 1, 3);
@@ -115,7 +115,7 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
     photo->addWidget(bStergePoza);
     photo->addStretch();
 
-    lStudii = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqry")),
+    lStudii = zv::core::datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqry")),
                           {QStringLiteral("nume"), QStringLiteral("specializare"), QStringLiteral("promotia"),
                            QStringLiteral("localitate")},
                           this);
@@ -157,7 +157,7 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
     layout->addLayout(bottom);
 
     // Enter moves on, Esc browses again (the row's changes stay pending)
-    m_keys = new FieldKeys(this, [this] { ModEditare(false); });
+    m_keys = new zv::core::FieldKeys(this, [this] { ModEditare(false); });
     for (QLineEdit *e : fields)
         m_keys->watch(e);
     for (QCheckBox *b : findChildren<QCheckBox *>())
@@ -173,11 +173,11 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
         if (bDeAcord->isEnabled() && bDeAcord->isVisible())
             bDeAcord->click();
     });
-    connect(bStergePoza, &QPushButton::clicked, this, [this] { reported([this] { StergePozaClick(); }); });
+    connect(bStergePoza, &QPushButton::clicked, this, [this] { zv::core::reported([this] { StergePozaClick(); }); });
 
-    connect(bPoza, &QPushButton::clicked, this, [this] { reported([this] { PozaClick(); }); });
-    connect(bAdauga, &QPushButton::clicked, this, [this] { reported([this] { editStudy(true); }); });
-    connect(bModifica, &QPushButton::clicked, this, [this] { reported([this] { editStudy(false); }); });
+    connect(bPoza, &QPushButton::clicked, this, [this] { zv::core::reported([this] { PozaClick(); }); });
+    connect(bAdauga, &QPushButton::clicked, this, [this] { zv::core::reported([this] { editStudy(true); }); });
+    connect(bModifica, &QPushButton::clicked, this, [this] { zv::core::reported([this] { editStudy(false); }); });
     connect(bDeAcord, &QPushButton::clicked, this, [this] {
         try {
             if (DataSet *p = ds("tPersonal"); inEdit(p))
@@ -188,7 +188,7 @@ TfCV::TfCV(QObject &dataModule, QWidget *parent)
         }
     });
     connect(bRenunta, &QPushButton::clicked, this, [this] {
-        reported([this] {
+        zv::core::reported([this] {
             if (DataSet *p = ds("tPersonal"); inEdit(p))
                 p->cancel();
             ModEditare(false);
@@ -241,7 +241,7 @@ void TfCV::ModEditare(bool editing)
 void TfCV::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    reported([this] {
+    zv::core::reported([this] {
         DataSet *p = ds("tPersonal");
         if (!m_onEmployee) {
             poza->clear();
@@ -261,7 +261,7 @@ bool TfCV::eventFilter(QObject *watched, QEvent *event)
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (watched == dbg) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                reported([this] {
+                zv::core::reported([this] {
                     DataSet *p = ds("tPersonal");
                     if (!p->isActive() || p->isEmpty())
                         return;
@@ -314,7 +314,7 @@ void TfCV::StergePozaClick()
 void TfCV::done(int result)
 {
     // Changes not saved with "De acord" are given up.
-    reported([this] {
+    zv::core::reported([this] {
         if (DataSet *p = ds("tPersonal"); inEdit(p))
             p->cancel();
     });

@@ -15,9 +15,12 @@ class DataBinder;
 class DataSet;
 }
 
+namespace zv::core {
+class FieldKeys;
+}
+
 namespace zv::personnel {
 
-class FieldKeys;
 class TfStudii;
 
 /// "Date personale": the personal data of the current employee of `tPersonal` (identity,
@@ -80,7 +83,7 @@ private:
     QObject &m_dm;
     zv::data::DataBinder *m_binder;
     TfStudii *m_study = nullptr;
-    FieldKeys *m_keys;
+    zv::core::FieldKeys *m_keys;
     QWidget *m_panel;
     bool m_onEmployee = false;
     bool m_editing = false;

@@ -1,7 +1,7 @@
 #include "tffisasalariat.h"
 
 #include "qrfisaevidenta.h"
-#include "reported.h"
+#include <reported.h>
 
 #include <cards.h>
 
@@ -116,7 +116,7 @@ TfFisaSalariat::TfFisaSalariat(QObject &dataModule, std::function<std::optional<
     QWidget *order[] = {c1an, c1luna, c2an, c2luna, cb, b1, r_venit, r_evidenta};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
-    connect(b1, &QPushButton::clicked, this, [this] { reported([this] { b1Click(); }); });
+    connect(b1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { b1Click(); }); });
     ModEditare(false);
 }
 
@@ -139,7 +139,7 @@ void TfFisaSalariat::ModEditare(bool editare)
     dbg->setEnabled(!editare);
     if (editare) {
         QString title = QStringLiteral("Fisa salariat pentru : ");
-        reported([this, &title] {
+        zv::core::reported([this, &title] {
             const DataSet &p = personal();
             if (p.isActive() && !p.isEmpty())
                 title += text(p, "nume") + QLatin1Char(' ') + text(p, "prenume");
@@ -235,7 +235,7 @@ bool TfFisaSalariat::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
             if (isEnter(key)) {
-                reported([this] { PregatestePerioada(); });
+                zv::core::reported([this] { PregatestePerioada(); });
                 return true;
             }
         } else if (watched == c1an || watched == c1luna || watched == c2an || watched == c2luna || watched == cb
@@ -253,9 +253,9 @@ bool TfFisaSalariat::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::FocusOut
                && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
         if (watched == c1an)
-            reported([this] { c1anExit(); });
+            zv::core::reported([this] { c1anExit(); });
         else if (watched == c2an)
-            reported([this] { c2anExit(); });
+            zv::core::reported([this] { c2anExit(); });
     }
     return LookDialog::eventFilter(watched, event);
 }

@@ -4,7 +4,7 @@
 
 #include "nomenclatureeditors.h"
 #include "payrolleditors.h"
-#include "reported.h"
+#include <reported.h>
 #include "tfbazecalcul.h"
 #include "tfselsporuri.h"
 #include "tforganizare.h"
@@ -84,7 +84,7 @@ TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuSe
         vb->setMinimumSize(220, 60);
         grid->addWidget(vb, i / 3, i % 3);
         const QChar key = b.key;
-        connect(vb, &zv::controls::VextorButton::clicked, this, [this, key] { reported([this, key] { press(key); }); });
+        connect(vb, &zv::controls::VextorButton::clicked, this, [this, key] { zv::core::reported([this, key] { press(key); }); });
         buttons.append(vb);
     }
 
@@ -92,7 +92,7 @@ TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuSe
     action1->setObjectName(QStringLiteral("Action1"));
     action1->setShortcut(Qt::Key_F11);
     addAction(action1);
-    connect(action1, &QAction::triggered, this, [this] { reported([this] { Action1Execute(); }); });
+    connect(action1, &QAction::triggered, this, [this] { zv::core::reported([this] { Action1Execute(); }); });
 
     const std::function<std::optional<Company>()> company = [this]() -> std::optional<Company> {
         return m_services.company ? m_services.company() : std::nullopt;
@@ -179,7 +179,7 @@ void TfOperatiiBancaDate::keyPressEvent(QKeyEvent *event)
 bool TfOperatiiBancaDate::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == img && event->type() == QEvent::MouseButtonPress) {
-        reported([this] { Action1Execute(); });
+        zv::core::reported([this] { Action1Execute(); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -1,7 +1,7 @@
 #include "tforganizare.h"
 
-#include "formhelpers.h"
-#include "reported.h"
+#include <formhelpers.h>
+#include <reported.h>
 
 #include <lookup.h>
 
@@ -201,7 +201,7 @@ TfOrganizare::TfOrganizare(QObject &dataModule, std::function<std::optional<zv::
     layout->addWidget(pb);
 
     const auto on = [this](QPushButton *b, void (TfOrganizare::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { reported([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, handler] { zv::core::reported([this, handler] { (this->*handler)(); }); });
     };
     on(b1, &TfOrganizare::b1Click);
     on(b2, &TfOrganizare::b2Click);
@@ -218,7 +218,7 @@ TfOrganizare::TfOrganizare(QObject &dataModule, std::function<std::optional<zv::
             tvClick();
     });
     connect(m_k, &QButtonGroup::idClicked, this, [this](int value) {
-        reported([this, value] {
+        zv::core::reported([this, value] {
             if (m_editat && m_editat->state() != DataSetState::Browse)
                 (*m_editat)[QStringLiteral("k")].setValue(value);
         });
@@ -230,7 +230,7 @@ DataSet &TfOrganizare::ds(const char *name) const { return zv::core::dataSet(m_d
 void TfOrganizare::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    reported([this] {
+    zv::core::reported([this] {
         if (!construiesteArborele())
             QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
     });
@@ -387,7 +387,7 @@ void TfOrganizare::b5Click()
         zv::ui::showMessage(QStringLiteral("Selectati mai intai o sectie!!!"));
         return;
     }
-    if (atentie(QStringLiteral("Doriti sa stergeti ") + node->text(0) + QStringLiteral(" ?"), zv::ui::Ok | zv::ui::Cancel)
+    if (zv::core::atentie(QStringLiteral("Doriti sa stergeti ") + node->text(0) + QStringLiteral(" ?"), zv::ui::Ok | zv::ui::Cancel)
         != zv::ui::Answer::Ok)
         return;
     const int n = nivel(node);

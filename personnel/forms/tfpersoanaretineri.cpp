@@ -1,7 +1,7 @@
 #include "tfpersoanaretineri.h"
 
-#include "formhelpers.h"
-#include "reported.h"
+#include <formhelpers.h>
+#include <reported.h>
 #include "tfprocentspor.h"
 
 #include <lookup.h>
@@ -28,7 +28,7 @@ namespace {
 
 zv::ui::Answer ask(const QString &text, zv::ui::Buttons buttons)
 {
-    return atentie(text, buttons);
+    return zv::core::atentie(text, buttons);
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TfPersoanaRetineri::TfPersoanaRetineri(QObject &dataModule, std::function<std::o
     panel = new QWidget(this);
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->addWidget(new QLabel(QStringLiteral("Retineri/drepturi operate (denumire/procent/suma):"), panel));
-    DBLookupListBox1 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqPersoaneRetineri")),
+    DBLookupListBox1 = zv::core::datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sqPersoaneRetineri")),
                                    {QStringLiteral("denumire"), QStringLiteral("procent"), QStringLiteral("suma")}, panel);
     panelLayout->addWidget(DBLookupListBox1);
     j1 = new QPushButton(QStringLiteral("&De acord (F12)"), this);
@@ -70,11 +70,11 @@ TfPersoanaRetineri::TfPersoanaRetineri(QObject &dataModule, std::function<std::o
     layout->addWidget(panel, 1);
     layout->addLayout(buttons);
 
-    connect(b1, &QPushButton::clicked, this, [this] { reported([this] { b1Click(); }); });
-    connect(b2, &QPushButton::clicked, this, [this] { reported([this] { b2Click(); }); });
-    connect(b3, &QPushButton::clicked, this, [this] { reported([this] { b3Click(); }); });
-    connect(j1, &QPushButton::clicked, this, [this] { reported([this] { j1Click(); }); });
-    connect(j2, &QPushButton::clicked, this, [this] { reported([this] { j2Click(); }); });
+    connect(b1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { b1Click(); }); });
+    connect(b2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { b2Click(); }); });
+    connect(b3, &QPushButton::clicked, this, [this] { zv::core::reported([this] { b3Click(); }); });
+    connect(j1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { j1Click(); }); });
+    connect(j2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { j2Click(); }); });
     auto *action1 = new QAction(this);
     action1->setObjectName(QStringLiteral("Action1"));
     action1->setShortcut(Qt::Key_F12);
@@ -82,7 +82,7 @@ TfPersoanaRetineri::TfPersoanaRetineri(QObject &dataModule, std::function<std::o
     addAction(action1);
     connect(action1, &QAction::triggered, this, [this] {
         if (j1->isVisible() && j1->isEnabled())
-            reported([this] { j1Click(); });
+            zv::core::reported([this] { j1Click(); });
     });
     dbg->installEventFilter(this);
     DBLookupListBox1->installEventFilter(this);
@@ -90,7 +90,7 @@ TfPersoanaRetineri::TfPersoanaRetineri(QObject &dataModule, std::function<std::o
     if (payRows)
         connect(payRows, &zv::data::DataSource::scrolled, this, [this] {
             if (isVisible())
-                reported([this] { ReincarcaRetineri(); });
+                zv::core::reported([this] { ReincarcaRetineri(); });
         });
 }
 
@@ -217,19 +217,19 @@ void TfPersoanaRetineri::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     m_amounts.pentruRetineri = true;
-    reported([this] { ModEditare(false); });
+    zv::core::reported([this] { ModEditare(false); });
 }
 
 void TfPersoanaRetineri::done(int result)
 {
-    reported([this] { ReincarcaRetineri(); });
+    zv::core::reported([this] { ReincarcaRetineri(); });
     LookDialog::done(result);
 }
 
 bool TfPersoanaRetineri::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
-        reported([this] {
+        zv::core::reported([this] {
             if (payRowFollowUp)
                 payRowFollowUp();
             ReincarcaRetineri();
@@ -249,7 +249,7 @@ bool TfPersoanaRetineri::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (enter) {
-            reported([this] {
+            zv::core::reported([this] {
                 ModEditare(true);
                 enableChanges(locateEmployeeRows());
             });
@@ -259,12 +259,12 @@ bool TfPersoanaRetineri::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == DBLookupListBox1) {
         switch (key) {
-        case Qt::Key_Insert: reported([this] { b1Click(); }); return true;
-        case Qt::Key_Delete: reported([this] { b3Click(); }); return true;
-        case Qt::Key_Escape: reported([this] { ModEditare(false); }); return true;
+        case Qt::Key_Insert: zv::core::reported([this] { b1Click(); }); return true;
+        case Qt::Key_Delete: zv::core::reported([this] { b3Click(); }); return true;
+        case Qt::Key_Escape: zv::core::reported([this] { ModEditare(false); }); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            reported([this] {
+            zv::core::reported([this] {
                 DataSet *listed = ds("qPersoaneRetineri");
                 if (listed && listed->isActive() && !listed->isEmpty()
                     && ask(QStringLiteral("Doriti modificarea retinerii?"), zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes)
@@ -277,7 +277,7 @@ bool TfPersoanaRetineri::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (key == Qt::Key_Escape && qobject_cast<QPushButton *>(watched)) {
-        reported([this] { ModEditare(false); });
+        zv::core::reported([this] { ModEditare(false); });
         return true;
     }
     return QDialog::eventFilter(watched, event);

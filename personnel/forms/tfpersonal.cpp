@@ -1,8 +1,8 @@
 #include "tfpersonal.h"
 
-#include "dialogkeys.h"
-#include "formhelpers.h"
-#include "reported.h"
+#include <dialogkeys.h>
+#include <formhelpers.h>
+#include <reported.h>
 #include "tfcoasigurati.h"
 
 #include <employeerecord.h>
@@ -303,7 +303,7 @@ void TfPersonal::buildLayout()
     auto *dependants = new QWidget(this);
     auto *depLayout = new QHBoxLayout(dependants);
     depLayout->setContentsMargins(0, 0, 0, 0);
-    auto *list = datasetList(src("sCoasigurati"), {QStringLiteral("nume"), QStringLiteral("prenume")}, dependants);
+    auto *list = zv::core::datasetList(src("sCoasigurati"), {QStringLiteral("nume"), QStringLiteral("prenume")}, dependants);
     list->setObjectName(QStringLiteral("DBLookupListBox1"));
     list->horizontalHeader()->hide();
     list->setMaximumHeight(96);
@@ -347,25 +347,25 @@ void TfPersonal::bindFields()
     for (const auto &[b, field] : checks)
         m_binder->bind(b, p, QString::fromLatin1(field));
 
-    bindValueCombo(JvDBComboBox1, p, QStringLiteral("grupamunca"), workConditionItems());
-    bindValueCombo(JvDBComboBox2, p, QStringLiteral("indcs"), specialConditionItems());
-    bindValueCombo(JvDBComboBox5, p, QStringLiteral("tasca"), tascaItems());
-    bindValueCombo(tv, p, QStringLiteral("tipvenitff2"), incomeKindItems());
-    bindValueCombo(JvDBComboBox4, p, QStringLiteral("orenormale"), {{QStringLiteral("6"), 6}, {QStringLiteral("7"), 7}, {QStringLiteral("8"), 8}});
-    bindValueCombo(bonus2, p, QStringLiteral("normaprescolar"), {{QStringLiteral("Bonus-1"), 1}, {QStringLiteral("Bonus-2"), 2}});
-    bindValueCombo(JvDBComboBox3, p, QStringLiteral("tip_contract"), contractTypeItems());
-    bindValueCombo(JvDBComboBox6, p, QStringLiteral("tip_asigurat"), insuredTypeItems());
-    bindValueCombo(jdbc2, p, QStringLiteral("tipcadru"), {});
+    zv::core::bindValueCombo(JvDBComboBox1, p, QStringLiteral("grupamunca"), workConditionItems());
+    zv::core::bindValueCombo(JvDBComboBox2, p, QStringLiteral("indcs"), specialConditionItems());
+    zv::core::bindValueCombo(JvDBComboBox5, p, QStringLiteral("tasca"), tascaItems());
+    zv::core::bindValueCombo(tv, p, QStringLiteral("tipvenitff2"), incomeKindItems());
+    zv::core::bindValueCombo(JvDBComboBox4, p, QStringLiteral("orenormale"), {{QStringLiteral("6"), 6}, {QStringLiteral("7"), 7}, {QStringLiteral("8"), 8}});
+    zv::core::bindValueCombo(bonus2, p, QStringLiteral("normaprescolar"), {{QStringLiteral("Bonus-1"), 1}, {QStringLiteral("Bonus-2"), 2}});
+    zv::core::bindValueCombo(JvDBComboBox3, p, QStringLiteral("tip_contract"), contractTypeItems());
+    zv::core::bindValueCombo(JvDBComboBox6, p, QStringLiteral("tip_asigurat"), insuredTypeItems());
+    zv::core::bindValueCombo(jdbc2, p, QStringLiteral("tipcadru"), {});
 
-    m_departments = new LookupCombo(dblCompartimente, p, QStringLiteral("idcompartiment"), QStringLiteral("id"),
+    m_departments = new zv::core::LookupCombo(dblCompartimente, p, QStringLiteral("idcompartiment"), QStringLiteral("id"),
                                     QStringLiteral("denumire"));
-    m_teams = new LookupCombo(dblFormatii, p, QStringLiteral("idformatie"), QStringLiteral("id"), QStringLiteral("denumire"));
-    m_costCentres = new LookupCombo(DBLookupComboBox1, p, QStringLiteral("id_centru_cost"), QStringLiteral("id"),
+    m_teams = new zv::core::LookupCombo(dblFormatii, p, QStringLiteral("idformatie"), QStringLiteral("id"), QStringLiteral("denumire"));
+    m_costCentres = new zv::core::LookupCombo(DBLookupComboBox1, p, QStringLiteral("id_centru_cost"), QStringLiteral("id"),
                                     QStringLiteral("denumire"));
     m_departments->setList(src("sCompartimente"));
     m_teams->setList(src("sFormatii"));
     m_costCentres->setList(src("sCentreCost"));
-    connect(m_departments, &LookupCombo::chosen, this, &TfPersonal::departmentChosen);
+    connect(m_departments, &zv::core::LookupCombo::chosen, this, &TfPersonal::departmentChosen);
 
     ZANBOAutoCompletitionEdit1->SetDataSource(p);
     ZANBOAutoCompletitionEdit1->SetDataField(QStringLiteral("id_functie"));
@@ -399,7 +399,7 @@ void TfPersonal::bindFields()
     connect(m_binder, &zv::data::DataBinder::failed, this, [this](const QString &message) { warn(message); });
 
     // Enter moves on, Esc gives up the edit; the CNP field has its own Enter.
-    auto *keys = new FieldKeys(this, [this] { nav->Renunta(); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { nav->Renunta(); });
     // Enter on the last field saves, as "De acord" does.
     keys->setOnLastEnter([this] { nav->DeAcord(); });
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -518,7 +518,7 @@ void TfPersonal::done(int result)
 {
     LookDialog::done(result);
     // The lists are read again; a failure (the server gone) is shown and the form still closes.
-    reported([this] {
+    zv::core::reported([this] {
         for (const char *name : {"tCoasigurati"})
             if (DataSet *d = ds(name)) {
                 d->setFiltered(false);
@@ -724,7 +724,7 @@ void TfPersonal::functionNotInList()
         m_services.banner(windowTitle());
 }
 
-void TfPersonal::healthFundNotInList() { offerMissingEntry(ZANBOAutoCompletitionEdit3, m_services.selecteazaCasa); }
+void TfPersonal::healthFundNotInList() { zv::core::offerMissingEntry(ZANBOAutoCompletitionEdit3, m_services.selecteazaCasa); }
 
 void TfPersonal::JvXPButton1Click()
 {

@@ -29,9 +29,12 @@ class DataSet;
 class DataSource;
 }
 
+namespace zv::core {
+class LookupCombo;
+}
+
 namespace zv::personnel {
 
-class LookupCombo;
 class TfCoasigurati;
 
 /// What the employee record needs besides the data modules. Every member may be left empty.
@@ -166,9 +169,9 @@ private:
     QPointer<QObject> m_extra;
     TfPersonalServices m_services;
     zv::data::DataBinder *m_binder;
-    LookupCombo *m_departments;
-    LookupCombo *m_teams;
-    LookupCombo *m_costCentres;
+    zv::core::LookupCombo *m_departments;
+    zv::core::LookupCombo *m_teams;
+    zv::core::LookupCombo *m_costCentres;
     QPointer<TfCoasigurati> m_dependantDialog;
     bool m_leftForEnabled = false;
     bool m_editing = false;

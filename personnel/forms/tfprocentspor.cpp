@@ -1,7 +1,7 @@
 #include "tfprocentspor.h"
 
-#include "dialogkeys.h"
-#include "reported.h"
+#include <dialogkeys.h>
+#include <reported.h>
 
 #include <lookup.h>
 #include <nomenclatures.h>
@@ -56,7 +56,7 @@ TfProcentSpor::TfProcentSpor(QObject &dataModule, std::function<int()> salaryTyp
     grid->addWidget(DBEdit3, 4, 1);
     grid->addWidget(DBCheckBox1, 5, 1);
 
-    auto *keys = new FieldKeys(this, [this] { done(2); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { done(2); });
     keys->watch(DBLookupComboBox1);
     keys->watch(DBEdit1);
     keys->watch(DBEdit2, [this] {
@@ -92,7 +92,7 @@ void TfProcentSpor::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     DBLookupComboBox1->setVisible(cuAlegere);
-    reported([this] { showRow(); });
+    zv::core::reported([this] { showRow(); });
     Label4->setVisible(cuAlegere);
     spor->setVisible(!cuAlegere);
     if (cuAlegere)

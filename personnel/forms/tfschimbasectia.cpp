@@ -1,7 +1,7 @@
 #include "tfschimbasectia.h"
 
-#include "formhelpers.h"
-#include "reported.h"
+#include <formhelpers.h>
+#include <reported.h>
 
 #include <lookup.h>
 #include <sections.h>
@@ -29,10 +29,10 @@ TfSchimbaSectia::TfSchimbaSectia(QObject &dataModule, std::function<std::optiona
 {
     setObjectName(QStringLiteral("fSchimbaSectia"));
     setWindowTitle(QStringLiteral("Transfer"));
-    dbg = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sPersonal")),
+    dbg = zv::core::datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sPersonal")),
                  {QStringLiteral("nume"), QStringLiteral("prenume")}, this);
     panel = new QWidget(this);
-    sectie = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sSectii")), {QStringLiteral("denumire")},
+    sectie = zv::core::datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sSectii")), {QStringLiteral("denumire")},
                     panel);
     j1 = new QPushButton(QStringLiteral("&De acord"), panel);
     j2 = new QPushButton(QStringLiteral("Re&nunta"), panel);
@@ -55,8 +55,8 @@ TfSchimbaSectia::TfSchimbaSectia(QObject &dataModule, std::function<std::optiona
 
     dbg->installEventFilter(this);
     sectie->installEventFilter(this);
-    connect(j1, &QPushButton::clicked, this, [this] { reported([this] { transfer(); }); });
-    connect(j2, &QPushButton::clicked, this, [this] { reported([this] { giveUp(); }); });
+    connect(j1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { transfer(); }); });
+    connect(j2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { giveUp(); }); });
 }
 
 zv::data::DataSet *TfSchimbaSectia::ds(const char *name) const
@@ -84,7 +84,7 @@ void TfSchimbaSectia::AlegeSectia(bool choosingSection)
 void TfSchimbaSectia::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    reported([this] { AlegeSectia(m_actionsMenuShown && m_actionsMenuShown()); });
+    zv::core::reported([this] { AlegeSectia(m_actionsMenuShown && m_actionsMenuShown()); });
 }
 
 bool TfSchimbaSectia::eventFilter(QObject *watched, QEvent *event)
@@ -99,7 +99,7 @@ bool TfSchimbaSectia::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (enter) {
-            reported([this] {
+            zv::core::reported([this] {
                 zv::data::DataSet *p = ds("tPersonal");
                 if (p->isEmpty())
                     return;
@@ -110,7 +110,7 @@ bool TfSchimbaSectia::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (watched == sectie) {
         if (key == Qt::Key_Escape) {
-            reported([this] { giveUp(); });
+            zv::core::reported([this] { giveUp(); });
             return true;
         }
         if (enter) {

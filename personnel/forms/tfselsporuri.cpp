@@ -1,7 +1,7 @@
 #include "tfselsporuri.h"
 
-#include "formhelpers.h"
-#include "reported.h"
+#include <formhelpers.h>
+#include <reported.h>
 
 #include <lookup.h>
 #include <dataset.h>
@@ -25,7 +25,7 @@ TfSelSporuri::TfSelSporuri(QObject &dataModule, std::function<QString(const QStr
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_dm(dataModule), m_selecteaza(std::move(selecteazaSpor))
 {
     setObjectName(QStringLiteral("fSelSporuri"));
-    DBLookupListBox1 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sSporuri")),
+    DBLookupListBox1 = zv::core::datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sSporuri")),
                                    {QStringLiteral("denumire")}, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBLookupListBox1);
@@ -45,7 +45,7 @@ bool TfSelSporuri::key(int key)
     if (key == Qt::Key_Insert) {
         if (m_selecteaza) {
             const QString name = m_selecteaza(QString());
-            reported([this, &name] {
+            zv::core::reported([this, &name] {
                 zv::data::DataSet &bonuses = zv::core::dataSet(m_dm, QStringLiteral("tSporuri"));
                 if (bonuses.isActive() && bonuses.state() == zv::data::DataSetState::Browse && !name.isEmpty())
                     bonuses.locate(QStringLiteral("denumire"), name);
@@ -75,7 +75,7 @@ TfSelRetineri::TfSelRetineri(QObject &dataModule, QWidget *parent)
 {
     setObjectName(QStringLiteral("fSelRetineri"));
     setWindowTitle(QStringLiteral("Selectati retinerea ..."));
-    DBGrid1 = datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sRetineri")),
+    DBGrid1 = zv::core::datasetList(&zv::core::dataSource(dataModule, QStringLiteral("sRetineri")),
                           {QStringLiteral("denumire")}, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DBGrid1);
@@ -85,7 +85,7 @@ TfSelRetineri::TfSelRetineri(QObject &dataModule, QWidget *parent)
 void TfSelRetineri::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    reported([this] {
+    zv::core::reported([this] {
         if (zv::data::DataSet &types = zv::core::dataSet(m_dm, QStringLiteral("tRetineri")); types.isActive())
             types.first();
     });

@@ -1,6 +1,6 @@
 #include "tfstudii.h"
 
-#include "dialogkeys.h"
+#include <dialogkeys.h>
 
 #include <databinder.h>
 
@@ -46,7 +46,7 @@ TfStudii::TfStudii(zv::data::DataSource *sStudii, QWidget *parent)
     m_binder->bind(DBEdit3, sStudii, QStringLiteral("promotia"));
     m_binder->bind(DBEdit1, sStudii, QStringLiteral("localitate"));
 
-    auto *keys = new FieldKeys(this, [this] { done(2); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { done(2); });
     for (QLineEdit *e : {DBEdit4, DBEdit2, DBEdit3, DBEdit1})
         keys->watch(e);
     connect(JvXPButton1, &QPushButton::clicked, this, [this] { done(1); });

@@ -1,8 +1,8 @@
 #include "tftransferpecard.h"
 
-#include "dialogkeys.h"
-#include "formhelpers.h"
-#include "reported.h"
+#include <dialogkeys.h>
+#include <formhelpers.h>
+#include <reported.h>
 #include "tfprocentspor.h"
 
 #include <lookup.h>
@@ -38,7 +38,7 @@ TfCeTransferaAlteSume::TfCeTransferaAlteSume(QObject &dataModule, QWidget *paren
     setWindowTitle(QStringLiteral("AlteSume"));
     auto *form = new QFormLayout(this);
     auto *row = &zv::core::dataSource(dataModule, QStringLiteral("sConturiLaBanci"));
-    auto *keys = new FieldKeys(this, [this] { reject(); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { reject(); });
     const std::pair<const char *, const char *> fields[] = {
         {"suma_pl", "Suma pl. ora"},       {"suma_master", "Suma master"},
         {"suma_cercetare", "Sume cercetare"}, {"suma_modul", "Suma modul psiho."},
@@ -88,7 +88,7 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
     panel = new QWidget(this);
     auto *grid = new QGridLayout(panel);
     auto *accounts = &zv::core::dataSource(dataModule, QStringLiteral("sPersoaneConturi"));
-    conturi = datasetList(accounts, {QStringLiteral("denumire"), QStringLiteral("simbol")}, panel);
+    conturi = zv::core::datasetList(accounts, {QStringLiteral("denumire"), QStringLiteral("simbol")}, panel);
     if (auto *model = conturi->model())
         model->setHeaderData(0, Qt::Horizontal, QStringLiteral("Banca"));
     grid->addWidget(conturi, 0, 0, 6, 1);
@@ -96,7 +96,7 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
     const std::pair<const char *, const char *> fields[] = {
         {"sumalichidare", "Suma lichidare"}, {"sumaavans", "Suma avans"},     {"sumaprima", "Suma prima"},
         {"sumasal13", "Suma dud13"},         {"sumastimulent", "Suma stimulent"}, {"avansco", "Avans CO"}};
-    auto *keys = new FieldKeys(this, [this] { reported([this] { j2Click(); }); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { zv::core::reported([this] { j2Click(); }); });
     int r = 0;
     for (const auto &[field, caption] : fields) {
         auto *label = new QLabel(QString::fromLatin1(caption), panel);
@@ -127,8 +127,8 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
     layout->addWidget(panel, 1);
     layout->addLayout(buttons);
 
-    connect(j1, &QPushButton::clicked, this, [this] { reported([this] { j1Click(); }); });
-    connect(j2, &QPushButton::clicked, this, [this] { reported([this] { j2Click(); }); });
+    connect(j1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { j1Click(); }); });
+    connect(j2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { j2Click(); }); });
     connect(alte, &QPushButton::clicked, this, [this] { showOtherAmounts(*fCeTransferaAlteSume); });
     auto *action1 = new QAction(this);
     action1->setObjectName(QStringLiteral("Action1"));
@@ -136,7 +136,7 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
     addAction(action1);
     connect(action1, &QAction::triggered, this, [this] {
         if (j1->isVisible() && j1->isEnabled())
-            reported([this] { j1Click(); });
+            zv::core::reported([this] { j1Click(); });
     });
     dbg->installEventFilter(this);
     conturi->installEventFilter(this);
@@ -144,7 +144,7 @@ TfTransferPeCard::TfTransferPeCard(QObject &dataModule, std::function<std::optio
     if (employees)
         connect(employees, &zv::data::DataSource::scrolled, this, [this] {
             if (isVisible())
-                reported([this] { ReincarcaConturi(); });
+                zv::core::reported([this] { ReincarcaConturi(); });
         });
     if (accounts) {
         connect(accounts, &zv::data::DataSource::scrolled, this, [this] { followAccount(); });
@@ -252,7 +252,7 @@ void TfTransferPeCard::showEvent(QShowEvent *event)
     LookDialog::showEvent(event);
     if (m_amounts)
         m_amounts->pentruRetineri = false;
-    reported([this] {
+    zv::core::reported([this] {
         DataSet *p = ds("tPersonal");
         if (p->isActive())
             p->first();
@@ -267,7 +267,7 @@ void TfTransferPeCard::showEvent(QShowEvent *event)
 
 void TfTransferPeCard::done(int result)
 {
-    reported([this] {
+    zv::core::reported([this] {
         DataSet *pay = ds("tSalarizare");
         pay->setFilter(QString());
         pay->setFiltered(false);
@@ -278,7 +278,7 @@ void TfTransferPeCard::done(int result)
 bool TfTransferPeCard::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
-        reported([this] {
+        zv::core::reported([this] {
             ReincarcaConturi();
             ReincarcaSporuri();
         });
@@ -288,7 +288,7 @@ bool TfTransferPeCard::event(QEvent *event)
 bool TfTransferPeCard::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == conturi && event->type() == QEvent::FocusIn)
-        reported([this] {
+        zv::core::reported([this] {
             if (!hasAccounts())
                 showAmounts(false);
         });
@@ -302,7 +302,7 @@ bool TfTransferPeCard::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (enter) {
-            reported([this] {
+            zv::core::reported([this] {
                 followAccount();
                 ModEditare(true);
             });
@@ -312,11 +312,11 @@ bool TfTransferPeCard::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == conturi) {
         if (key == Qt::Key_Escape) {
-            reported([this] { ModEditare(false); });
+            zv::core::reported([this] { ModEditare(false); });
             return true;
         }
         if (enter) {
-            reported([this] {
+            zv::core::reported([this] {
                 if (!hasAccounts())
                     return;
                 followAccount();

@@ -1,6 +1,6 @@
 #include "fereastrasalarizare.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 #include <vextorgrid.h>
 
@@ -94,8 +94,8 @@ FereastraSalarizare::FereastraSalarizare(Tdm &dm, const char *objectName, const 
             return true;
         });
     setConfirmButton(b2);
-    connect(b2, &QPushButton::clicked, this, [this] { reported([this] { b2Click(); }); });
-    connect(b3, &QPushButton::clicked, this, [this] { reported([this] { b3Click(); }); });
+    connect(b2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { b2Click(); }); });
+    connect(b3, &QPushButton::clicked, this, [this] { zv::core::reported([this] { b3Click(); }); });
     connect(m_binder, &zv::data::DataBinder::failed, this, [](const QString &m) { zv::ui::showError(m); });
     panel->setEnabled(false);
 }
@@ -161,7 +161,7 @@ bool FereastraSalarizare::eventFilter(QObject *watched, QEvent *event)
     if (watched == dbg && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            reported([this] {
+            zv::core::reported([this] {
                 if (!q().isActive() || q().isEmpty())
                     return;
                 q().edit();
@@ -175,14 +175,14 @@ bool FereastraSalarizare::eventFilter(QObject *watched, QEvent *event)
         }
     } else if (event->type() == QEvent::FocusOut && editing()) {
         if (auto *edit = qobject_cast<QLineEdit *>(watched); edit && m_campuri.value(edit->objectName()) == edit)
-            reported([this, edit] { campParasit(edit); });
+            zv::core::reported([this, edit] { campParasit(edit); });
     }
     return FereastraPontaj::eventFilter(watched, event);
 }
 
 void FereastraSalarizare::done(int result)
 {
-    reported([this] {
+    zv::core::reported([this] {
         // a row left in edit by closing the window is not saved behind the user's back
         if (q().isActive() && q().state() != DataSetState::Browse)
             q().cancel();

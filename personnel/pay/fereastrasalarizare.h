@@ -25,7 +25,7 @@ class DataSet;
 
 namespace zv::personnel {
 
-class FereastraSalarizare : public zv::timesheet::FereastraPontaj {
+class FereastraSalarizare : public zv::core::FereastraPontaj {
     Q_OBJECT
 public:
     /// A field of the panel: its control name, label and column of the pay row (null: a plain

@@ -7,10 +7,10 @@
 namespace zv::personnel {
 
 using zv::rtl::Decimal;
-using zv::timesheet::CalculPersoana;
-using zv::timesheet::ModNetBrut;
-using zv::timesheet::ParametriNetBrut;
-using zv::timesheet::PersoanaNetBrut;
+using zv::core::CalculPersoana;
+using zv::core::ModNetBrut;
+using zv::core::ParametriNetBrut;
+using zv::core::PersoanaNetBrut;
 
 namespace {
 
@@ -28,7 +28,7 @@ const Decimal &sutime()
 // R(base x rate %) in whole lei
 qint64 rotunjit(qint64 base, const Decimal &procent)
 {
-    return zv::timesheet::whole(zv::timesheet::R(dec(base) * procent * sutime()));
+    return zv::core::roundHalfUpByTrunc(dec(base) * procent * sutime()).mantissa();
 }
 
 // The same with the value plus 0.5 held in single precision before it is truncated.
@@ -79,14 +79,14 @@ std::optional<qint64> brutDinNetFormula(qint64 net, const RateAngajat &rate)
     const Decimal divizor = (unu - (rate.somaj + rate.cas + rate.cass) * sutime()) * (unu - sutime() * rate.impozit);
     if (divizor <= Decimal(0))
         return std::nullopt;
-    return zv::timesheet::whole(zv::timesheet::Rdiv(dec(net), divizor));
+    return zv::core::whole(zv::core::Rdiv(dec(net), divizor));
 }
 
 qint64 altBrutLuna(const CalculPersoana &c, const LunaPrima &luna, const ParametriNetBrut &p)
 {
     // the sum of the month's gross columns less the penalties, as the addition of realisations
     // reads them
-    qint64 s = zv::timesheet::parteFixa(ModNetBrut::AdaosNet, c, p);
+    qint64 s = zv::core::parteFixa(ModNetBrut::AdaosNet, c, p);
     if ((luna.procrealizari > 0 && luna.tipsalarizare != 2) || (p.acord && c.sumaacord > 0))
         s -= c.seflucrat;
     if (luna.tipsalarizare == 2)
@@ -104,7 +104,7 @@ qint64 netLunaCuPrima(qint64 brut, const CalculPersoana &c, const LunaPrima &lun
 {
     CalculPersoana fara = c;
     fara.valoare_tichete = 0;
-    return zv::timesheet::netEstimat(ModNetBrut::AdaosNet, altBrutLuna(c, luna, p), brut, fara, p, pers);
+    return zv::core::netEstimat(ModNetBrut::AdaosNet, altBrutLuna(c, luna, p), brut, fara, p, pers);
 }
 
 std::optional<qint64> brutDinNetCautare(qint64 net, const CalculPersoana &c, const LunaPrima &luna,
@@ -114,7 +114,7 @@ std::optional<qint64> brutDinNetCautare(qint64 net, const CalculPersoana &c, con
     // the bonus search counts no meal tickets in the deduction or the tax base
     CalculPersoana fara = c;
     fara.valoare_tichete = 0;
-    return zv::timesheet::cautaBrut(ModNetBrut::AdaosNet, net, tintaNetPrima(c, luna, net), altBrutLuna(c, luna, p),
+    return zv::core::cautaBrut(ModNetBrut::AdaosNet, net, tintaNetPrima(c, luna, net), altBrutLuna(c, luna, p),
                                     fara, p, pers, round);
 }
 

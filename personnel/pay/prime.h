@@ -50,24 +50,24 @@ struct LunaPrima {
 };
 
 /// The month's other gross pay S the bonus adds to (the employee's own pay-sheet row `c`).
-qint64 altBrutLuna(const zv::timesheet::CalculPersoana &c, const LunaPrima &luna,
-                   const zv::timesheet::ParametriNetBrut &p);
+qint64 altBrutLuna(const zv::core::CalculPersoana &c, const LunaPrima &luna,
+                   const zv::core::ParametriNetBrut &p);
 
 /// The net the month reaches with a bonus of `net` more: the server's net salary, less the
 /// allowance of the stoppage when the row does not carry it, plus `net`.
-qint64 tintaNetPrima(const zv::timesheet::CalculPersoana &c, const LunaPrima &luna, qint64 net);
+qint64 tintaNetPrima(const zv::core::CalculPersoana &c, const LunaPrima &luna, qint64 net);
 
 /// The month's net as the search estimates it with a gross bonus of `brut`.
-qint64 netLunaCuPrima(qint64 brut, const zv::timesheet::CalculPersoana &c, const LunaPrima &luna,
-                      const zv::timesheet::ParametriNetBrut &p, const zv::timesheet::PersoanaNetBrut &pers);
+qint64 netLunaCuPrima(qint64 brut, const zv::core::CalculPersoana &c, const LunaPrima &luna,
+                      const zv::core::ParametriNetBrut &p, const zv::core::PersoanaNetBrut &pers);
 
 /// The gross bonus paid with the month's pay that makes the estimated net of the month reach the
 /// current net plus `net`: pension and health charged whatever the flags, unemployment at least
 /// 1 leu for a payer, the degressive deduction at the main job, the row's tax debt. Nothing when
 /// no whole gross reaches it exactly within 1000 rounds.
-std::optional<qint64> brutDinNetCautare(qint64 net, const zv::timesheet::CalculPersoana &c, const LunaPrima &luna,
-                                        const zv::timesheet::ParametriNetBrut &p,
-                                        const zv::timesheet::PersoanaNetBrut &pers,
+std::optional<qint64> brutDinNetCautare(qint64 net, const zv::core::CalculPersoana &c, const LunaPrima &luna,
+                                        const zv::core::ParametriNetBrut &p,
+                                        const zv::core::PersoanaNetBrut &pers,
                                         const std::function<void()> &round = {});
 
 } // namespace zv::personnel

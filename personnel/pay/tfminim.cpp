@@ -15,7 +15,7 @@ using zv::rtl::Decimal;
 qint64 salariuMinimCoeficient(qint64 salminim, const char *coeficient)
 {
     const Decimal product = Decimal(static_cast<long long>(salminim)) * Decimal::fromString(QString::fromLatin1(coeficient));
-    return zv::timesheet::whole(product);
+    return zv::core::whole(product);
 }
 
 QString textMinim(qint64 salminim)

@@ -1,6 +1,6 @@
 #include "tforesporuri.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 #include <vextorgrid.h>
 
@@ -100,8 +100,8 @@ TfOreSporuri::TfOreSporuri(Tdm &dm, QWidget *parent)
             return true;
         });
     setConfirmButton(jx1);
-    connect(jx1, &QPushButton::clicked, this, [this] { reported([this] { jx1Click(); }); });
-    connect(jx2, &QPushButton::clicked, this, [this] { reported([this] { jx2Click(); }); });
+    connect(jx1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { jx1Click(); }); });
+    connect(jx2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { jx2Click(); }); });
     connect(jx3, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_binder, &zv::data::DataBinder::failed, this, [](const QString &m) { zv::ui::showError(m); });
     // the allowance types' scroll handling tells whether the employee has the type under the cursor
@@ -179,7 +179,7 @@ bool TfOreSporuri::eventFilter(QObject *watched, QEvent *event)
     if (watched == dbg && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            reported([this] {
+            zv::core::reported([this] {
                 if (!sporExistent)
                     return;
                 m_dm.tPersoaneSporuri.edit();
@@ -197,7 +197,7 @@ bool TfOreSporuri::eventFilter(QObject *watched, QEvent *event)
 
 void TfOreSporuri::done(int result)
 {
-    reported([this] {
+    zv::core::reported([this] {
         DataSet &rows = m_dm.tPersoaneSporuri;
         if (rows.state() == DataSetState::Edit || rows.state() == DataSetState::Insert)
             rows.cancel();

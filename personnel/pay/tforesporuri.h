@@ -19,7 +19,7 @@ namespace zv::personnel {
 /// month (`tPersoaneSporuri`): percentage, amount and the hours of the allowance, or for a
 /// university the hours per day and the days worked. An allowance type he lacks shows
 /// "nedefinit" and cannot be edited.
-class TfOreSporuri : public zv::timesheet::FereastraPontaj {
+class TfOreSporuri : public zv::core::FereastraPontaj {
     Q_OBJECT
 public:
     explicit TfOreSporuri(Tdm &dm, QWidget *parent = nullptr);

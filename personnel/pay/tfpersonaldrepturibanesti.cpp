@@ -2,8 +2,8 @@
 
 #include "tfminim.h"
 
-#include <forms/formhelpers.h>
-#include <forms/reported.h>
+#include <formhelpers.h>
+#include <reported.h>
 #include <forms/tfcontbancar.h>
 #include <forms/tfprocentspor.h>
 #include <udm.h>
@@ -45,7 +45,7 @@ const QList<FereastraSalarizare::Camp> kCampuri = {
 
 QTableView *lista(zv::data::DataSource *source, const QStringList &fields, const QStringList &captions, QWidget *parent)
 {
-    QTableView *view = datasetList(source, fields, parent);
+    QTableView *view = zv::core::datasetList(source, fields, parent);
     if (auto *model = qobject_cast<zv::data::DataSetModel *>(view->model()))
         model->setColumns(fields, captions);
     view->horizontalHeader()->setStretchLastSection(true);
@@ -204,7 +204,7 @@ TfPersonalDrepturiBanesti::TfPersonalDrepturiBanesti(Tdm &dm, QWidget *parent)
         setTabOrder(lant[i - 1], lant[i]);
 
     const auto on = [this](QPushButton *b, void (TfPersonalDrepturiBanesti::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { reported([this, handler] { (this->*handler)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, handler] { zv::core::reported([this, handler] { (this->*handler)(); }); });
     };
     on(bs1, &TfPersonalDrepturiBanesti::bs1Click);
     on(bs2, &TfPersonalDrepturiBanesti::bs2Click);
@@ -219,7 +219,7 @@ TfPersonalDrepturiBanesti::TfPersonalDrepturiBanesti(Tdm &dm, QWidget *parent)
     // the lists follow the employee in front
     connect(&m_dm.sqSalarizare, &zv::data::DataSource::scrolled, this, [this] {
         if (isVisible())
-            reported([this] {
+            zv::core::reported([this] {
                 ReincarcaSporuriNote();
                 ReincarcaConturi();
             });
@@ -319,7 +319,7 @@ void TfPersonalDrepturiBanesti::modificaRand(DataSet &t, QDialog &dialog)
 
 bool TfPersonalDrepturiBanesti::stergeRand(DataSet &t, const QString &intrebare, const std::function<bool()> &gaseste)
 {
-    if (atentie(intrebare, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok && gaseste()) {
+    if (zv::core::atentie(intrebare, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok && gaseste()) {
         t.remove();
         t.refresh();
     }
@@ -402,7 +402,7 @@ void TfPersonalDrepturiBanesti::bn2Click()
 void TfPersonalDrepturiBanesti::bn3Click()
 {
     DataSet &listed = m_dm.qPersoaneNote;
-    if (atentie(QStringLiteral("Stergeti?"), zv::ui::Ok | zv::ui::Cancel) != zv::ui::Answer::Ok || !listed.isActive()
+    if (zv::core::atentie(QStringLiteral("Stergeti?"), zv::ui::Ok | zv::ui::Cancel) != zv::ui::Answer::Ok || !listed.isActive()
         || listed.isEmpty() || !stergeCotaNota)
         return;
     stergeCotaNota(listed[QStringLiteral("id")].asLargeInt());
@@ -447,7 +447,7 @@ bool TfPersonalDrepturiBanesti::eventFilter(QObject *watched, QEvent *event)
         // editing the row under the cursor; the changes of the lists only where he has rows
         const bool handled = FereastraSalarizare::eventFilter(watched, event);
         if (editing())
-            reported([this] {
+            zv::core::reported([this] {
                 const bool sporuri = areRanduri(m_dm.tPersoaneSporuri);
                 bs2->setEnabled(sporuri);
                 bs3->setEnabled(sporuri);
@@ -465,15 +465,15 @@ bool TfPersonalDrepturiBanesti::eventFilter(QObject *watched, QEvent *event)
         const bool sporuri = watched == DBGrid1;
         DataSet &listed = sporuri ? static_cast<DataSet &>(m_dm.qPersoaneSporuri) : static_cast<DataSet &>(m_dm.qPersoaneConturi);
         switch (key) {
-        case Qt::Key_Insert: reported([this, sporuri] { sporuri ? bs1Click() : bc1Click(); }); return true;
-        case Qt::Key_Delete: reported([this, sporuri] { sporuri ? bs3Click() : bc3Click(); }); return true;
-        case Qt::Key_Escape: reported([this] { listeInBrowsare(); }); return true;
+        case Qt::Key_Insert: zv::core::reported([this, sporuri] { sporuri ? bs1Click() : bc1Click(); }); return true;
+        case Qt::Key_Delete: zv::core::reported([this, sporuri] { sporuri ? bs3Click() : bc3Click(); }); return true;
+        case Qt::Key_Escape: zv::core::reported([this] { listeInBrowsare(); }); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            reported([this, sporuri, &listed] {
+            zv::core::reported([this, sporuri, &listed] {
                 const bool randuri = listed.isActive() && !listed.isEmpty();
                 const QString intrebare = sporuri ? QStringLiteral("Doriti modificarea sporului?") : QStringLiteral("Doriti modificarea contului?");
-                if (randuri && atentie(intrebare, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes)
+                if (randuri && zv::core::atentie(intrebare, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes)
                     sporuri ? bs2Click() : bc2Click();
                 else if (sporuri)
                     DBGrid2->setFocus();
@@ -485,7 +485,7 @@ bool TfPersonalDrepturiBanesti::eventFilter(QObject *watched, QEvent *event)
         }
     }
     if (key == Qt::Key_Escape && (watched == DBGrid3 || m_butoane.contains(qobject_cast<QPushButton *>(watched)))) {
-        reported([this] { listeInBrowsare(); });
+        zv::core::reported([this] { listeInBrowsare(); });
         return true;
     }
     return FereastraSalarizare::eventFilter(watched, event);
@@ -494,7 +494,7 @@ bool TfPersonalDrepturiBanesti::eventFilter(QObject *watched, QEvent *event)
 void TfPersonalDrepturiBanesti::done(int result)
 {
     FereastraSalarizare::done(result);
-    reported([this] {
+    zv::core::reported([this] {
         if (m_dm.tConturiLaBanci.isActive()) {
             m_dm.tConturiLaBanci.close();
             m_dm.tConturiLaBanci.open();

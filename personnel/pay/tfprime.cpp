@@ -3,7 +3,7 @@
 #include "prime.h"
 
 #include <asteptati.h>
-#include <forms/reported.h>
+#include <reported.h>
 #include <pontajdate.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -18,12 +18,12 @@ namespace zv::personnel {
 
 using zv::data::DataSet;
 using zv::data::DataSetState;
-using zv::timesheet::intreg;
-using zv::timesheet::logic;
+using zv::core::intreg;
+using zv::core::logic;
 
 namespace {
 
-RateAngajat rateAngajat(const zv::timesheet::ParametriNetBrut &p)
+RateAngajat rateAngajat(const zv::core::ParametriNetBrut &p)
 {
     return {p.pS, p.pC, p.pH, p.pI};
 }
@@ -97,7 +97,7 @@ bool TfPrime::enterInCamp(QLineEdit *edit)
 {
     if (edit != Edit1)
         return false;
-    reported([this] { calculDinNet(); });
+    zv::core::reported([this] { calculDinNet(); });
     return true;
 }
 
@@ -108,7 +108,7 @@ void TfPrime::calculDinBrut()
         return;
     parametriLunii();
     const RetineriBrut x = retineriPrima(intreg(r, "primabruta"),
-                                         rateAngajat(zv::timesheet::parametriNetBrut(parametri(), m_dm.anul)), platitor(r));
+                                         rateAngajat(zv::core::parametriNetBrut(parametri(), m_dm.anul)), platitor(r));
     r[QStringLiteral("prima_somaj")].setValue(x.somaj);
     r[QStringLiteral("prima_cas")].setValue(x.cas);
     r[QStringLiteral("prima_sanatate")].setValue(x.sanatate);
@@ -132,7 +132,7 @@ void TfPrime::calculDinNet()
     if (!r.isActive() || r.isEmpty())
         return;
     parametriLunii();
-    zv::timesheet::ParametriNetBrut p = zv::timesheet::parametriNetBrut(parametri(), m_dm.anul);
+    zv::core::ParametriNetBrut p = zv::core::parametriNetBrut(parametri(), m_dm.anul);
     std::optional<qint64> g;
     if (m_dm.primeAvans) {
         g = brutDinNetFormula(n, rateAngajat(p));
@@ -145,7 +145,7 @@ void TfPrime::calculDinNet()
             DataSet &r, &c;
             ~Back()
             {
-                reported([this] {
+                zv::core::reported([this] {
                     if (r.state() == DataSetState::Browse)
                         r.edit();
                     c.close();
@@ -167,13 +167,13 @@ void TfPrime::calculDinNet()
         luna.procrealizari = intreg(r, "procrealizari");
         luna.cs_st = logic(r, "cs_st");
         luna.tipsalarizare = int(intreg(parametri(), "tipsalarizare"));
-        zv::timesheet::PersoanaNetBrut pers;
+        zv::core::PersoanaNetBrut pers;
         pers.debit_impozit = intreg(r, "debit_impozit");
         pers.arefunctiedebaza = logic(r, "arefunctiedebaza");
         pers.platestesomaj = logic(r, "platestesomaj");
         if (const std::optional<zv::core::Company> company = m_dm.company())
-            pers.dependenti = zv::timesheet::numarDependenti(*company, intreg(r, "idpers"));
-        g = brutDinNetCautare(n, zv::timesheet::calculPersoana(c), luna, p, pers, [] { QApplication::processEvents(); });
+            pers.dependenti = zv::core::numarDependenti(*company, intreg(r, "idpers"));
+        g = brutDinNetCautare(n, zv::core::calculPersoana(c), luna, p, pers, [] { QApplication::processEvents(); });
     }
     if (g && *g > 0) {
         // the row is written in edit (opened on one employee, nothing typed yet, it is not)
@@ -215,7 +215,7 @@ void TfStimulente::calculDinBrut()
         return;
     parametriLunii();
     const RetineriBrut x = retineriStimulente(
-        intreg(r, "stimulente"), rateAngajat(zv::timesheet::parametriNetBrut(parametri(), m_dm.anul)), platitor(r));
+        intreg(r, "stimulente"), rateAngajat(zv::core::parametriNetBrut(parametri(), m_dm.anul)), platitor(r));
     r[QStringLiteral("stimulente_sanatate")].setValue(x.sanatate);
     r[QStringLiteral("stimulente_cas")].setValue(x.cas);
     r[QStringLiteral("stimulente_somaj")].setValue(x.somaj);

@@ -14,6 +14,7 @@
 #include <forms/tfschimbasectia.h>
 
 #include <define.h>
+#include <loadbackground.h>
 #include <lookdialog.h>
 #include <ledbanner.h>
 #include <udm.h>

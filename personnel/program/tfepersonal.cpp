@@ -1,6 +1,6 @@
 #include "tfepersonal.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <lookup.h>
 
 #include <dataset.h>
@@ -35,7 +35,7 @@ TfEPersonal::TfEPersonal(QObject &dataModule, QWidget *parent)
         button->setMinimumSize(260, 60);
         layout->addWidget(button, row++, 1);
         const MenuTarget target = b.target;
-        connect(button, &zv::controls::VextorButton::clicked, this, [this, target] { reported([this, target] { press(target); }); });
+        connect(button, &zv::controls::VextorButton::clicked, this, [this, target] { zv::core::reported([this, target] { press(target); }); });
         buttons.append(button);
     }
     Action1 = new QAction(this);

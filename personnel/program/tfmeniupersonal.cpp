@@ -1,7 +1,7 @@
 #include "tfmeniupersonal.h"
 
 #include <lookup.h>
-#include <forms/reported.h>
+#include <reported.h>
 #include <forms/tfpersonal.h>
 #include <menus.h>
 
@@ -85,13 +85,13 @@ TfMeniuPersonal::TfMeniuPersonal(QObject &dataModule, QWidget *parent) : QDialog
     layout->addLayout(top);
     layout->addLayout(body);
 
-    connect(marca, &QLineEdit::textEdited, this, [this](const QString &text) { reported([this, &text] { searchMarca(text); }); });
+    connect(marca, &QLineEdit::textEdited, this, [this](const QString &text) { zv::core::reported([this, &text] { searchMarca(text); }); });
     connect(actiuni, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { reported([this, item] { run(actiuni->row(item)); }); });
+            [this](QListWidgetItem *item) { zv::core::reported([this, item] { run(actiuni->row(item)); }); });
     connect(operatiuni, &QToolButton::toggled, this, [this](bool on) { actiuni->setVisible(on); });
     connect(detalii, &QPushButton::clicked, this, [this] {
         if (details)
-            reported(details);
+            zv::core::reported(details);
     });
     actiuni->installEventFilter(this);
     marca->installEventFilter(this);
@@ -220,7 +220,7 @@ void TfMeniuPersonal::withReturn(bool sectionFilter, const std::function<void()>
         bool filtered;
         ~Return()
         {
-            reported([this] {
+            zv::core::reported([this] {
                 if (p->state() != zv::data::DataSetState::Browse)
                     p->cancel();
                 if (filtered) {
@@ -300,7 +300,7 @@ void TfMeniuPersonal::run(int index)
                 ~Leave()
                 {
                     // what the advance window did not save is given up
-                    reported([this] {
+                    zv::core::reported([this] {
                         if (s->state() != zv::data::DataSetState::Browse && s->state() != zv::data::DataSetState::Inactive)
                             s->cancel();
                     });
@@ -346,7 +346,7 @@ void TfMeniuPersonal::DateSalarizare()
         TfPersonal *record;
         ~Restore()
         {
-            reported([this] { record->restoreFunctionList(); });
+            zv::core::reported([this] { record->restoreFunctionList(); });
         }
     };
     withReturn(true, [&] {
@@ -388,7 +388,7 @@ void TfMeniuPersonal::showEvent(QShowEvent *event)
 
 void TfMeniuPersonal::showCurrentEmployee()
 {
-    reported([this] {
+    zv::core::reported([this] {
         DataSet *p = ds("tPersonal");
         Edit1->setText(p->isActive() && !p->isEmpty() ? p->fieldByName(QStringLiteral("marca")).asString() : QString());
     });
@@ -404,7 +404,7 @@ bool TfMeniuPersonal::eventFilter(QObject *watched, QEvent *event)
             // every key in the list collapses the actions first
             expandActiuni(false);
             if (enter) {
-                reported([this] { enterInLista(); });
+                zv::core::reported([this] { enterInLista(); });
                 return true;
             }
             if (key == Qt::Key_Escape) {
@@ -414,7 +414,7 @@ bool TfMeniuPersonal::eventFilter(QObject *watched, QEvent *event)
             return QDialog::eventFilter(watched, event);
         }
         if (watched == marca && enter) {
-            reported([this] { SpeedButton1Click(); });
+            zv::core::reported([this] { SpeedButton1Click(); });
             return true;
         }
         if (watched == actiuni && enter) {
@@ -432,7 +432,7 @@ bool TfMeniuPersonal::eventFilter(QObject *watched, QEvent *event)
             const int index = actionOfHotKey(k->text().at(0));
             if (index >= 0) {
                 actiuni->setCurrentRow(index);
-                reported([this, index] { run(index); });
+                zv::core::reported([this, index] { run(index); });
                 return true;
             }
         }

@@ -34,7 +34,7 @@ ContributieAngajator CalculContributie(const std::optional<Decimal> &procent, qi
     ContributieAngajator c;
     const Decimal rata = procent.value_or(Decimal());
     c.procent = (procent ? FormatGeneral(*procent) : QString()) + QStringLiteral(" %");
-    c.valoare = zv::timesheet::whole(zv::timesheet::R(rata * Decimal(static_cast<long long>(total)) * Decimal::fromMantissa(1, 2)));
+    c.valoare = zv::core::whole(zv::core::R(rata * Decimal(static_cast<long long>(total)) * Decimal::fromMantissa(1, 2)));
     c.suma = QStringLiteral(" = ") + QString::number(c.valoare);
     return c;
 }

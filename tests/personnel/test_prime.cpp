@@ -8,9 +8,9 @@ namespace {
 
 using namespace zv::personnel;
 using zv::rtl::Decimal;
-using zv::timesheet::CalculPersoana;
-using zv::timesheet::ParametriNetBrut;
-using zv::timesheet::PersoanaNetBrut;
+using zv::core::CalculPersoana;
+using zv::core::ParametriNetBrut;
+using zv::core::PersoanaNetBrut;
 
 Decimal d(const char *text)
 {

@@ -12,7 +12,7 @@
 namespace {
 
 using namespace zv::personnel;
-using zv::timesheet::intreg;
+using zv::core::intreg;
 
 struct Lege {
     int luna, anul, salminim, salmediu;
@@ -70,7 +70,7 @@ protected:
         return q;
     }
 
-    zv::timesheet::ParametriNetBrut parametri(const Lege &l)
+    zv::core::ParametriNetBrut parametri(const Lege &l)
     {
         zv::data::Query q;
         q.setConnection(&db());
@@ -78,7 +78,7 @@ protected:
         q.setParam(QStringLiteral("luna"), l.luna);
         q.setParam(QStringLiteral("anul"), l.anul);
         q.open();
-        return zv::timesheet::parametriNetBrut(q, l.anul);
+        return zv::core::parametriNetBrut(q, l.anul);
     }
 
     qlonglong section = 0;
@@ -106,12 +106,12 @@ TEST_F(PrimeServerTest, TheGrossFoundGivesTheWantedNetThroughTheServer)
             const qlonglong id = person(l, c.tarifar, c.dependants, c.baseJob, c.debit);
             const auto before = calcul(l, id);
             ASSERT_FALSE(before->isEmpty());
-            zv::timesheet::PersoanaNetBrut pers;
+            zv::core::PersoanaNetBrut pers;
             pers.arefunctiedebaza = c.baseJob;
             pers.debit_impozit = c.debit;
-            pers.dependenti = zv::timesheet::numarDependenti(*company, id);
+            pers.dependenti = zv::core::numarDependenti(*company, id);
             const std::optional<qint64> g =
-                brutDinNetCautare(c.n, zv::timesheet::calculPersoana(*before), {}, parametri(l), pers);
+                brutDinNetCautare(c.n, zv::core::calculPersoana(*before), {}, parametri(l), pers);
             ASSERT_TRUE(g.has_value());
             EXPECT_GE(*g, c.n);
             db().exec(QStringLiteral("update %1 set primabruta = $2 where idpers = $1").arg(t("salarizare")), {id, *g});

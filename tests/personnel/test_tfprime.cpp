@@ -1,6 +1,6 @@
 // The bonus, incentive and other-rights windows over the program's data modules.
 
-#include "timesheetfixture.h"
+#include "employeewindowfixture.h"
 
 #include <pay/tfminim.h>
 #include <pay/tforesporuri.h>
@@ -55,7 +55,7 @@ protected:
         w.execOnEmployee();
     }
 
-    void browse(zv::timesheet::FereastraPontaj &w, std::function<void()> check)
+    void browse(zv::core::FereastraPontaj &w, std::function<void()> check)
     {
         whenModal(&w, check);
         w.execBrowsing();

@@ -6,8 +6,8 @@
 #include <realizari.h>
 
 #include <define.h>
-#include <forms/formhelpers.h>
-#include <forms/reported.h>
+#include <formhelpers.h>
+#include <reported.h>
 #include <uceresalariat.h>
 #include <checklist.h>
 #include <udm.h>
@@ -32,8 +32,10 @@
 namespace zv::timesheet {
 
 using zv::data::DataSet;
-using zv::personnel::reported;
+using zv::core::reported;
 using zv::rtl::Decimal;
+using zv::core::intreg;
+using zv::core::zecimal;
 
 namespace {
 
@@ -153,7 +155,7 @@ TfAcord::TfAcord(Tdm &dm, QWidget *parent) : FereastraPontaj(parent), m_dm(dm)
     g->addWidget(new QLabel(QStringLiteral("Ziua"), pann), 0, 0);
     g->addWidget(new QLabel(QStringLiteral("Operatia"), pann), 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Numar operatii"), pann), 0, 2);
-    DBLookupListBox1 = zv::personnel::datasetList(&m_dm.sqAcordOperatie,
+    DBLookupListBox1 = zv::core::datasetList(&m_dm.sqAcordOperatie,
                                                   {QStringLiteral("ziua"), QStringLiteral("denumire"), QStringLiteral("bucati")},
                                                   pann);
     DBLookupListBox1->setObjectName(QStringLiteral("DBLookupListBox1"));
@@ -324,7 +326,7 @@ void TfAcord::b2Click()
 void TfAcord::b3Click()
 {
     DataSet &a = m_dm.tAcord;
-    if (zv::personnel::atentie(QStringLiteral("Doriti stergerea operatiei?"), zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok
+    if (zv::core::atentie(QStringLiteral("Doriti stergerea operatiei?"), zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok
         && locateChosen())
         a.remove();
     if (a.isActive())
@@ -359,7 +361,7 @@ void TfAcord::j6Click()
     }
     if (!alesi)
         return;
-    if (zv::personnel::atentie(QStringLiteral("Aceasta operatie are ca efect calcularea realizarilor in functie de procent. "
+    if (zv::core::atentie(QStringLiteral("Aceasta operatie are ca efect calcularea realizarilor in functie de procent. "
                                               "Doriti calcularea realizarilor?"),
                                zv::ui::Ok | zv::ui::Cancel)
         != zv::ui::Answer::Ok)

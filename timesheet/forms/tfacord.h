@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fereastrapontaj.h"
+#include <fereastrapontaj.h>
 
 #include <QList>
 
@@ -42,7 +42,7 @@ private:
 
 /// "Operatii acord": the piece-work rows of the section's employees (`tPersonal`, filtered by the
 /// opener) by day, the realisation percentage of many employees at once and the statement.
-class TfAcord : public FereastraPontaj {
+class TfAcord : public zv::core::FereastraPontaj {
     Q_OBJECT
 public:
     TfAcord(Tdm &dm, QWidget *parent = nullptr);

@@ -1,6 +1,6 @@
 #include "tfesalonareco.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 
 #include <databinder.h>
@@ -16,7 +16,7 @@
 namespace zv::timesheet {
 
 using zv::data::DataSet;
-using zv::personnel::reported;
+using zv::core::reported;
 
 namespace {
 

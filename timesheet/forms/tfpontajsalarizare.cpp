@@ -8,9 +8,9 @@
 #include <totalcm.h>
 
 #include <asteptati.h>
-#include <forms/dialogkeys.h>
-#include <forms/formhelpers.h>
-#include <forms/reported.h>
+#include <dialogkeys.h>
+#include <formhelpers.h>
+#include <reported.h>
 #include <udm.h>
 #include <uextra_dm.h>
 #include <vextorgrid.h>
@@ -39,7 +39,17 @@ namespace zv::timesheet {
 
 using zv::data::DataSet;
 using zv::rtl::Decimal;
-using zv::personnel::reported;
+using zv::core::ParametriNetBrut;
+using zv::core::PersoanaNetBrut;
+using zv::core::ModNetBrut;
+using zv::core::realizariDinNet;
+using zv::core::intreg;
+using zv::core::logic;
+using zv::core::zecimal;
+using zv::core::calculPersoana;
+using zv::core::parametriNetBrut;
+using zv::core::numarDependenti;
+using zv::core::reported;
 
 namespace {
 
@@ -57,7 +67,7 @@ void paint(QWidget *w, const QColor &colour)
 
 zv::ui::Answer ask(const QString &text, zv::ui::Buttons buttons)
 {
-    return zv::personnel::atentie(text, buttons);
+    return zv::core::atentie(text, buttons);
 }
 
 bool isEnter(int key)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fereastrapontaj.h"
+#include <fereastrapontaj.h>
 
 #include <netbrut.h>
 
@@ -30,7 +30,7 @@ namespace zv::timesheet {
 /// "Pontaj": the month's pay rows of one section's employees (`dm.qSalarizare`). Browsing: the
 /// section's employees; editing: one employee's hours, days, leave, realisations, amounts and
 /// the page of the salary type, with the month's sick-leave certificates on the right.
-class TfPontajSalarizare : public FereastraPontaj {
+class TfPontajSalarizare : public zv::core::FereastraPontaj {
     Q_OBJECT
 public:
     TfPontajSalarizare(Tdm &dm, Textra_dm &extra, QWidget *parent = nullptr);
@@ -65,7 +65,7 @@ public:
     void b2Click();
     void b3Click();
     /// Enter in "Relizari nete" (`Edit1`) or "Adaos net" (`Edit3`).
-    void cautaRealizari(ModNetBrut mod);
+    void cautaRealizari(zv::core::ModNetBrut mod);
 
     // --- state --------------------------------------------------------------------------------
     bool necorelat = false;

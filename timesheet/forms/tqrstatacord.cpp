@@ -1,6 +1,6 @@
 #include "tqrstatacord.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 #include <uvextorpreview.h>
 
@@ -152,7 +152,7 @@ TfSelAcord::TfSelAcord(Tdm &dm, QWidget *parent) : LookDialog(parent), m_dm(dm)
     b2->setAutoDefault(false);
     g->addWidget(b1, 2, 0);
     g->addWidget(b2, 2, 1);
-    connect(b1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { Button1Click(); }); });
+    connect(b1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { Button1Click(); }); });
     connect(b2, &QPushButton::clicked, this, [this] { done(mrCancel); });
 }
 

@@ -5,7 +5,7 @@
 #include <tfpontajsalarizare.h>
 #include <tqrstatacord.h>
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <program/personnelprogram.h>
 #include <program/placeholderform.h>
 #include <program/tfmeniupersonal.h>
@@ -111,7 +111,7 @@ void TimesheetProgram::createSickLeaveForms(QWidget *owner)
             {
                 w.dinConcedii = false;
                 if (id.isValid())
-                    zv::personnel::reported([this] { p.locate(QStringLiteral("id"), id); });
+                    zv::core::reported([this] { p.locate(QStringLiteral("id"), id); });
             }
         } restore{p, back, *m_bazaCm};
         if (!p.locate(QStringLiteral("id"), c[QStringLiteral("idpers")].value()))
@@ -177,7 +177,7 @@ void TimesheetProgram::operatiiAcord(qlonglong sectionId)
         zv::data::DataSet &p;
         ~Unfilter()
         {
-            zv::personnel::reported([this] {
+            zv::core::reported([this] {
                 p.setFiltered(false);
                 p.setFilter(QString());
             });
@@ -200,7 +200,7 @@ void TimesheetProgram::pontajSalariat()
         QVariant id;
         ~Return()
         {
-            zv::personnel::reported([this] { p.locate(QStringLiteral("id"), id); });
+            zv::core::reported([this] { p.locate(QStringLiteral("id"), id); });
         }
     } back{p, id};
     if (m_dm.tSectii.isActive())

@@ -1,10 +1,11 @@
 #include "concediu.h"
 
-#include "rotunjire.h"
+#include <rotunjire.h>
 
 namespace zv::timesheet {
 
 using zv::rtl::Decimal;
+using zv::core::Rdiv;
 
 std::optional<Decimal> primaVacanta(const Decimal &salbaza, const Decimal &zileco, int zilelucratoare)
 {

@@ -1,10 +1,12 @@
 #include "realizari.h"
 
-#include "rotunjire.h"
+#include <rotunjire.h>
 
 namespace zv::timesheet {
 
 using zv::rtl::Decimal;
+using zv::core::R;
+using zv::core::Rdiv;
 
 std::optional<Decimal> sumaAcord(const Decimal &orelucrate, const Decimal &tarifar, const Decimal &procent,
                                  const Decimal &orepezi, int zilelucratoare)

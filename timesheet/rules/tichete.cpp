@@ -1,12 +1,16 @@
 #include "tichete.h"
 
-#include "rotunjire.h"
+#include <rotunjire.h>
 
 #include <algorithm>
 
 namespace zv::timesheet {
 
 using zv::rtl::Decimal;
+using zv::core::R;
+using zv::core::Rdiv;
+using zv::core::whole;
+using zv::core::trunc;
 
 std::optional<TicheteRetinute> calculTichete(const Tichete &t)
 {

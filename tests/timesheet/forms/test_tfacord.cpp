@@ -1,4 +1,4 @@
-#include "timesheetfixture.h"
+#include "employeewindowfixture.h"
 
 #include <tfacord.h>
 #include <tforeavans.h>

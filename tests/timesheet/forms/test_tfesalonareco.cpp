@@ -1,6 +1,6 @@
 // The leave carried into the next month, offscreen over the data modules of a test company.
 
-#include "timesheetfixture.h"
+#include "employeewindowfixture.h"
 
 #include <tfesalonareco.h>
 

@@ -1,4 +1,4 @@
-#include "timesheetfixture.h"
+#include "employeewindowfixture.h"
 
 #include <tfpontajsalarizare.h>
 

@@ -1,7 +1,6 @@
 #include <concediu.h>
 #include <corelare.h>
 #include <realizari.h>
-#include <rotunjire.h>
 #include <tichete.h>
 #include <totalcm.h>
 
@@ -15,14 +14,6 @@ namespace {
 Decimal d(const char *text)
 {
     return Decimal::fromString(QString::fromLatin1(text));
-}
-
-TEST(Rotunjire, AddsAHalfAndDropsTheFractionTowardZero)
-{
-    EXPECT_EQ(R(d("2.5")), Decimal(3));
-    EXPECT_EQ(R(d("2.4999")), Decimal(2));
-    EXPECT_EQ(R(d("-2.7")), Decimal(-2));
-    EXPECT_EQ(R(d("982.14")), Decimal(982));
 }
 
 TEST(Corelare, HoursAndDaysAgainstTheNorm)

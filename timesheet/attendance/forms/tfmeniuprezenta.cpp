@@ -2,7 +2,7 @@
 
 #include "tfpontajprezenta.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 #include <uextra_dm.h>
 #include <uselsectie.h>
@@ -18,7 +18,7 @@
 namespace zv::timesheet {
 
 using zv::data::DataSet;
-using zv::personnel::reported;
+using zv::core::reported;
 using namespace zv::report;
 
 // --- the codes --------------------------------------------------------------------------------------

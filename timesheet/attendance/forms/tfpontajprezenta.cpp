@@ -2,7 +2,7 @@
 
 #include "tfprezentapezi.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 #include <sheet.h>
 
 #include <datasetmodel.h>
@@ -69,7 +69,7 @@ TfPontajPrezenta::TfPontajPrezenta(QWidget *parent)
     dbg1->setColumnWidth(0, 140);
     dbg1->setColumnWidth(1, 120);
 
-    connect(bEditarePeZi, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { editarePeZi(); }); });
+    connect(bEditarePeZi, &QPushButton::clicked, this, [this] { zv::core::reported([this] { editarePeZi(); }); });
     dm->formHooks.attendancePosted = [this] { tPrezentaAfterPost(); };
 }
 
@@ -90,7 +90,7 @@ int TfPontajPrezenta::currentColumn() const
 int TfPontajPrezenta::deschide(qlonglong idsect, const QString &sectie)
 {
     int result = mrCancel;
-    zv::personnel::reported([&] {
+    zv::core::reported([&] {
         const std::optional<zv::core::Company> company = dm->company();
         if (!company)
             return;
@@ -117,7 +117,7 @@ void TfPontajPrezenta::showEvent(QShowEvent *event)
 
 void TfPontajPrezenta::done(int r)
 {
-    zv::personnel::reported([] {
+    zv::core::reported([] {
         zv::data::Table &t = extra_dm->tPrezenta;
         if (t.state() == zv::data::DataSetState::Edit || t.state() == zv::data::DataSetState::Insert)
             t.post();
@@ -137,7 +137,7 @@ void TfPontajPrezenta::tPrezentaAfterPost()
     state.recomputeTotals = CheckBox1->isChecked();
     state.editingByDay = editarePeZile;
     state.column = currentColumn();
-    zv::personnel::reported([&] {
+    zv::core::reported([&] {
         const std::optional<zv::core::Company> company = dm->company();
         if (!company)
             return;

@@ -1,6 +1,6 @@
 #include "tfprezentapezi.h"
 
-#include <forms/reported.h>
+#include <reported.h>
 
 #include <datasetmodel.h>
 #include <udm.h>
@@ -36,7 +36,7 @@ TfPrezentaPeZi::TfPrezentaPeZi(QWidget *parent)
     buttons->addButton(QDialogButtonBox::Cancel);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        zv::personnel::reported([&] {
+        zv::core::reported([&] {
             zv::data::Table &j = dm->tJustificari;
             if (j.state() == zv::data::DataSetState::Edit || j.state() == zv::data::DataSetState::Insert)
                 j.post();

@@ -2,7 +2,7 @@
 
 #include <holidays.h>
 
-#include <forms/reported.h>
+#include <reported.h>
 
 #include <datasetmodel.h>
 #include <udm.h>
@@ -63,7 +63,7 @@ TfSarbatori::TfSarbatori(QWidget *parent)
 
 void TfSarbatori::afiseazaLuna(int luna, int anul)
 {
-    zv::personnel::reported([&] {
+    zv::core::reported([&] {
         const std::optional<zv::core::Company> company = dm->company();
         if (!company)
             return;
@@ -91,7 +91,7 @@ void TfSarbatori::showEvent(QShowEvent *event)
 
 void TfSarbatori::done(int r)
 {
-    zv::personnel::reported([&] {
+    zv::core::reported([&] {
         if (qSarbatori.state() == zv::data::DataSetState::Edit)
             qSarbatori.post();
     });

@@ -3,7 +3,7 @@
 #include <bazefill.h>
 
 #include <employees.h>
-#include <forms/reported.h>
+#include <reported.h>
 #include <udm.h>
 #include <vextorgrid.h>
 
@@ -23,7 +23,7 @@
 namespace zv::timesheet {
 
 using zv::data::DataSet;
-using zv::personnel::reported;
+using zv::core::reported;
 
 namespace {
 

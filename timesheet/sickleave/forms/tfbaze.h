@@ -39,7 +39,7 @@ void positionBase(Tdm &dm, qlonglong idpers);
 /// What both base windows share: the employee grid `dbg` over `sPersonal`, the panel of slots,
 /// "De acord" (`j4`, posts the base row) and "Renunta" (`j5`, cancels it), Enter in the grid
 /// editing the employee under the cursor and Esc closing the window.
-class FereastraBaza : public FereastraPontaj {
+class FereastraBaza : public zv::core::FereastraPontaj {
     Q_OBJECT
 public:
     void j4Click();

@@ -1,7 +1,7 @@
 #include "tfcertificatinitial.h"
 
 #include <certificat.h>
-#include <forms/reported.h>
+#include <reported.h>
 
 #include <databinder.h>
 #include <datasetmodel.h>
@@ -65,7 +65,7 @@ void TfCertificatInitial::showEvent(QShowEvent *event)
 {
     zv::widgets::LookDialog::showEvent(event);
     medieInitiala = zv::rtl::Decimal();
-    zv::personnel::reported([this] {
+    zv::core::reported([this] {
         const std::optional<zv::core::Company> company = dm->company();
         zv::data::Table &c = dm->tConcediiMedicale;
         if (!company || !c.isActive() || c.isEmpty())
@@ -81,7 +81,7 @@ void TfCertificatInitial::showEvent(QShowEvent *event)
 
 void TfCertificatInitial::b2Click()
 {
-    zv::personnel::reported([this] {
+    zv::core::reported([this] {
         if (!qManevra.isActive() || qManevra.isEmpty())
             return;
         medieInitiala = zv::timesheet::takeOverInitial(dm->tConcediiMedicale, qManevra, dm->luna, dm->anul);

@@ -4,7 +4,7 @@
 #include "tfselcoduriboli.h"
 
 #include <concedii.h>
-#include <forms/reported.h>
+#include <reported.h>
 
 #include <databinder.h>
 #include <dataset.h>
@@ -43,7 +43,7 @@ bool editing()
 /// Runs `f` with the certificate of the open company.
 template <class F> void withCertificate(F &&f)
 {
-    zv::personnel::reported([&] {
+    zv::core::reported([&] {
         const std::optional<zv::core::Company> company = dm->company();
         if (!company || !editing())
             return;
@@ -215,7 +215,7 @@ TfConcediiMedicale::TfConcediiMedicale(QWidget *parent)
     auto dateField = [this](QDateEdit *d, const char *field) {
         connect(d, &QDateEdit::dateChanged, this, [field](const QDate &value) {
             if (editing())
-                zv::personnel::reported([&] { certificate()[QLatin1String(field)].setValue(value); });
+                zv::core::reported([&] { certificate()[QLatin1String(field)].setValue(value); });
         });
     };
     dateField(data1, "dela");
@@ -361,7 +361,7 @@ void TfConcediiMedicale::pickDisease(bool urgente)
     if (fSelCoduriBoli) {
         fSelCoduriBoli->urgente = urgente;
         if (fSelCoduriBoli->exec() == mrOk && editing())
-            zv::personnel::reported([&] {
+            zv::core::reported([&] {
                 certificate()[QLatin1String(urgente ? "codurgent" : "codcontag")].setValue(
                     dm->tCoduriBoli[QStringLiteral("cod")].asString());
             });
@@ -375,7 +375,7 @@ void TfConcediiMedicale::Label13Click()
     withCertificate([this](CertificateEdit &edit, const zv::core::Company &) {
         medii.medieZilnica = edit.baseLinkAverage();
     });
-    zv::personnel::reported([this] {
+    zv::core::reported([this] {
         if (bazaCalcul)
             bazaCalcul();
     });

@@ -2,7 +2,7 @@
 
 #include <rectificari.h>
 
-#include <forms/reported.h>
+#include <reported.h>
 
 #include <dataset.h>
 
@@ -31,13 +31,13 @@ TfConcediiRectificate::TfConcediiRectificate(zv::data::DataSet &certificates,
     j1->setObjectName(QStringLiteral("j1"));
     j1->setAutoDefault(false);
     layout->addWidget(j1, 0, Qt::AlignRight);
-    connect(j1, &QPushButton::clicked, this, [this] { zv::personnel::reported([this] { j1Click(); }); });
+    connect(j1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { j1Click(); }); });
 }
 
 void TfConcediiRectificate::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
-    zv::personnel::reported([this] { load(); });
+    zv::core::reported([this] { load(); });
 }
 
 void TfConcediiRectificate::load()

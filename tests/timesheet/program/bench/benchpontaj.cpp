@@ -151,7 +151,7 @@ int main(int argc, char **argv)
             form.Edit1->setText(QString::number(2500 + 37 * i));
             QElapsedTimer t;
             t.start();
-            form.cautaRealizari(zv::timesheet::ModNetBrut::RealizariNete);
+            form.cautaRealizari(zv::core::ModNetBrut::RealizariNete);
             searches.push_back(t.nsecsElapsed() / 1e6);
             if (dm.qSalarizare["sumaacord"].asInteger() > 0)
                 ++found;

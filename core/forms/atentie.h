@@ -1,0 +1,18 @@
+#pragma once
+
+// The confirmation of a bulk or destructive operation: the text under the title "ATENTIE!".
+
+#include <messageboxes.h>
+
+#include <QString>
+
+namespace zv::core {
+
+/// A question titled "ATENTIE!" with `buttons` (zv::ui::Button values); the answer.
+zv::ui::Answer atentie(const QString &text, zv::ui::Buttons buttons);
+/// The question with OK and Cancel: true when the user answers OK.
+bool atentie(const QString &text);
+/// The question with Yes and No: true when the user answers Yes.
+bool atentieDaNu(const QString &text);
+
+} // namespace zv::core

@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""The floor plan of the tree, checked on the sources (the build graph's own rules are checked by
+the configure step, cmake/Zovirav.cmake). Prints every violation, one a line, and exits 1 when
+there is any.
+
+    scripts/check_layout.py [--root DIR] [--check N ...]
+
+  3  no folder includes a header of a later folder of ZOVIRAV_FOLDERS (tests/<S> counts as S)
+  5  no file of a forms/ or print/ room holds SQL text (select, insert, update ... set, delete from)
+  6  a subsystem folder holds only the rooms rules, print, forms, program, its README.md and its
+     CMakeLists.txt
+  7  no two headers outside tests/ share a file name
+  8  "from public.scheme_zovirav" is read only in core/data, shell/ and admin/
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+from collections import defaultdict
+
+SOURCE_SUFFIXES = ('.cpp', '.h', '.hpp', '.inc')
+HEADER_SUFFIXES = ('.h', '.hpp')
+# Folders of ZOVIRAV_FOLDERS that are not subsystems: the layers below them, the report engine
+# and the form printers (an engine and programs, which keep their shape), and the shell.
+NOT_SUBSYSTEMS = {'platform', 'database', 'data', 'core', 'layoutprint', 'formprinters', 'shell'}
+ROOMS = {'rules', 'print', 'forms', 'program'}
+FOLDER_FILES = {'README.md', 'CMakeLists.txt'}
+IDENTITY_READERS = ('core/data/', 'shell/', 'admin/')
+
+
+def project_files(root):
+    """The tree's files, relative to the root, without build trees and what git ignores."""
+    try:
+        out = subprocess.run(['git', '-C', root, 'ls-files', '-co', '--exclude-standard', '-z'],
+                             check=True, capture_output=True).stdout.decode('utf-8', 'replace')
+        files = [f for f in out.split('\0') if f and os.path.isfile(os.path.join(root, f))]
+        if files:
+            return sorted(files)
+    except (OSError, subprocess.CalledProcessError):
+        pass
+    files = []
+    for base, dirs, names in os.walk(root):
+        rel = os.path.relpath(base, root)
+        dirs[:] = [d for d in dirs if not d.startswith('.') and not (rel == '.' and d.startswith('build'))]
+        for n in names:
+            files.append(os.path.normpath(os.path.join(rel, n)))
+    return sorted(files)
+
+
+def folders_in_order(root):
+    """ZOVIRAV_FOLDERS of the root CMakeLists.txt, in order."""
+    with open(os.path.join(root, 'CMakeLists.txt'), encoding='utf-8') as f:
+        text = f.read()
+    m = re.search(r'set\(\s*ZOVIRAV_FOLDERS\s+([^)]*)\)', text)
+    if not m:
+        sys.exit('check_layout: ZOVIRAV_FOLDERS not found in CMakeLists.txt')
+    return re.sub(r'#[^\n]*', '', m.group(1)).split()
+
+
+def read(root, path):
+    with open(os.path.join(root, path), encoding='utf-8', errors='replace') as f:
+        return f.read()
+
+
+def folder_of(path):
+    """The folder a file belongs to: its first path part, tests/<S> counting as S."""
+    parts = path.split('/')
+    if parts[0] == 'tests' and len(parts) > 2:
+        return parts[1]
+    return parts[0]
+
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+
+def check_includes(root, files, order):
+    """3: every include resolves to a header of the file's own folder or an earlier one."""
+    rank = {f: i for i, f in enumerate(order)}
+    headers = [f for f in files if f.endswith(SOURCE_SUFFIXES)]
+    by_name = defaultdict(list)
+    for h in headers:
+        by_name[os.path.basename(h)].append(h)
+    found = []
+    for path in files:
+        if not path.endswith(SOURCE_SUFFIXES):
+            continue
+        own = folder_of(path)
+        if own not in rank:
+            continue
+        text = read(root, path)
+        for m in INCLUDE.finditer(text):
+            kind, name = m.group(1), m.group(2)
+            if kind == '"':
+                local = os.path.normpath(os.path.join(os.path.dirname(path), name))
+                if local in by_name.get(os.path.basename(name), []):
+                    continue  # beside the file
+            candidates = [h for h in by_name.get(os.path.basename(name), [])
+                          if h == name or h.endswith('/' + name)]
+            ranked = [rank[folder_of(h)] for h in candidates if folder_of(h) in rank]
+            if not ranked or len(ranked) < len(candidates):
+                continue  # a header outside the folders (test support, system)
+            if min(ranked) > rank[own]:
+                line = text.count('\n', 0, m.start()) + 1
+                later = sorted({folder_of(h) for h in candidates})
+                found.append(f'check 3: {path}:{line}: includes {name} of the later folder '
+                             f'{", ".join(later)} ({own} may include only its own and earlier folders)')
+    return found
+
+
+STRING = re.compile(r'R"(?P<d>[^(\s]*)\((?P<raw>.*?)\)(?P=d)"|"(?P<text>(?:[^"\\\n]|\\.)*)"', re.S)
+SQL = [
+    re.compile(r'\bselect\b[\s\S]*?\bfrom\b', re.I),
+    re.compile(r'\bselect\s+[a-z_][\w.]*\s*\(', re.I),
+    re.compile(r'\binsert\s+into\b', re.I),
+    re.compile(r'\bupdate\s+\S+\s+set\b', re.I),
+    re.compile(r'\bdelete\s+from\b', re.I),
+]
+
+
+def strip_comments(text):
+    """The text with // and /* */ comments blanked (string literals kept)."""
+    out = []
+    i, n = 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith('//', i):
+            j = text.find('\n', i)
+            i = n if j < 0 else j
+        elif text.startswith('/*', i):
+            j = text.find('*/', i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r'[^\n]', ' ', text[i:j]))
+            i = j
+        elif c == '"' or text.startswith('R"', i):
+            m = STRING.match(text, i)
+            if not m:
+                out.append(c)
+                i += 1
+                continue
+            out.append(m.group(0))
+            i = m.end()
+        elif c == "'":
+            m = re.match(r"'(?:[^'\\\n]|\\.)*'", text[i:])
+            step = m.end() if m else 1
+            out.append(text[i:i + step])
+            i += step
+        else:
+            out.append(c)
+            i += 1
+    return ''.join(out)
+
+
+def literals(text):
+    """The string literals of a C++ text, adjacent ones joined, with the line each starts on."""
+    text = strip_comments(text)
+    pieces = []
+    last_end = None
+    for m in STRING.finditer(text):
+        value = m.group('raw') if m.group('raw') is not None else m.group('text')
+        line = text.count('\n', 0, m.start()) + 1
+        between = text[last_end:m.start()] if last_end is not None else None
+        if pieces and between is not None and re.fullmatch(r'[\s)]*(QStringLiteral\(|QLatin1String\(|u8?|L)?\s*', between):
+            pieces[-1] = (pieces[-1][0], pieces[-1][1] + value)
+        else:
+            pieces.append((line, value))
+        last_end = m.end()
+    return pieces
+
+
+def in_room(path, rooms):
+    parts = path.split('/')
+    return parts[0] != 'tests' and any(p in rooms for p in parts[1:-1])
+
+
+def check_sql(root, files):
+    """5: no SQL text in the files of a forms/ or print/ room."""
+    found = []
+    for path in files:
+        if not path.endswith(SOURCE_SUFFIXES) or not in_room(path, {'forms', 'print'}):
+            continue
+        for line, value in literals(read(root, path)):
+            for rule in SQL:
+                m = rule.search(value)
+                if m:
+                    found.append(f'check 5: {path}:{line}: SQL text in a {"/".join(sorted({"forms", "print"} & set(path.split("/"))))} '
+                                 f'room: "{value[:60]}"')
+                    break
+    return found
+
+
+def check_rooms(root, order):
+    """6: a subsystem folder holds only its rooms, its README.md and its CMakeLists.txt."""
+    found = []
+    for folder in order:
+        if folder in NOT_SUBSYSTEMS:
+            continue
+        base = os.path.join(root, folder)
+        if not os.path.isdir(base):
+            found.append(f'check 6: {folder}/: the folder of ZOVIRAV_FOLDERS does not exist')
+            continue
+        for entry in sorted(os.listdir(base)):
+            if entry.startswith('.'):
+                continue
+            full = os.path.join(base, entry)
+            if os.path.isdir(full) and entry in ROOMS:
+                continue
+            if os.path.isfile(full) and entry in FOLDER_FILES:
+                continue
+            kind = 'folder' if os.path.isdir(full) else 'file'
+            found.append(f'check 6: {folder}/{entry}: a {kind} outside the rooms '
+                         f'({", ".join(sorted(ROOMS))}, README.md, CMakeLists.txt)')
+    return found
+
+
+def check_header_names(files):
+    """7: no two headers outside tests/ share a file name."""
+    by_name = defaultdict(list)
+    for path in files:
+        if path.endswith(HEADER_SUFFIXES) and not path.startswith('tests/'):
+            by_name[os.path.basename(path)].append(path)
+    return [f'check 7: {name}: the same header name in {", ".join(paths)}'
+            for name, paths in sorted(by_name.items()) if len(paths) > 1]
+
+
+def check_identity_reads(root, files):
+    """8: the company's identity row is read only in core/data, shell/ and admin/."""
+    found = []
+    needle = re.compile(r'from\s+public\.scheme_zovirav\b', re.I)
+    for path in files:
+        if (not path.endswith(SOURCE_SUFFIXES) or path.startswith('tests/')
+                or path.startswith(IDENTITY_READERS)):
+            continue
+        text = read(root, path)
+        for m in needle.finditer(text):
+            line = text.count('\n', 0, m.start()) + 1
+            found.append(f'check 8: {path}:{line}: reads public.scheme_zovirav (only core/data, shell/ and admin/ may)')
+    return found
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    parser.add_argument('--root', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+    parser.add_argument('--check', type=int, action='append', choices=[3, 5, 6, 7, 8],
+                        help='run only these checks (repeatable)')
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    checks = set(args.check or [3, 5, 6, 7, 8])
+    files = project_files(root)
+    order = folders_in_order(root)
+    found = []
+    if 3 in checks:
+        found += check_includes(root, files, order)
+    if 5 in checks:
+        found += check_sql(root, files)
+    if 6 in checks:
+        found += check_rooms(root, order)
+    if 7 in checks:
+        found += check_header_names(files)
+    if 8 in checks:
+        found += check_identity_reads(root, files)
+    for line in found:
+        print(line)
+    if found:
+        print(f'{len(found)} violation(s) of the layout', file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
