@@ -768,6 +768,14 @@ QDomElement elementParams(const QDomDocument &doc)
 
 } // namespace
 
+std::optional<Luna> lunaFirmei(PgConnection &db, qint64 idFirma)
+{
+    const PgResult r = db.exec(QStringLiteral("select luna, anul from public.scheme_zovirav where id = $1"), {idFirma});
+    if (r.rowCount() != 1)
+        return std::nullopt;
+    return Luna{r.text(0, 0).toInt(), r.text(0, 1).toInt()};
+}
+
 QString mesajEroareProcente()
 {
     return QStringLiteral("A intervenit o eroare in modificarea procentelor de calcul!");

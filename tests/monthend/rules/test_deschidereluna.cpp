@@ -3,7 +3,7 @@
 // pay rows, bonuses and deductions, the month-end tables, a second run, failures, a concurrent
 // opening and the percentages of update.xml.
 
-#include "monthendfixture.h"
+#include "../monthendfixture.h"
 
 #include <schemasteps.h>
 

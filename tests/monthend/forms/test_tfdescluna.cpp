@@ -2,7 +2,7 @@
 // months it shows, Renunta and Escape, the opening with the backup before it, the datasets and
 // the data module on the new month afterwards, a failing backup and a failing opening.
 
-#include "monthendfixture.h"
+#include "../monthendfixture.h"
 
 #include <companyschema.h>
 #include <tfdescluna.h>
