@@ -1,7 +1,7 @@
 // The payroll menu offscreen over the data modules: each entry and what it opens, the section
 // step, salary type 3, F11 and Esc, the timesheet check before the sheet, the penalties and the
 // bonus calculation through their dialogs, and the month-range dialog itself.
-#include "../reports/reportsfixture.h"
+#include "../../reports/reportsfixture.h"
 
 #include <tfactualizareavans.h>
 #include <tfavans.h>

@@ -1,7 +1,7 @@
 // The holiday-pay advance sheet rendered to PDF and read back with pdftotext: the day prompt
 // (cancelled, day 0, a day), the next month's holiday days (December too), a card part above the
 // advance, the totals, and the query's text put back after a failed print.
-#include "payrollfixture.h"
+#include "../payrollfixture.h"
 
 #include <qravansco.h>
 

@@ -2,7 +2,7 @@
 // editor following the personnel file's real employee scroll (making a missing pay row), its start
 // on the employee of the actions menu, and the payslips button printing on pre-printed forms
 // through the payslip module after the question.
-#include "payrollfixture.h"
+#include "../payrollfixture.h"
 
 #include <payrollprogram.h>
 #include <tfactualizareavans.h>

@@ -2,7 +2,7 @@
 // a line equals its row of the dataset, the totals equal the rows' sums, the employees without an
 // advance with and without the month's option, the deduction columns and the grade salary by
 // option, the sections of the summary adding up to the sheets, the two footers' knobs.
-#include "payrollfixture.h"
+#include "../payrollfixture.h"
 
 #include <qravans.h>
 

@@ -1,7 +1,7 @@
 // The payroll menu's operations over a real company: the timesheet check before the pay sheet,
 // the penalties written to every pay row, the bonus computed from a range of months' gross, the
 // base salaries rebuilt from the permanent bonuses, and the 13th salary's option and run.
-#include "payrollfixture.h"
+#include "../payrollfixture.h"
 
 #include <lichidare.h>
 #include <salariul13.h>

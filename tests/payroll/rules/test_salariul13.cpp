@@ -1,7 +1,7 @@
 // The 13th salary on the server: the rows computed from a year of pay rows on each of the four
 // bases, the grid's rows per section, the contributions and tax of the amount paid apart, the
 // card part, and the summary by section with the employer's bases.
-#include "payrollfixture.h"
+#include "../payrollfixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The 13th salary's sheet, payslips and summary rendered to PDF and read back with pdftotext:
 // every amount printed equals its row of the server function, the totals equal the sums of the
 // rows, one preview per ticked section, and the employer's contributions of the summary.
-#include "payrollfixture.h"
+#include "../payrollfixture.h"
 
 #include <qrdud13.h>
 
