@@ -1,7 +1,7 @@
 #pragma once
 // The companies and rows the golden hand-off files were written from.
 
-#include <predare.h>
+#include <fisierepredare.h>
 
 #include <QDir>
 #include <QFile>

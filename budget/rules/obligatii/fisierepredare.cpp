@@ -1,4 +1,4 @@
-#include "predare.h"
+#include "fisierepredare.h"
 
 #include <numefirma.h>
 

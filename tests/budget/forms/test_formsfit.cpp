@@ -2,7 +2,7 @@
 // centres, over a company with a month, a section and an employee: each fits a 1280 x 800 screen
 // with every control inside it.
 #include "companyfixture.h"
-#include "../core/data/companyschema.h"
+#include "../../core/data/companyschema.h"
 
 #include <ucentrecost.h>
 #include <ud100.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <obligatii.h>
-#include <predare.h>
+#include <fisierepredare.h>
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <declaratii.h>
-#include <predare.h>
+#include <fisierepredare.h>
 
 #include <report.h>
 

@@ -1,4 +1,4 @@
-#include "tiparire.h"
+#include "tiparireformulare.h"
 
 #include <QDir>
 #include <QFile>

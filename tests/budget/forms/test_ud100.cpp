@@ -1,6 +1,6 @@
 // The declaration screen over the real main data module, January 2011, offscreen.
 #include "companyfixture.h"
-#include "../core/data/companyschema.h"
+#include "../../core/data/companyschema.h"
 
 #include <udmevents.h>
 #include <qrborderou.h>

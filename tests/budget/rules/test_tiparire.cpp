@@ -1,6 +1,6 @@
 // Starting a form printer: absolute path, argument list, a private folder for the hand-off
 // files that is the printer's working folder and is removed afterwards; saving a declaration file.
-#include <tiparire.h>
+#include <tiparireformulare.h>
 
 #include <gtest/gtest.h>
 
