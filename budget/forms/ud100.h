@@ -2,8 +2,8 @@
 
 #include <company.h>
 #include <declaratii.h>
-#include <predare.h>
-#include <tiparire.h>
+#include <fisierepredare.h>
+#include <tiparireformulare.h>
 
 #include <QDialog>
 

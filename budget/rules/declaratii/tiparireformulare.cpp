@@ -1,0 +1,69 @@
+#include "tiparireformulare.h"
+
+#include <selkarnredirect.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace zv::budget {
+
+const QString MesajLipsaProgram = QStringLiteral("Nu gasesc executabilul pentru tiparire!");
+
+QString CaleProgram(const QString &folderProgram, const QString &program)
+{
+#ifdef Q_OS_WIN
+    return QDir(folderProgram).absoluteFilePath(program + QStringLiteral(".exe"));
+#else
+    return QDir(folderProgram).absoluteFilePath(program);
+#endif
+}
+
+StareTiparire PornesteTiparirea(const QString &folderProgram, const QString &program, const QStringList &argumente,
+                                const QList<FisierPredare> &fisiere, QString *eroare)
+{
+    const QString cale = CaleProgram(folderProgram, program);
+    const QFileInfo info(cale);
+    if (!info.isFile() || !info.isExecutable())
+        return StareTiparire::LipsaProgram;
+
+    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("zovirav-tiparire-XXXXXX")));
+    if (!folder.isValid()) {
+        if (eroare)
+            *eroare = QStringLiteral("Nu pot crea folderul pentru tiparire: ") + folder.errorString();
+        return StareTiparire::EroareFisiere;
+    }
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const FisierPredare &f : fisiere) {
+        QFile file(folder.filePath(f.nume));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)
+            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(f.continut) != f.continut.size()
+            || !file.flush()) {
+            if (eroare)
+                *eroare = QStringLiteral("Nu pot scrie fisierul %1: %2").arg(f.nume, file.errorString());
+            return StareTiparire::EroareFisiere;
+        }
+    }
+    if (!zv::core::TSelkarnRedirect::run(cale, argumente, folder.path()))
+        return StareTiparire::LipsaProgram;
+    return StareTiparire::Terminat;
+}
+
+QString SalveazaFisier(const QString &folder, const QString &nume, const QByteArray &continut)
+{
+    QSaveFile file(QDir(folder).filePath(nume));
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(continut) != continut.size()) {
+        const QString e = file.errorString();
+        file.cancelWriting();
+        return e;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace zv::budget

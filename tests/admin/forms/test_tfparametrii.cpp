@@ -1,0 +1,153 @@
+#include <tfparametrii.h>
+
+#include "../../core/data/companyschema.h"
+
+#include <udm.h>
+
+#include <messageboxes.h>
+#include <seedtexts.h>
+#include <testdatabase.h>
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zv::admin;
+using zv::rtl::Decimal;
+
+TEST(ParametriiRules, PageAndCommission)
+{
+    const struct {
+        bool tolvina;
+        int tip, page;
+    } pages[] = {{false, 0, 1}, {false, 1, 1}, {false, 2, 2}, {false, 3, 3}, {false, 4, 1},
+                 {false, 6, 1}, {false, 7, 1}, {true, 2, 4}, {true, 0, 4}};
+    for (const auto &p : pages)
+        EXPECT_EQ(parametriPage(p.tolvina, p.tip), p.page) << p.tip << p.tolvina;
+    for (const char *usual : {"0", "0.75", "0.25", "0.750"})
+        EXPECT_FALSE(itmCommissionUnusual(Decimal::fromString(QString::fromLatin1(usual)))) << usual;
+    for (const char *odd : {"0.5", "1", "0.7"})
+        EXPECT_TRUE(itmCommissionUnusual(Decimal::fromString(QString::fromLatin1(odd)))) << odd;
+}
+
+namespace {
+
+class ParametriiForm : public zv::test::DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        zv::test::createCompany(db(), QStringLiteral("zovirav0001"));
+        db().tryExec(schemaseed::zileLucratoareText());
+        db().exec(QStringLiteral("insert into public.zilelucratoare (id, luna, anul, zilelucratoare) values (1, 4, 2012, 21)"));
+    }
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db().exec(QStringLiteral("truncate zovirav0001.parametri, zovirav0001.responsabili, zovirav0001.personal restart identity"));
+        db().exec(QStringLiteral("insert into zovirav0001.parametri (luna, anul, salminim, tipsalarizare) values (3, 2012, 700, 2)"));
+        dm = std::make_unique<Tdm>(dir.path());
+        ASSERT_TRUE(dm->db.open(database().settings()));
+        dm->schema = QStringLiteral("zovirav0001.");
+        dm->anul = 2012;
+        dm->luna = 3;
+        zv::test::substituteAndOpen(dm->substitution, {dm.get()}, QStringLiteral("zovirav0001"), 2012, 3);
+        zv::ui::setMessageBoxes(&boxes);
+        services.selectSection = [this]() -> std::optional<qlonglong> {
+            opened << QStringLiteral("fSelSectie");
+            return std::nullopt;
+        };
+        services.showSignatories = [this](int tip) { opened << QStringLiteral("fTextStat %1").arg(tip); };
+    }
+    void TearDown() override
+    {
+        zv::ui::setMessageBoxes(nullptr);
+        dm.reset();
+    }
+    qlonglong rows() { return db().scalar(QStringLiteral("select count(*) from zovirav0001.parametri")).toLongLong(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tdm> dm;
+    zv::ui::ScriptedMessageBoxes boxes;
+    ParametriiServices services;
+    QStringList opened;
+};
+
+} // namespace
+
+TEST_F(ParametriiForm, AMonthWithItsDefaultsLoaded)
+{
+    TfParametrii f(*dm, services);
+    f.show();
+    EXPECT_EQ(f.page(), 2); // salary type 2: the on-call percentages
+    EXPECT_FALSE(f.JvXPButton4->isEnabled());
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("procgarda1"))->text(), QStringLiteral("150"));
+    // F2 in an edit enables the defaults.
+    QTest::keyClick(f.zile, Qt::Key_F2);
+    EXPECT_TRUE(f.JvXPButton4->isEnabled());
+    // "De acord" with an unusual I.T.M. commission saves, then warns.
+    dm->tParametrii[QStringLiteral("procentcomisionitm")].setValue(Decimal::fromString(u"0.5"));
+    f.JvXPButton3Click();
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Procent comision I.T.M. diferit de 0,75 si de 0,25!!!")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("select procentcomisionitm::text from zovirav0001.parametri")).toString(), QStringLiteral("0.5000"));
+    boxes.clear();
+    f.show();
+    dm->tParametrii[QStringLiteral("procentcomisionitm")].setValue(Decimal::fromString(u"0.25"));
+    f.JvXPButton3Click();
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    dm->tolvina = true;
+    f.show();
+    EXPECT_EQ(f.page(), 4);
+    f.j4Click();
+}
+
+TEST_F(ParametriiForm, FirstOpeningOfAMonthAndItsDefaults)
+{
+    dm->luna = 4;
+    TfParametrii f(*dm, services);
+    f.show();
+    EXPECT_TRUE(f.JvXPButton4->isEnabled());
+    EXPECT_EQ(f.page(), 1);
+    QTest::keyClick(f.zile, Qt::Key_Escape); // the appended row goes
+    EXPECT_EQ(rows(), 1);
+    f.show();
+    boxes.answer(zv::ui::Answer::No);
+    f.JvXPButton4Click();
+    EXPECT_EQ(rows(), 1);
+    boxes.answer(zv::ui::Answer::Yes);
+    f.JvXPButton4Click();
+    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Doriti incarcarea valorilor implicite?"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select row(zilelucratoare, zileavans, salminim, numeluna)::text from zovirav0001.parametri"
+                                         " where luna = 4")).toString(),
+              QStringLiteral("(21,10,500.00,Aprilie)"));
+    EXPECT_EQ(f.zile->text(), QStringLiteral("21"));
+    EXPECT_EQ(dm->tParametrii.state(), zv::data::DataSetState::Edit);
+    f.JvXPButton3Click();
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(ParametriiForm, SignatoriesCleanedEvenWhenThePickerIsCancelled)
+{
+    db().exec(QStringLiteral("insert into zovirav0001.personal (nume, prenume) values ('POP', 'ION')"));
+    db().exec(QStringLiteral("insert into zovirav0001.responsabili (idpers, declaratie) values (1, 0), (99, 0), (null, 1), (99, 1)"));
+    TfParametrii f(*dm, services);
+    f.show();
+    f.JvXPButton1Click();
+    EXPECT_EQ(opened, QStringList({QStringLiteral("fSelSectie")}));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zovirav0001.responsabili")).toInt(), 1);
+    EXPECT_FALSE(dm->tPersonal.filtered());
+    // A section chosen: the employees of that section, then the window of that kind.
+    services.selectSection = [] { return std::optional<qlonglong>(1); };
+    TfParametrii g(*dm, services);
+    g.show();
+    opened.clear();
+    g.JvXPButton2Click();
+    EXPECT_EQ(opened, QStringList({QStringLiteral("fTextStat 1")}));
+    EXPECT_FALSE(dm->tPersonal.filtered());
+    EXPECT_TRUE(dm->tPersonal.filter().isEmpty());
+    g.j4Click();
+}

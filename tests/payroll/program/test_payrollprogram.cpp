@@ -1,0 +1,229 @@
+// The payroll runs as the program puts them together, offscreen over the data modules: the advance
+// editor following the personnel file's real employee scroll (making a missing pay row), its start
+// on the employee of the actions menu, and the payslips button printing on pre-printed forms
+// through the payslip module after the question.
+#include "../payrollfixture.h"
+
+#include <payrollprogram.h>
+#include <tfactualizareavans.h>
+#include <tflichidare.h>
+
+#include <program/personnelprogram.h>
+#include <program/tfmeniupersonal.h>
+#include <timesheetprogram.h>
+
+#include <pagecanvas.h>
+#include <tdmfluturas.h>
+
+#include <messageboxes.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace zv::payroll;
+
+namespace {
+
+/// The pages of every job the program asked for, kept when the job ends.
+class Pagini : public zv::layoutprint::RecordingPrintJob {
+public:
+    explicit Pagini(QList<Page> &into) : m_into(into) {}
+    ~Pagini() override { m_into += pages; }
+
+private:
+    QList<Page> &m_into;
+};
+
+class PayrollProgramTest : public zv::test::PayrollTest {
+protected:
+    void SetUp() override
+    {
+        PayrollTest::SetUp();
+        parametri(1, 2011);
+        productie = sectie(QStringLiteral("PRODUCTIE"));
+        birouri = sectie(QStringLiteral("BIROURI"));
+        ana = angajat(productie, QStringLiteral("ANA"), 2000);
+        dan = angajat(productie, QStringLiteral("DAN"), 2500);
+        angajat(birouri, QStringLiteral("ION"), 1800);
+        // hired this month: no pay row yet
+        fara = db().scalar(QStringLiteral("insert into personal (idsectie, nume, prenume, marca) values ($1, 'FARA', 'ION', '999')"
+                                          " returning id"),
+                           {productie})
+                   .toInt();
+    }
+    void TearDown() override
+    {
+        payroll.reset();
+        owner.reset();
+        timesheet.reset();
+        personnel.reset();
+        ::dm = nullptr;
+        ::extra_dm = nullptr;
+        PayrollTest::TearDown();
+    }
+
+    void start()
+    {
+        deschide();
+        // the timesheet's sick-leave and attendance forms reach the data modules through the globals
+        ::dm = dm.get();
+        ::extra_dm = extra.get();
+        personnel = std::make_unique<zv::personnel::PersonnelProgram>(*dm, *extra);
+        timesheet = std::make_unique<zv::timesheet::TimesheetProgram>(*dm, *extra);
+        payroll = std::make_unique<PayrollProgram>(*dm, *extra);
+        owner = std::make_unique<QWidget>();
+        payroll->createForms(owner.get(), *personnel, *timesheet, [] {});
+    }
+
+    QString avans(int idpers)
+    {
+        return db().scalar(QStringLiteral("select string_agg(avans::text, ',') from salarizare where idpers = $1 and luna = 1 and anul = 2011"),
+                           {idpers})
+            .toString();
+    }
+    static void scrie(QLineEdit *e, const char *text)
+    {
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+    }
+
+    int productie = 0, birouri = 0, ana = 0, dan = 0, fara = 0;
+    std::unique_ptr<zv::personnel::PersonnelProgram> personnel;
+    std::unique_ptr<zv::timesheet::TimesheetProgram> timesheet;
+    std::unique_ptr<PayrollProgram> payroll;
+    std::unique_ptr<QWidget> owner;
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped{&boxes};
+};
+
+TEST_F(PayrollProgramTest, TheAdvanceEditorFollowsTheEmployeeScrollAndMakesAMissingPayRow)
+{
+    start();
+    TfActualizareAvans *editor = payroll->actualizareAvans();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(dm->tPersonal.locate(QStringLiteral("id"), dan));
+    qlonglong first = 0, moved = 0;
+    QTimer::singleShot(0, editor, [&] {
+        editor->activateWindow();
+        QApplication::processEvents();
+        first = dm->tSalarizare[QStringLiteral("idpers")].asLargeInt();
+        // the clerk moves to the new employee: his pay row is made and the editor stands on it
+        ASSERT_TRUE(dm->tPersonal.locate(QStringLiteral("id"), fara));
+        moved = dm->tSalarizare[QStringLiteral("idpers")].asLargeInt();
+        editor->ModEditare(true);
+        scrie(editor->DBEdit1, "450");
+        scrie(editor->DBEdit3, "400");
+        editor->b2Click();
+        editor->reject();
+    });
+    editor->execBrowsing();
+    EXPECT_EQ(first, dan);
+    EXPECT_EQ(moved, fara);
+    EXPECT_EQ(avans(fara), "450");
+    EXPECT_EQ(db().scalar(QStringLiteral("select cardavans::text from salarizare where idpers = $1"), {fara}).toString(), "400");
+    EXPECT_EQ(avans(dan), "0");
+    EXPECT_EQ(avans(ana), "0");
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(PayrollProgramTest, FromTheActionsMenuTheEditorStartsOnItsEmployee)
+{
+    start();
+    dm->dreptSalarizare = true; // the right the menu asks for its advances
+    TfActualizareAvans *editor = payroll->actualizareAvans();
+    ASSERT_TRUE(dm->tPersonal.locate(QStringLiteral("id"), fara));
+    bool editing = false;
+    QString caption;
+    qlonglong row = -1;
+    QTimer::singleShot(0, editor, [&] {
+        editor->activateWindow();
+        QApplication::processEvents();
+        editing = editor->editing();
+        caption = editor->windowTitle();
+        row = dm->tSalarizare[QStringLiteral("idpers")].asLargeInt();
+        scrie(editor->DBEdit1, "300");
+        editor->b2Click();
+        editor->reject();
+    });
+    personnel->actionsMenu()->run(zv::personnel::TfMeniuPersonal::actions().indexOf(QStringLiteral("&Avans")));
+    EXPECT_TRUE(editing);
+    EXPECT_EQ(caption, "Avans pentru : FARA ION");
+    EXPECT_EQ(row, fara);
+    EXPECT_EQ(avans(fara), "300");
+    EXPECT_EQ(avans(ana), "0");
+    EXPECT_EQ(avans(dan), "0");
+    EXPECT_FALSE(editor->startsOnEmployee());
+    EXPECT_EQ(dm->tPersonal[QStringLiteral("id")].asLargeInt(), fara);
+    EXPECT_FALSE(dm->tPersonal.filtered());
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(PayrollProgramTest, ThePayslipsButtonPrintsOnFormsAfterTheQuestion)
+{
+    QTemporaryDir dir;
+    const QString layout = dir.filePath(QStringLiteral("fluturas.xml"));
+    QFile f(layout);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<r><l implicit='1'><g>"
+            "<i tip='static' pozx='10' pozy='10' lungime='100' latime='5' db='NumeFirma' campdb='numefirma'"
+            " aliniereorizontala='stanga' aliniereverticala='sus'/>"
+            "<i tip='static' pozx='10' pozy='20' lungime='100' latime='5' db='Sectii' campdb='denumire'"
+            " aliniereorizontala='stanga' aliniereverticala='sus'/>"
+            "<i tip='static' pozx='10' pozy='30' lungime='100' latime='5' db='qCalcul' campdb='nume'"
+            " aliniereorizontala='stanga' aliniereverticala='sus'/>"
+            "<i tip='static' pozx='10' pozy='40' lungime='100' latime='5' db='qCalcul' campdb='salbrut'"
+            " aliniereorizontala='stanga' aliniereverticala='sus'/>"
+            "</g></l></r>");
+    f.close();
+    db().exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) values ($1, 1, 2011, 1000, 168)"), {fara});
+    start();
+    zv::layoutprint::TdmFluturas fluturas(&dm->db);
+    fluturas.fluturas.XMLDataFile = layout;
+    QList<zv::layoutprint::RecordingPrintJob::Page> pages;
+    int jobs = 0;
+    payroll->formsPrintJob = [&]() -> std::unique_ptr<zv::layoutprint::PrintJob> {
+        ++jobs;
+        return std::make_unique<Pagini>(pages);
+    };
+    const auto fluturasi = payroll->lichidare()->services().fluturasi;
+    ASSERT_TRUE(fluturasi);
+
+    // Without the payslip module, or with the option off, nothing is asked.
+    dm->fluturasImprimat = true;
+    fluturasi({productie});
+    dm->fluturasImprimat = false;
+    payroll->setPayslipModule(&fluturas);
+    fluturasi({productie});
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(jobs, 0);
+
+    // OK for the first section, Cancel for the second: one page per employee of the first.
+    dm->fluturasImprimat = true;
+    boxes.answer(zv::ui::Answer::Ok);
+    boxes.answer(zv::ui::Answer::Cancel);
+    fluturasi({productie, birouri});
+    ASSERT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(boxes.shown()[0].title, "ATENTIE!");
+    EXPECT_EQ(boxes.shown()[0].text, "Listati in format autoimprimat. Imprimanat este pregatita?");
+    EXPECT_EQ(jobs, 1);
+    const QList<QMap<QString, QString>> rows = randuri(productie);
+    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(pages.size(), rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        QStringList texts;
+        for (const auto &d : pages[i].texts)
+            texts << d.text;
+        ASSERT_EQ(texts.size(), 4) << texts.join(" | ").toStdString();
+        EXPECT_EQ(texts[0], "ALFA");
+        EXPECT_EQ(texts[1], "PRODUCTIE");
+        EXPECT_EQ(texts[2], rows[i].value("nume"));
+        EXPECT_DOUBLE_EQ(texts[3].toDouble(), rows[i].value("salbrut").toDouble()) << texts[3].toStdString();
+        EXPECT_TRUE(pages[i].ended);
+    }
+    EXPECT_FALSE(fluturas.qCalcul->isActive());
+    EXPECT_FALSE(extra->qCalcul.isActive());
+}
+
+} // namespace
