@@ -2,7 +2,7 @@
 
 #include "previewcontrol.h"
 
-#include <exporter.h>
+#include <reportprinter.h>
 #include <messageboxes.h>
 #include <report.h>
 #include <rowsource.h>

@@ -1,6 +1,6 @@
 #include "xpreview.h"
 
-#include <exporter.h>
+#include <reportprinter.h>
 #include <messageboxes.h>
 #include <report.h>
 

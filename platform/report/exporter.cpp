@@ -8,18 +8,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 
 namespace zv::report {
 
-namespace {
-
-QPageLayout layoutOf(const Report &report)
+QPageLayout pageLayoutOf(const Report &report)
 {
     return QPageLayout(QPageSize(report.pageSizeId()), report.orientation(), QMarginsF(0, 0, 0, 0));
 }
-
-} // namespace
 
 ExportResult exportPdf(const Report &report, const QString &path, int resolution)
 {
@@ -30,7 +25,7 @@ ExportResult exportPdf(const Report &report, const QString &path, int resolution
     zv::rtl::keepFreedMemoryForReuse();
     QPdfWriter writer(path);
     writer.setResolution(resolution);
-    writer.setPageLayout(layoutOf(report));
+    writer.setPageLayout(pageLayoutOf(report));
     writer.setCreator(QStringLiteral("zovirav"));
     writer.setTitle(report.name());
     QPainter p;
@@ -61,34 +56,6 @@ QImage renderPage(const Report &report, int page, double dpi)
     paintPage(p, pg, pxPerMm);
     p.end();
     return img;
-}
-
-ExportResult printReport(const Report &report, QPrinter &printer)
-{
-    if (!report.isPrepared())
-        return ExportResult::NotPrepared;
-    if (report.pageCount() == 0)
-        return ExportResult::NoPages;
-    zv::rtl::keepFreedMemoryForReuse();
-    printer.setFullPage(true);
-    printer.setPageLayout(layoutOf(report));
-    int from = 1, to = report.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        from = std::max(1, printer.fromPage());
-        to = std::min(to, printer.toPage() > 0 ? printer.toPage() : to);
-    }
-    QPainter p;
-    if (!p.begin(&printer))
-        return ExportResult::PrintError;
-    const double pxPerMm = printer.resolution() / 25.4;
-    for (int i = from; i <= to; ++i) {
-        if (i > from && !printer.newPage()) {
-            p.end();
-            return ExportResult::PrintError;
-        }
-        paintPage(p, report.pages()[size_t(i - 1)], pxPerMm);
-    }
-    return p.end() ? ExportResult::Success : ExportResult::PrintError;
 }
 
 } // namespace zv::report

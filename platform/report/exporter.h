@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPageLayout>
 #include <QString>
-
-class QPrinter;
 
 namespace zv::report {
 
@@ -19,8 +18,7 @@ ExportResult exportPdf(const Report &report, const QString &path, int resolution
 /// page that does not exist.
 QImage renderPage(const Report &report, int page, double dpi);
 
-/// Prints the pages of a prepared report (the printer's page range when it has one) on the
-/// report's paper size and orientation.
-ExportResult printReport(const Report &report, QPrinter &printer);
+/// The report's paper size and orientation without margins, as every output lays its pages.
+QPageLayout pageLayoutOf(const Report &report);
 
 } // namespace zv::report
