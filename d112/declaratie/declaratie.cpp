@@ -72,7 +72,7 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
                       subventiiRecuperate(figuri.cap2));
     scrieSumeObligatii(db, cerere.schema, randuri);
     obligatii = citesteObligatii(db, cerere.schema);
-    const QString cui = firma.firma().text("cui").trimmed();
+    const QString cui = firma.firma().cui.trimmed();
     ordoneazaPentruSchema(g.document().root());
     scrieAngajator(g.document().root(), t, sume, obligatii, figuri, citestePuncteLucru(db, cerere.schema), cui);
     RezultatRun r{std::move(g.document()), t, scheme, cui, sume, avertismente};

@@ -63,9 +63,6 @@ Decimal numar(const Element &e, const char *name)
     return Decimal::fromString(t);
 }
 
-/// The code of a legal form (0 for "Altele" or a text that is no number).
-int codForma(const QString &valoare) { return valoare.trimmed().toInt(); }
-
 QString contract(const Rand &r)
 {
     const Decimal orepezi = r.decimal("orepezi");
@@ -175,29 +172,28 @@ void Generator::scrieAntet()
     root.set("prenume_declar", d->prenume);
     root.set("functie_declar", d->functia);
 
-    const Rand f = m_firma.firma();
+    const zv::core::CompanyIdentity f = m_firma.firma();
     Element a = root.append("angajator");
-    a.set("cif", f.text("cui").trimmed());
-    if (const QString rg = f.text("registrucomertului").trimmed(); !rg.isEmpty())
+    a.set("cif", f.cui.trimmed());
+    if (const QString rg = f.registrucomertului.trimmed(); !rg.isEmpty())
         a.set("rgCom", rg);
     a.set("caen", m_val.caen.trimmed());
-    a.set("den", zv::core::NumeFirmaComplet(codForma(f.text("prefix")), f.text("numefirma"), codForma(f.text("sufix")))
-                     .trimmed());
+    a.set("den", zv::core::NumeFirmaComplet(f.prefix, f.numefirma, f.sufix).trimmed());
 
-    QString adresa = f.text("localitate");
-    const std::pair<const char *, const char *> parti[] = {{"strada", ", Str. "}, {"nr", ", nr. "},
-                                                           {"bloc", ", bl. "},     {"scara", ", sc. "},
-                                                           {"etaj", ", et. "},     {"apartament", ", ap. "}};
-    for (const auto &[coloana, separator] : parti)
-        if (const QString t = f.text(coloana); !t.isEmpty())
-            adresa += QString::fromLatin1(separator) + t.trimmed();
-    if (f.whole("sector") > Decimal(0))
-        adresa += QStringLiteral(", sector ") + f.text("sector").trimmed() + QStringLiteral(" BUCURESTI");
-    else if (const QString judet = f.text("judet"); !judet.isEmpty())
+    QString adresa = f.localitate;
+    const std::pair<const QString *, const char *> parti[] = {{&f.strada, ", Str. "}, {&f.nr, ", nr. "},
+                                                              {&f.bloc, ", bl. "},     {&f.scara, ", sc. "},
+                                                              {&f.etaj, ", et. "},     {&f.apartament, ", ap. "}};
+    for (const auto &[valoare, separator] : parti)
+        if (!valoare->isEmpty())
+            adresa += QString::fromLatin1(separator) + valoare->trimmed();
+    if (f.sector.trimmed().toInt() > 0)
+        adresa += QStringLiteral(", sector ") + f.sector.trimmed() + QStringLiteral(" BUCURESTI");
+    else if (const QString judet = f.judet; !judet.isEmpty())
         adresa += QStringLiteral(", Judet: ") + judet;
     adresa = adresa.trimmed();
-    const QString telefon = f.text("telefon").trimmed();
-    const QString email = f.text("email").trimmed();
+    const QString telefon = f.telefon.trimmed();
+    const QString email = f.email.trimmed();
     if (!adresa.isEmpty())
         a.set("adrSoc", adresa);
     if (!telefon.isEmpty())

@@ -1,4 +1,5 @@
 #include "obligatiidb.h"
+#include "tabelschema.h"
 
 #include <pgconnection.h>
 #include <pgresult.h>
@@ -8,11 +9,6 @@
 namespace zv::d112 {
 
 namespace {
-
-QString tabel(zv::db::PgConnection &db, const QString &schema, const char *table)
-{
-    return db.quoteIdentifier(schema) + QLatin1Char('.') + db.quoteIdentifier(QString::fromLatin1(table));
-}
 
 Decimal suma(const zv::db::PgResult &r, int rand, int coloana)
 {

@@ -1,6 +1,7 @@
 #include "pgsurse.h"
 
 #include "generator.h"
+#include "tabelschema.h"
 
 #include <company.h>
 #include <pgconnection.h>
@@ -21,26 +22,21 @@ std::vector<Rand> toate(const zv::db::PgResult &r)
     return out;
 }
 
-QString tabel(zv::db::PgConnection &db, const QString &schema, const char *table)
-{
-    return db.quoteIdentifier(schema) + QLatin1Char('.') + db.quoteIdentifier(QString::fromLatin1(table));
-}
-
 } // namespace
 
 PgSursaFirma::PgSursaFirma(zv::db::PgConnection &db, const QString &schema, qint64 idFirma)
-    : m_db(db), m_schema(zv::core::checkedSchemaName(idFirma, schema)), m_idFirma(idFirma)
+    : m_db(db), m_schema(zv::core::checkedSchemaName(idFirma, schema)), m_company(db, m_schema, 1, 2009)
 {
 }
 
 QString PgSursaFirma::t(const char *table) const { return tabel(m_db, m_schema, table); }
 
-Rand PgSursaFirma::firma()
+zv::core::CompanyIdentity PgSursaFirma::firma()
 {
-    const auto r = m_db.exec(QStringLiteral("select * from public.scheme_zovirav where id = $1"), {m_idFirma});
-    if (r.rowCount() == 0)
+    const auto &f = m_company.identity();
+    if (!f)
         throw RunOprit(QStringLiteral("Firma deschisa nu mai este in lista firmelor."));
-    return Rand::fromResult(r, 0);
+    return *f;
 }
 
 std::optional<Rand> PgSursaFirma::parametri(int luna, int anul)
@@ -207,11 +203,11 @@ QStringList schemeleRunului(zv::db::PgConnection &db, const QString &schemaPropr
         const QString nume = r.text(i, 0).trimmed();
         if (nume.isEmpty())
             continue;
-        const auto f = db.exec(QStringLiteral("select id, nume from public.scheme_zovirav where nume = $1"), {nume});
         bool firma = false;
-        if (f.rowCount() == 1) {
+        if (zv::core::companiesNamed(db, nume) == 1) {
+            const auto f = zv::core::readCompanyIdentity(db, nume);
             try {
-                zv::core::checkedSchemaName(f.text(0, 0).toLongLong(), f.text(0, 1));
+                zv::core::checkedSchemaName(f ? f->id : 0, nume);
                 firma = true;
             } catch (const std::exception &) {
             }

@@ -6,6 +6,7 @@
 
 #include "surse.h"
 
+#include <company.h>
 #include <decimal.h>
 
 #include <QHash>
@@ -26,7 +27,8 @@ public:
     /// `schema`: the open company's checked schema name; `idFirma` its row of scheme_zovirav.
     PgSursaFirma(zv::db::PgConnection &db, const QString &schema, qint64 idFirma);
 
-    Rand firma() override;
+    /// The open company's identity, as its Company holds it.
+    zv::core::CompanyIdentity firma() override;
     std::optional<Rand> parametri(int luna, int anul) override;
     std::optional<Declarant> declarant() override;
     std::optional<QString> casaSanatate(const QString &id) override;
@@ -39,7 +41,7 @@ private:
     void incarcaCase();
     zv::db::PgConnection &m_db;
     QString m_schema;
-    qint64 m_idFirma;
+    zv::core::Company m_company;
     bool m_caseCitite = false;
     QHash<QString, QString> m_case; ///< id -> abreviere
     std::optional<QString> m_sediu;

@@ -8,6 +8,8 @@
 
 #include "rand.h"
 
+#include <companyidentity.h>
+
 #include <QString>
 
 #include <optional>
@@ -29,8 +31,8 @@ struct Declarant {
 class SursaFirma {
 public:
     virtual ~SursaFirma() = default;
-    /// The company's row of scheme_zovirav.
-    virtual Rand firma() = 0;
+    /// The company's identity (its row of the list of companies).
+    virtual zv::core::CompanyIdentity firma() = 0;
     /// The month's row of parametri, when there is one.
     virtual std::optional<Rand> parametri(int luna, int anul) = 0;
     /// The first signatory of the single declaration, when one is set.

@@ -58,24 +58,27 @@ ItmImplicite valoriImpliciteItm(const zv::core::Company &c, int ordonare)
 ItmFirma firmaItm(const zv::core::Company &c)
 {
     zv::db::PgConnection &db = c.db();
-    const zv::db::PgResult r = db.exec(
-        QStringLiteral("select cui, coalesce(prefix, 0), coalesce(sufix, 0), numefirma, judet, localitate, sector::text,"
-                       " strada, nr, bloc, scara, apartament, codpostal, telefon, email, b1, c1"
-                       " from public.scheme_zovirav where nume = $1 order by id limit 1"),
-        {c.schema()});
-    if (r.rowCount() == 0)
+    const auto &r = c.identity();
+    if (!r)
         throw std::runtime_error("Firma deschisa nu mai este in lista firmelor.");
     ItmFirma f;
-    f.cui = r.text(0, 0);
-    f.prefix = r.text(0, 1).toInt();
-    f.sufix = r.text(0, 2).toInt();
-    f.numefirma = r.text(0, 3);
-    f.judet = r.text(0, 4);
-    f.localitate = r.text(0, 5);
-    f.sector = r.text(0, 6);
-    QString *texts[] = {&f.strada, &f.nr, &f.bloc, &f.scara, &f.apartament, &f.codpostal, &f.telefon, &f.email, &f.banca, &f.cont};
-    for (int k = 0; k < 10; ++k)
-        *texts[k] = r.text(0, 7 + k);
+    f.cui = r->cui;
+    f.prefix = r->prefix;
+    f.sufix = r->sufix;
+    f.numefirma = r->numefirma;
+    f.judet = r->judet;
+    f.localitate = r->localitate;
+    f.sector = r->sector;
+    f.strada = r->strada;
+    f.nr = r->nr;
+    f.bloc = r->bloc;
+    f.scara = r->scara;
+    f.apartament = r->apartament;
+    f.codpostal = r->codpostal;
+    f.telefon = r->telefon;
+    f.email = r->email;
+    f.banca = r->b[0];
+    f.cont = r->c[0];
     const zv::db::PgResult j = db.exec(QStringLiteral("select cod from %1 where lower(nume) = lower($1) order by nume, id limit 1")
                                            .arg(c.table(QStringLiteral("judete"))),
                                        {f.judet});

@@ -116,31 +116,31 @@ IntrariPensii citesteIntrariPensii(const zv::core::Company &c, TipDeclaratiePens
             in.corectii.insert(rec.text(i, 0).toLongLong(),
                                {adevarat(rec.text(i, 1)), rec.text(i, 2), rec.text(i, 3), rec.text(i, 4)});
     }
-    const zv::db::PgResult f = db.exec(
-        QStringLiteral("select cui, numefirma, registrucomertului, coalesce(prefix, 0), coalesce(sufix, 0), localitate,"
-                       " strada, nr, bloc, scara, etaj, apartament, judet, telefon, email, sector::text, b1, f1, c1, b2, f2, c2,"
-                       " b3, f3, c3, coalesce(ziualichidarii, 0), coalesce(lichidareainluna, false)"
-                       " from public.scheme_zovirav where nume = $1 order by id limit 1"),
-        {c.schema()});
-    if (f.rowCount() == 0)
+    const auto &f = c.identity();
+    if (!f)
         throw BuildRefused(QStringLiteral("Firma deschisa nu mai este in lista firmelor."));
     FirmaPensii &e = in.firma;
-    e.cui = f.text(0, 0);
-    e.numefirma = f.text(0, 1);
-    e.registrucomertului = f.text(0, 2).trimmed();
-    e.prefix = f.text(0, 3).toInt();
-    e.sufix = f.text(0, 4).toInt();
-    QString *texts[] = {&e.localitate, &e.strada, &e.nr,       &e.bloc,   &e.scara, &e.etaj,
-                        &e.apartament, &e.judet,  &e.telefon,  &e.email,  &e.sector};
-    for (int i = 0; i < 11; ++i)
-        *texts[i] = f.text(0, 5 + i);
-    for (int i = 0; i < 3; ++i) {
-        e.b[size_t(i)] = f.text(0, 16 + 3 * i);
-        e.f[size_t(i)] = f.text(0, 17 + 3 * i);
-        e.c[size_t(i)] = f.text(0, 18 + 3 * i);
-    }
-    e.ziualichidarii = f.text(0, 25).toInt();
-    e.lichidareainluna = adevarat(f.text(0, 26));
+    e.cui = f->cui;
+    e.numefirma = f->numefirma;
+    e.registrucomertului = f->registrucomertului.trimmed();
+    e.prefix = f->prefix;
+    e.sufix = f->sufix;
+    e.localitate = f->localitate;
+    e.strada = f->strada;
+    e.nr = f->nr;
+    e.bloc = f->bloc;
+    e.scara = f->scara;
+    e.etaj = f->etaj;
+    e.apartament = f->apartament;
+    e.judet = f->judet;
+    e.telefon = f->telefon;
+    e.email = f->email;
+    e.sector = f->sector;
+    e.b = f->b;
+    e.f = f->f;
+    e.c = f->c;
+    e.ziualichidarii = f->ziualichidarii;
+    e.lichidareainluna = f->lichidareainluna;
     const QVariant county = db.scalar(QStringLiteral("select cod from %1 where lower(nume) = lower($1) order by id limit 1")
                                           .arg(c.table(QStringLiteral("judete"))),
                                       {e.judet});

@@ -92,21 +92,12 @@ IntrariSomaj citesteIntrariSomaj(const zv::core::Company &c, int ordonare)
                                              .arg(c.table(QStringLiteral("rectificari"))));
     for (int i = 0; i < rec.rowCount(); ++i)
         in.corectii.insert(rec.text(i, 0).toLongLong(), {adevarat(rec.text(i, 1)), rec.text(i, 2)});
-    const zv::db::PgResult f = db.exec(
-        QStringLiteral("select cui, coalesce(prefix, 0), coalesce(sufix, 0), numefirma, codtara, localitate, strada, nr, bloc,"
-                       " scara, etaj, apartament, judet, telefon, email, codpostal, sector::text, c1, b1"
-                       " from public.scheme_zovirav where nume = $1 order by id limit 1"),
-        {c.schema()});
-    if (f.rowCount() == 0)
+    const auto &f = c.identity();
+    if (!f)
         throw BuildRefused(QStringLiteral("Firma deschisa nu mai este in lista firmelor."));
-    FirmaSomaj &e = in.firma;
-    e.cui = f.text(0, 0);
-    e.prefix = f.text(0, 1).toInt();
-    e.sufix = f.text(0, 2).toInt();
-    QString *texts[] = {&e.numefirma, &e.codtara,    &e.localitate, &e.strada, &e.nr,       &e.bloc, &e.scara, &e.etaj,
-                        &e.apartament, &e.judet, &e.telefon,    &e.email,  &e.codpostal, &e.sector, &e.c1,    &e.b1};
-    for (int i = 0; i < 16; ++i)
-        *texts[i] = f.text(0, 3 + i);
+    in.firma = FirmaSomaj{f->cui,       f->prefix,     f->sufix, f->numefirma, f->codtara, f->localitate, f->strada,
+                          f->nr,        f->bloc,       f->scara, f->etaj,      f->apartament, f->judet,   f->telefon,
+                          f->email,     f->codpostal,  f->sector, f->c[0],     f->b[0]};
     const zv::db::PgResult s = db.exec(QStringLiteral("select p.nume, p.prenume, r.functia from %1 r join %2 p on p.id = r.idpers"
                                                       " where r.declaratie = 1 order by r.ordine, r.id limit 1")
                                            .arg(c.table(QStringLiteral("responsabili")), c.table(QStringLiteral("personal"))));

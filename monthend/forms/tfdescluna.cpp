@@ -199,10 +199,9 @@ void TfDescluna::deschide()
         zv::controls::WaitScope wait;
         QApplication::processEvents();
         // The month as the company's row now holds it.
-        const zv::db::PgResult r = m_dm.db.exec(
-            QStringLiteral("select luna, anul from public.scheme_zovirav where id = $1"), {m_dm.idFirma.toLongLong()});
-        m_dm.luna = r.rowCount() == 1 ? r.text(0, 0).toInt() : rezultat.noua.luna;
-        m_dm.anul = r.rowCount() == 1 ? r.text(0, 1).toInt() : rezultat.noua.anul;
+        const auto r = zv::core::readCompanyMonth(m_dm.db, m_dm.idFirma.toLongLong());
+        m_dm.luna = r ? r->luna : rezultat.noua.luna;
+        m_dm.anul = r ? r->anul : rezultat.noua.anul;
         m_dm.firma.luna = m_dm.luna;
         m_dm.firma.anul = m_dm.anul;
         m_dm.setFebruaryForYear();

@@ -11,7 +11,10 @@
 
 #include <QMap>
 
+#include <companyidentity.h>
+
 #include <map>
+#include <string>
 #include <utility>
 
 namespace zv::d112::test {
@@ -46,10 +49,45 @@ inline Rand rand(const QString &cnp, const QString &nume, const QString &idpers,
 
 class Firma : public SursaFirma {
 public:
-    Rand firmaRand{{"cui", " 123456 "}, {"registrucomertului", "J12/34/2010"}, {"prefix", "1"}, {"sufix", "1"},
-                   {"numefirma", "ALFA"}, {"localitate", "Cluj-Napoca"}, {"strada", "Florilor"}, {"nr", "3"},
-                   {"bloc", ""}, {"scara", ""}, {"etaj", ""}, {"apartament", ""}, {"sector", "0"}, {"judet", "Cluj"},
-                   {"telefon", ""}, {"email", ""}};
+    zv::core::CompanyIdentity identitate = [] {
+        zv::core::CompanyIdentity f;
+        f.cui = QStringLiteral(" 123456 ");
+        f.registrucomertului = QStringLiteral("J12/34/2010");
+        f.prefix = 1;
+        f.sufix = 1;
+        f.numefirma = QStringLiteral("ALFA");
+        f.localitate = QStringLiteral("Cluj-Napoca");
+        f.strada = QStringLiteral("Florilor");
+        f.nr = QStringLiteral("3");
+        f.sector = QStringLiteral("0");
+        f.judet = QStringLiteral("Cluj");
+        return f;
+    }();
+    /// A column of the company's row, by its name in the list of companies.
+    void setFirma(const char *coloana, const QString &valoare)
+    {
+        const std::string c = coloana;
+        if (c == "prefix" || c == "sufix") {
+            (c == "prefix" ? identitate.prefix : identitate.sufix) = valoare.trimmed().toInt();
+            return;
+        }
+        const std::map<std::string, QString zv::core::CompanyIdentity::*> texte = {
+            {"cui", &zv::core::CompanyIdentity::cui},
+            {"registrucomertului", &zv::core::CompanyIdentity::registrucomertului},
+            {"numefirma", &zv::core::CompanyIdentity::numefirma},
+            {"localitate", &zv::core::CompanyIdentity::localitate},
+            {"strada", &zv::core::CompanyIdentity::strada},
+            {"nr", &zv::core::CompanyIdentity::nr},
+            {"bloc", &zv::core::CompanyIdentity::bloc},
+            {"scara", &zv::core::CompanyIdentity::scara},
+            {"etaj", &zv::core::CompanyIdentity::etaj},
+            {"apartament", &zv::core::CompanyIdentity::apartament},
+            {"sector", &zv::core::CompanyIdentity::sector},
+            {"judet", &zv::core::CompanyIdentity::judet},
+            {"telefon", &zv::core::CompanyIdentity::telefon},
+            {"email", &zv::core::CompanyIdentity::email}};
+        identitate.*texte.at(c) = valoare;
+    }
     std::optional<Rand> param;
     std::optional<Declarant> semnatar = Declarant{QStringLiteral("POPESCU"), QStringLiteral("ANA"),
                                                   QStringLiteral("DIRECTOR")};
@@ -58,7 +96,7 @@ public:
     QMap<QString, Rand> rectificari;
     std::vector<Rand> dda;
 
-    Rand firma() override { return firmaRand; }
+    zv::core::CompanyIdentity firma() override { return identitate; }
     std::optional<Rand> parametri(int, int) override { return param; }
     std::optional<Declarant> declarant() override { return semnatar; }
     std::optional<QString> casaSanatate(const QString &id) override

@@ -80,7 +80,7 @@ TEST(Antet, AddressNameAndRateCases)
         Rulare run;
         run.firma.param = parametri();
         for (const auto &[k, v] : c.firma)
-            run.firma.firmaRand.set(k, v);
+            run.firma.setFirma(k, v);
         run.ruleaza();
         const Element a = run.root().firstChild("angajator");
         if (c.asteptat)
