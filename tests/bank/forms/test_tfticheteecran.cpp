@@ -1,6 +1,6 @@
 // The meal-ticket screen offscreen over the data modules: the choice of sections or persons, the
 // range loop of the bulk generation, the cancellation after its question, the keys.
-#include "bankfixture.h"
+#include "../bankfixture.h"
 
 #include <bankprogram.h>
 #include <qrlistatichete.h>

@@ -1,8 +1,8 @@
 // Meal-ticket series: one pay row's series, the bulk generation of the company schema over typed
 // ranges, the cancellation of a month's series of one kind, and the compact printed form.
-#include "bankfixture.h"
+#include "../bankfixture.h"
 
-#include <tichete.h>
+#include <serietichete.h>
 
 using namespace zv::bank;
 

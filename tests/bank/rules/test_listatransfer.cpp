@@ -1,6 +1,6 @@
 // The transfer list of a bank: the columns of each shape, the rows left out and kept, the
 // commission, the order, and the total as the sum of the rows.
-#include "bankfixture.h"
+#include "../bankfixture.h"
 
 #include <listatransfer.h>
 

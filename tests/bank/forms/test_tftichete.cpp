@@ -2,7 +2,7 @@
 // the lei equivalent, the edit mode and its keys, series typed by hand within the count, the
 // generation from the start number, the deletion after two answers and the completion of the
 // counts from the hours worked.
-#include "bankfixture.h"
+#include "../bankfixture.h"
 
 #include <formfit.h>
 #include <tftichete.h>

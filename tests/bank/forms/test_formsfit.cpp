@@ -1,7 +1,7 @@
 // The card payments and the meal tickets in the running program, over a company with a month, a
 // bank and an employee with his card account: the menus and every dialog they open, made as the
 // program makes them under the main window, each fits a 1280 x 800 screen.
-#include "bankfixture.h"
+#include "../bankfixture.h"
 
 #include <bankprogram.h>
 

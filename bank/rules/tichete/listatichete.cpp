@@ -1,5 +1,5 @@
 #include "listatichete.h"
-#include "tichete.h"
+#include "serietichete.h"
 
 #include <pgconnection.h>
 #include <pgresult.h>

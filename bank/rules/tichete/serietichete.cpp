@@ -1,4 +1,4 @@
-#include "tichete.h"
+#include "serietichete.h"
 
 #include <pgconnection.h>
 #include <pgresult.h>

@@ -1,6 +1,6 @@
 // The card payments menu and the transfer dialog offscreen over the data modules: the buttons,
 // the section step of the card editor, Esc, and the transfer's clean-up, sections and closing.
-#include "bankfixture.h"
+#include "../bankfixture.h"
 
 #include <bankprogram.h>
 #include <tfcarduri.h>

@@ -162,12 +162,10 @@ QList<Banca> ListaBanci(const zv::core::Company &c)
 DateFirmaBanca CitesteDateFirma(const zv::core::Company &c)
 {
     DateFirmaBanca f;
-    const zv::db::PgResult r = c.db().exec(
-        QStringLiteral("select numefirma, cui, ziualichidarii from public.scheme_zovirav where nume = $1"), {c.schema()});
-    if (r.rowCount() > 0) {
-        f.numefirma = r.text(0, 0);
-        f.cui = r.text(0, 1);
-        f.ziuaLichidarii = r.text(0, 2).toInt();
+    if (const auto &firma = c.identity()) {
+        f.numefirma = firma->numefirma;
+        f.cui = firma->cui;
+        f.ziuaLichidarii = firma->ziualichidarii;
     }
     f.tipSalarizare = c.db()
                           .scalar(QStringLiteral("select coalesce(max(tipsalarizare), 0) from %1 where luna = $1 and anul = $2")

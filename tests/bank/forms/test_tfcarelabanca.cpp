@@ -1,7 +1,7 @@
 // The bank report dialog over a company: the transfer list printed to PDF and read back with
 // pdftotext (empty, with and without commission, two sections, the account-number bank type,
 // the contracts without groups), and "Discheta" writing the chosen bank's file.
-#include "bankfixture.h"
+#include "../bankfixture.h"
 
 #include <qrtransferlabanca.h>
 #include <tfcarelabanca.h>

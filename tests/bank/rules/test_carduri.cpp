@@ -1,7 +1,7 @@
 // The month's card amounts against the pay sheet of a real company: what each box writes, the
 // first account row, the advance less its deductions, the whole-number rule, the skipped
 // sections, the cancellation of one kind and the clean-up of rows without a bank.
-#include "bankfixture.h"
+#include "../bankfixture.h"
 
 #include <carduri.h>
 
