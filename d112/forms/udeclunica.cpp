@@ -1,6 +1,6 @@
 #include "udeclunica.h"
 
-#include "qanexa11.h"
+#include <qanexa11.h>
 #include "uanexa12.h"
 
 #include <anexa11.h>

@@ -1,7 +1,7 @@
 // The declaration window over the real main data module, offscreen, with the folder prompt and
 // the error window scripted: a run, its saved file and verdict, cancelling at the folder, a run
 // that stops followed by a good one, and a kit's "ok" that enables writing to CD.
-#include "../core/data/companyschema.h"
+#include "../../core/data/companyschema.h"
 
 #include <obligatiidb.h>
 #include <qanexa11.h>
