@@ -9,6 +9,8 @@
 
 #include <QVariantList>
 
+#include <optional>
+
 namespace zv::core {
 class Company;
 }
@@ -58,5 +60,9 @@ struct RandA12 {
     QVariant valoare(const QString &coloana) const { return valori.value(int(coloane.indexOf(coloana))); }
 };
 RandA12 randulA12(const zv::core::Company &company);
+
+/// The declarations' signatory (the first of `responsabili` with declaratie = 1): name, first
+/// name and function; nullopt when none is set.
+std::optional<QStringList> semnatarPensii(const zv::core::Company &company);
 
 } // namespace zv::declarations

@@ -4,7 +4,7 @@
 // the insured persons of `a11` in blocks of five lines under the employer's header, and annex 1.2,
 // the employer's row of the month on a front and a back page.
 
-#include "pensiidb.h"
+#include <pensii/pensiidb.h>
 
 #include <report.h>
 

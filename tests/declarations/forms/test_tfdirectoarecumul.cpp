@@ -1,7 +1,7 @@
 // The consolidation folders of a company: the editor over `dm.tDirectoare` with its record bar,
 // the label typed and the folder chosen in the browse dialog.
 #include "companyfixture.h"
-#include "../core/data/companyschema.h"
+#include "../../core/data/companyschema.h"
 
 #include <forms/tfdirectoarecumul.h>
 

@@ -3,7 +3,7 @@
 // our dBase layer) and the annexes read back from PDF with pdftotext.
 
 #include "companyfixture.h"
-#include "pdftext.h"
+#include "../pdftext.h"
 
 #include <dbf/fisieredbf.h>
 #include <forms/tfpensii.h>

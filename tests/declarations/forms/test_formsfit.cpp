@@ -2,7 +2,7 @@
 // employee: the menu and every window its buttons open, made as the program makes them under the
 // main window, each fits a 1280 x 800 screen with every control inside it.
 #include "companyfixture.h"
-#include "../core/data/companyschema.h"
+#include "../../core/data/companyschema.h"
 
 #include <menu/tfraportari.h>
 #include <program/declarationsprogram.h>

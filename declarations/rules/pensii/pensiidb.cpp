@@ -292,4 +292,14 @@ RandA12 randulA12(const zv::core::Company &c)
     return out;
 }
 
+std::optional<QStringList> semnatarPensii(const zv::core::Company &c)
+{
+    const zv::db::PgResult s = c.db().exec(QStringLiteral("select p.nume, p.prenume, r.functia from %1 r join %2 p on p.id = r.idpers"
+                                                          " where r.declaratie = 1 order by r.ordine, r.id limit 1")
+                                               .arg(c.table(QStringLiteral("responsabili")), c.table(QStringLiteral("personal"))));
+    if (s.rowCount() == 0)
+        return std::nullopt;
+    return QStringList{s.text(0, 0), s.text(0, 1), s.text(0, 2)};
+}
+
 } // namespace zv::declarations

@@ -2,7 +2,7 @@
 
 // The printed labour-inspectorate declaration, filled from the checked record.
 
-#include "decitm.h"
+#include <itm/decitm.h>
 
 #include <report.h>
 

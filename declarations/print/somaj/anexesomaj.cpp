@@ -1,6 +1,6 @@
 #include "anexesomaj.h"
 
-#include "somajdb.h"
+#include <somaj/somajdb.h>
 
 using namespace zv::report;
 

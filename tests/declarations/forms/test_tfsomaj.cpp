@@ -1,5 +1,5 @@
 #include "companyfixture.h"
-#include "pdftext.h"
+#include "../pdftext.h"
 
 #include <forms/tfsomaj.h>
 #include <somaj/anexesomaj.h>
