@@ -2,6 +2,9 @@
 
 #include "datasetsubst.h"
 
+#include <payrows.h>
+#include <substitution.h>
+
 #include <tdmfluturas.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -10,11 +13,7 @@ namespace zv::shell {
 
 QString salaryJoinText(const Period &period, int sortareSelectie)
 {
-    return QStringLiteral("select * from ") + period.schema + QStringLiteral("personal as pers, ") + period.schema +
-           QStringLiteral("salarizare as dud where (dud.idpers  = pers.id and dud.anul = ") + QString::number(period.anul) +
-           QStringLiteral(" and dud.luna = ") + QString::number(period.luna) +
-           QStringLiteral(" and idsectie=:idsectie) order by ") +
-           (sortareSelectie != 0 ? QStringLiteral(" ordine") : QStringLiteral(" nume, prenume"));
+    return zv::core::substituteText(zv::core::payRowsQueryText(sortareSelectie), period);
 }
 
 QList<DataModule> programDataModules(Tdm &dm, Textra_dm &extra, zv::layoutprint::TdmFluturas &fluturas)

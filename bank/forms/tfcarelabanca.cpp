@@ -1,5 +1,5 @@
 #include "tfcarelabanca.h"
-#include "qrtransferlabanca.h"
+#include <qrtransferlabanca.h>
 
 #include <dialogkeys.h>
 #include <reported.h>

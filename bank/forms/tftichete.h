@@ -3,7 +3,7 @@
 // "Tichete de masa": the meal tickets of the employees of one section for the working month: the
 // counts of each pay row and the series handed out.
 
-#include <tichete.h>
+#include <serietichete.h>
 
 #include <lookdialog.h>
 

@@ -1,6 +1,6 @@
 #include "tfticheteecran.h"
-#include "qrborderouritichete.h"
-#include "qrlistatichete.h"
+#include <qrborderouritichete.h>
+#include <qrlistatichete.h>
 
 #include <dialogkeys.h>
 #include <listatichete.h>

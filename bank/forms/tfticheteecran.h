@@ -5,7 +5,7 @@
 
 #include <meniunumerotat.h>
 
-#include <tichete.h>
+#include <serietichete.h>
 
 #include <lookdialog.h>
 

@@ -35,4 +35,13 @@ QString Company::table(const QString &name) const
     return m_db.quoteIdentifier(m_schema) + u'.' + m_db.quoteIdentifier(name);
 }
 
+const std::optional<CompanyIdentity> &Company::identity() const
+{
+    if (!m_identityRead) {
+        m_identity = readCompanyIdentity(m_db, m_schema);
+        m_identityRead = true;
+    }
+    return m_identity;
+}
+
 } // namespace zv::core

@@ -4,9 +4,13 @@
 // name, the row of the list of companies, and the connection, schema and working month that the
 // rules over the company tables build their statements from.
 
+#include "companyidentity.h"
+
 #include <schemaname.h>
 
 #include <QString>
+
+#include <optional>
 
 namespace zv::db {
 class PgConnection;
@@ -53,11 +57,17 @@ public:
     /// (zv::data::isPlainIdentifier), else std::invalid_argument.
     QString table(const QString &name) const;
 
+    /// The company's identity (readCompanyIdentity), read at the first call and kept for this
+    /// object's life; nullopt when the list of companies no longer has the company.
+    const std::optional<CompanyIdentity> &identity() const;
+
 private:
     zv::db::PgConnection &m_db;
     QString m_schema;
     int m_luna;
     int m_anul;
+    mutable bool m_identityRead = false;
+    mutable std::optional<CompanyIdentity> m_identity;
 };
 
 } // namespace zv::core

@@ -71,6 +71,14 @@ qlonglong insertMonthlyPayRow(const Company &company, qlonglong idpers, const QS
 
 } // namespace
 
+QString payRowsQueryText(int sortareSelectie)
+{
+    return QStringLiteral("select *, dud.id as idsal from :schema.personal as pers, :schema.salarizare as dud where "
+                          "(dud.idpers  = pers.id and dud.anul = :anul_curent and dud.luna = :luna_curenta and "
+                          "idsectie=:idsectie) order by ") +
+           (sortareSelectie != 0 ? QStringLiteral(" ordine") : QStringLiteral(" nume, prenume"));
+}
+
 std::optional<qlonglong> findPayRow(const Company &company, qlonglong idpers)
 {
     return findPayRowIn(company, idpers);

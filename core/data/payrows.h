@@ -14,6 +14,12 @@ namespace zv::core {
 
 class Company;
 
+/// The text of the section's pay rows of the working month (`qSalarizare`: the employee's
+/// columns, then the pay row's, then the pay row's id as `idsal`; the parameter `:idsectie`),
+/// with the company opening's placeholders. Sorted by name, or by `ordine` when
+/// `sortareSelectie` is not 0.
+QString payRowsQueryText(int sortareSelectie);
+
 /// The pay row of `idpers` in the working month.
 std::optional<qlonglong> findPayRow(const Company &company, qlonglong idpers);
 

@@ -2,6 +2,7 @@
 #include "componentlist.h"
 #include "appini.h"
 #include "inifile.h"
+#include "payrows.h"
 #include "udmevents.h"
 
 #include <dberror.h>
@@ -346,6 +347,7 @@ void Tdm::setupComponents()
 #undef ZV_QUERY
 #undef ZV_QUERY_NOSOURCE
 #undef ZV_READONLY
+    qSalarizare.setSql(zv::core::payRowsQueryText(0));
 
     deleteAllData.setSql(QString::fromUtf8(kDeleteAllData));
 

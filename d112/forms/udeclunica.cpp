@@ -1,6 +1,6 @@
 #include "udeclunica.h"
 
-#include "qanexa11.h"
+#include <qanexa11.h>
 #include "uanexa12.h"
 
 #include <anexa11.h>
@@ -572,8 +572,8 @@ TfDeclUnica::~TfDeclUnica()
 
 QString TfDeclUnica::fisierulLunii(QString &cui) const
 {
-    cui = m_dm.db.scalar(QStringLiteral("select cui from public.scheme_zovirav where id = $1"), {m_dm.idFirma.toLongLong()})
-              .toString();
+    const auto company = m_dm.company();
+    cui = company && company->identity() ? company->identity()->cui : QString();
     QString fisier;
     try {
         fisier = QDir(m_dosar.isEmpty() ? dosarDeclaratii() : m_dosar).filePath(numeFisierDeclaratie(cui, m_dm.anul, m_dm.luna));

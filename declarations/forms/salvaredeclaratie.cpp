@@ -30,9 +30,8 @@ bool oActiuneOData(QWidget *form, bool &running, const std::function<bool()> &ac
 
 QString cuiFirmei(const zv::core::Company &c)
 {
-    return c.db()
-        .scalar(QStringLiteral("select cui from public.scheme_zovirav where nume = $1 order by id limit 1"), {c.schema()})
-        .toString();
+    const auto &f = c.identity();
+    return f ? f->cui : QString();
 }
 
 std::function<void(zv::dbase::DbfFile &file, int record)> reguliCodAngajator(const QString &cui)

@@ -192,13 +192,7 @@ bool TfPensii::ListareAnexa2()
         const RandA12 row = randulA12(c);
         if (row.coloane.isEmpty())
             return false;
-        std::optional<QStringList> signatory;
-        const zv::db::PgResult s = c.db().exec(QStringLiteral("select p.nume, p.prenume, r.functia from %1 r join %2 p on p.id = r.idpers"
-                                                              " where r.declaratie = 1 order by r.ordine, r.id limit 1")
-                                                   .arg(c.table(QStringLiteral("responsabili")), c.table(QStringLiteral("personal"))));
-        if (s.rowCount() > 0)
-            signatory = QStringList{s.text(0, 0), s.text(0, 1), s.text(0, 2)};
-        m_anexa12->umple(row, cb->isChecked(), signatory);
+        m_anexa12->umple(row, cb->isChecked(), semnatarPensii(c));
         m_anexa12->prepare();
         if (m_services.arataRaport)
             m_services.arataRaport(*m_anexa12);

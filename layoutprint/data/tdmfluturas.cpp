@@ -60,7 +60,7 @@ void TdmFluturas::setConnection(zv::db::PgConnection *db)
         q->setConnection(db);
 }
 
-QString TdmFluturas::numeFirmaText() { return QStringLiteral("select * from public.scheme_zovirav where id=:id"); }
+QString TdmFluturas::numeFirmaText() { return zv::core::companyRowDatasetText(); }
 QString TdmFluturas::sectiiText() { return QStringLiteral("select * from :schema.sectii where id=:id"); }
 QString TdmFluturas::qCalculText()
 {

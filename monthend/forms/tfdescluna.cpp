@@ -199,9 +199,9 @@ void TfDescluna::deschide()
         zv::controls::WaitScope wait;
         QApplication::processEvents();
         // The month as the company's row now holds it.
-        const Luna luna = lunaFirmei(m_dm.db, m_dm.idFirma.toLongLong()).value_or(rezultat.noua);
-        m_dm.luna = luna.luna;
-        m_dm.anul = luna.anul;
+        const auto r = zv::core::readCompanyMonth(m_dm.db, m_dm.idFirma.toLongLong());
+        m_dm.luna = r ? r->luna : rezultat.noua.luna;
+        m_dm.anul = r ? r->anul : rezultat.noua.anul;
         m_dm.firma.luna = m_dm.luna;
         m_dm.firma.anul = m_dm.anul;
         m_dm.setFebruaryForYear();

@@ -155,18 +155,17 @@ private:
 
 void Deschidere::blocheazaFirma(qint64 idFirma)
 {
-    PgResult r;
+    std::optional<zv::core::CompanyMonth> r;
     try {
-        r = m_db.exec(QStringLiteral("select nume, luna, anul from public.scheme_zovirav where id = $1 for update nowait"),
-                      {idFirma});
+        r = zv::core::lockCompanyMonth(m_db, idFirma);
     } catch (const zv::db::DbError &e) {
         if (e.sqlState() == QLatin1String("55P03"))
             throw DeschidereRefuzata("Luna firmei se deschide chiar acum de pe alt post de lucru.");
         throw;
     }
-    if (r.rowCount() != 1 || r.text(0, 0) != m_schema)
+    if (!r || r->nume != m_schema)
         throw DeschidereRefuzata("Firma nu mai este in lista firmelor.");
-    const Luna acum{r.text(0, 1).toInt(), r.text(0, 2).toInt()};
+    const Luna acum{r->luna, r->anul};
     if (!(acum == m_inchisa))
         throw DeschidereRefuzata(QStringLiteral("Firma este deja in luna %1/%2: luna %3/%4 a fost deschisa intre timp.")
                                      .arg(acum.luna).arg(acum.anul).arg(m_inchisa.luna).arg(m_inchisa.anul)
@@ -249,8 +248,7 @@ void Deschidere::pasul1()
     if (cuAltaSchema) {
         const bool cunoscuta =
             zv::core::isCompanySchemaName(m_schemaCealalta) &&
-            m_db.scalar(QStringLiteral("select count(*) from public.scheme_zovirav where nume = $1"), {m_schemaCealalta})
-                    .toLongLong() > 0;
+            zv::core::companiesNamed(m_db, m_schemaCealalta) > 0;
         if (!cunoscuta)
             throw DeschidereRefuzata(
                 QStringLiteral("Luna nu a fost deschisa: schema cealalta din parametrii lunii (\"%1\") nu este o firma "
@@ -767,14 +765,6 @@ QDomElement elementParams(const QDomDocument &doc)
 }
 
 } // namespace
-
-std::optional<Luna> lunaFirmei(PgConnection &db, qint64 idFirma)
-{
-    const PgResult r = db.exec(QStringLiteral("select luna, anul from public.scheme_zovirav where id = $1"), {idFirma});
-    if (r.rowCount() != 1)
-        return std::nullopt;
-    return Luna{r.text(0, 0).toInt(), r.text(0, 1).toInt()};
-}
 
 QString mesajEroareProcente()
 {

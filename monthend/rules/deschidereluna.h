@@ -71,7 +71,4 @@ QString aplicaProcente(zv::db::PgConnection &db, const QString &schema, const QS
 /// The message shown when the percentages could not be applied.
 QString mesajEroareProcente();
 
-/// The month that the company row of `idFirma` holds, or nothing when the row is not found.
-std::optional<Luna> lunaFirmei(zv::db::PgConnection &db, qint64 idFirma);
-
 } // namespace zv::monthend

@@ -189,35 +189,30 @@ QDate DataImplicitaBorderou(int luna, int an, bool lichidareInLuna, int ziuaLich
 
 std::optional<DateFirma> CitesteFirma(const zv::core::Company &company)
 {
-    const zv::db::PgResult r = company.db().exec(
-        QStringLiteral("select numefirma, cui, coalesce(prefix, 0) as prefix, coalesce(sufix, 0) as sufix, localitate, strada, nr,"
-                       " bloc, scara, apartament, judet, codpostal, coalesce(sector, 0)::int as sector, telefon, email, b1, c1, f1,"
-                       " coalesce(lichidareainluna, false) as lichidareainluna, coalesce(ziualichidarii, 0) as ziualichidarii"
-                       " from public.scheme_zovirav where nume = $1"),
-        {company.schema()});
-    if (r.rowCount() == 0)
+    const auto &r = company.identity();
+    if (!r)
         return std::nullopt;
     DateFirma f;
-    f.numefirma = r.text(0, "numefirma");
-    f.cui = r.text(0, "cui");
-    f.prefix = int(r.toLongLong(0, "prefix").value_or(0));
-    f.sufix = int(r.toLongLong(0, "sufix").value_or(0));
-    f.localitate = r.text(0, "localitate");
-    f.strada = r.text(0, "strada");
-    f.nr = r.text(0, "nr");
-    f.bloc = r.text(0, "bloc");
-    f.scara = r.text(0, "scara");
-    f.apartament = r.text(0, "apartament");
-    f.judet = r.text(0, "judet");
-    f.codpostal = r.text(0, "codpostal");
-    f.sector = int(r.toLongLong(0, "sector").value_or(0));
-    f.telefon = r.text(0, "telefon");
-    f.email = r.text(0, "email");
-    f.b1 = r.text(0, "b1");
-    f.c1 = r.text(0, "c1");
-    f.f1 = r.text(0, "f1");
-    f.lichidareainluna = r.toBool(0, "lichidareainluna").value_or(false);
-    f.ziualichidarii = int(r.toLongLong(0, "ziualichidarii").value_or(0));
+    f.numefirma = r->numefirma;
+    f.cui = r->cui;
+    f.prefix = r->prefix;
+    f.sufix = r->sufix;
+    f.localitate = r->localitate;
+    f.strada = r->strada;
+    f.nr = r->nr;
+    f.bloc = r->bloc;
+    f.scara = r->scara;
+    f.apartament = r->apartament;
+    f.judet = r->judet;
+    f.codpostal = r->codpostal;
+    f.sector = r->sector.toInt();
+    f.telefon = r->telefon;
+    f.email = r->email;
+    f.b1 = r->b[0];
+    f.c1 = r->c[0];
+    f.f1 = r->f[0];
+    f.lichidareainluna = r->lichidareainluna;
+    f.ziualichidarii = r->ziualichidarii;
     return f;
 }
 
