@@ -82,6 +82,7 @@ public:
     QString schema;
     QString idFirma;
     /// The company's row of the list of companies, as it was opened (versions after its upgrade).
+    /// Its identity (name, fiscal code, address, banks...) is company()->identity().
     zv::core::CompanyRow firma;
     /// Set once a company has been opened for work.
     bool firmaDeschisa = false;
