@@ -1,7 +1,7 @@
 #include "companyfixture.h"
 #include "../core/data/companyschema.h"
 
-#include <events/personnelevents.h>
+#include <personnelevents.h>
 #include <forms/tfcoasigurati.h>
 #include <forms/tfpersonal.h>
 

@@ -6,7 +6,7 @@
 #include "../core/data/companyschema.h"
 
 #include <cards.h>
-#include <forms/qrfisaevidenta.h>
+#include <qrfisaevidenta.h>
 #include <forms/tffisasalariat.h>
 
 #include <udm.h>

@@ -3,7 +3,7 @@
 
 #include <dependants.h>
 #include <employees.h>
-#include <events/personnelevents.h>
+#include <personnelevents.h>
 #include <photo.h>
 
 #include <udm.h>

@@ -1,6 +1,6 @@
 #include "tfprime.h"
 
-#include "prime.h"
+#include <pay/prime.h>
 
 #include <asteptati.h>
 #include <forms/reported.h>

@@ -1,7 +1,7 @@
 #include "companyfixture.h"
 
 #include <employees.h>
-#include <events/personnelevents.h>
+#include <personnelevents.h>
 
 #include <dataset.h>
 
