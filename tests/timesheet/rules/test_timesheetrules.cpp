@@ -2,7 +2,7 @@
 #include <corelare.h>
 #include <realizari.h>
 #include <rotunjire.h>
-#include <tichete.h>
+#include <ticheteretinute.h>
 #include <totalcm.h>
 
 #include <gtest/gtest.h>
