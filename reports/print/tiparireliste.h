@@ -5,7 +5,7 @@
 // the preview and puts back every query text, parameter, open state, filter, caption and
 // dataset position it changed, on every path.
 
-#include "tiparire.h"
+#include "tiparirerapoarte.h"
 
 class Tdm;
 class Textra_dm;
@@ -20,16 +20,6 @@ class TqrFluturasStimulente;
 
 /// The ordinary bonuses of the month, or the holiday bonuses.
 enum class FelStatPrime { Prime, PrimeVacanta };
-
-/// The rows of the bonus sheet when bonuses are paid with the month's pay (`primeAvans` off):
-/// the section's pay rows of the month with a gross bonus above 0, in the columns of
-/// `calcul_stat_suma` (the card part 0), by name. Parameters `:luna`, `:anul`, `:idsectie`.
-QString StatPrimeDinSalarizareSql(Tdm &dm);
-
-/// The rows of the bonus summary when bonuses are paid with the month's pay: the month's pay rows
-/// with a gross bonus above 0 summed by section name (the card part 0). Parameters `:luna`,
-/// `:anul`.
-QString CentralizatorPrimeDinSalarizareSql(Tdm &dm);
 
 /// "Stat prime" and "Stat prime de vacanta": the bonus sheet of each section (ids of `sectii`,
 /// in that order; an id without a row of `dm.tSectii` is skipped), "Sectia  " and the section's

@@ -1,5 +1,6 @@
 #include "liniiangajat.h"
 
+#include <interogari.h>
 #include <company.h>
 #include <define.h>
 #include <uextra_dm.h>
@@ -79,9 +80,7 @@ QList<RandDetaliu> SporuriAngajat(Textra_dm &x, const zv::data::DataSet &c, cons
             throw std::invalid_argument("Schema comparata nu este o schema de firma.");
         pastrat.emplace(q);
         q.close();
-        q.setSql(QStringLiteral("select * from \"%1\".calcul_sporuri_diferenta(:idpers, :luna, :anul, :orelucrate, "
-                                ":orepezi, :tarifar, :tipcadru, :schema)")
-                     .arg(schema));
+        q.setSql(SqlSporuriDiferenta(schema));
         q.setParam(QStringLiteral("luna"), diferenta.luna);
         q.setParam(QStringLiteral("anul"), diferenta.anul);
         q.setParam(QStringLiteral("schema"), diferenta.schemaComparata);

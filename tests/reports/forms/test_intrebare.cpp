@@ -5,7 +5,7 @@
 #include <uintrebare.h>
 #include <vextorgrid.h>
 
-#include "../core/data/companyschema.h"
+#include "../../core/data/companyschema.h"
 
 #include <testdatabase.h>
 #include <udm.h>

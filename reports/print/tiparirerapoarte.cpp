@@ -1,4 +1,4 @@
-#include "tiparire.h"
+#include "tiparirerapoarte.h"
 
 #include "pastrare.h"
 #include "qrstatlichidare.h"
@@ -9,16 +9,12 @@
 #include "qrfluturasitabel.h"
 #include "qruniv.h"
 
-#include <company.h>
-
 #include <udm.h>
 #include <uextra_dm.h>
 #include <uvextorpreview.h>
 
 #include <dataset.h>
 #include <messageboxes.h>
-#include <pgresult.h>
-#include <sqltext.h>
 
 namespace zv::reports {
 
@@ -98,21 +94,13 @@ void TiparesteStatePlataUniv(Tdm &dm, Textra_dm &x, TqrStatLichidareUnivA3 &stat
     statePeSectii(dm, x, stat, sectii, copieItm, arata, [](const QString &) {});
 }
 
-QString SchemaCitata(Tdm &dm)
-{
-    const QString s = dm.schema.endsWith(QLatin1Char('.')) ? dm.schema.chopped(1) : QString();
-    if (!zv::core::isCompanySchemaName(s))
-        throw std::invalid_argument("Schema firmei deschise nu este o schema de firma.");
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
 namespace {
 
 void totalGeneral(Tdm &dm, zv::report::Report &total, const ArataRaportFn &arata)
 {
     QueryPastrata manevra(dm.qManevra);
     dm.qManevra.close();
-    dm.qManevra.setSql(QStringLiteral("select * from %1.calcul_centralizator(:luna, :anul, :functie, 0)").arg(SchemaCitata(dm)));
+    dm.qManevra.setSql(SqlCentralizatorLuna(SchemaCitata(dm)));
     dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
     dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
     dm.qManevra.setParam(QStringLiteral("functie"), false);
@@ -138,14 +126,6 @@ void TiparesteStatePlataSiTotal(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, T
         TiparesteTotalGeneral(dm, total, arata);
 }
 
-QString TablouIduri(const QList<int> &ids)
-{
-    QStringList parti;
-    for (int id : ids)
-        parti << QString::number(id);
-    return QLatin1Char('{') + parti.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 namespace {
 
 /// The question before the payslips on pre-printed forms: true on OK.
@@ -169,7 +149,7 @@ void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, cons
     const bool alesi = una && !angajati.isEmpty();
     if (alesi) {
         x.qCalcul.close();
-        x.qCalcul.setSql(QStringLiteral("select * from (%1) c where c.idpers = any(cast(:angajati as integer[]))").arg(text));
+        x.qCalcul.setSql(SqlDoarAngajatii(text));
         x.qCalcul.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
     }
     const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
@@ -202,25 +182,6 @@ void TiparesteFluturasiUniv(Tdm &dm, Textra_dm &x, TqrFluturasLichidateUniv &flu
     fluturasiPeSectii(dm, x, fluturas, sectii, angajati, arata, formulare, [] {});
 }
 
-QString CentralizatorPuncteLucruSql(Tdm &dm)
-{
-    const QString schema = SchemaCitata(dm);
-    const zv::db::PgResult r =
-        dm.db.exec(QStringLiteral("select * from %1.calcul_centralizator(1, 2000, false, 0) limit 0").arg(schema), {});
-    QStringList coloane;
-    for (int i = 0; i < r.columnCount(); ++i) {
-        const QString n = r.columnName(i);
-        if (n == QLatin1String("idsectie") || n == QLatin1String("idpers") || n == QLatin1String("marca") ||
-            n == QLatin1String("nume") || !zv::data::isPlainIdentifier(n))
-            continue;
-        coloane << QStringLiteral("sum(c.%1) as %1").arg(n);
-    }
-    return QStringLiteral("select min(pl.denumire)::varchar as nume, %1 from %2.calcul_centralizator(:luna, :anul, false, 0) c "
-                          "join %2.sectii s on s.id = c.idsectie join %2.punctelucru pl on pl.id = s.id_punctlucru "
-                          "group by pl.id order by 1")
-        .arg(coloane.join(QStringLiteral(", ")), schema);
-}
-
 namespace {
 
 void centralizator(Tdm &dm, Textra_dm &x, zv::report::Report &c, FelCentralizator fel, const QList<int> &sectii,
@@ -235,9 +196,7 @@ void centralizator(Tdm &dm, Textra_dm &x, zv::report::Report &c, FelCentralizato
         q.setParam(QStringLiteral("functie"), fel == FelCentralizator::TipuriPersonal);
         break;
     case FelCentralizator::Selectiv:
-        q.setSql(QStringLiteral("select * from %1.calcul_centralizator(:luna, :anul, false, 0) where idsectie = "
-                                "any(cast(:sectii as integer[]))")
-                     .arg(SchemaCitata(dm)));
+        q.setSql(SqlCentralizatorSectii(SchemaCitata(dm)));
         q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
         break;
     case FelCentralizator::PuncteLucru:
@@ -275,9 +234,7 @@ void TiparesteDesfasuratorSporuri(Tdm &dm, Textra_dm &x, TqrDetaliiSporuri &r, F
     PozitiePastrata sporuri(dm.tSporuri);
     q.close();
     if (fel == FelCentralizator::Selectiv) {
-        q.setSql(QStringLiteral("select * from %1.calcul_desfasurator_sporuri(:luna, :anul, false) where idsectie = "
-                                "any(cast(:sectii as integer[]))")
-                     .arg(SchemaCitata(dm)));
+        q.setSql(SqlDesfasuratorSporuriSectii(SchemaCitata(dm)));
         q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
         q.setParam(QStringLiteral("luna"), dm.luna);
         q.setParam(QStringLiteral("anul"), dm.anul);
@@ -300,14 +257,10 @@ void TiparesteBorderouRetineri(Tdm &dm, Textra_dm &x, TqrBorderouRetineri &r, Fe
     PozitiePastrata sectiiPastrate(dm.tSectii);
     q.close();
     // The rows by section (the report's groups), in the function's order within each section.
-    QString sql = QStringLiteral("select b.* from %1.calcul_borderou_retinere(:luna, :anul, :idretinere, :functie, :proportie) "
-                                 "with ordinality b")
-                      .arg(SchemaCitata(dm));
-    if (fel == FelBorderou::Selectiv)
-        sql += QStringLiteral(" where b.idsectie = any(cast(:sectii as integer[]))");
-    else if (fel == FelBorderou::PuncteLucru)
-        sql += QStringLiteral(" join %1.sectii s on s.id = b.idsectie and s.id_punctlucru = :id_punctlucru").arg(SchemaCitata(dm));
-    q.setSql(sql + QStringLiteral(" order by b.idsectie, b.ordinality"));
+    const FiltruBorderou filtru = fel == FelBorderou::Selectiv      ? FiltruBorderou::Sectii
+                                  : fel == FelBorderou::PuncteLucru ? FiltruBorderou::PunctLucru
+                                                                    : FiltruBorderou::Toate;
+    q.setSql(SqlBorderouRetineri(SchemaCitata(dm), filtru));
     q.setParam(QStringLiteral("luna"), dm.luna);
     q.setParam(QStringLiteral("anul"), dm.anul);
     q.setParam(QStringLiteral("idretinere"), idretinere);
@@ -329,26 +282,6 @@ void TiparesteBorderouRetineri(Tdm &dm, Textra_dm &x, TqrBorderouRetineri &r, Fe
         r.item(QString::fromLatin1(n))->setEnabled(debit);
     arata(r);
     q.close();
-}
-
-QString ListaPlataSql(Tdm &dm, int tipsalarizare)
-{
-    const QString s = SchemaCitata(dm);
-    if (tipsalarizare == 3)
-        return QStringLiteral(
-                   "select p.idsectie, p.nume, p.prenume, p.cnp, p.functia, z.restplata from %1.salarizare z "
-                   "join %1.personal p on p.id = z.idpers join %1.sectii x on x.id = p.idsectie "
-                   "where z.luna = :luna and z.anul = :anul and not exists (select 1 from %1.conturilabanci c "
-                   "where c.idpers = z.idpers and c.luna = :luna and c.anul = :anul and coalesce(c.sumalichidare, 0) <> 0) "
-                   "order by p.idsectie, p.nume, p.prenume")
-            .arg(s);
-    return QStringLiteral(
-               "select c.idsectie, c.nume, c.prenume, c.cnp, c.functia, c.restplata from %1.calcul_stat(0, :luna, :anul, 0, 0, 1) c "
-               "left join (select k.idpers, sum(k.sumalichidare) as card from %1.conturilabanci k where k.luna = :luna "
-               "and k.anul = :anul group by k.idpers) k on k.idpers = c.idpers "
-               "where c.idsectie = any(cast(:sectii as integer[])) and (k.idpers is null or k.card is null "
-               "or k.card <> c.restplata_cu_card) order by c.idsectie, c.nume, c.prenume")
-        .arg(s);
 }
 
 void TiparesteListaPlata(Tdm &dm, TqrListaPlata &r, const QList<int> &sectii, const ArataRaportFn &arata)
@@ -395,14 +328,13 @@ void fluturasiTabel(Tdm &dm, zv::report::Report &f, int &nrCurent, const QList<i
 void TiparesteFluturasiKerlado(Tdm &dm, TqrFlutKerlado &f, const QList<int> &sectii, const ArataRaportFn &arata)
 {
     fluturasiTabel(dm, f, f.nrCurent, sectii, arata,
-                   QStringLiteral("select * from %1.prepare_fluturasi_kerlado(:luna, :anul, :idsectie, :ordonare)")
-                       .arg(SchemaCitata(dm)));
+                   SqlFluturasiKerlado(SchemaCitata(dm)));
 }
 
 void TiparesteFluturasiVistrel(Tdm &dm, TqrFlutVistrel &f, const QList<int> &sectii, const ArataRaportFn &arata)
 {
     fluturasiTabel(dm, f, f.nrCurent, sectii, arata,
-                   QStringLiteral("select * from %1.calcul_stat(:idsectie, :luna, :anul, 0, :ordonare, 1)").arg(SchemaCitata(dm)));
+                   SqlStatSectie(SchemaCitata(dm)));
 }
 
 } // namespace zv::reports

@@ -3,8 +3,9 @@
 #include "grila.h"
 #include "pastrare.h"
 #include "semnaturiraport.h"
-#include "tiparire.h"
+#include "tiparirerapoarte.h"
 
+#include <interogari.h>
 #include <liniidetalii.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -227,12 +228,9 @@ TqrStatPrime::TqrStatPrime(Tdm &dm, Textra_dm &extra) : TqrStatSume(dm, extra.qS
 
 qint64 TotalBrutCentralizator(Tdm &dm, FelSume fel)
 {
-    const QString sql = fel == FelSume::Prime
-        ? QStringLiteral("select sum(prima) as total from %1.calcul_centralizator_prime(:luna, :anul, 0, 0, 0)")
-        : QStringLiteral("select sum(stimulente) as total from %1.calcul_centralizator_stimulente(:luna, :anul)");
     QueryPastrata manevra(dm.qManevra);
     dm.qManevra.close();
-    dm.qManevra.setSql(sql.arg(SchemaCitata(dm)));
+    dm.qManevra.setSql(SqlTotalBrutCentralizator(SchemaCitata(dm), fel == FelSume::Prime));
     dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
     dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
     dm.qManevra.open();

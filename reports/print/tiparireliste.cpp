@@ -90,29 +90,6 @@ void centralizator(Tdm &dm, zv::data::Query &q, zv::report::Report &r, const QSt
 
 } // namespace
 
-QString StatPrimeDinSalarizareSql(Tdm &dm)
-{
-    return QStringLiteral(
-               "select p.id as idpers, p.idsectie, p.nume, p.prenume, p.marca, p.functia, s.primabruta as prima, s.prima_somaj, "
-               "s.prima_cas, s.prima_sanatate, s.prima_impozit, s.primaneta as prima_nete, cast(0 as numeric) as prima_card "
-               "from %1.personal p join %1.salarizare s on s.idpers = p.id "
-               "where s.luna = :luna and s.anul = :anul and p.idsectie = :idsectie and s.primabruta > 0 "
-               "order by p.nume, p.prenume, p.id")
-        .arg(SchemaCitata(dm));
-}
-
-QString CentralizatorPrimeDinSalarizareSql(Tdm &dm)
-{
-    return QStringLiteral(
-               "select se.denumire, sum(cast(s.primabruta as numeric)) as prima, sum(cast(s.prima_somaj as numeric)) as prima_somaj, "
-               "sum(cast(s.prima_cas as numeric)) as prima_cas, sum(cast(s.prima_sanatate as numeric)) as prima_sanatate, "
-               "sum(cast(s.prima_impozit as numeric)) as prima_impozit, sum(cast(s.primaneta as numeric)) as prima_nete, "
-               "cast(0 as numeric) as prima_card "
-               "from %1.personal p join %1.salarizare s on s.idpers = p.id join %1.sectii se on se.id = p.idsectie "
-               "where s.luna = :luna and s.anul = :anul and s.primabruta > 0 group by se.denumire order by se.denumire")
-        .arg(SchemaCitata(dm));
-}
-
 void TiparesteStatePrime(Tdm &dm, Textra_dm &x, TqrStatPrime &stat, FelStatPrime fel, const QList<int> &sectii,
                          const ArataRaportFn &arata)
 {
@@ -120,7 +97,7 @@ void TiparesteStatePrime(Tdm &dm, Textra_dm &x, TqrStatPrime &stat, FelStatPrime
     TitluPastrat titlu(stat.label(QStringLiteral("titlu")));
     QString sql;
     if (fel == FelStatPrime::PrimeVacanta) {
-        sql = QStringLiteral("select * from %1.calcul_stat_suma(:idsectie, :luna, :anul, 8, 0, 0, 0, 0)").arg(SchemaCitata(dm));
+        sql = SqlStatPrimeVacanta(SchemaCitata(dm));
         stat.label(QStringLiteral("titlu"))->setCaption(QStringLiteral("Stat prime  de vacanta"));
     } else if (!dm.primeAvans) {
         sql = StatPrimeDinSalarizareSql(dm);

@@ -3,6 +3,7 @@
 #include "grila.h"
 #include "pastrare.h"
 
+#include <interogari.h>
 #include <fisasalariat.h>
 #include <liniidetalii.h>
 
@@ -275,9 +276,7 @@ void TqrFisaSalariat::luna(Band &band)
             zv::data::Query &q = m_extra.qSporuri;
             QueryPastrata pastrata(q);
             q.close();
-            q.setSql(QStringLiteral("select denumire, procent, sumastat from \"%1\".calcul_sporuri(:idpers, :luna, :anul, "
-                                    ":orelucrate, :orepezi, :tarifar, :tipcadru, :sumaacord)")
-                         .arg(schema));
+            q.setSql(SqlSporuriFisa(schema));
             q.setParam(QStringLiteral("idpers"), c[QStringLiteral("idpers")].value());
             q.setParam(QStringLiteral("luna"), l);
             q.setParam(QStringLiteral("anul"), an);
@@ -294,9 +293,7 @@ void TqrFisaSalariat::luna(Band &band)
             zv::data::Query &q = m_extra.qRetineri;
             QueryPastrata pastrata(q);
             q.close();
-            q.setSql(QStringLiteral("select denumire, procent, sumastat from \"%1\".calcul_retineri(:idpers, :luna, :anul, "
-                                    ":net, :tarifar, :salbaza, :salbrut, :salnet, 0, true, false)")
-                         .arg(schema));
+            q.setSql(SqlRetineriFisa(schema));
             q.setParam(QStringLiteral("idpers"), c[QStringLiteral("idpers")].value());
             q.setParam(QStringLiteral("luna"), l);
             q.setParam(QStringLiteral("anul"), an);

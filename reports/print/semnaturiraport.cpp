@@ -2,6 +2,7 @@
 
 #include "pastrare.h"
 
+#include <interogari.h>
 #include <company.h>
 #include <udm.h>
 
@@ -30,15 +31,7 @@ QList<std::optional<PersoanaSemnatar>> CitesteSemnatari(Tdm &dm, const QString &
     std::optional<zv::core::Company> company = dm.company();
     if (!company)
         throw std::runtime_error("Nu este deschisa nicio firma.");
-    QStringList list;
-    for (qlonglong id : ids)
-        list << QString::number(id);
-    const zv::db::PgResult p = dm.db.exec(
-        QStringLiteral("select id, functia, nume, prenume from %1 where id = any($1::integer[])").arg(company->table(QStringLiteral("personal"))),
-        {QStringLiteral("{%1}").arg(list.join(QLatin1Char(',')))});
-    QHash<qlonglong, PersoanaSemnatar> persoane;
-    for (int i = 0; i < p.rowCount(); ++i)
-        persoane.insert(p.text(i, 0).toLongLong(), {p.text(i, 1), p.text(i, 2), p.text(i, 3)});
+    const QHash<qlonglong, PersoanaSemnatar> persoane = CitestePersoane(*company, ids);
     for (qlonglong id : ids) {
         const auto it = persoane.constFind(id);
         out << (it == persoane.constEnd() ? std::nullopt : std::optional<PersoanaSemnatar>(*it));

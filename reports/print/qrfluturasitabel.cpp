@@ -1,9 +1,9 @@
 #include "qrfluturasitabel.h"
 
-#include "corespondente.h"
+#include <corespondente.h>
 #include "liniiangajat.h"
 #include "qrstatlichidare.h"
-#include "tiparire.h"
+#include "tiparirerapoarte.h"
 
 #include <coloaneuniv.h>
 #include <company.h>
@@ -12,7 +12,6 @@
 #include <uextra_dm.h>
 
 #include <dataset.h>
-#include <pgresult.h>
 
 using namespace zv::report;
 using zv::rtl::Decimal;
@@ -140,57 +139,6 @@ void coloanaArticole(Report &r, Textra_dm &x, const zv::data::DataSet &ds, const
 }
 
 } // namespace
-
-// ---------------------------------------------------------------------------------------------
-// What the payslips read besides their rows.
-
-QList<TotalRetinere> TotaluriRetineriSectie(Tdm &dm, int sectie)
-{
-    const zv::db::PgResult r = dm.db.exec(
-        QStringLiteral("select r.idretinere, min(r.denumireretinere), sum(r.sumastat), bool_or(coalesce(r.edesindicat, false)) "
-                       "from %1.retineri_salarii r where r.luna = $1 and r.anul = $2 and r.idsectie = $3 "
-                       "group by r.idretinere order by 2, 1")
-            .arg(SchemaCitata(dm)),
-        {dm.luna, dm.anul, sectie});
-    QList<TotalRetinere> out;
-    for (int i = 0; i < r.rowCount(); ++i)
-        out.append({r.text(i, 0).toInt(), r.text(i, 1), Decimal::fromString(r.isNull(i, 2) ? QStringLiteral("0") : r.text(i, 2)),
-                    r.text(i, 3) == QLatin1String("t")});
-    return out;
-}
-
-QList<SumaBanca> SumeCardSectie(Tdm &dm, int sectie)
-{
-    const zv::db::PgResult r = dm.db.exec(
-        QStringLiteral("select b.denumire, (select coalesce(sum(c.sumalichidare), 0) from %1.conturilabanci c "
-                       "join %1.personal p on p.id = c.idpers where c.idbanca = b.id and c.luna = $1 and c.anul = $2 "
-                       "and p.idsectie = $3) from %1.banci b order by b.id limit 3")
-            .arg(SchemaCitata(dm)),
-        {dm.luna, dm.anul, sectie});
-    QList<SumaBanca> out;
-    for (int i = 0; i < r.rowCount(); ++i)
-        out.append({r.text(i, 0), Decimal::fromString(r.text(i, 1))});
-    return out;
-}
-
-QString DenumireSindicat(Tdm &dm, const QVariant &id)
-{
-    const zv::db::PgResult r = dm.db.exec(
-        QStringLiteral("select t.denumire from %1.retineri t where t.edesindicat and t.id in (select pr.idretinere from "
-                       "%1.persoaneretineri pr where pr.idpers = $1 and pr.anul = $2 and pr.luna = $3) order by t.id limit 1")
-            .arg(SchemaCitata(dm)),
-        {id, dm.anul, dm.luna});
-    return r.rowCount() ? r.text(0, 0) : QString();
-}
-
-int NumarDependenti(Tdm &dm, const QVariant &id)
-{
-    return dm.db
-        .scalar(QStringLiteral("select count(co.id) from %1.coasigurati co where co.idpers = $1 and co.esteinintretinere")
-                    .arg(SchemaCitata(dm)),
-                {id})
-        .toInt();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Four to a row.

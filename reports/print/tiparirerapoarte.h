@@ -1,5 +1,7 @@
 #pragma once
 
+#include <interogari.h>
+
 #include <QList>
 #include <QString>
 
@@ -70,12 +72,6 @@ enum class FelCentralizator {
     PuncteLucru,    ///< "Centralizator pe pun&cte de lucru/surse finantare": by work point
 };
 
-/// The statement of the work-point summary: one row per work point (its `denumire` as `nume`)
-/// with every summed column of the month's `calcul_centralizator` rows of its sections, ordered
-/// by name; `:luna` and `:anul` are its parameters. The columns are those the function returns,
-/// read from the server.
-QString CentralizatorPuncteLucruSql(Tdm &dm);
-
 /// The payroll menu's summary button: `extra_dm.qCentralizator` opened for the kind (the chosen
 /// sections for Selectiv), the month label and "Listat la" when `dm.dataPeListe`, the preview;
 /// the query's text, parameters and state are put back afterwards, also when it fails.
@@ -107,23 +103,9 @@ struct PunctLucru {
 void TiparesteBorderouRetineri(Tdm &dm, Textra_dm &x, TqrBorderouRetineri &r, FelBorderou fel, int idretinere,
                                const QList<int> &sectii, const PunctLucru &punct, const ArataRaportFn &arata);
 
-/// The statement that fills `dm.qManevra` for the cash-desk payment list: the month's employees
-/// without a card payment of their whole rest to pay (salary type 3: the pay rows of every
-/// section without a card amount; the others: the pay-sheet rows of the sections of `:sectii`
-/// with no card row, an empty card amount or one other than `restplata_cu_card`), by section and
-/// name. Its parameters are `:luna`, `:anul` and `:sectii` (an array).
-QString ListaPlataSql(Tdm &dm, int tipsalarizare);
-
 /// The payroll menu's cash-desk payment list of the chosen sections: `dm.qManevra` filled, the
 /// month label, the preview; `dm.qManevra` and `dm.tSectii` are put back afterwards.
 void TiparesteListaPlata(Tdm &dm, TqrListaPlata &r, const QList<int> &sectii, const ArataRaportFn &arata);
-
-/// A list of ids as the text of a PostgreSQL array, bound as one parameter (`= any($1::int[])`).
-QString TablouIduri(const QList<int> &ids);
-
-/// The open company's schema, checked and quoted, for the statements the printing functions write
-/// (std::invalid_argument when `dm.schema` is not a company schema with its dot).
-QString SchemaCitata(Tdm &dm);
 
 /// Prints the grand-total page of the month's sheets: `dm.qManevra` opened on the month's rows of
 /// `calcul_centralizator` (by section: `functie` false), shown, and put back as it was, also

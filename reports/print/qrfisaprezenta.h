@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tiparire.h"
+#include "tiparirerapoarte.h"
 
 #include <datasetrows.h>
 #include <report.h>

@@ -3,6 +3,7 @@
 #include "grila.h"
 
 #include <articolefluturas.h>
+#include <interogari.h>
 #include <datasetrows.h>
 #include <report.h>
 
@@ -10,32 +11,6 @@ class Tdm;
 class Textra_dm;
 
 namespace zv::reports {
-
-/// One deduction type's total over a section's employees.
-struct TotalRetinere {
-    int idretinere = 0;
-    QString denumire;
-    zv::rtl::Decimal suma;
-    bool sindicat = false;
-};
-
-/// The month's deduction totals of the employees of section `sectie`, by type and ordered by
-/// name, from the engine's deduction rows (`retineri_salarii`), union dues marked.
-QList<TotalRetinere> TotaluriRetineriSectie(Tdm &dm, int sectie);
-
-/// A bank and what the cards at it receive of the month's pay.
-struct SumaBanca {
-    QString denumire;
-    zv::rtl::Decimal suma;
-};
-/// The company's first three banks (by key) with the month's card amounts of the employees of
-/// section `sectie` (0 where there are none).
-QList<SumaBanca> SumeCardSectie(Tdm &dm, int sectie);
-
-/// The name of the union deduction the employee has for the month (empty when none).
-QString DenumireSindicat(Tdm &dm, const QVariant &idpers);
-/// The number of the employee's dependants.
-int NumarDependenti(Tdm &dm, const QVariant &idpers);
 
 /// The table-driven payslips four to a row (A3 landscape) over `dm.qManevra`, opened on
 /// `prepare_fluturasi_kerlado` for one section: each payslip a header of three lines and up to 30
