@@ -5,7 +5,7 @@
 // per deduction type taken from the advance, the totals and the signature footer.
 
 #include <semnaturi.h>
-#include <tiparire.h>
+#include <tiparirerapoarte.h>
 
 #include <datasetrows.h>
 #include <decimal.h>

@@ -3,7 +3,7 @@
 // "STAT PLATA AVANS CONCEDIU ODIHNA": the month's holiday-pay advances over `extra_dm.qrAvansCo`,
 // with the days, the card part, the rest paid by hand and the signature footer.
 
-#include <tiparire.h>
+#include <tiparirerapoarte.h>
 
 #include <datasetrows.h>
 #include <decimal.h>

@@ -5,7 +5,7 @@
 // the employer's contributions on the five gross bases the caller hands over.
 
 #include <salariul13.h>
-#include <tiparire.h>
+#include <tiparirerapoarte.h>
 
 #include <datasetrows.h>
 #include <decimal.h>

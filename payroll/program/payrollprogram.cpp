@@ -28,7 +28,7 @@
 #include <tfpontajsalarizare.h>
 #include <timesheetprogram.h>
 #include <forms/tfmeniuprezenta.h>
-#include <tiparire.h>
+#include <tiparirerapoarte.h>
 #include <checklist.h>
 #include <uceresectii.h>
 #include <ucerevaloare.h>

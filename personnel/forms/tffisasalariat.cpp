@@ -1,6 +1,6 @@
 #include "tffisasalariat.h"
 
-#include "qrfisaevidenta.h"
+#include <qrfisaevidenta.h>
 #include <reported.h>
 
 #include <cards.h>

@@ -4,7 +4,7 @@
 #include "tfmeniupersonal.h"
 
 #include <company.h>
-#include <events/personnelevents.h>
+#include <personnelevents.h>
 #include <forms/tfactualizarelocuri.h>
 #include <forms/tfaratapersoana.h>
 #include <forms/tfcatacor.h>

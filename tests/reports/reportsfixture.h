@@ -6,7 +6,7 @@
 
 #include <grila.h>
 #include <liniidetalii.h>
-#include <tiparire.h>
+#include <tiparirerapoarte.h>
 
 #include <udm.h>
 #include <uextra_dm.h>

@@ -4,7 +4,7 @@
 #include <corelare.h>
 #include <pontajdate.h>
 #include <realizari.h>
-#include <tichete.h>
+#include <ticheteretinute.h>
 #include <totalcm.h>
 
 #include <asteptati.h>

@@ -3,7 +3,7 @@
 #include <tfacord.h>
 #include <tfesalonareco.h>
 #include <tfpontajsalarizare.h>
-#include <tqrstatacord.h>
+#include <tfselacord.h>
 
 #include <reported.h>
 #include <program/personnelprogram.h>
@@ -15,13 +15,13 @@
 #include <dataset.h>
 #include <uvextorpreview.h>
 
-#include <forms/listarestagiu.h>
-#include <forms/tfmeniuprezenta.h>
-#include <forms/tfpontajprezenta.h>
-#include <forms/tfbaze.h>
-#include <forms/tfcertificatinitial.h>
-#include <forms/tfconcediimedicale.h>
-#include <forms/tfselcoduriboli.h>
+#include <listarestagiu.h>
+#include <tfmeniuprezenta.h>
+#include <tfpontajprezenta.h>
+#include <tfbaze.h>
+#include <tfcertificatinitial.h>
+#include <tfconcediimedicale.h>
+#include <tfselcoduriboli.h>
 
 #include <QListWidget>
 

@@ -10,7 +10,7 @@
 #include <benchreference.h>
 #include <qrfluturaslichidare.h>
 #include <qrstatlichidare.h>
-#include <tiparire.h>
+#include <tiparirerapoarte.h>
 
 #include <udm.h>
 #include <uextra_dm.h>

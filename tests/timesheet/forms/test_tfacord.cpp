@@ -2,7 +2,7 @@
 
 #include <tfacord.h>
 #include <tforeavans.h>
-#include <tqrstatacord.h>
+#include <tfselacord.h>
 
 #include <exporter.h>
 

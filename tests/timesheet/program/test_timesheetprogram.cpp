@@ -7,10 +7,10 @@
 #include <program/personnelprogram.h>
 #include <program/tfmeniupersonal.h>
 
-#include <forms/tfbaze.h>
-#include <forms/tfconcediimedicale.h>
-#include <forms/tfmeniuprezenta.h>
-#include <forms/tfpontajprezenta.h>
+#include <tfbaze.h>
+#include <tfconcediimedicale.h>
+#include <tfmeniuprezenta.h>
+#include <tfpontajprezenta.h>
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include <concediu.h>
 #include <corelare.h>
 #include <realizari.h>
-#include <tichete.h>
+#include <ticheteretinute.h>
 #include <totalcm.h>
 
 #include <gtest/gtest.h>

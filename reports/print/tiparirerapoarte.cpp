@@ -1,0 +1,340 @@
+#include "tiparirerapoarte.h"
+
+#include "pastrare.h"
+#include "qrstatlichidare.h"
+#include "qrstatlichidaretotal.h"
+#include "qrfluturaslichidare.h"
+#include "qrcentralizatorlichidare.h"
+#include "qrliste.h"
+#include "qrfluturasitabel.h"
+#include "qruniv.h"
+
+#include <udm.h>
+#include <uextra_dm.h>
+#include <uvextorpreview.h>
+
+#include <dataset.h>
+#include <messageboxes.h>
+
+namespace zv::reports {
+
+ArataRaportFn ArataInPrevizualizare()
+{
+    return [](zv::report::Report &r) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&r);
+    };
+}
+
+QStringList LiniiItm(Tdm &dm)
+{
+    const auto f = [&](const char *n) { return dm.tMonitor[QString::fromLatin1(n)].asString().trimmed(); };
+    QString sediu = QStringLiteral("Sediu: ") + f("localitate");
+    const std::pair<const char *, const char *> parti[] = {
+        {"strada", " str. "}, {"nr", " nr. "}, {"bloc", " bl. "}, {"scara", " sc. "}, {"apartament", " ap. "}, {"judet", " jud. "}};
+    for (const auto &[camp, text] : parti)
+        if (!f(camp).isEmpty())
+            sediu += QString::fromLatin1(text) + f(camp);
+    return {sediu, QStringLiteral("CUI ") + f("cui") + QStringLiteral("  Reg.comert ") + f("registrucomertului"),
+            QStringLiteral("cod ITM ") + f("coditm")};
+}
+
+namespace {
+
+/// The section loop of the payroll sheets: `pregateste` sets what only one layout has.
+void statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<int> &sectii, bool copieItm,
+                   const ArataRaportFn &arata, const std::function<void(const QString &denumire)> &pregateste)
+{
+    QueryPastrata calcul(x.qCalcul);
+    PozitiePastrata pozitie(dm.tSectii);
+    const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
+    const QStringList itm = copieItm ? LiniiItm(dm) : QStringList();
+    for (int id : sectii) {
+        if (!dm.tSectii.locate(QStringLiteral("id"), id))
+            continue;
+        const QString denumire = dm.tSectii[QStringLiteral("denumire")].asString();
+        x.qCalcul.close();
+        x.qCalcul.setParam(QStringLiteral("idsectie"), id);
+        x.qCalcul.setParam(QStringLiteral("ordonare"), int(dm.sortareListe));
+        x.qCalcul.open();
+        stat.label(QStringLiteral("QRLabel2"))->setCaption(luna);
+        stat.label(QStringLiteral("QRLabel49"))->setCaption(QStringLiteral("Total ") + denumire);
+        for (int i = 0; i < 3; ++i) {
+            zv::report::Label *t = stat.label(QStringLiteral("t%1").arg(i + 1));
+            t->setEnabled(copieItm);
+            t->setCaption(copieItm ? itm.at(i) : QString());
+        }
+        stat.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
+        pregateste(denumire);
+        arata(stat);
+        x.qCalcul.close();
+    }
+}
+
+} // namespace
+
+void TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii, bool copieItm,
+                         const ArataRaportFn &arata)
+{
+    const QString versiune = QStringLiteral("Editat cu Stipra Norvale versiunea %1.%2")
+                                 .arg(Tdm::programVersionMajor())
+                                 .arg(Tdm::programVersionMinor());
+    statePeSectii(dm, x, stat, sectii, copieItm, arata, [&](const QString &denumire) {
+        stat.cuDetalii = dm.detaliiStat;
+        stat.statDiferenta = false;
+        stat.label(QStringLiteral("QRLabel157"))->setCaption(denumire + QStringLiteral(" - ") + dm.numeLuni.at(dm.luna) +
+                                                            QLatin1Char(' ') + QString::number(dm.anul));
+        stat.label(QStringLiteral("QRLabel163"))->setCaption(versiune);
+    });
+}
+
+void TiparesteStatePlataUniv(Tdm &dm, Textra_dm &x, TqrStatLichidareUnivA3 &stat, const QList<int> &sectii, bool copieItm,
+                             const ArataRaportFn &arata)
+{
+    statePeSectii(dm, x, stat, sectii, copieItm, arata, [](const QString &) {});
+}
+
+namespace {
+
+void totalGeneral(Tdm &dm, zv::report::Report &total, const ArataRaportFn &arata)
+{
+    QueryPastrata manevra(dm.qManevra);
+    dm.qManevra.close();
+    dm.qManevra.setSql(SqlCentralizatorLuna(SchemaCitata(dm)));
+    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
+    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
+    dm.qManevra.setParam(QStringLiteral("functie"), false);
+    dm.qManevra.open();
+    arata(total);
+    dm.qManevra.close();
+}
+
+} // namespace
+
+void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareTotal &total, const ArataRaportFn &arata) { totalGeneral(dm, total, arata); }
+
+void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareUnivA3Total &total, const ArataRaportFn &arata)
+{
+    totalGeneral(dm, total, arata);
+}
+
+void TiparesteStatePlataSiTotal(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, TqrStatLichidareTotal &total,
+                                const QList<int> &sectii, bool copieItm, const ArataRaportFn &arata)
+{
+    TiparesteStatePlata(dm, x, stat, sectii, copieItm, arata);
+    if (!sectii.isEmpty())
+        TiparesteTotalGeneral(dm, total, arata);
+}
+
+namespace {
+
+/// The question before the payslips on pre-printed forms: true on OK.
+bool IntrebareFormulare()
+{
+    zv::ui::Message m;
+    m.type = zv::ui::MsgType::Confirmation;
+    m.title = QStringLiteral("ATENTIE!");
+    m.text = QStringLiteral("Listati in format autoimprimat. Imprimanat este pregatita?");
+    m.buttons = zv::ui::Ok | zv::ui::Cancel;
+    return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
+}
+
+void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, const QList<int> &sectii,
+                       const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare,
+                       const std::function<void()> &pregateste)
+{
+    QueryPastrata calcul(x.qCalcul);
+    const QString text = x.qCalcul.sql();
+    const bool una = sectii.size() == 1;
+    const bool alesi = una && !angajati.isEmpty();
+    if (alesi) {
+        x.qCalcul.close();
+        x.qCalcul.setSql(SqlDoarAngajatii(text));
+        x.qCalcul.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
+    }
+    const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
+    for (int id : sectii) {
+        x.qCalcul.close();
+        x.qCalcul.setParam(QStringLiteral("idsectie"), id);
+        x.qCalcul.setParam(QStringLiteral("ordonare"), una ? 0 : int(dm.sortareListe));
+        x.qCalcul.open();
+        pregateste();
+        fluturas.label(QStringLiteral("QRLabel3"))->setCaption(luna);
+        arata(fluturas);
+        x.qCalcul.close();
+        if (dm.fluturasImprimat && formulare && IntrebareFormulare())
+            formulare(id, alesi ? angajati : QList<int>());
+    }
+}
+
+} // namespace
+
+void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, const QList<int> &sectii,
+                        const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare)
+{
+    fluturasiPeSectii(dm, x, fluturas, sectii, angajati, arata, formulare,
+                      [&] { fluturas.cuDetalii = dm.detaliiFluturas; });
+}
+
+void TiparesteFluturasiUniv(Tdm &dm, Textra_dm &x, TqrFluturasLichidateUniv &fluturas, const QList<int> &sectii,
+                            const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare)
+{
+    fluturasiPeSectii(dm, x, fluturas, sectii, angajati, arata, formulare, [] {});
+}
+
+namespace {
+
+void centralizator(Tdm &dm, Textra_dm &x, zv::report::Report &c, FelCentralizator fel, const QList<int> &sectii,
+                   const ArataRaportFn &arata)
+{
+    zv::data::Query &q = x.qCentralizator;
+    QueryPastrata pastrat(q);
+    q.close();
+    switch (fel) {
+    case FelCentralizator::General:
+    case FelCentralizator::TipuriPersonal:
+        q.setParam(QStringLiteral("functie"), fel == FelCentralizator::TipuriPersonal);
+        break;
+    case FelCentralizator::Selectiv:
+        q.setSql(SqlCentralizatorSectii(SchemaCitata(dm)));
+        q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
+        break;
+    case FelCentralizator::PuncteLucru:
+        q.setSql(CentralizatorPuncteLucruSql(dm));
+        break;
+    }
+    q.setParam(QStringLiteral("luna"), dm.luna);
+    q.setParam(QStringLiteral("anul"), dm.anul);
+    c.label(QStringLiteral("QRLabel2"))->setCaption(dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul));
+    c.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
+    q.open();
+    arata(c);
+    q.close();
+}
+
+} // namespace
+
+void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidare &c, FelCentralizator fel,
+                            const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    centralizator(dm, x, c, fel, sectii, arata);
+}
+
+void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidareUnivA3 &c, FelCentralizator fel,
+                            const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    centralizator(dm, x, c, fel, sectii, arata);
+}
+
+void TiparesteDesfasuratorSporuri(Tdm &dm, Textra_dm &x, TqrDetaliiSporuri &r, FelCentralizator fel,
+                                  const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    zv::data::Query &q = x.qDesfasuratorSporuri;
+    QueryPastrata pastrat(q);
+    PozitiePastrata sporuri(dm.tSporuri);
+    q.close();
+    if (fel == FelCentralizator::Selectiv) {
+        q.setSql(SqlDesfasuratorSporuriSectii(SchemaCitata(dm)));
+        q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
+        q.setParam(QStringLiteral("luna"), dm.luna);
+        q.setParam(QStringLiteral("anul"), dm.anul);
+    } else {
+        q.setParam(QStringLiteral("functie"), fel == FelCentralizator::TipuriPersonal);
+    }
+    r.peTipuri = fel == FelCentralizator::TipuriPersonal;
+    r.label(QStringLiteral("QRLabel3"))->setCaption(dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul));
+    q.open();
+    arata(r);
+    q.close();
+}
+
+void TiparesteBorderouRetineri(Tdm &dm, Textra_dm &x, TqrBorderouRetineri &r, FelBorderou fel, int idretinere,
+                               const QList<int> &sectii, const PunctLucru &punct, const ArataRaportFn &arata)
+{
+    zv::data::Query &q = x.qBorderouRetinere;
+    QueryPastrata pastrat(q);
+    PozitiePastrata retineri(dm.tRetineri);
+    PozitiePastrata sectiiPastrate(dm.tSectii);
+    q.close();
+    // The rows by section (the report's groups), in the function's order within each section.
+    const FiltruBorderou filtru = fel == FelBorderou::Selectiv      ? FiltruBorderou::Sectii
+                                  : fel == FelBorderou::PuncteLucru ? FiltruBorderou::PunctLucru
+                                                                    : FiltruBorderou::Toate;
+    q.setSql(SqlBorderouRetineri(SchemaCitata(dm), filtru));
+    q.setParam(QStringLiteral("luna"), dm.luna);
+    q.setParam(QStringLiteral("anul"), dm.anul);
+    q.setParam(QStringLiteral("idretinere"), idretinere);
+    q.setParam(QStringLiteral("functie"), fel == FelBorderou::TipuriPersonal);
+    q.setParam(QStringLiteral("proportie"), fel == FelBorderou::ConcediiAsigurari);
+    q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
+    q.setParam(QStringLiteral("id_punctlucru"), punct.id);
+    q.open();
+    const QString denumire = dm.tRetineri.locate(QStringLiteral("id"), idretinere)
+        ? dm.tRetineri[QStringLiteral("denumire")].asString()
+        : QString();
+    r.label(QStringLiteral("retinere"))->setCaption(denumire);
+    r.label(QStringLiteral("QRLabel2"))->setCaption(dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul));
+    zv::report::Label *dreapta = r.label(QStringLiteral("QRLabel8"));
+    dreapta->setEnabled(fel == FelBorderou::ConcediiAsigurari || fel == FelBorderou::PuncteLucru);
+    dreapta->setCaption(fel == FelBorderou::PuncteLucru ? punct.denumire : QStringLiteral("medicale asigurari"));
+    const bool debit = fel != FelBorderou::PuncteLucru;
+    for (const char *n : {"h5", "v5", "f5", "s5"})
+        r.item(QString::fromLatin1(n))->setEnabled(debit);
+    arata(r);
+    q.close();
+}
+
+void TiparesteListaPlata(Tdm &dm, TqrListaPlata &r, const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    QueryPastrata pastrat(dm.qManevra);
+    PozitiePastrata sectiiPastrate(dm.tSectii);
+    dm.qManevra.close();
+    dm.qManevra.setSql(ListaPlataSql(dm, dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger()));
+    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
+    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
+    dm.qManevra.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
+    dm.qManevra.open();
+    r.label(QStringLiteral("luna"))->setCaption(QStringLiteral("pentru luna  ") + dm.numeLuni.at(dm.luna) + QLatin1Char(' ') +
+                                                QString::number(dm.anul));
+    arata(r);
+    dm.qManevra.close();
+}
+
+namespace {
+
+void fluturasiTabel(Tdm &dm, zv::report::Report &f, int &nrCurent, const QList<int> &sectii, const ArataRaportFn &arata,
+                    const QString &sql)
+{
+    QueryPastrata manevra(dm.qManevra);
+    PozitiePastrata pozitie(dm.tSectii);
+    for (int id : sectii) {
+        if (!dm.tSectii.locate(QStringLiteral("id"), id))
+            continue;
+        dm.qManevra.close();
+        dm.qManevra.setSql(sql);
+        dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
+        dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
+        dm.qManevra.setParam(QStringLiteral("idsectie"), id);
+        dm.qManevra.setParam(QStringLiteral("ordonare"), int(dm.sortareListe));
+        dm.qManevra.open();
+        nrCurent = 1;
+        arata(f);
+        dm.qManevra.close();
+    }
+}
+
+} // namespace
+
+void TiparesteFluturasiKerlado(Tdm &dm, TqrFlutKerlado &f, const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    fluturasiTabel(dm, f, f.nrCurent, sectii, arata,
+                   SqlFluturasiKerlado(SchemaCitata(dm)));
+}
+
+void TiparesteFluturasiVistrel(Tdm &dm, TqrFlutVistrel &f, const QList<int> &sectii, const ArataRaportFn &arata)
+{
+    fluturasiTabel(dm, f, f.nrCurent, sectii, arata,
+                   SqlStatSectie(SchemaCitata(dm)));
+}
+
+} // namespace zv::reports

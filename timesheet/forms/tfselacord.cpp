@@ -1,0 +1,107 @@
+#include "tfselacord.h"
+
+#include <reported.h>
+#include <udm.h>
+#include <uvextorpreview.h>
+
+#include <dataset.h>
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zv::timesheet {
+
+// --- the period dialog ---------------------------------------------------------------------------
+
+TfSelAcord::TfSelAcord(Tdm &dm, QWidget *parent) : LookDialog(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("fSelAcord"));
+    setWindowTitle(QString());
+    resize(211, 99);
+    auto *g = new QGridLayout(this);
+    g->addWidget(new QLabel(QStringLiteral("De La"), this), 0, 0);
+    d1 = new QDateEdit(this);
+    d1->setObjectName(QStringLiteral("d1"));
+    g->addWidget(d1, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Pana La"), this), 1, 0);
+    d2 = new QDateEdit(this);
+    d2->setObjectName(QStringLiteral("d2"));
+    g->addWidget(d2, 1, 1);
+    for (QDateEdit *d : {d1, d2}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        d->installEventFilter(this);
+    }
+    b1 = new QPushButton(QStringLiteral("Afiseaza"), this);
+    b2 = new QPushButton(QStringLiteral("Terminare"), this);
+    b1->setAutoDefault(false);
+    b2->setAutoDefault(false);
+    g->addWidget(b1, 2, 0);
+    g->addWidget(b2, 2, 1);
+    connect(b1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { Button1Click(); }); });
+    connect(b2, &QPushButton::clicked, this, [this] { done(mrCancel); });
+}
+
+void TfSelAcord::showEvent(QShowEvent *event)
+{
+    LookDialog::showEvent(event);
+    const QDate first(m_dm.anul, m_dm.luna, 1);
+    d1->setDate(first);
+    d2->setDate(first.addDays(first.daysInMonth() - 1));
+    d1->setFocus();
+}
+
+void TfSelAcord::Button1Click()
+{
+    zv::data::Query &q = m_dm.qrStatAcord;
+    zv::data::DataSet &p = m_dm.tPersonal;
+    if (!p.isActive() || p.isEmpty())
+        return;
+    q.close();
+    q.setParam(QStringLiteral("idpers"), p[QStringLiteral("id")].value());
+    // the days as numbers yyyymmdd: no text in a date style of the server's, and a row whose day
+    // lies beyond its month (entered before the days were checked) cannot stop the statement
+    const auto zi = [](const QDate &d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
+    q.setParam(QStringLiteral("date1"), zi(d1->date()));
+    q.setParam(QStringLiteral("date2"), zi(d2->date()));
+    q.open();
+    const QString firma = m_dm.tMonitor.isActive() && !m_dm.tMonitor.isEmpty()
+                              ? m_dm.tMonitor[QStringLiteral("numefirma")].asString()
+                              : m_dm.firma.numefirma;
+    report.umple(firma, p[QStringLiteral("nume")].asString() + QLatin1Char(' ') + p[QStringLiteral("prenume")].asString(),
+                 QStringLiteral("in intervalul ") + d1->date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
+                     + d2->date().toString(QStringLiteral("dd/MM/yyyy")),
+                 q, m_dm.dataPeListe);
+    q.close();
+    if (arata)
+        arata(report);
+    else if (fVextorPreview)
+        fVextorPreview->ArataRaport(&report);
+    done(mrOk);
+}
+
+bool TfSelAcord::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (key == Qt::Key_Escape && (watched == d1 || watched == d2)) {
+            b2->click();
+            return true;
+        }
+        if (enter && watched == d1) {
+            d2->setFocus();
+            return true;
+        }
+        if (enter && watched == d2) {
+            b1->click();
+            return true;
+        }
+    }
+    return LookDialog::eventFilter(watched, event);
+}
+
+} // namespace zv::timesheet
