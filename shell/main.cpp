@@ -20,6 +20,7 @@
 #include <forms/tfmeniuprezenta.h>
 #include <qrfisaprezenta.h>
 #include <qrfisasalariat.h>
+#include <previzualizare.h>
 #include <urepartizare.h>
 #include <unote.h>
 #include <forms/tfdirectoarecumul.h>

@@ -29,6 +29,7 @@
 #include <timesheetprogram.h>
 #include <forms/tfmeniuprezenta.h>
 #include <tiparirerapoarte.h>
+#include <previzualizare.h>
 #include <checklist.h>
 #include <uceresectii.h>
 #include <ucerevaloare.h>

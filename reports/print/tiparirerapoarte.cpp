@@ -11,20 +11,11 @@
 
 #include <udm.h>
 #include <uextra_dm.h>
-#include <uvextorpreview.h>
 
 #include <dataset.h>
 #include <messageboxes.h>
 
 namespace zv::reports {
-
-ArataRaportFn ArataInPrevizualizare()
-{
-    return [](zv::report::Report &r) {
-        if (fVextorPreview)
-            fVextorPreview->ArataRaport(&r);
-    };
-}
 
 QStringList LiniiItm(Tdm &dm)
 {

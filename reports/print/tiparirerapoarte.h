@@ -30,10 +30,10 @@ class TqrFluturasLichidateUniv;
 class TqrFlutKerlado;
 class TqrFlutVistrel;
 
-/// Shows a prepared-on-demand report to the user: the program's preview (`fVextorPreview`) by
-/// default; tests and batch runs pass their own (a PDF export, a counter).
+/// Shows a prepared-on-demand report to the user: the program's preview (ArataInPrevizualizare,
+/// previzualizare.h of the forms) in the program; tests and batch runs pass their own (a PDF
+/// export, a counter).
 using ArataRaportFn = std::function<void(zv::report::Report &)>;
-ArataRaportFn ArataInPrevizualizare();
 
 /// The labour-inspectorate lines of the payroll sheet's title: the company seat, its CUI and
 /// trade-register number and its inspectorate code, from the current row of `dm.tMonitor`.
