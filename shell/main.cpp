@@ -16,8 +16,8 @@
 #include <program/personnelprogram.h>
 #include <timesheetprogram.h>
 #include <tfdescluna.h>
-#include <forms/tfbaze.h>
-#include <forms/tfmeniuprezenta.h>
+#include <tfbaze.h>
+#include <tfmeniuprezenta.h>
 #include <qrfisaprezenta.h>
 #include <qrfisasalariat.h>
 #include <previzualizare.h>

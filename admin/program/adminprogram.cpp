@@ -20,7 +20,7 @@
 #include <vechime.h>
 #include <tfzile.h>
 #include <tfutilizatori.h>
-#include <forms/tfsarbatori.h>
+#include <tfsarbatori.h>
 
 #include <forms/payrolleditors.h>
 

@@ -6,7 +6,7 @@
 #include <forms/tfpersrec.h>
 #include <forms/tfsomaj.h>
 #include <forms/tfrectificativa.h>
-#include <forms/tfconcediirectificate.h>
+#include <tfconcediirectificate.h>
 #include <menu/tfraportari.h>
 
 #include <define.h>

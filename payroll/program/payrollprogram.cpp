@@ -27,7 +27,7 @@
 #include <qrstatlichidaretotal.h>
 #include <tfpontajsalarizare.h>
 #include <timesheetprogram.h>
-#include <forms/tfmeniuprezenta.h>
+#include <tfmeniuprezenta.h>
 #include <tiparirerapoarte.h>
 #include <previzualizare.h>
 #include <checklist.h>

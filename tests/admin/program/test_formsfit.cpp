@@ -14,7 +14,7 @@
 #include <QDialog>
 #include <QTimer>
 
-#include <forms/tfsarbatori.h>
+#include <tfsarbatori.h>
 
 namespace {
 
