@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <vector>
 
 class QDialog;
 class QWidget;
@@ -57,6 +58,10 @@ public:
     BackupOutcome SalvareDate(bool automat);
     /// "Restaurare banca date".
     bool restore();
+
+    /// The hooks that the later subsystems add before the menu is made (the forms of theirs
+    /// that the menu and its options open), each given the menu's owner.
+    std::vector<std::function<void(QWidget *owner, AdminHooks &)>> addHooks;
 
 private:
     void closeTables();

@@ -8,6 +8,7 @@
 #include <forms/tfrectificativa.h>
 #include <tfconcediirectificate.h>
 #include <menu/tfraportari.h>
+#include <program/placeholderform.h>
 
 #include <define.h>
 #include <loadbackground.h>
@@ -33,21 +34,7 @@ namespace zv::declarations {
 
 QDialog *standInForm(const QString &objectName, const QString &caption, QWidget *parent)
 {
-    auto *form = new QDialog(parent);
-    form->setObjectName(objectName);
-    form->setWindowTitle(caption);
-    auto *layout = new QVBoxLayout(form);
-    auto *label = new QLabel(caption, form);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSize(16);
-    label->setFont(f);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    auto *back = new QPushButton(QStringLiteral("Inapoi [ESC]"), form);
-    QObject::connect(back, &QPushButton::clicked, form, &QDialog::reject);
-    layout->addWidget(back);
-    return form;
+    return new zv::personnel::PlaceholderForm(objectName, caption, parent);
 }
 
 DeclarationsProgram::DeclarationsProgram(Tdm &dm) : m_dm(dm) {}
@@ -108,7 +95,7 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
             fVextorPreview->ArataRaport(&report);
     };
     m_forms[1] = new TfPensii(std::move(pensii), owner);
-    m_forms[2] = standInForm(QStringLiteral("fSanatate"), QStringLiteral("Sanatate (C.A.S.S.)"), owner);
+    m_forms[2] = new zv::personnel::PlaceholderForm(QStringLiteral("fSanatate"), owner);
     DecItmServices itm;
     itm.company = [this] { return m_dm.company(); };
     itm.ordonare = [this] { return int(m_dm.sortareListe); };
@@ -145,8 +132,8 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
         q.close();
     };
     m_forms[4] = persRec;
-    m_forms[5] = standInForm(QStringLiteral("fFiseFiscale"), QStringLiteral("Fise fiscale"), owner);
-    m_forms[6] = standInForm(QStringLiteral("fCumulFirme"), QStringLiteral("Cumul"), owner);
+    m_forms[5] = new zv::personnel::PlaceholderForm(QStringLiteral("fFiseFiscale"), owner);
+    m_forms[6] = new zv::personnel::PlaceholderForm(QStringLiteral("fCumulFirme"), owner);
     m_d100 = new zv::budget::Tfd100(m_dm, owner);
     m_forms[7] = m_d100;
     m_forms[8] = zv::d112::fDeclUnica;

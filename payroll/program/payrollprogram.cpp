@@ -120,8 +120,8 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     zv::personnel::TfPrime *prime = personnel.bonuses();
     zv::personnel::TfStimulente *stimulente = personnel.incentives();
     zv::personnel::TfAlteDrepturi *alte = personnel.otherRights();
-    auto *cumul = new zv::personnel::PlaceholderForm(QStringLiteral("fCumulSiAltele"), QStringLiteral("Plata cu ora/Cumul"), owner);
-    auto *alteState = new zv::personnel::PlaceholderForm(QStringLiteral("fAlteState"), QStringLiteral("Stat plata cu ora/Cumul"), owner);
+    auto *cumul = new zv::personnel::PlaceholderForm(QStringLiteral("fCumulSiAltele"), owner);
+    auto *alteState = new zv::personnel::PlaceholderForm(QStringLiteral("fAlteState"), owner);
 
     LichidareServices s;
     s.banner = [](const QString &text) { zv::widgets::showInBanner(text); };

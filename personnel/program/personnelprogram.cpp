@@ -191,13 +191,13 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_menu->open.insert(MenuTarget::PersonalData, [this] { m_cv->exec(); });
     m_menu->open.insert(MenuTarget::EmployeeFile, [this] { m_cards->exec(); });
     m_menu->open.insert(MenuTarget::Transfers, [this] { m_transfer->exec(); });
-    const std::tuple<MenuTarget, const char *, const char *> laterForms[] = {
-        {MenuTarget::StaffingTables, "fModulStateFunctii", "Stat functii"},
-        {MenuTarget::Certificates, "fAdeverinte", "Adeverinte"},
-        {MenuTarget::Decisions, "fPersonalDecizii", "Decizii"},
-        {MenuTarget::ContractAmendments, "fActe_aditionale", "Acte aditionale"}};
-    for (const auto &[target, name, caption] : laterForms) {
-        QDialog *form = placeholder(owner, name, caption);
+    const std::pair<MenuTarget, const char *> laterForms[] = {
+        {MenuTarget::StaffingTables, "fModulStateFunctii"},
+        {MenuTarget::Certificates, "fAdeverinte"},
+        {MenuTarget::Decisions, "fPersonalDecizii"},
+        {MenuTarget::ContractAmendments, "fActe_aditionale"}};
+    for (const auto &[target, name] : laterForms) {
+        QDialog *form = new PlaceholderForm(QString::fromLatin1(name), owner);
         m_menu->open.insert(target, [form] { form->exec(); });
     }
 }

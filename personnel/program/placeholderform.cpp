@@ -6,6 +6,52 @@
 
 namespace zv::personnel {
 
+const QList<StandIn> &standIns()
+{
+    static const QList<StandIn> table = {
+        // the personnel menu
+        {"fModulStateFunctii", "Stat functii"},
+        {"fAdeverinte", "Adeverinte"},
+        {"fPersonalDecizii", "Decizii"},
+        {"fActe_aditionale", "Acte aditionale"},
+        // the nomenclature menu
+        {"fGrila", "Grila salarizare"},
+        // the payroll menu
+        {"fCumulSiAltele", "Plata cu ora/Cumul"},
+        {"fAlteState", "Stat plata cu ora/Cumul"},
+        // the declarations menu
+        {"fSanatate", "Sanatate (C.A.S.S.)"},
+        {"fFiseFiscale", "Fise fiscale"},
+        {"fCumulFirme", "Cumul"},
+        // the main window's menus that are not built yet: buttons 6 and 9
+        {"fListe", "Liste"},
+        {"fModule", "Module"},
+    };
+    return table;
+}
+
+QString standInCaption(const QString &objectName)
+{
+    for (const StandIn &s : standIns())
+        if (objectName == QLatin1String(s.objectName))
+            return QString::fromLatin1(s.caption);
+    return {};
+}
+
+bool isStandIn(const QWidget *window)
+{
+    if (!window)
+        return false;
+    if (qobject_cast<const PlaceholderForm *>(window))
+        return true;
+    return window->metaObject() == &QDialog::staticMetaObject;
+}
+
+PlaceholderForm::PlaceholderForm(const QString &objectName, QWidget *parent)
+    : PlaceholderForm(objectName, standInCaption(objectName).isEmpty() ? objectName : standInCaption(objectName), parent)
+{
+}
+
 PlaceholderForm::PlaceholderForm(const QString &objectName, const QString &caption, QWidget *parent) : QDialog(parent)
 {
     setObjectName(objectName);

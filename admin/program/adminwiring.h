@@ -1,0 +1,17 @@
+#pragma once
+
+// The administration's part of the running program: the menu of button 7 "Operatii speciale"
+// with the hooks it needs from the shell and from the later subsystems, and the automatic backup
+// that the month opening takes first.
+
+namespace zv::personnel {
+struct ProgramParts;
+}
+
+namespace zv::admin {
+
+class AdminProgram;
+
+void registerAdmin(zv::personnel::ProgramParts &parts, AdminProgram &admin);
+
+} // namespace zv::admin

@@ -1,0 +1,18 @@
+#include "bankwiring.h"
+
+#include "bankprogram.h"
+
+#include <program/programparts.h>
+
+namespace zv::bank {
+
+void registerBank(zv::personnel::ProgramParts &parts, BankProgram &bank)
+{
+    parts.startupForms.push_back([&bank](QWidget *owner) { bank.createForms(owner); });
+    parts.atEnd.push_back([] {
+        fCarduri = nullptr;
+        fTicheteEcran = nullptr;
+    });
+}
+
+} // namespace zv::bank

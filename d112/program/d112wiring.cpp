@@ -1,0 +1,20 @@
+#include "d112wiring.h"
+
+#include <program/programparts.h>
+#include <udeclunica.h>
+
+namespace zv::d112 {
+
+void registerD112(zv::personnel::ProgramParts &parts, Tdm &dm)
+{
+    parts.startupForms.push_back([&dm](QWidget *owner) {
+        fErori = new TfErori(owner);
+        fDeclUnica = new TfDeclUnica(dm, *fErori, owner);
+    });
+    parts.atEnd.push_back([] {
+        fDeclUnica = nullptr;
+        fErori = nullptr;
+    });
+}
+
+} // namespace zv::d112

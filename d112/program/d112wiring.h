@@ -1,0 +1,16 @@
+#pragma once
+
+// The single declaration's part of the running program: its window and error list, made at
+// start-up (ArataDeclaratiaUnica and the declarations menu open them).
+
+class Tdm;
+
+namespace zv::personnel {
+struct ProgramParts;
+}
+
+namespace zv::d112 {
+
+void registerD112(zv::personnel::ProgramParts &parts, Tdm &dm);
+
+} // namespace zv::d112

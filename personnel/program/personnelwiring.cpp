@@ -1,0 +1,42 @@
+#include "personnelwiring.h"
+
+#include "personnelprogram.h"
+#include "programparts.h"
+
+#include <forms/nomenclaturemenuprogram.h>
+
+namespace zv::personnel {
+
+void registerPersonnel(ProgramParts &parts, PersonnelProgram &personnel, Tdm &dm)
+{
+    parts.employeeForms.push_back([&personnel](QWidget *owner) { personnel.createForms(owner); });
+    // Button 3, "Personal": the personnel menu.
+    parts.menus[2] = [&parts, &personnel](QWidget *owner) -> QDialog * {
+        parts.makeEmployeeForms(owner);
+        return personnel.personnelMenu();
+    };
+    // F11: the employee actions menu.
+    parts.menus[9] = [&parts, &personnel](QWidget *owner) -> QDialog * {
+        parts.makeEmployeeForms(owner);
+        return personnel.actionsMenu();
+    };
+    // Button 5, "Operatii banca date": the nomenclature menu; "Salariati" opens the personnel
+    // file's employee record, "Personal drepturi banesti" the pay entitlements.
+    parts.menus[4] = [&parts, &personnel, &dm](QWidget *parent) -> QDialog * {
+        NomenclatureMenuServices services = programNomenclatureMenuServices(dm);
+        parts.makeEmployeeForms(parent);
+        services.employeeRecord = [&personnel] {
+            TfPersonal *record = personnel.employeeRecord();
+            record->prepareFunctionList();
+            record->exec();
+            record->restoreFunctionList();
+        };
+        // F11 and a click on its background: the main window's employee actions menu.
+        services.employeeActions = [&parts] { parts.showEmployeeActions(); };
+        TfOperatiiBancaDate *menu = createNomenclatureMenu(dm, std::move(services), parent);
+        menu->forms[MenuTarget::PayEntitlements] = personnel.entitlements();
+        return menu;
+    };
+}
+
+} // namespace zv::personnel

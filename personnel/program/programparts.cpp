@@ -1,0 +1,34 @@
+#include "programparts.h"
+
+namespace zv::personnel {
+
+void ProgramParts::makeEmployeeForms(QWidget *owner)
+{
+    if (m_employeeFormsMade)
+        return;
+    m_employeeFormsMade = true;
+    for (const auto &step : employeeForms)
+        step(owner);
+}
+
+void ProgramParts::showEmployeeActions() const
+{
+    if (employeeActions)
+        employeeActions();
+}
+
+const QStringList &builtButNotInAMenu()
+{
+    // All three wait for the modules menu of button 9 ("Module"), which is not built yet (its
+    // stand-in "fModule" is in the stand-ins' table): key '2' "Tichete", '6' "Salariul 13" and
+    // '7' "Carduri". Until then zv::bank::ArataTichete(), zv::payroll::ArataModulDud13() and
+    // zv::bank::ArataCarduri() show them.
+    static const QStringList forms = {
+        QStringLiteral("fTicheteEcran"),
+        QStringLiteral("fModulDud13"),
+        QStringLiteral("fCarduri"),
+    };
+    return forms;
+}
+
+} // namespace zv::personnel

@@ -1,0 +1,58 @@
+#pragma once
+
+// What the subsystems' program rooms register for the running program: the main window's menus
+// by button, the forms made at start-up, the steps that wire one subsystem's windows into an
+// earlier one's once they exist, and the few services that a later part offers to an earlier
+// one. The shell fills its own entries, asks each subsystem to register in the order of the
+// folders and builds the main window from the result.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QDialog;
+class QWidget;
+
+namespace zv::personnel {
+
+struct ProgramParts {
+    using MenuFactory = std::function<QDialog *(QWidget *owner)>;
+
+    /// The menus by button (index 0 for button 1) and index 9 for the employee actions menu of
+    /// F11, each made once under `owner` at start-up; a later subsystem may wrap an earlier
+    /// one's factory to fill the menu it made. A button without one keeps the shell's stand-in.
+    std::array<MenuFactory, 10> menus;
+    /// The shared forms, made at start-up before the menus, in order.
+    std::vector<std::function<void(QWidget *owner)>> startupForms;
+    /// The personnel and timesheet windows and what the later subsystems wire into them, run
+    /// once by the first menu that needs them (makeEmployeeForms).
+    std::vector<std::function<void(QWidget *owner)>> employeeForms;
+    /// After the main window is gone: the globals that pointed at its forms cleared.
+    std::vector<std::function<void()>> atEnd;
+
+    /// Set by the shell: the employee actions menu (F11); after a change of the options, the
+    /// employees' order and the section's pay rows; after a change of the month, those and the
+    /// main window's panels; the panels alone; the update description file.
+    std::function<void()> employeeActions;
+    std::function<void()> salaryOrder;
+    std::function<void()> followMonth;
+    std::function<void()> refreshPanels;
+    QString updateXml;
+    /// Set by the administration: the automatic backup that the month opening takes first.
+    std::function<void()> automaticBackup;
+
+    void makeEmployeeForms(QWidget *owner);
+    void showEmployeeActions() const;
+
+private:
+    bool m_employeeFormsMade = false;
+};
+
+/// The windows that the program builds but that no menu opens yet, by object name: each waits
+/// for the menu that the program gives it. The main-window test checks that this list is exact.
+const QStringList &builtButNotInAMenu();
+
+} // namespace zv::personnel

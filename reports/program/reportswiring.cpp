@@ -1,0 +1,31 @@
+#include "reportswiring.h"
+
+#include <program/personnelprogram.h>
+#include <program/programparts.h>
+#include <timesheetprogram.h>
+
+#include <tfmeniuprezenta.h>
+#include <qrfisaprezenta.h>
+#include <qrfisasalariat.h>
+#include <previzualizare.h>
+#include <tiparirerapoarte.h>
+
+namespace zv::reports {
+
+void registerReports(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel,
+                     zv::timesheet::TimesheetProgram &timesheet, Tdm &dm, Textra_dm &extra)
+{
+    parts.employeeForms.push_back([&personnel, &timesheet, &dm, &extra](QWidget *) {
+        if (zv::timesheet::TfMeniuPrezenta *attendance = timesheet.meniuPrezenta(); attendance && !attendance->fisaPrezenta)
+            attendance->fisaPrezenta = [&dm, &extra](qlonglong idsect) {
+                TiparesteFisaPrezenta(dm, extra, idsect, ArataInPrevizualizare());
+            };
+        // "Fisa personal": the income card is one of the payroll sheets' reports
+        if (zv::personnel::TfFisaSalariat *cards = personnel.employeeCards(); cards && !cards->fisaVenituri)
+            cards->fisaVenituri = [&dm, &extra](qlonglong idpers, const QDate &d1, const QDate &d2, bool cuDefalcare) {
+                return TiparesteFisaSalariat(dm, extra, idpers, d1, d2, cuDefalcare, ArataInPrevizualizare());
+            };
+    });
+}
+
+} // namespace zv::reports

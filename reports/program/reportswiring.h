@@ -1,0 +1,22 @@
+#pragma once
+
+// The payroll sheets' part of the running program: the printed attendance sheet of the
+// attendance menu and the income card of the personnel menu's "Fisa personal".
+
+class Tdm;
+class Textra_dm;
+
+namespace zv::personnel {
+class PersonnelProgram;
+struct ProgramParts;
+}
+namespace zv::timesheet {
+class TimesheetProgram;
+}
+
+namespace zv::reports {
+
+void registerReports(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel,
+                     zv::timesheet::TimesheetProgram &timesheet, Tdm &dm, Textra_dm &extra);
+
+} // namespace zv::reports
