@@ -8,6 +8,8 @@
 
 #include "rand.h"
 
+#include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -43,6 +45,13 @@ public:
     virtual std::optional<Rand> rectificare(const QString &idpers) = 0;
     /// The month's convention and author-rights payments that carry a contribution or tax.
     virtual std::vector<Rand> conventii(int luna, int anul) = 0;
+    /// The month's public holidays (none unless a source knows them).
+    virtual QSet<QDate> sarbatori(int luna, int anul)
+    {
+        (void)luna;
+        (void)anul;
+        return {};
+    }
 };
 
 class SursaSchema {

@@ -113,7 +113,10 @@ TEST(Validare, MonthWithoutSchemaIsNeverOk)
     EXPECT_EQ(c.schemaPentru(12, 2010), QString());
     const Verdict v = valideaza(dir.path(), QStringLiteral("d.xml"), 7, 2012, c);
     EXPECT_FALSE(v.ok);
-    EXPECT_EQ(v.linii.value(0), faraSchema());
+    EXPECT_EQ(v.linii.value(0), doarKit());
+    const Verdict inainte = valideaza(dir.path(), QStringLiteral("d.xml"), 12, 2010, c);
+    EXPECT_FALSE(inainte.ok);
+    EXPECT_EQ(inainte.linii.value(0), faraSchema());
     // a schema the installation adds covers its months
     scrie(dir.filePath("app.ini"), "[D112]\nSchema1=201207,201312,/alt/v2.xsd\n");
     c = ConfigValidare::citeste(dir.filePath("app.ini"), dir.path());
