@@ -76,10 +76,7 @@ QString contract(const Rand &r)
     return QStringLiteral("P%1").arg(w(orepezi));
 }
 
-} // namespace
-
-namespace {
-
+/// Only digits, from `minim` to `maxim` of them.
 bool cifre(const QString &t, int minim, int maxim)
 {
     if (t.size() < minim || t.size() > maxim)
@@ -112,7 +109,7 @@ void verificaCoduri(const Element &radacina)
         if (cif.isEmpty())
             throw RunOprit(QStringLiteral("Firma nu are cod fiscal (campul cif): completati-l in datele firmei") +
                            refaceti);
-        if (!cif.isEmpty() && !cif.at(0).isDigit())
+        if (!cif.at(0).isDigit())
             throw RunOprit(QStringLiteral("Codul fiscal al firmei (\"%1\", campul cif) se declara fara prefix, numai "
                                           "cifrele: corectati-l in datele firmei").arg(cif) +
                            refaceti);
