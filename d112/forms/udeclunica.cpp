@@ -242,6 +242,12 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
     sus->addWidget(Panel2);
     sus->addWidget(Panel1, 1);
     l->addLayout(sus, 1);
+    limita = new QLabel(this);
+    limita->setObjectName(QStringLiteral("limita"));
+    limita->setWordWrap(true);
+    limita->setStyleSheet(QStringLiteral("color: #a00000"));
+    limita->hide();
+    l->addWidget(limita);
     auto *jos = new QHBoxLayout;
     jos->addWidget(cb);
     for (QPushButton *b : {JvXPButton1, cd, JvXPButton2, JvXPButton3, j4})
@@ -275,6 +281,8 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
 void TfDeclUnica::showEvent(QShowEvent *event)
 {
     cd->setEnabled(false);
+    limita->setText(limitaFormat(m_dm.luna, m_dm.anul));
+    limita->setVisible(!limita->text().isEmpty());
     QDialog::showEvent(event);
     try {
         creeazaFiguri(m_dm.db, schema(), m_dm.luna, m_dm.anul);
@@ -551,7 +559,7 @@ void TfDeclUnica::JvXPButton1Click()
             persoane = numeDupaIdAsig(Document::load(QDir(dosar).filePath(nume)).root());
         } catch (const std::exception &) {
         }
-        for (const QString &linie : v.linii)
+        for (const QString &linie : liniiPeSectiuni(v.linii))
             m_erori.erori->addItem(rescrieLinieEroare(linie, persoane));
         arataErori();
     } catch (const RunOprit &e) {

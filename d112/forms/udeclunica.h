@@ -12,6 +12,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -49,6 +50,8 @@ public:
     QPushButton *JvXPButton2; ///< "Listeaza Anexa 1.1"
     QPushButton *JvXPButton3; ///< "Listeaza Anexa 1.2"
     QPushButton *j4;          ///< closes the window
+    /// The limit of this version for the open month (from January 2014), hidden before.
+    QLabel *limita;
 
     // The obligation rows of d100 (dm.td100): the list, "&Initializare" and the row's editor.
     QWidget *Panel1;

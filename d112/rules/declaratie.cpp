@@ -34,8 +34,22 @@ private:
 
 } // namespace
 
+QString limitaFormat(int luna, int anul)
+{
+    if (anul < 2014)
+        return {};
+    return QStringLiteral("Incepand cu ianuarie 2014 ANAF primeste declaratia 112 numai in formatul sau din 2014 "
+                          "(spatiul de nume v2, atributul B_sal, sectiunea E a fiecarui asigurat), pe care aceasta "
+                          "versiune a programului nu il scrie: pentru luna %1/%2 nu se genereaza niciun fisier. "
+                          "Folositi programul de asistenta al ANAF.")
+        .arg(luna, 2, 10, QLatin1Char('0'))
+        .arg(anul);
+}
+
 RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerere)
 {
+    if (const QString limita = limitaFormat(cerere.luna, cerere.anul); !limita.isEmpty())
+        throw RunOprit(limita);
     SursaFirmaRun firma(db, cerere);
     const QStringList scheme = schemeleRunului(db, cerere.schema);
     std::vector<std::unique_ptr<PgSursaSchema>> surse;
@@ -49,6 +63,11 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     in.rectificativa = cerere.rectificativa;
     in.sablon = cerere.sablon;
     Generator g(in, firma, lista);
+    if (!firma.parametri(cerere.luna, cerere.anul))
+        throw RunOprit(QStringLiteral("Parametrii lunii %1/%2 nu sunt completati: completati-i (zilele lucratoare, "
+                                      "salariile minim si mediu, procentele, codul CAEN), apoi generati din nou.")
+                           .arg(cerere.luna, 2, 10, QLatin1Char('0'))
+                           .arg(cerere.anul));
     g.citesteValori();
     if (g.valori().zilelucratoare == 0)
         throw RunOprit(QStringLiteral("Luna %1/%2 are 0 zile lucratoare in parametri: completati-le, apoi generati "
@@ -60,9 +79,17 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     g.scrieAntet();
     for (int i = 0; i < int(lista.size()); ++i)
         g.treceSchema(i);
-    scrieImpozitPuncteLucru(db, scheme, g.impozitPuncteLucru());
     g.scrieConventii();
     g.totaluriSectiuneaB();
+    // Every code is checked before anything of the run is stored.
+    verificaCoduri(g.document().root());
+    for (const PunctLucruF &p : citestePuncteLucru(db, cerere.schema))
+        if (p.codfiscal && !p.codfiscal->trimmed().isEmpty() && !cuiValid(*p.codfiscal))
+            throw RunOprit(QStringLiteral("Punctul de lucru cu codul fiscal \"%1\" (campul F2_cif) nu are un cod fiscal "
+                                          "valid (cifra de control, lungimea sau caracterele): corectati-l in "
+                                          "nomenclatorul punctelor de lucru, apoi generati din nou.")
+                               .arg(p.codfiscal->trimmed()));
+    scrieImpozitPuncteLucru(db, scheme, g.impozitPuncteLucru());
     const Totaluri &t = g.totaluri();
     const SumeAngajator sume = sumeAngajator(t, g.valori(), per);
     const FiguriLuna figuri = citesteFiguri(db, cerere.schema, cerere.luna, cerere.anul);
@@ -75,6 +102,11 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     const QString cui = firma.firma().cui.trimmed();
     ordoneazaPentruSchema(g.document().root());
     scrieAngajator(g.document().root(), t, sume, obligatii, figuri, citestePuncteLucru(db, cerere.schema), cui);
+    if (!per.dinIulie2012() && !t.cass_dda_v1.isZero())
+        avertismente << QStringLiteral("Contributia de sanatate de %1 lei retinuta in luna de la persoanele cu "
+                                       "conventii civile sau drepturi de autor nu se declara: formatul declaratiei de "
+                                       "pana in iunie 2012 nu are nici sectiune, nici cod de obligatie pentru ea.")
+                            .arg(t.cass_dda_v1.toString());
     RezultatRun r{std::move(g.document()), t, scheme, cui, sume, avertismente};
     return r;
 }

@@ -40,6 +40,10 @@ struct RezultatRun {
 /// month's amounts in the obligation rows of `d100`, which must hold the period's list.
 RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerere);
 
+/// The limit of this version for the month: from January 2014 the authority's layout (namespace
+/// v2, `B_sal`, section E) is not written; empty for the months before.
+QString limitaFormat(int luna, int anul);
+
 /// Saves the document as d112_<CUI>_<yyyy>_<mm>.xml in `dosar`; returns the file name.
 QString salveazaDeclaratia(const RezultatRun &rezultat, const QString &dosar, int luna, int anul);
 

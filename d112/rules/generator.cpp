@@ -74,7 +74,81 @@ QString contract(const Rand &r)
     return QStringLiteral("P%1").arg(w(orepezi));
 }
 
+/// Only digits, from `minim` to `maxim` of them.
+bool cifre(const QString &t, int minim, int maxim)
+{
+    if (t.size() < minim || t.size() > maxim)
+        return false;
+    for (const QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 } // namespace
+
+bool cnpValid(const QString &cod)
+{
+    const QString t = cod.trimmed();
+    return cifre(t, 13, 13) && IsValidFiscalCode(t);
+}
+
+bool cuiValid(const QString &cod)
+{
+    const QString t = cod.trimmed();
+    return cifre(t, 2, 10) && IsValidFiscalCode(t);
+}
+
+void verificaCoduri(const Element &radacina)
+{
+    const QString refaceti = QStringLiteral(", apoi generati din nou.");
+    if (const Element a = radacina.firstChild("angajator")) {
+        const QString cif = a.attr("cif").trimmed();
+        if (cif.isEmpty())
+            throw RunOprit(QStringLiteral("Firma nu are cod fiscal (campul cif): completati-l in datele firmei") +
+                           refaceti);
+        if (!cif.at(0).isDigit())
+            throw RunOprit(QStringLiteral("Codul fiscal al firmei (\"%1\", campul cif) se declara fara prefix, numai "
+                                          "cifrele: corectati-l in datele firmei").arg(cif) +
+                           refaceti);
+        if (!cuiValid(cif))
+            throw RunOprit(QStringLiteral("Codul fiscal al firmei (\"%1\", campul cif) nu este valid (cifra de "
+                                          "control, lungimea sau caracterele): corectati-l in datele firmei").arg(cif) +
+                           refaceti);
+    }
+    for (const Element &p : radacina.children()) {
+        if (p.name() != QLatin1String("asigurat"))
+            continue;
+        const QString nume = (p.attr("numeAsig").trimmed() + QLatin1Char(' ') + p.attr("prenAsig").trimmed()).trimmed();
+        const QString cnp = p.attr("cnpAsig").trimmed();
+        if (cnp.isEmpty())
+            throw RunOprit(QStringLiteral("%1 nu are cod numeric personal (campul cnpAsig): completati-l in fisa "
+                                          "persoanei").arg(nume) +
+                           refaceti);
+        if (!cnpValid(cnp))
+            throw RunOprit(QStringLiteral("%1 are codul numeric personal \"%2\" gresit (campul cnpAsig: cifra de "
+                                          "control, lungimea sau caracterele): corectati-l in fisa persoanei")
+                               .arg(nume, cnp) +
+                           refaceti);
+        for (const Element &c : p.children()) {
+            if (c.name() != QLatin1String("coAsigurati"))
+                continue;
+            const QString co = (c.attr("nume").trimmed() + QLatin1Char(' ') + c.attr("prenume").trimmed()).trimmed();
+            const QString cod = c.attr("cnp").trimmed();
+            if (cod.isEmpty())
+                throw RunOprit(QStringLiteral("Coasiguratul %1 al persoanei %2 nu are cod numeric personal (campul cnp "
+                                              "al sectiunii coAsigurati): completati-l in fisa persoanei")
+                                   .arg(co, nume) +
+                               refaceti);
+            if (!cnpValid(cod))
+                throw RunOprit(QStringLiteral("Coasiguratul %1 al persoanei %2 are codul numeric personal \"%3\" gresit "
+                                              "(campul cnp al sectiunii coAsigurati: cifra de control, lungimea sau "
+                                              "caracterele): corectati-l in fisa persoanei")
+                                   .arg(co, nume, cod) +
+                               refaceti);
+        }
+    }
+}
 
 QString textData(const QDate &data)
 {
@@ -101,6 +175,9 @@ struct Generator::RandLucru {
     qint64 punctLucru = 0;
     Element curent;
     bool existent = false;
+    /// The row's unemployment base and amount are declared: the person is insured (asigSO 1) and
+    /// the row passes the same test as the person's first row.
+    bool somajDeclarat = false;
 };
 
 Generator::Generator(Intrare intrare, SursaFirma &firma, std::vector<SursaSchema *> scheme)
@@ -156,6 +233,8 @@ void Generator::incarcaDocument(Document doc)
     m_contorIdAsig = 1;
     m_dupaCnp.clear();
     m_cnpSomaj.clear();
+    m_sarbatoriCitite = false;
+    m_sarbatori.clear();
     m_impozitPL.assign(m_scheme.size(), {});
 }
 
@@ -221,6 +300,52 @@ void Generator::treceSchema(int index)
     SursaSchema *s = m_scheme.at(index);
     for (const Rand &r : s->randuri(m_in.perioada.luna, m_in.perioada.anul))
         randSalarizare(index, r);
+}
+
+Decimal Generator::bazaGarantare(const Rand &r) const
+{
+    Decimal g = r.whole("salbrut") + r.whole("ajutorunitate") - r.whole("suma_cml") - r.whole("suma_cma") -
+                r.whole("suma_cmr") - r.whole("suma_cmu") - r.whole("suma_cmru") + r.whole("stimulente") -
+                r.whole("prima8");
+    if (!m_val.participare)
+        g -= r.whole("participarelaprofit");
+    return g;
+}
+
+bool Generator::garantare2012(const Rand &r) const
+{
+    return !m_val.procentgarantare.isZero() && r.boolean("plateste_garantare");
+}
+
+bool Generator::asiguratSomaj(const Rand &r)
+{
+    return r.boolean("platestesomaj") && !r.whole("somaj").isZero() && r.whole("zile_st").isZero();
+}
+
+Decimal Generator::zileInAfaraContractului(const Rand &r)
+{
+    const Decimal zilenel = r.whole("zilenel");
+    const QDate inceput(m_in.perioada.anul, m_in.perioada.luna, 1);
+    const QDate sfarsit = inceput.addMonths(1).addDays(-1);
+    const QDate angajat = r.text("dataangajarii").isEmpty() ? QDate() : r.date("dataangajarii");
+    const QDate plecat = r.text("dataplecarii").isEmpty() ? QDate() : r.date("dataplecarii");
+    const bool angajatInLuna = angajat.isValid() && angajat > inceput && angajat <= sfarsit;
+    const bool plecatInLuna = plecat.isValid() && plecat >= inceput && plecat < sfarsit;
+    if (!angajatInLuna && !plecatInLuna)
+        return zilenel;
+    if (!m_sarbatoriCitite) {
+        m_sarbatori = m_firma.sarbatori(m_in.perioada.luna, m_in.perioada.anul);
+        m_sarbatoriCitite = true;
+    }
+    long long afara = 0;
+    for (QDate d = inceput; d <= sfarsit; d = d.addDays(1)) {
+        if (d.dayOfWeek() > 5 || m_sarbatori.contains(d))
+            continue;
+        if ((angajatInLuna && d < angajat) || (plecatInLuna && d > plecat))
+            ++afara;
+    }
+    const Decimal calculat(afara);
+    return calculat > zilenel ? calculat : zilenel;
 }
 
 QString Generator::persoana(const Rand &r) const
@@ -318,8 +443,11 @@ Element Generator::asigurat(RandLucru &w, const Rand &r)
         w.curent = *it;
         if (Element a = w.curent.firstChild("asiguratA"))
             convertesteA(w.curent, a);
-        m_tot.total_baza_somaj += r.whole("baza_somaj");
-        m_tot.total_somaj += r.whole("somaj");
+        w.somajDeclarat = w.curent.attr("asigSO") == QLatin1String("1") && asiguratSomaj(r);
+        if (w.somajDeclarat) {
+            m_tot.total_baza_somaj += r.whole("baza_somaj");
+            m_tot.total_somaj += r.whole("somaj");
+        }
         return w.curent;
     }
     const Perioada &per = m_in.perioada;
@@ -350,8 +478,9 @@ Element Generator::asigurat(RandLucru &w, const Rand &r)
     const bool ci = per.din2012() ? r.boolean("plateste_cci")
                                   : (r.boolean("platestecass") && r.whole("tip_asigurat") != Decimal(4));
     e.set("asigCI", ci ? "1" : "2");
-    const bool so = r.boolean("platestesomaj") && !r.whole("somaj").isZero() && r.whole("zile_st").isZero();
+    const bool so = asiguratSomaj(r);
     e.set("asigSO", so ? "1" : "2");
+    w.somajDeclarat = so;
     if (so) {
         m_tot.total_baza_somaj += r.whole("baza_somaj");
         m_tot.total_somaj += r.whole("somaj");
@@ -447,13 +576,11 @@ void Generator::sectiuneaA(RandLucru &w, const Rand &r)
         m_tot.total_baza_garantare += r.whole("baza_somaj");
     }
     const bool pontaj = (din2012 && r.boolean("plateste_garantare")) || (!din2012 && pensionar && !somaj);
-    const Decimal normaLunii = rnd((zl - r.whole("zilenel")) * orepezi);
+    const Decimal zilenel = zileInAfaraContractului(r);
+    const Decimal normaLunii = rnd((zl - zilenel) * orepezi);
     if (pontaj) {
         if (pg && (din2012 || (w.tip_sectie != 2 && tip != Decimal(4)))) {
-            Decimal g = r.whole("salbrut") + r.whole("ajutorunitate") - r.whole("suma_cml") - r.whole("suma_cma") -
-                        r.whole("suma_cmr") + r.whole("stimulente") - r.whole("prima8");
-            if (!m_val.participare)
-                g -= r.whole("participarelaprofit");
+            const Decimal g = bazaGarantare(r);
             a.set("A_5", ::zv::d112::w(g));
             m_tot.total_baza_garantare += g;
         }
@@ -470,9 +597,10 @@ void Generator::sectiuneaA(RandLucru &w, const Rand &r)
         a.set("A_6", ::zv::d112::w(r.whole("orelucrate")));
         a.set("A_7", ::zv::d112::w(r.whole("orenormale") - r.whole("orelucrate")));
     }
-    a.set("A_8", ::zv::d112::w(zl - r.whole("zilenel") - r.whole("zilecfs") - r.whole("zile_crestere_copil") -
+    a.set("A_8", ::zv::d112::w(zl - zilenel - r.whole("zilecfs") - r.whole("zile_crestere_copil") -
                                rnd(imp(r.decimal("orenemotivate"), orepezi))));
-    a.set("A_9", ::zv::d112::w(r.whole("baza_somaj")));
+    // The authority's rule S22.2: "daca asigSO = 2 atunci A_9 = 0".
+    a.set("A_9", ::zv::d112::w(w.somajDeclarat ? r.whole("baza_somaj") : Decimal(0)));
     a.set("A_10", ::zv::d112::w(r.whole("somaj")));
     a.set("A_11", ::zv::d112::w(w.baza_cass_rand));
     a.set("A_12", ::zv::d112::w(r.whole("cass")));
@@ -514,13 +642,13 @@ void Generator::sectiuneaB1(RandLucru &w, const Rand &r)
     b1.set("B1_3", contract(r));
     b1.set("B1_4", ::zv::d112::w(r.whole("orenorma")));
     Decimal b15;
-    if (somaj && !r.boolean("efunctionarpublic") && g) {
+    if (m_in.perioada.din2012()) {
+        if (garantare2012(r))
+            b15 = bazaGarantare(r);
+    } else if (somaj && !r.boolean("efunctionarpublic") && g) {
         b15 = baza_somaj;
     } else if (!somaj && pensionar && g) {
-        b15 = r.whole("salbrut") + r.whole("ajutorunitate") - r.whole("suma_cml") - r.whole("suma_cma") -
-              r.whole("suma_cmr") + r.whole("stimulente") - r.whole("prima8");
-        if (!m_val.participare)
-            b15 -= r.whole("participarelaprofit");
+        b15 = bazaGarantare(r);
     }
     b1.set("B1_5", ::zv::d112::w(b15));
     b1.set("B1_6", ::zv::d112::w(norma));
@@ -660,7 +788,11 @@ void Generator::sectiuniB2B4(RandLucru &w, const Rand &r)
                                                 w.zile_platite_rand) + q[0],
                                          zl)));
     nou4.set("B4_2", ::zv::d112::w(zile_st + q[1]));
-    nou4.set("B4_3", ::zv::d112::w(zile_st.isZero() ? baza_somaj + q[2] : q[2] + w.indemnizatie_st));
+    // As A_9: no unemployment base for a person not insured for unemployment (asigSO 2).
+    const bool neasiguratSomaj = w.curent.attr("asigSO") != QLatin1String("1");
+    nou4.set("B4_3", ::zv::d112::w(neasiguratSomaj ? Decimal(0)
+                                   : zile_st.isZero() ? (w.somajDeclarat ? baza_somaj : Decimal(0)) + q[2]
+                                                      : q[2] + w.indemnizatie_st));
     nou4.set("B4_4", ::zv::d112::w(r.whole("somaj") + q[3]));
     nou4.set("B4_5", ::zv::d112::w(q[4] + w.baza_cas_rand));
     nou4.set("B4_6", ::zv::d112::w(r.whole("cass") + q[5]));
@@ -670,14 +802,19 @@ void Generator::sectiuniB2B4(RandLucru &w, const Rand &r)
     const bool g = !m_val.procentgarantare.isZero() && w.tip_sectie != 2 && tip != Decimal(4) &&
                    r.whole("tasca") != Decimal(2);
     const bool somaj = r.boolean("platestesomaj"), pensionar = r.boolean("pensionar");
-    if (somaj && !r.boolean("efunctionarpublic") && g) {
+    if (m_in.perioada.din2012()) {
+        if (garantare2012(r)) {
+            const Decimal gb = bazaGarantare(r);
+            nou4.set("B4_14", ::zv::d112::w(gb + q[8]));
+            m_tot.total_baza_garantare += gb;
+        } else if (q[8] > Decimal(0)) {
+            nou4.set("B4_14", ::zv::d112::w(q[8]));
+        }
+    } else if (somaj && !r.boolean("efunctionarpublic") && g) {
         nou4.set("B4_14", ::zv::d112::w(q[8] + baza_somaj));
         m_tot.total_baza_garantare += baza_somaj;
     } else if (pensionar && !somaj && g) {
-        Decimal gb = r.whole("salbrut") + r.whole("ajutorunitate") - r.whole("suma_cml") - r.whole("suma_cma") -
-                     r.whole("suma_cmr") + r.whole("stimulente") - r.whole("prima8");
-        if (!m_val.participare)
-            gb -= r.whole("participarelaprofit");
+        const Decimal gb = bazaGarantare(r);
         m_tot.total_baza_garantare += gb;
         nou4.set("B4_14", ::zv::d112::w(gb + q[8]));
     } else if (q[8] > Decimal(0)) {
@@ -798,8 +935,15 @@ void Generator::scrieConventii()
             m_tot.nr_somaj_dda += 1;
         }
         if (r.boolean("platestesanatate")) {
-            c.set("C_8", w(r.whole("baza_sanatate")));
-            c.set("C_9", w(cass));
+            if (per.dinIulie2012()) {
+                c.set("C_8", w(r.whole("baza_sanatate")));
+                c.set("C_9", w(cass));
+            } else {
+                // The 2011 layout has no health contribution for kinds 17 and 18 (the authority's rules
+                // S83 "C_8 = C_8 calculat cf. regulii (0)" and S84 "C_9 = 0 pt. C_1 in (17, 18)"), nor
+                // an obligation code for it: the run names the amount withheld instead.
+                m_tot.cass_dda_v1 += cass;
+            }
         }
         const bool pensie = r.boolean("platestepensie");
         if (pensie) {

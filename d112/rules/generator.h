@@ -11,7 +11,9 @@
 #include <decimal.h>
 
 #include <QHash>
+#include <QDate>
 #include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -80,6 +82,7 @@ struct Totaluri {
     std::array<TotalCm, 5> totaluri_cm{};
     // convention persons
     Decimal total_somaj_dda, nr_somaj_dda, total_cas_dda, total_baza_cas_dda, impozit_dda_tip1, impozit_dda_alte;
+    Decimal cass_dda_v1; ///< the health contribution withheld from convention persons, 2011 layout (not declared)
     std::array<Decimal, 7> cas_dda_tip{}, cass_dda_tip{}, impozit_dda_tip{}; ///< index 1..6
     // section B read-back
     Decimal total_B_cnp, total_B_sanatate, total_B_pensie, total_B_brutSalarii;
@@ -129,6 +132,17 @@ private:
     void sectiuneaD(RandLucru &w, const Rand &r);
     void convertesteA(Element persoana, Element a);
     QString persoana(const Rand &r) const;
+    /// The row's test of unemployment insurance: a payer with an amount and no technical
+    /// unemployment days.
+    static bool asiguratSomaj(const Rand &r);
+    /// The wage-guarantee base of a row: the gross salary without any sick-leave indemnity (the
+    /// transfers' rule).
+    Decimal bazaGarantare(const Rand &r) const;
+    /// From 2012 the row's `plateste_garantare` decides, as in the transfers.
+    bool garantare2012(const Rand &r) const;
+    /// The month's working days outside the contract: those before the hiring and after the
+    /// leaving inside the month (public holidays left out), or `zilenel` when it is more.
+    Decimal zileInAfaraContractului(const Rand &r);
 
     Intrare m_in;
     SursaFirma &m_firma;
@@ -140,6 +154,8 @@ private:
     QHash<QString, Element> m_dupaCnp; ///< the payroll persons by trimmed personal code
     std::vector<QMap<qint64, Decimal>> m_impozitPL;
     QStringList m_cnpSomaj; ///< the codes of the persons declared with unemployment insurance
+    bool m_sarbatoriCitite = false;
+    QSet<QDate> m_sarbatori;
 };
 
 /// The section B totals (number of insured persons counted as health-insured and pension-insured,
@@ -153,6 +169,17 @@ TotaluriB citesteTotaluriB(const Element &radacina);
 /// order that keeps elements of one name as they were), merges several sick-leave sections of a
 /// person into one, and stops (RunOprit) on a negative amount, naming the person and the field.
 void ordoneazaPentruSchema(Element radacina);
+
+/// A personal numeric code as the authority accepts it: 13 digits, the last the check digit of
+/// the key 279146358279 (the company schema's `check_cui()` rule).
+bool cnpValid(const QString &cod);
+/// A company's fiscal code as the declaration writes it: 2 to 10 digits, no prefix, the last the
+/// check digit of the key 753217532 (the same rule).
+bool cuiValid(const QString &cod);
+/// Stops (RunOprit), naming the company or the person and the field, on the first fiscal code of
+/// the employer (`cif`), personal code (`cnpAsig`) or co-insured code (`coAsigurati` `cnp`) of the
+/// document that is missing or invalid.
+void verificaCoduri(const Element &radacina);
 
 /// `procentfambp` as the header writes it: at most three decimals, cut, no trailing zeros.
 QString textRisc(const Decimal &procent);

@@ -108,6 +108,17 @@ std::vector<Rand> PgSursaFirma::conventii(int luna, int anul)
                            {luna, anul}));
 }
 
+QSet<QDate> PgSursaFirma::sarbatori(int luna, int anul)
+{
+    const auto r = m_db.exec(QStringLiteral("select data::text from public.sarbatori where sarbatoare and data >= "
+                                            "make_date($2, $1, 1) and data < make_date($2, $1, 1) + interval '1 month'"),
+                             {luna, anul});
+    QSet<QDate> out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out.insert(QDate::fromString(r.text(i, 0), Qt::ISODate));
+    return out;
+}
+
 PgSursaSchema::PgSursaSchema(zv::db::PgConnection &db, const QString &schema) : m_db(db), m_schema(schema)
 {
     if (!zv::core::isCompanySchemaName(schema))

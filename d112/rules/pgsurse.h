@@ -35,6 +35,7 @@ public:
     std::optional<QString> casaSediu() override;
     std::optional<Rand> rectificare(const QString &idpers) override;
     std::vector<Rand> conventii(int luna, int anul) override;
+    QSet<QDate> sarbatori(int luna, int anul) override;
 
 private:
     QString t(const char *table) const;

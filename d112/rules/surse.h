@@ -10,6 +10,8 @@
 
 #include <companyidentity.h>
 
+#include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -45,6 +47,13 @@ public:
     virtual std::optional<Rand> rectificare(const QString &idpers) = 0;
     /// The month's convention and author-rights payments that carry a contribution or tax.
     virtual std::vector<Rand> conventii(int luna, int anul) = 0;
+    /// The month's public holidays (none unless a source knows them).
+    virtual QSet<QDate> sarbatori(int luna, int anul)
+    {
+        (void)luna;
+        (void)anul;
+        return {};
+    }
 };
 
 class SursaSchema {

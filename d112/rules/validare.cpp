@@ -111,6 +111,26 @@ bool scrieLinii(const QString &cale, const QStringList &linii)
 
 QString faraSchema() { return QStringLiteral("Nu exista schema pentru aceasta perioada"); }
 
+QString doarKit()
+{
+    return QStringLiteral("Declaratiile lunilor iulie 2012 - decembrie 2013 sunt verificate numai de kitul de validare "
+                          "al ANAF: configurati-l in app.ini ([D112] KitValidare), apoi validati din nou.");
+}
+
+QStringList liniiPeSectiuni(const QStringList &linii)
+{
+    QStringList out;
+    for (const QString &l : linii) {
+        const bool continuare = !l.isEmpty() && l.at(0).isSpace() && !out.isEmpty() &&
+                                out.last().startsWith(QLatin1String("E: ")) && out.last().contains(QLatin1String("[idAsig"));
+        if (continuare)
+            out.last() += QStringLiteral(": ") + l.trimmed();
+        else
+            out.append(l);
+    }
+    return out;
+}
+
 ConfigValidare ConfigValidare::citeste(const QString &appIni, const QString &folderProgram)
 {
     IniFile ini(appIni);
@@ -190,16 +210,22 @@ Verdict valideaza(const QString &dosar, const QString &fisier, int luna, int anu
     if (QFile::exists(eroare) && !QFile::remove(eroare))
         return {false, {QStringLiteral("Verdictul unei validari anterioare (%1) nu poate fi sters.").arg(eroare)}};
     if (!config.kit.isEmpty()) {
+        const QString alaturi = QDir(dosar).filePath(fisier + QStringLiteral(".err.txt"));
+        if (QFile::exists(alaturi))
+            QFile::remove(alaturi);
         const int rc = ruleazaProgram(config.kit, config.kitArgumente, dosar, fisier, config.folderProgram);
         if (rc == -1)
             return {false, {QStringLiteral("Programul de validare %1 nu a putut fi pornit.").arg(config.kit)}};
+        if (!QFile::exists(eroare) && QFile::exists(alaturi) && !QFile::copy(alaturi, eroare))
+            return {false, {QStringLiteral("Verdictul nu poate fi scris in %1.").arg(eroare)}};
         if (rc != 0 && !QFile::exists(eroare))
             return {false, {QStringLiteral("Programul de validare s-a oprit cu codul %1 fara verdict.").arg(rc)}};
     } else {
         const QString xsd = config.schemaPentru(luna, anul);
         QStringList linii;
+        const int l = luna6(luna, anul);
         if (xsd.isEmpty())
-            linii = {faraSchema()};
+            linii = {l >= 201207 && l <= 201312 ? doarKit() : faraSchema()};
         else {
             linii = eroriSchema(QDir(dosar).filePath(fisier), xsd);
             if (linii.isEmpty())

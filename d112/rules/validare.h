@@ -49,6 +49,14 @@ struct ConfigValidare {
 
 /// The first line of the verdict for a month no installed schema covers.
 QString faraSchema();
+/// The first line of the verdict for July 2012 to December 2013 without the authority's kit: the
+/// layout of those months is checked only by the kit.
+QString doarKit();
+
+/// The kit's verdict with each message joined to the line of the section it is about ("E:
+/// asigurat (2) [idAsig = 2]" followed by " eroare atribut: ..."), so that a person's messages
+/// stand on lines that name the person.
+QStringList liniiPeSectiuni(const QStringList &linii);
 
 struct Verdict {
     bool ok = false;
@@ -60,7 +68,9 @@ struct Verdict {
 QStringList eroriSchema(const QString &fisierXml, const QString &xsd);
 
 /// Validates `dosar`/`fisier`: removes an earlier eroare.txt, runs the check (or the kit) and
-/// reads the new verdict; a missing or empty verdict and a kit that fails are failures.
+/// reads the new verdict; a missing or empty verdict and a kit that fails are failures. A kit
+/// that leaves its verdict beside the file (`fisier` + ".err.txt", as the authority's
+/// DUKIntegrator does) has it taken as eroare.txt.
 Verdict valideaza(const QString &dosar, const QString &fisier, int luna, int anul, const ConfigValidare &config);
 
 /// Runs a program by its absolute path with the arguments ("{dosar}", "{fisier}" replaced) and

@@ -612,8 +612,8 @@ TEST_F(Calcul, EmployerBasesOfEachPayRow)
              "8040"}},
         // gross 1572 less the fund's 161 = 1411; pension base 1411 - 268 = 1143 in group 1, its sick-leave
         // part 270 of which min(161, R(0.35 x 2022 x 3 / 21) = 101) for the fund's days; the pensioner's
-        // guarantee base is his gross less the fund's indemnities.
-        {b, {"1", "1411", "1143", "270", "101", "1143", "", "0", "1411", "1411", "1411", "t", "161", "1411",
+        // guarantee base is his gross without any sick-leave indemnity, the employer's 268 too: 1143.
+        {b, {"1", "1411", "1143", "270", "101", "1143", "", "0", "1143", "1411", "1411", "t", "161", "1411",
              "10110", "8040"}},
     };
     for (const auto &c : cazuri) {

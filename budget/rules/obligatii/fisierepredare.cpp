@@ -53,9 +53,8 @@ QStringList LiniiDecl100(const DateFirma &firma, const DeclaratiePredare &d)
         for (const RandDeclaratie &r : d.randuri) {
             if (r.datorata == 0 && r.recuperat == 0 && !r.valNul)
                 continue;
-            const bool minim = r.datorata < r.deductibila;
-            const qint64 r3 = minim ? r.deductibila : 0;
-            const qint64 r4 = r.plata != 0 ? r.plata : (minim ? r.deductibila : r.datorata);
+            const SumeDeclarate s = SumeDeclarate100(r);
+            const qint64 r3 = s.deductibila, r4 = s.plata;
             inregistrare(r.codObligatie(), r.denumire, r.datorata, r3, r4, r.recuperat, r.contBugetar(),
                          evidenta(r.codObligatie(), QStringLiteral("1000")));
             control += r.datorata + r3 + r4;

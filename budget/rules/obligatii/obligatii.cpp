@@ -203,10 +203,9 @@ QStringList LiniiDeclaratie(Formular formular, const QString &cuiText, int luna,
         for (const RandDeclaratie &r : randuri) {
             if (r.datorata == 0 && r.plata == 0 && !r.valNul)
                 continue;
-            const bool minim = r.datorata < r.deductibila;
-            const qint64 plata = r.plata != 0 ? r.plata : (minim ? r.deductibila : r.datorata);
+            const SumeDeclarate s = SumeDeclarate100(r);
             linie100(r.codObligatie(), NumarEvidentaPlata(r.codObligatie(), luna, an, QStringLiteral("1000"), true),
-                     r.datorata, minim ? r.deductibila : 0, plata, r.recuperat);
+                     r.datorata, s.deductibila, s.plata, r.recuperat);
         }
     } else {
         for (const RandDeclaratie &r : randuri) {
@@ -218,6 +217,16 @@ QStringList LiniiDeclaratie(Formular formular, const QString &cuiText, int luna,
         }
     }
     return linii;
+}
+
+SumeDeclarate SumeDeclarate100(const RandDeclaratie &r)
+{
+    if (r.contBugetar() == ContBugetAsigurari && r.deductibila > 0) {
+        const qint64 dedus = r.deductibila < r.datorata ? r.deductibila : r.datorata;
+        return {dedus, r.plata != 0 ? r.plata : r.datorata - dedus};
+    }
+    const bool minim = r.datorata < r.deductibila;
+    return {minim ? r.deductibila : 0, r.plata != 0 ? r.plata : (minim ? r.deductibila : r.datorata)};
 }
 
 QByteArray TextFisier(const QStringList &linii)

@@ -106,6 +106,17 @@ QString NumeFisierDeclaratie(Formular formular, int luna, int an, const QString 
 QStringList LiniiDeclaratie(Formular formular, const QString &cui, int luna, int an,
                             const QList<RandDeclaratie> &randuri, qint64 reduceri = 0);
 
+/// The deductible and the amount to pay that form 100 declares for a row: the amount typed to pay
+/// when there is one. A row of the social-insurance budget's account (the single declaration's
+/// obligations) sets its deductible off as the single declaration does: at most the amount due is
+/// deducted and the rest is paid. Any other row whose deductible is more than the amount due pays
+/// the deductible (the minimum tax) and declares it; otherwise it pays the amount due.
+struct SumeDeclarate {
+    qint64 deductibila = 0;
+    qint64 plata = 0;
+};
+SumeDeclarate SumeDeclarate100(const RandDeclaratie &rand);
+
 /// The lines joined with CR LF after each, the last included, in Windows-1250.
 QByteArray TextFisier(const QStringList &linii);
 

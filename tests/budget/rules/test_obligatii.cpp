@@ -194,6 +194,32 @@ TEST(LiniiDeclaratie, Form100FieldsAndTheReductionsLine)
     EXPECT_TRUE(LiniiDeclaratie(Formular::D100, "1234567", 3, 2009, {}, 0).isEmpty());
 }
 
+TEST(LiniiDeclaratie, Form100OverTheSingleDeclarationsRowsSetsOffAsItDoes)
+{
+    // Rows of the social-insurance account, as the single declaration stores them: the CCI due 88
+    // with 88 of certificates set off pays 0 (the file wrote "88,0,88" before); a deductible above
+    // the amount due deducts only the amount due; a row of another account keeps the minimum tax.
+    struct Caz {
+        RandDeclaratie rand;
+        const char *campuri; // due, deductible, to pay
+    } cazuri[] = {
+        {rand("15", "5502XXXXXX-439", 88, 88, 0, 0), "88,88,0"},
+        {rand("15", "5502XXXXXX-439", 300, 88, 0, 0), "300,88,212"},
+        {rand("06", "5502XXXXXX-416", 40, 95, 0, 0), "40,40,0"},
+        {rand("05", "5502XXXXXX-411", 900, 0, 0, 0), "900,0,900"},
+        {rand("05", "5502XXXXXX-411", 900, 100, 500, 0), "900,100,500"}, // an amount typed to pay stays
+        {rand("04", "20010101XX-105", 100, 250, 0, 0), "100,250,250"},
+    };
+    for (const Caz &c : cazuri) {
+        const QStringList l = LiniiDeclaratie(Formular::D100, "1234567", 3, 2011, {c.rand});
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0].section(QLatin1Char(','), 6, 8), QString::fromLatin1(c.campuri)) << c.rand.cod.toStdString();
+        const SumeDeclarate s = SumeDeclarate100(c.rand);
+        EXPECT_EQ(QStringLiteral("%1,%2,%3").arg(c.rand.datorata).arg(s.deductibila).arg(s.plata),
+                  QString::fromLatin1(c.campuri));
+    }
+}
+
 TEST(LiniiDeclaratie, Form102)
 {
     const QList<RandDeclaratie> randuri = {

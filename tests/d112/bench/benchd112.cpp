@@ -41,26 +41,30 @@ zv::db::ConnectionSettings settings(const QString &database)
 void firma(zv::db::PgConnection &c, const QString &schema, int id, int n)
 {
     c.exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, prefix, sufix, localitate, "
-                          "judet) values ($1, $2, 'BENCH', '123456', 1, 1, 'Iasi', 'Iasi')"),
+                          "judet) values ($1, $2, 'BENCH', '123453', 1, 1, 'Iasi', 'Iasi')"),
            {id, schema});
     zv::schema::createCompanySchema(c, schema);
+    // a valid personal code from its first twelve digits
+    c.exec(QStringLiteral("create or replace function pg_temp.cnp(p text) returns text language sql as $$ select p || "
+                          "(select case when s % 11 = 10 then 1 else s % 11 end from (select sum(substr(p, k, 1)::int * "
+                          "substr('279146358279', k, 1)::int) as s from generate_series(1, 12) k) x)::text $$"));
     c.exec(QStringLiteral("set search_path to %1, public").arg(schema));
     c.exec(QStringLiteral(
         "insert into casesanatate (id, denumire, abreviere, sediu) values (1, 'IASI', 'IS', true);"
-        "insert into punctelucru (id, denumire, codfiscal) values (1, 'SEDIU', '123456'), (2, 'PUNCT', '654321');"
+        "insert into punctelucru (id, denumire, codfiscal) values (1, 'SEDIU', '123453'), (2, 'PUNCT', '654323');"
         "insert into sectii (id, denumire, tip, id_punctlucru) select s, 'S' || s, 1, 1 + s % 2 "
         "from generate_series(1, 40) s;"
         "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, procentgarantare, procentfambp, caen) "
         "values (3, 2011, 21, 670, 2022, 0.25, 0.15, '6201');"));
     c.exec(QStringLiteral(
                "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari, dataangajarii) "
-               "select i, 'NUME' || i, 'PRENUME', '1' || lpad(i::text, 12, '0'), 1 + i % 40, 1, '2009-03-05' "
+               "select i, 'NUME' || i, 'PRENUME', pg_temp.cnp('1' || lpad(i::text, 11, '0')), 1 + i % 40, 1, '2009-03-05' "
                "from generate_series(1, $1) i;"),
            {n});
     // 2 %: a second contract under the same personal code
     c.exec(QStringLiteral(
                "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari) "
-               "select $1 + i, 'NUME' || i, 'PRENUME', '1' || lpad(i::text, 12, '0'), 1 + i % 40, 1 "
+               "select $1 + i, 'NUME' || i, 'PRENUME', pg_temp.cnp('1' || lpad(i::text, 11, '0')), 1 + i % 40, 1 "
                "from generate_series(1, $1 / 50) i"),
            {n});
     c.exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) "
@@ -75,7 +79,7 @@ void firma(zv::db::PgConnection &c, const QString &schema, int id, int n)
     c.exec(QStringLiteral("insert into responsabili (idpers, functia, declaratie) values (1, 'DIRECTOR', 1)"));
     c.exec(QStringLiteral(
         "insert into dda (id, nume, prenume, cnp, tip, platestesanatate, platestepensie, idcasaasigurari) "
-        "select i, 'CONV' || i, 'X', '2' || lpad(i::text, 12, '0'), 1 + i % 2, true, true, 1 "
+        "select i, 'CONV' || i, 'X', pg_temp.cnp('2' || lpad(i::text, 11, '0')), 1 + i % 2, true, true, 1 "
         "from generate_series(1, 200) i;"
         "insert into sdda (idpers, luna, anul, venit) select id, 3, 2011, 1500 from dda;"));
     c.exec(QStringLiteral("analyze; set search_path to public"));

@@ -27,6 +27,8 @@
 #include <QKeyEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -45,26 +47,27 @@ protected:
         DbTest::SetUpTestSuite();
         db().exec(schemaseed::schemeZoviravText());
         // the company and two further companies declared with it
+        const char *const cnpPop[] = {"1800101123418", "1800101123426", "1800101123434"};
+        const char *const cnpDan[] = {"1810101123416", "1810101123424", "1810101123432"};
         for (int i = 1; i <= 3; ++i) {
             const QString s = QStringLiteral("zovirav000%1").arg(i);
             db().exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, prefix, sufix, "
-                                     "localitate, judet) values ($1, $2, 'ALFA', '123456', 1, 1, 'Iasi', 'Iasi')"),
+                                     "localitate, judet) values ($1, $2, 'ALFA', '123453', 1, 1, 'Iasi', 'Iasi')"),
                       {i, s});
             zv::schema::createCompanySchema(db(), s);
             db().exec(QStringLiteral(
                           "set search_path to %1, public;"
                           "insert into casesanatate (id, denumire, abreviere, sediu) values (1, 'IASI', 'IS', true);"
-                          "insert into punctelucru (id, denumire, codfiscal, impozit) values (1, 'SEDIU', '123456', 777);"
+                          "insert into punctelucru (id, denumire, codfiscal, impozit) values (1, 'SEDIU', '123453', 777);"
                           "insert into sectii (id, denumire, tip, id_punctlucru) values (1, 'PRODUCTIE', 1, 1);"
                           "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, caen) "
                           "values (3, 2011, 21, 670, 2022, '6201');"
                           "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari) values "
-                          "(1, 'POP', 'ION', '18001011234%2', 1, 1), (2, 'DAN', 'ION', '18101011234%2', 1, 1);"
+                          "(1, 'POP', 'ION', '%2', 1, 1), (2, 'DAN', 'ION', '%3', 1, 1);"
                           "insert into salarizare (idpers, luna, anul, tarifar, orelucrate) values (1, 3, 2011, 1500, 168), "
                           "(2, 3, 2011, 1800, 168);"
                           "set search_path to public")
-                          .arg(s)
-                          .arg(i * 11));
+                          .arg(s, QString::fromLatin1(cnpPop[i - 1]), QString::fromLatin1(cnpDan[i - 1])));
         }
         db().exec(QStringLiteral("insert into zovirav0001.directoare (denumire1) values ('zovirav0002'), ('zovirav0003')"));
         initializeazaObligatii(db(), QStringLiteral("zovirav0001"), {3, 2011});
@@ -123,7 +126,7 @@ TEST_F(Fereastra, RunSavesValidatesAndListsTheErrors)
     EXPECT_EQ(fereastra->windowTitle(), "Declaratia 112");
     EXPECT_FALSE(fereastra->cd->isEnabled());
     fereastra->JvXPButton1->click();
-    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123456_2011_03.xml"))) << script.texts().join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123453_2011_03.xml"))) << script.texts().join('\n').toStdString();
     EXPECT_TRUE(QFile::exists(dosar.filePath("eroare.txt")));
     // the whole file as saved is valid
     EXPECT_TRUE(linii.isEmpty()) << linii.join('\n').toStdString();
@@ -160,11 +163,11 @@ TEST_F(Fereastra, StoppedRunThenGoodRun)
     fereastra->JvXPButton1->click();
     ASSERT_EQ(script.shown().size(), 1);
     EXPECT_TRUE(script.texts().join(' ').contains("semnatar")) << script.texts().join(' ').toStdString();
-    EXPECT_FALSE(QFile::exists(dosar.filePath("d112_123456_2011_03.xml")));
+    EXPECT_FALSE(QFile::exists(dosar.filePath("d112_123453_2011_03.xml")));
     db().exec(QStringLiteral("insert into zovirav0001.responsabili (idpers, functia, declaratie) values (2, 'SEF', 1)"));
     script.clear();
     fereastra->JvXPButton1->click();
-    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123456_2011_03.xml")));
+    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123453_2011_03.xml")));
 }
 
 TEST_F(Fereastra, KitVerdictOkEnablesTheCd)
@@ -191,6 +194,48 @@ TEST_F(Fereastra, KitVerdictOkEnablesTheCd)
     EXPECT_FALSE(fereastra->cd->isEnabled());
 }
 
+TEST_F(Fereastra, TheAuthoritysKitListsItsMessagesPerPerson)
+{
+    const QString kit = QDir(QStringLiteral(D112_FOLDER "/../../shared/tools/anaf-kit")).absoluteFilePath("validate");
+    if (!QFileInfo(kit).isExecutable()) {
+        if (qgetenv("CI") == "true")
+            FAIL() << "the authority's kit is missing: " << kit.toStdString();
+        GTEST_SKIP() << "the authority's kit is not at " << kit.toStdString();
+    }
+    // the kit writes its verdict beside the file; the window takes it as eroare.txt
+    QFile ini(dir.filePath("app.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[D112]\nKitValidare=" + kit + "\nKitValidareArgumente=D112 \"{dosar}/{fisier}\"\n").toUtf8());
+    ini.close();
+    // the fixture's month has 23 working days by the calendar, not 21, and the CAEN code's rate is
+    // not 0.5: the kit refuses, and its messages about a person stand on that person's line
+    fereastra->show();
+    fereastra->JvXPButton1->click();
+    ASSERT_TRUE(QFile::exists(dosar.filePath("eroare.txt"))) << script.texts().join('\n').toStdString();
+    ASSERT_FALSE(linii.isEmpty()) << script.texts().join('\n').toStdString();
+    EXPECT_FALSE(fereastra->cd->isEnabled());
+    bool persoana = false;
+    for (const QString &l : linii)
+        persoana = persoana || (l.startsWith(QLatin1String("Eroare la POP ION")) && l.contains(QLatin1String(": eroare")));
+    EXPECT_TRUE(persoana) << linii.join('\n').toStdString();
+}
+
+TEST_F(Fereastra, MonthsFrom2014AreAnHonestLimit)
+{
+    fereastra->show();
+    EXPECT_FALSE(fereastra->limita->isVisible());
+    fereastra->hide();
+    dm->anul = 2014;
+    dm->luna = 1;
+    fereastra->show();
+    EXPECT_TRUE(fereastra->limita->isVisible());
+    EXPECT_TRUE(fereastra->limita->text().contains("B_sal")) << fereastra->limita->text().toStdString();
+    fereastra->JvXPButton1->click();
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_TRUE(script.texts()[0].contains("v2")) << script.texts()[0].toStdString();
+    EXPECT_TRUE(QDir(dosar.path()).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(Fereastra, TwoRunsOverThreeCompaniesLeaveTheSameWorkPointTax)
 {
     auto impozite = [] {
@@ -204,7 +249,7 @@ TEST_F(Fereastra, TwoRunsOverThreeCompaniesLeaveTheSameWorkPointTax)
     EXPECT_FALSE(unu.contains("777")) << unu.toStdString();
     fereastra->JvXPButton1->click();
     EXPECT_EQ(impozite(), unu);
-    QFile f(dosar.filePath("d112_123456_2011_03.xml"));
+    QFile f(dosar.filePath("d112_123453_2011_03.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().count("<asigurat "), 6); // two persons of each company
 }
@@ -219,7 +264,7 @@ TEST_F(Fereastra, AListedSchemaThatIsNoCompanyIsRefused)
     EXPECT_TRUE(QDir(dosar.path()).entryList(QDir::Files).isEmpty());
     script.clear();
     fereastra->JvXPButton1->click();
-    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123456_2011_03.xml")));
+    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123453_2011_03.xml")));
 }
 
 TEST_F(Fereastra, EscapeOnALargeButtonClosesTheWindow)

@@ -113,6 +113,8 @@ public:
         return rectificari.value(idpers);
     }
     std::vector<Rand> conventii(int, int) override { return dda; }
+    QSet<QDate> zileLibere;
+    QSet<QDate> sarbatori(int, int) override { return zileLibere; }
 };
 
 class Schema : public SursaSchema {

@@ -30,7 +30,7 @@ using zv::rtl::Decimal;
 
 namespace {
 
-const char *const cnpPop = "1800101123456";
+const char *const cnpPop = "1800101123450";
 
 class Declaratie : public zv::test::DbTest {
 protected:
@@ -43,7 +43,7 @@ protected:
             const QString s = QStringLiteral("zovirav000%1").arg(i);
             db().exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, prefix, sufix, "
                                      "localitate, strada, nr, judet, registrucomertului) values ($1, $2, 'ALFA', "
-                                     "' 123456 ', 1, 1, 'Cluj-Napoca', 'Florilor', '3', 'Cluj', 'J12/34/2010')"),
+                                     "' 123453 ', 1, 1, 'Cluj-Napoca', 'Florilor', '3', 'Cluj', 'J12/34/2010')"),
                       {i, s});
             zv::schema::createCompanySchema(db(), s);
         }
@@ -62,7 +62,7 @@ protected:
             db().exec(QStringLiteral(
                 "insert into casesanatate (id, denumire, abreviere, sediu) values (1, 'CJ', 'CJ', true), "
                 "(2, 'BUCURESTI', '_B', false);"
-                "insert into punctelucru (id, denumire, codfiscal) values (1, 'SEDIU', '123456'), (2, 'PUNCT', '654321');"
+                "insert into punctelucru (id, denumire, codfiscal) values (1, 'SEDIU', '123453'), (2, 'PUNCT', '654323');"
                 "insert into sectii (id, denumire, tip, id_punctlucru) values (1, 'PRODUCTIE', 1, 1), "
                 "(2, 'MAGAZIN', 1, 2), (3, 'ARHIVA', 0, 0);"));
             for (int an = 2011; an <= 2012; ++an)
@@ -77,12 +77,12 @@ protected:
         db().exec(QStringLiteral("insert into responsabili (idpers, functia, declaratie) values ($1, 'DIRECTOR', 1)"),
                   {pop});
         db().exec(QStringLiteral("insert into coasigurati (idpers, nume, prenume, cnp, tip, seraporteazalacass) "
-                                 "values ($1, 'POP', 'ANA', '2820101123451', 1, true), "
-                                 "($1, 'POP', 'MIHAI', '5100101123452', 2, true)"),
+                                 "values ($1, 'POP', 'ANA', '2820101123459', 1, true), "
+                                 "($1, 'POP', 'MIHAI', '5100101123453', 2, true)"),
                   {pop});
         // two contracts of one person, both with sick leave
-        const int ion1 = angajat(1, "ION", "1810202123457", 2, 1200);
-        const int ion2 = angajat(1, "ION", "1810202123457", 1, 600);
+        const int ion1 = angajat(1, "ION", "1810202123455", 2, 1200);
+        const int ion2 = angajat(1, "ION", "1810202123455", 1, 600);
         concediu(1, ion1, "01", 3, 150);
         concediu(1, ion2, "2", 2, 60);
         // a certificate carried from another month is not declared again
@@ -91,22 +91,22 @@ protected:
                                  "generate_series(2011, 2012) a"),
                   {ion1});
         // a record in a section of type 0 does not take section A away
-        const int vasile = angajat(1, "VASILE", "1790303123458", 1, 2000);
+        const int vasile = angajat(1, "VASILE", "1790303123450", 1, 2000);
         (void)vasile;
         db().exec(QStringLiteral("insert into personal (nume, prenume, cnp, idsectie) values ('VASILE', 'X', "
-                                 "'1790303123458', 3)"));
+                                 "'1790303123450', 3)"));
         db().exec(QStringLiteral("insert into directoare (denumire1) values ('zovirav0002'), ('  '), ('zovirav0003')"));
         // a civil convention and an accounting expertise, paid every month
         db().exec(QStringLiteral(
             "insert into dda (id, nume, prenume, cnp, tip, platestesanatate, platestepensie, idcasaasigurari) values "
-            "(1, 'CONVA', 'X', '1700101123450', 1, true, true, 1), (2, 'CONVB', 'Y', '2700101123451', 3, true, false, 2);"
+            "(1, 'CONVA', 'X', '1700101123454', 1, true, true, 1), (2, 'CONVB', 'Y', '2700101123456', 3, true, false, 2);"
             "insert into sdda (idpers, luna, anul, venit) select d, l, a, 1000 from generate_series(1, 2) d, "
             "generate_series(1, 12) l, generate_series(2011, 2012) a"));
         db().exec(QStringLiteral("set search_path to zovirav0002, public"));
         angajat(2, "POP", cnpPop, 1, 900);
-        angajat(2, "DAN", "1750404123459", 2, 1800);
+        angajat(2, "DAN", "1750404123454", 2, 1800);
         db().exec(QStringLiteral("set search_path to zovirav0003, public"));
-        angajat(3, "RADU", "1760505123450", 1, 2500);
+        angajat(3, "RADU", "1760505123459", 1, 2500);
         db().exec(QStringLiteral("set search_path to public"));
         initializeazaObligatii(db(), QStringLiteral("zovirav0001"), {6, 2012});
     }
@@ -230,7 +230,7 @@ TEST_F(Declaratie, RunOverThreeSchemasAgreesWithThePaySheet)
 
     QTemporaryDir dir;
     const QString nume = salveazaDeclaratia(r, dir.path(), 3, 2011);
-    EXPECT_EQ(nume, "d112_123456_2011_03.xml");
+    EXPECT_EQ(nume, "d112_123453_2011_03.xml");
     pastreaza(dir.filePath(nume));
     EXPECT_EQ(xmllint(dir.filePath(nume)), QString());
     // the certificate code written "2" is declared as "02"
@@ -358,7 +358,9 @@ TEST_F(Declaratie, ObligationRowsTakeTheMonthsAmountsOfThePaySheet)
 {
     db().exec(QStringLiteral("insert into zovirav0001.a12 (ln, an, impozitzilieri) values (3, 2011, 300)"));
     const RezultatRun r = genereazaDeclaratia(db(), cerere(3, 2011));
-    EXPECT_TRUE(r.avertismente.isEmpty()) << r.avertismente.join('\n').toStdString();
+    // the only warning: the conventions' health contribution, which the 2011 layout does not declare
+    ASSERT_EQ(r.avertismente.size(), 1) << r.avertismente.join('\n').toStdString();
+    EXPECT_TRUE(r.avertismente[0].contains("110 lei")) << r.avertismente[0].toStdString();
     auto m = obligatiiDupaRand(db());
     EXPECT_EQ(m["01"].datorat, suma("impozit", 3, 2011) + Decimal(300));
     EXPECT_EQ(m["02"].datorat, suma("cas", 3, 2011));
@@ -424,7 +426,7 @@ TEST_F(Declaratie, MissingObligationRowIsNamedAndTheOthersWritten)
 {
     db().exec(QStringLiteral("delete from zovirav0001.d100 where rand = '24'"));
     const RezultatRun r = genereazaDeclaratia(db(), cerere(3, 2011));
-    ASSERT_EQ(r.avertismente.size(), 1);
+    ASSERT_EQ(r.avertismente.size(), 2); // and the conventions' health contribution
     EXPECT_TRUE(r.avertismente[0].contains("24")) << r.avertismente[0].toStdString();
     EXPECT_EQ(obligatiiDupaRand(db())["01"].datorat, suma("impozit", 3, 2011));
     QTemporaryDir dir;

@@ -506,11 +506,13 @@ TEST(Conventii, KindsByPeriodAndNumbering)
     auto a = martie.asigurati();
     ASSERT_EQ(a.size(), 122u);
     EXPECT_EQ(text(a[120]), "<asigurat cnpAsig=\"1700101123450\" idAsig=\"121\" numeAsig=\"CONV\" prenAsig=\"ION\" "
-                            "asigCI=\"2\" asigSO=\"2\"><asiguratC C_1=\"17\" C_8=\"1000\" C_9=\"55\" C_10=\"800\" "
+                            "asigCI=\"2\" asigSO=\"2\"><asiguratC C_1=\"17\" C_10=\"800\" "
                             "C_11=\"84\" C_19=\"800\"/></asigurat>");
     EXPECT_EQ(text(a[121]), "<asigurat cnpAsig=\"1700101123450\" idAsig=\"122\" numeAsig=\"CONV\" prenAsig=\"ION\" "
-                            "dataAng=\"05.03.2012\" asigCI=\"2\" asigSO=\"2\"><asiguratC C_1=\"18\" C_8=\"1000\" "
-                            "C_9=\"55\" C_19=\"0\"/></asigurat>");
+                            "dataAng=\"05.03.2012\" asigCI=\"2\" asigSO=\"2\"><asiguratC C_1=\"18\" "
+                            "C_19=\"0\"/></asigurat>");
+    // the health contribution of both is not declared, only added up for the run's warning
+    EXPECT_EQ(martie.g->totaluri().cass_dda_v1, zv::rtl::Decimal(110));
     EXPECT_EQ(martie.g->totaluri().impozit_dda_alte, zv::rtl::Decimal(90));
     EXPECT_EQ(martie.g->totaluri().impozit_dda_tip1, zv::rtl::Decimal(90));
 
@@ -630,4 +632,75 @@ TEST(Randuri, PeriodRulesOfThePayRows)
     pl.ruleaza();
     EXPECT_EQ(pl.g->impozitPuncteLucru().at(0), (QMap<qint64, zv::rtl::Decimal>{{1, zv::rtl::Decimal(340)}}));
     EXPECT_EQ(pl.g->totaluri().total_impozit, zv::rtl::Decimal(510));
+}
+
+// The rules the authority's kit enforces, each a case it refused before.
+TEST(RegulileKitului, UnemploymentBaseOnlyForTheInsured)
+{
+    // "eroare regula: S22.2: daca asigSO = 2 atunci A_9 = 0": a pensioner in section A
+    Rulare a;
+    a.firma.param = parametri();
+    a.s0.randuri_ = {plin(X, "POP", "1", {{"pensionar", "t"}, {"platestesomaj", "f"}, {"somaj", "0"}})};
+    a.ruleaza();
+    ASSERT_EQ(a.asigurati().size(), 1u);
+    EXPECT_EQ(a.asigurati()[0].attr("asigSO"), "2");
+    EXPECT_EQ(a.asigurati()[0].firstChild("asiguratA").attr("A_9"), "0");
+    EXPECT_TRUE(a.g->totaluri().total_baza_somaj.isZero());
+
+    // the same person with a second contract, section B: B4_3 follows the same rule, and
+    // "A95: C6_baza = Suma(asigurat.A_9) + Suma(asigurat.B4_3) (pt. asigSO = 1)": a later row of a
+    // person not insured adds nothing to the employer's unemployment base and amount
+    Rulare b;
+    b.firma.param = parametri();
+    b.s0.randuri_ = {plin(X, "POP", "1", {{"pensionar", "t"}, {"platestesomaj", "f"}, {"somaj", "0"}}),
+                     plin(X, "POP", "2", {{"salbrut", "600"}, {"baza_somaj", "600"}, {"somaj", "3"}}),
+                     plin(Y, "ION", "3")};
+    b.ruleaza();
+    const auto p = b.asigurati();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].firstChild("asiguratB4").attr("B4_3"), "0");
+    EXPECT_EQ(p[1].firstChild("asiguratA").attr("A_9"), "1500");
+    EXPECT_EQ(b.g->totaluri().total_baza_somaj, zv::rtl::Decimal(1500));
+    EXPECT_EQ(b.g->totaluri().total_somaj, zv::rtl::Decimal(8));
+
+    // an insured person whose second contract is not insured: only the first row's base
+    Rulare c;
+    c.firma.param = parametri();
+    c.s0.randuri_ = {plin(X, "POP", "1"),
+                     plin(X, "POP", "2", {{"salbrut", "600"}, {"baza_somaj", "600"}, {"platestesomaj", "f"},
+                                          {"somaj", "0"}})};
+    c.ruleaza();
+    EXPECT_EQ(c.asigurati()[0].firstChild("asiguratB4").attr("B4_3"), "1500");
+    EXPECT_EQ(c.g->totaluri().total_baza_somaj, zv::rtl::Decimal(1500));
+}
+
+TEST(RegulileKitului, WorkedDaysFromTheDaysEmployedInTheMonth)
+{
+    // March 2011 has 23 working days; one hired on Tuesday 15.03 (10 working days before), one
+    // leaving on the same day (12 after), the 14th a holiday the source knows
+    struct Caz {
+        const char *coloana;
+        const char *data;
+        bool sarbatoare;
+        const char *a6, *a7, *a8;
+    } cazuri[] = {
+        {"dataangajarii", "2011-03-15", false, "104", "0", "13"},
+        {"dataplecarii", "2011-03-15", false, "88", "0", "11"},
+        {"dataangajarii", "2011-03-15", true, "104", "8", "14"},
+        {"dataangajarii", "2011-03-01", false, "104", "80", "23"}, // from the first day: the whole month
+    };
+    for (const Caz &k : cazuri) {
+        Rulare run;
+        run.firma.param = parametri({{"zilelucratoare", "23"}});
+        if (k.sarbatoare)
+            run.firma.zileLibere = {QDate(2011, 3, 14)};
+        const QString norma = QString::fromLatin1(k.a6);
+        run.s0.randuri_ = {plin(X, "POP", "1", {{k.coloana, QString::fromLatin1(k.data)}, {"norma_somaj", norma},
+                                                {"orelucrate", norma}})};
+        run.ruleaza();
+        const Element a = run.asigurati()[0].firstChild("asiguratA");
+        EXPECT_EQ(a.attr("A_6"), k.a6) << k.coloana << " " << k.sarbatoare;
+        EXPECT_EQ(a.attr("A_7"), k.a7) << k.coloana << " " << k.sarbatoare;
+        EXPECT_EQ(a.attr("A_8"), k.a8) << k.coloana << " " << k.sarbatoare;
+    }
 }

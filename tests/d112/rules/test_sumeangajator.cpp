@@ -125,11 +125,11 @@ TEST_F(SumeAngajator, TransferListAndDeclarationAgreeToTheLeu)
     }
     EXPECT_EQ(s.bazaSomaj1 + s.bazaSomaj2, t.total_baza_somaj);
 
-    // The wage-guarantee fund: from 2012 the transfer list takes the gross pay of the rows marked
-    // "plateste Fond Garantare", sick pay borne by the employer included, while the declaration's
-    // B4_14 takes the unemployment base of the unemployment payers, which leaves that pay out. The
-    // two bases differ by exactly that pay; each fund is the one rule over its own base.
-    EXPECT_EQ(s.bazaGarantare, d.total_baza_garantare + s.sumaCmu + s.sumaCmru);
-    EXPECT_EQ(lei(s.fondGarantare), d.fond_garantare) << "the 212 lei move the fund by less than a leu here";
+    // The wage-guarantee fund: one rule in both, the gross pay of the rows marked "plateste Fond
+    // Garantare" without any sick-leave indemnity, the employer-borne days included; the month's
+    // employer-borne sick pay (212 lei) is in neither base.
+    EXPECT_FALSE((s.sumaCmu + s.sumaCmru).isZero());
+    EXPECT_EQ(s.bazaGarantare, d.total_baza_garantare);
+    EXPECT_EQ(lei(s.fondGarantare), d.fond_garantare);
     EXPECT_EQ(lei(FondGarantare(d.total_baza_garantare, v->parametri.procentGarantare)), d.fond_garantare);
 }

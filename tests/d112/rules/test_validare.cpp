@@ -78,6 +78,10 @@ TEST(Validare, VerdictOfTheKit)
         {"VECHI", "exit 0", true, false, nullptr},
         {"GOL", ": > \"$1/eroare.txt\"", false, false, nullptr},
         {"COD_IESIRE", "exit 3", false, false, nullptr},
+        // the authority's DUKIntegrator writes its verdict beside the file, and exits 1 on errors
+        {"ALATURI_OK", "printf 'ok\n' > \"$1/$2.err.txt\"", false, true, "ok"},
+        {"ALATURI_ERORI", "printf 'E: asigurat (1) [idAsig = 1]\n eroare\n' > \"$1/$2.err.txt\"; exit 1", false,
+         false, "E: asigurat (1) [idAsig = 1]"},
     };
     for (const Caz &c : cazuri) {
         scrie(script, "#!/bin/sh\n" + c.corp + "\n");
@@ -101,6 +105,28 @@ TEST(Validare, VerdictOfTheKit)
     EXPECT_EQ(args.linii.value(0), dir.path() + QStringLiteral("|d112 $(x);.xml"));
 }
 
+TEST(Validare, KitMessagesJoinTheLineOfTheirPerson)
+{
+    const QStringList kit = {"E: asigurat (2) [idAsig = 2] sectiune asiguratA (1)",
+                             " eroare regula: S22.2: daca asigSO = 2 atunci A_9 = 0",
+                             "E: asigurat (3) [idAsig = 3]",
+                             " Contributie individuala sanatate - mod de calcul eronat",
+                             " eroare regula: S72.1: B4_6 (87) = B4_6 calculat cf. regulii (86)",
+                             "A: validari globale",
+                             " Creanta 07. Contributia de sanatate datorata de asigurati difera de suma calculata"};
+    const QStringList unite = liniiPeSectiuni(kit);
+    ASSERT_EQ(unite.size(), 4) << unite.join('\n').toStdString();
+    EXPECT_EQ(unite[0], "E: asigurat (2) [idAsig = 2] sectiune asiguratA (1): eroare regula: S22.2: daca asigSO = 2 "
+                        "atunci A_9 = 0");
+    EXPECT_TRUE(unite[1].endsWith(": Contributie individuala sanatate - mod de calcul eronat: eroare regula: S72.1: "
+                                  "B4_6 (87) = B4_6 calculat cf. regulii (86)"))
+        << unite[1].toStdString();
+    EXPECT_EQ(unite[2], "A: validari globale"); // a line of no person stays as it is
+    const QString afisata = rescrieLinieEroare(unite[0], {{QStringLiteral("2"), QStringLiteral("POP ION")}});
+    EXPECT_TRUE(afisata.startsWith(QLatin1String("Eroare la POP ION")) && afisata.endsWith(QLatin1String("A_9 = 0")))
+        << afisata.toStdString();
+}
+
 TEST(Validare, MonthWithoutSchemaIsNeverOk)
 {
     QTemporaryDir dir;
@@ -113,7 +139,10 @@ TEST(Validare, MonthWithoutSchemaIsNeverOk)
     EXPECT_EQ(c.schemaPentru(12, 2010), QString());
     const Verdict v = valideaza(dir.path(), QStringLiteral("d.xml"), 7, 2012, c);
     EXPECT_FALSE(v.ok);
-    EXPECT_EQ(v.linii.value(0), faraSchema());
+    EXPECT_EQ(v.linii.value(0), doarKit());
+    const Verdict inainte = valideaza(dir.path(), QStringLiteral("d.xml"), 12, 2010, c);
+    EXPECT_FALSE(inainte.ok);
+    EXPECT_EQ(inainte.linii.value(0), faraSchema());
     // a schema the installation adds covers its months
     scrie(dir.filePath("app.ini"), "[D112]\nSchema1=201207,201312,/alt/v2.xsd\n");
     c = ConfigValidare::citeste(dir.filePath("app.ini"), dir.path());

@@ -1,0 +1,458 @@
+// The declarations of a small company judged by the tax authority's own validation kit: a month of
+// 2011, one of the second half of 2012 and December 2013, each file accepted by the kit ("ok") and,
+// in the 2011 layout, by the schema; the employer's amounts of the declaration against the pay
+// sheet, form 100's file and the transfer list, code by code; the codes refused before a file is
+// written; the window's validation through the kit. The kit is found beside the repository
+// (../shared/tools/anaf-kit/validate); without it the cases that need it fail on CI and are
+// skipped elsewhere.
+#include <declaratie.h>
+#include <obligatiidb.h>
+#include <validare.h>
+
+#include <declaratii.h>
+#include <obligatii.h>
+#include <viramentedb.h>
+
+#include <company.h>
+
+#include <schemasteps.h>
+#include <seedtexts.h>
+#include <testdatabase.h>
+
+#include <pgconnection.h>
+#include <pgresult.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zv::d112;
+using zv::rtl::Decimal;
+
+namespace {
+
+const char *const schema = "zovirav0001";
+
+QString kit() { return QDir(QStringLiteral(REPO_ROOT "/../shared/tools/anaf-kit")).absoluteFilePath("validate"); }
+
+/// Skips (or fails under CI=true) when the kit is not there.
+#define CERE_KITUL()                                                                                               \
+    do {                                                                                                           \
+        if (!QFileInfo(kit()).isExecutable()) {                                                                    \
+            if (qgetenv("CI") == "true")                                                                           \
+                FAIL() << "the authority's kit is missing: " << kit().toStdString();                               \
+            GTEST_SKIP() << "the authority's kit is not at " << kit().toStdString();                               \
+        }                                                                                                          \
+    } while (0)
+
+/// The kit's verdict on a file: its lines, the first "ok" when it accepts it.
+QString verdictKit(const QString &fisier)
+{
+    QProcess p;
+    p.start(kit(), {QStringLiteral("D112"), fisier});
+    p.waitForFinished(180000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
+}
+
+QString xmllint(const QString &fisier)
+{
+    QProcess p;
+    p.start(QStringLiteral("xmllint"),
+            {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(D112_XSD), fisier});
+    p.waitForFinished(60000);
+    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
+}
+
+struct Luna {
+    int luna, anul, zile;
+    const char *salminim, *salmediu, *risc;
+};
+// working days by the calendar: March 2011 23, September 2012 20, December 2013 20 (25 and 26 off);
+// the work-accident rate of the CAEN code 0111 in the authority's list of the year
+const Luna luni[] = {{3, 2011, 23, "670", "2022", "0.242"},
+                     {9, 2012, 20, "700", "2117", "0.242"},
+                     {12, 2013, 20, "800", "2223", "0.27"}};
+
+class KitAnaf : public zv::test::DbTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        DbTest::SetUpTestSuite();
+        db().exec(schemaseed::schemeZoviravText());
+        db().exec(schemaseed::sarbatoriText().section(QLatin1Char('\n'), 0, 0));
+        db().exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, prefix, sufix, localitate, "
+                                 "strada, nr, judet, registrucomertului) values (1, $1, 'ALFA', '123453', 1, 1, "
+                                 "'Cluj-Napoca', 'Florilor', '3', 'Cluj', 'J12/34/2010')"),
+                  {QString::fromLatin1(schema)});
+        zv::schema::createCompanySchema(db(), QString::fromLatin1(schema));
+    }
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        const auto r = db().exec(QStringLiteral("select string_agg(quote_ident(schemaname) || '.' || "
+                                                "quote_ident(tablename), ', ') from pg_tables where schemaname = $1"),
+                                 {QString::fromLatin1(schema)});
+        db().exec(QStringLiteral("truncate %1 restart identity").arg(r.text(0, 0)));
+        db().exec(QStringLiteral("update public.scheme_zovirav set cui = '123453' where id = 1"));
+        db().exec(QStringLiteral("delete from public.sarbatori where data in ('2013-12-25', '2013-12-26'); insert into "
+                                 "public.sarbatori (data, sarbatoare) values ('2013-12-25', true), ('2013-12-26', true)"));
+        db().exec(QStringLiteral("set search_path to %1, public").arg(QString::fromLatin1(schema)));
+        db().exec(QStringLiteral(
+            "insert into casesanatate (id, denumire, abreviere, sediu) values (1, 'CJ', 'CJ', true);"
+            "insert into punctelucru (id, denumire, codfiscal) values (1, 'SEDIU', '123453');"
+            "insert into sectii (id, denumire, tip, id_punctlucru) values (1, 'PRODUCTIE', 1, 1), (2, 'BIROU', 1, 1);"));
+        for (const Luna &l : luni)
+            db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, "
+                                     "procentfambp, caen) values ($1, $2, $3, $4, $5, $6, '0111')"),
+                      {l.luna, l.anul, l.zile, QString::fromLatin1(l.salminim), QString::fromLatin1(l.salmediu),
+                       QString::fromLatin1(l.risc)});
+        // POP: full time, his wife co-insured; ION: four hours a day; VASILE: a pensioner with a second
+        // contract in the other section; DAN hired and RADU leaving inside the month; MIHAI without his
+        // main job here
+        const int pop = angajat("POP", "1800101123450", 1, 2000);
+        db().exec(QStringLiteral("insert into responsabili (idpers, functia, declaratie) values ($1, 'DIRECTOR', 1)"),
+                  {pop});
+        db().exec(QStringLiteral("insert into coasigurati (idpers, nume, prenume, cnp, tip, seraporteazalacass) values "
+                                 "($1, 'POP', 'ANA', '2820101123459', 1, true)"),
+                  {pop});
+        angajat("ION", "1810202123455", 1, 1000, 4);
+        const int v1 = angajat("VASILE", "1500303123454", 1, 1600);
+        const int v2 = angajat("VASILE", "1500303123454", 2, 600, 4);
+        db().exec(QStringLiteral("update personal set pensionar = true, platestesomaj = false where id in ($1, $2)"),
+                  {v1, v2});
+        m_dan = angajat("DAN", "1750404123454", 2, 2200);
+        m_radu = angajat("RADU", "1760505123459", 2, 2400);
+        const int mihai = angajat("MIHAI", "1770606123453", 2, 800);
+        // ELENA: three days of sick leave paid by the employer (Monday to Wednesday of the second week)
+        const int elena = angajat("ELENA", "2780707123451", 1, 1800);
+        for (const Luna &l : luni) {
+            const int zi = l.luna == 3 ? 7 : l.luna == 9 ? 10 : 9;
+            db().exec(QStringLiteral(
+                          "insert into concediimedicale (idpers, luna, anul, cod, serie, numar, data_acord, dela, panala, "
+                          "nrzile, zilecmu, sumacmu, baza_calc, zi_bz_calc, medie, loc_pres) values ($1, $2, $3, '01', "
+                          "'AB', $4, make_date($3, $2, $5), make_date($3, $2, $5), make_date($3, $2, $5 + 2), 3, 3, 205, "
+                          "12000, 132, 90.9091, 1)"),
+                      {elena, l.luna, l.anul, QString::number(1000 + l.luna), zi});
+            db().exec(QStringLiteral("update salarizare set orelucrate = $4 where idpers = $1 and luna = $2 and anul = $3"),
+                      {elena, l.luna, l.anul, (l.zile - 3) * 8});
+        }
+        db().exec(QStringLiteral("update personal set arefunctiedebaza = false where id = $1"), {mihai});
+        // a civil-law contract with health and pension contributions
+        db().exec(QStringLiteral(
+            "insert into dda (id, nume, prenume, cnp, tip, platestesanatate, platestepensie, idcasaasigurari, "
+            "dataangajarii) values (1, 'CONV', 'X', '1700101123454', 1, true, true, 1, '2010-06-01');"
+            "insert into sdda (idpers, luna, anul, venit) values (1, 3, 2011, 1000), (1, 9, 2012, 1000), "
+            "(1, 12, 2013, 1000)"));
+        db().exec(QStringLiteral("set search_path to public"));
+    }
+
+    /// An employee with a pay row in every month of the test, a full month at `tarifar`.
+    int angajat(const char *nume, const char *cnp, int sectie, int tarifar, int orepezi = 8)
+    {
+        const int id = db().scalar(QStringLiteral("insert into personal (nume, prenume, cnp, idsectie, idcasaasigurari, "
+                                                  "dataangajarii, orepezi, orenormale) values ($1, 'ION', $2, $3, 1, "
+                                                  "'2009-03-05', $4, 8) returning id"),
+                                   {QString::fromLatin1(nume), QString::fromLatin1(cnp), sectie, orepezi})
+                           .toInt();
+        for (const Luna &l : luni)
+            db().exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) values "
+                                     "($1, $2, $3, $4, $5)"),
+                      {id, l.luna, l.anul, tarifar, l.zile * orepezi});
+        return id;
+    }
+
+    /// DAN hired on the 15th (or the next working day), RADU leaving on the 14th, their hours the
+    /// days they were employed.
+    void angajariInLuna(const Luna &l, int zileDan, int zileRadu)
+    {
+        db().exec(QStringLiteral("update %1.personal set dataangajarii = make_date($2, $3, 15) where id = $1")
+                      .arg(QString::fromLatin1(schema)),
+                  {m_dan, l.anul, l.luna});
+        db().exec(QStringLiteral("update %1.personal set dataplecarii = make_date($2, $3, 14) where id = $1")
+                      .arg(QString::fromLatin1(schema)),
+                  {m_radu, l.anul, l.luna});
+        db().exec(QStringLiteral("update %1.salarizare set orelucrate = $4 * 8 where idpers = $1 and luna = $2 and "
+                                 "anul = $3").arg(QString::fromLatin1(schema)),
+                  {m_dan, l.luna, l.anul, zileDan});
+        db().exec(QStringLiteral("update %1.salarizare set orelucrate = $4 * 8 where idpers = $1 and luna = $2 and "
+                                 "anul = $3").arg(QString::fromLatin1(schema)),
+                  {m_radu, l.luna, l.anul, zileRadu});
+    }
+
+    static CerereRun cerere(int luna, int anul)
+    {
+        CerereRun c;
+        c.schema = QString::fromLatin1(schema);
+        c.idFirma = 1;
+        c.luna = luna;
+        c.anul = anul;
+        c.sablon = QStringLiteral(D112_SABLON);
+        return c;
+    }
+
+    static Decimal suma(const char *coloana, int luna, int anul)
+    {
+        return Decimal::fromString(db().scalar(QStringLiteral("select coalesce(sum(%1), 0)::text from %2.calcul_stat(0, "
+                                                              "$1, $2, 0, 0, 0)")
+                                                   .arg(QString::fromLatin1(coloana), QString::fromLatin1(schema)),
+                                               {luna, anul})
+                                       .toString());
+    }
+
+    static QString tabelD100()
+    {
+        return db().scalar(QStringLiteral("select string_agg(concat_ws('|', rand, suma_datorata, suma_deductibila), ',' "
+                                          "order by rand) from %1.d100").arg(QString::fromLatin1(schema)))
+            .toString();
+    }
+
+    static void pastreaza(const QString &fisier)
+    {
+        const QByteArray out = qgetenv("ZOVIRAV_TEST_OUTPUT");
+        if (out.isEmpty())
+            return;
+        QDir d(QString::fromLocal8Bit(out));
+        d.mkpath(QStringLiteral("KitAnaf"));
+        const QString dest = d.filePath(QStringLiteral("KitAnaf/") + QFileInfo(fisier).fileName());
+        QFile::remove(dest);
+        QFile::copy(fisier, dest);
+    }
+
+    int m_dan = 0, m_radu = 0;
+};
+
+/// Section A of a declaration by obligation code: due, deductible, to pay.
+QMap<QString, std::array<Decimal, 3>> sectiuneaA(const Element &radacina)
+{
+    QMap<QString, std::array<Decimal, 3>> m;
+    for (const Element &e : radacina.firstChild("angajator").children())
+        if (e.name() == QLatin1String("angajatorA"))
+            m.insert(e.attr("A_codOblig"), {Decimal::fromString(e.attr("A_datorat")),
+                                            Decimal::fromString(e.attr("A_deductibil").isEmpty() ? QStringLiteral("0")
+                                                                                                 : e.attr("A_deductibil")),
+                                            Decimal::fromString(e.attr("A_plata"))});
+    return m;
+}
+
+} // namespace
+
+TEST_F(KitAnaf, EveryMonthIsAcceptedByTheKitAndAgreesWithThePaySheet)
+{
+    CERE_KITUL();
+    QTemporaryDir dir;
+    const int dan[] = {13, 10, 10}, radu[] = {10, 10, 10};
+    for (int i = 0; i < 3; ++i) {
+        const Luna &l = luni[i];
+        angajariInLuna(l, dan[i], radu[i]);
+        initializeazaObligatii(db(), QString::fromLatin1(schema), {l.luna, l.anul});
+        const RezultatRun r = genereazaDeclaratia(db(), cerere(l.luna, l.anul));
+        const QString nume = salveazaDeclaratia(r, dir.path(), l.luna, l.anul);
+        const QString fisier = dir.filePath(nume);
+        pastreaza(fisier);
+        EXPECT_EQ(verdictKit(fisier), "ok") << l.luna << "/" << l.anul;
+        if (l.anul * 100 + l.luna <= 201206) {
+            EXPECT_EQ(xmllint(fisier), QString()) << l.luna << "/" << l.anul;
+        }
+        const Totaluri &t = r.totaluri;
+        for (const auto &[coloana, total] : {std::pair{"impozit", t.total_impozit}, std::pair{"cas", t.total_cas},
+                                             std::pair{"cass", t.total_cass}, std::pair{"somaj", t.total_somaj}})
+            EXPECT_EQ(total, suma(coloana, l.luna, l.anul)) << coloana << " " << l.luna << "/" << l.anul;
+        // the days employed in the month: DAN and RADU
+        for (const Element &p : r.document.root().children())
+            if (p.name() == QLatin1String("asigurat") && p.firstChild("asiguratA")) {
+                const QString n = p.attr("numeAsig");
+                if (n == QLatin1String("DAN")) {
+                    EXPECT_EQ(p.firstChild("asiguratA").attr("A_8"), QString::number(dan[i])) << l.anul;
+                }
+                if (n == QLatin1String("RADU")) {
+                    EXPECT_EQ(p.firstChild("asiguratA").attr("A_8"), QString::number(radu[i])) << l.anul;
+                }
+            }
+    }
+}
+
+TEST_F(KitAnaf, Form100AndTheTransferListAgreeWithSectionA)
+{
+    for (const Luna &l : luni) {
+        angajariInLuna(l, 10, 10);
+        initializeazaObligatii(db(), QString::fromLatin1(schema), {l.luna, l.anul});
+        const RezultatRun r = genereazaDeclaratia(db(), cerere(l.luna, l.anul));
+        const auto a = sectiuneaA(r.document.root());
+        zv::core::Company firma(db(), QString::fromLatin1(schema), l.luna, l.anul);
+
+        // form 100's file, written over the declaration's rows
+        QMap<QString, std::array<Decimal, 3>> f;
+        const auto linii = zv::budget::LiniiDeclaratie(zv::budget::Formular::D100, r.cui, l.luna, l.anul,
+                                                       zv::budget::CitesteDeclaratia(firma, zv::budget::Formular::D100));
+        for (const QString &linie : linii) {
+            const QStringList c = linie.split(QLatin1Char(','));
+            ASSERT_EQ(c.size(), 10) << linie.toStdString();
+            const auto lei = [](const QString &t) { return t.isEmpty() ? Decimal(0) : Decimal::fromString(t); };
+            f.insert(c[4], {lei(c[6]), lei(c[7]), lei(c[8])});
+        }
+        EXPECT_EQ(f, a) << l.luna << "/" << l.anul;
+
+        // the transfer list, code by code
+        const auto sectii = zv::budget::SectiiListate(zv::budget::CitesteSectiiViramente(firma));
+        const auto v = zv::budget::CalculeazaViramente(firma, {QList<bool>(sectii.size(), true), std::nullopt});
+        ASSERT_TRUE(v);
+        const zv::budget::StareViramente &s = v->stare;
+        const zv::budget::TotaluriConventii c = zv::budget::CitesteConventii(firma);
+        const auto lei = [](qint64 x) { return Decimal(static_cast<long long>(x)); };
+        const bool v1 = l.anul * 100 + l.luna <= 201206;
+        QMap<QString, Decimal> transfer{
+            {"602", s.impozitSalariati + s.impozitColaboratori},
+            {"616", c.impozit},
+            {"412", s.casSalariati + s.casColaboratori},
+            {"411", lei(s.cas.unitate) + s.ajutorDeces},
+            {"416", lei(s.fambpUnitate)},
+            {"432", s.cassSalariati + s.cassColaboratori},
+            {"431", lei(s.cassUnitate)},
+            {"439", lei(s.cciUnitate + s.cciPrestatiiFambp)},
+            {"422", s.somajSalariati + s.somajColaboratori},
+            {"421", lei(s.somaj1.unitate + s.somaj2.unitate)},
+            {"423", lei(s.fondGarantare)},
+        };
+        if (v1)
+            transfer.insert(QStringLiteral("419"), c.cas);
+        for (auto it = transfer.cbegin(); it != transfer.cend(); ++it)
+            EXPECT_EQ(a.value(it.key())[0], it.value()) << it.key().toStdString() << " " << l.luna << "/" << l.anul;
+        // every code of section A is one of the list's
+        Decimal totalA;
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            totalA += it.value()[0];
+        Decimal totalTransfer;
+        for (const Decimal &d : transfer)
+            totalTransfer += d;
+        if (!v1) { // from July 2012 the convention's contributions have their own codes
+            totalTransfer += c.cas + c.cass;
+        } else { // before, the health contribution withheld from it has none: the run says so
+            ASSERT_EQ(r.avertismente.size(), 1);
+            EXPECT_TRUE(r.avertismente[0].contains(c.cass.toString() + QStringLiteral(" lei")))
+                << r.avertismente[0].toStdString();
+        }
+        EXPECT_EQ(totalA, totalTransfer) << l.luna << "/" << l.anul;
+    }
+}
+
+TEST_F(KitAnaf, BadCodesAndMonthsWithoutParametersAreRefusedBeforeAnythingIsWritten)
+{
+    struct Caz {
+        const char *actualizare; // the fault, in the company schema
+        const char *mesaj;       // a part of the refusal
+    } cazuri[] = {
+        // the kit's "CNP invalid ('1750412121013')": the check digit
+        {"update personal set cnp = '1750412121013' where nume = 'DAN'", "DAN ION"},
+        // "CNP invalid ('180052312102')": twelve digits
+        {"update personal set cnp = '180052312102' where nume = 'DAN'", "cnpAsig"},
+        // "cnpAsig: atribut prezent dar vid nepermis"
+        {"update personal set cnp = '' where nume = 'RADU'", "RADU ION nu are cod numeric personal"},
+        // the same for a co-insured person and for a convention's person
+        {"update coasigurati set cnp = '2820101123451'", "Coasiguratul POP ANA"},
+        {"update coasigurati set cnp = null", "Coasiguratul POP ANA"},
+        {"update dda set cnp = '1700101123450'", "CONV X"},
+        // "CUI invalid ('12345675')", "CUI invalid ('RO12345674')", "cif: atribut prezent dar vid nepermis"
+        {"update public.scheme_zovirav set cui = '12345675'", "12345675"},
+        {"update public.scheme_zovirav set cui = 'RO12345674'", "fara prefix"},
+        {"update public.scheme_zovirav set cui = ''", "Firma nu are cod fiscal"},
+        {"update punctelucru set codfiscal = '654321'", "654321"},
+        // a month without its parameters
+        {"delete from parametri where luna = 3 and anul = 2011", "Parametrii lunii 03/2011 nu sunt completati"},
+    };
+    const auto stare = [] {
+        return tabelD100() + QLatin1Char('/') +
+               db().scalar(QStringLiteral("select string_agg(impozit::text, ',' order by id) from %1.punctelucru")
+                               .arg(QString::fromLatin1(schema)))
+                   .toString();
+    };
+    for (const Caz &c : cazuri) {
+        SetUp();
+        initializeazaObligatii(db(), QString::fromLatin1(schema), {3, 2011});
+        db().exec(QStringLiteral("set search_path to %1, public").arg(QString::fromLatin1(schema)));
+        db().exec(QString::fromLatin1(c.actualizare));
+        db().exec(QStringLiteral("set search_path to public"));
+        const QString inainte = stare();
+        try {
+            genereazaDeclaratia(db(), cerere(3, 2011));
+            ADD_FAILURE() << "accepted: " << c.actualizare;
+        } catch (const RunOprit &e) {
+            EXPECT_TRUE(e.mesaj().contains(QString::fromUtf8(c.mesaj))) << e.mesaj().toStdString();
+        }
+        EXPECT_EQ(stare(), inainte) << c.actualizare;
+    }
+}
+
+TEST_F(KitAnaf, CodeChecksAreTheCompanySchemasCheckCui)
+{
+    const char *const coduri[] = {"1800101221144", "1800101221145", "2960512123450", "6123456789011", "6123456789010",
+                                  "180052312102",  "18547290",      "18547291",      "12345674",      "12345675",
+                                  "RO12345674",    "140",           "7",             "",              "12345678901",
+                                  "1859O176",      " 18547290 ",    "__18547290"};
+    for (const char *c : coduri) {
+        const QString t = QString::fromLatin1(c);
+        const bool server =
+            db().scalar(QStringLiteral("select %1.check_cui($1)").arg(QString::fromLatin1(schema)), {t}).toBool();
+        EXPECT_EQ(t.trimmed().size() == 13 ? cnpValid(t) : cuiValid(t), server) << c;
+    }
+}
+
+TEST_F(KitAnaf, MonthsFrom2014AreNotWrittenAsDeclarations)
+{
+    db().exec(QStringLiteral("insert into %1.parametri (luna, anul, zilelucratoare, caen) values (1, 2014, 22, '0111')")
+                  .arg(QString::fromLatin1(schema)));
+    const QString inainte = tabelD100();
+    try {
+        genereazaDeclaratia(db(), cerere(1, 2014));
+        ADD_FAILURE() << "January 2014 written";
+    } catch (const RunOprit &e) {
+        EXPECT_TRUE(e.mesaj().contains("v2") && e.mesaj().contains("B_sal")) << e.mesaj().toStdString();
+    }
+    EXPECT_EQ(tabelD100(), inainte);
+    EXPECT_TRUE(limitaFormat(12, 2013).isEmpty());
+    EXPECT_FALSE(limitaFormat(1, 2014).isEmpty());
+}
+
+TEST_F(KitAnaf, ValidationThroughTheConfiguredKitNamesThePersons)
+{
+    CERE_KITUL();
+    QTemporaryDir dir;
+    angajariInLuna(luni[1], 10, 10);
+    initializeazaObligatii(db(), QString::fromLatin1(schema), {9, 2012});
+    RezultatRun r = genereazaDeclaratia(db(), cerere(9, 2012));
+    const QString nume = salveazaDeclaratia(r, dir.path(), 9, 2012);
+    QFile ini(dir.filePath("app.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[D112]\nKitValidare=%1\nKitValidareArgumente=D112 \"{dosar}/{fisier}\"\n")
+                  .arg(kit())
+                  .toUtf8());
+    ini.close();
+    const ConfigValidare c = ConfigValidare::citeste(dir.filePath("app.ini"), dir.path());
+    EXPECT_EQ(c.kit, kit());
+    const Verdict v = valideaza(dir.path(), nume, 9, 2012, c);
+    EXPECT_TRUE(v.ok) << v.linii.join('\n').toStdString();
+
+    // a code the kit refuses, written into the file by hand: its message on the person's line
+    QFile f(dir.filePath(nume));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray text = f.readAll();
+    f.close();
+    text.replace("cnpAsig=\"1750404123454\"", "cnpAsig=\"1750404123455\"");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    const Verdict rau = valideaza(dir.path(), nume, 9, 2012, c);
+    EXPECT_FALSE(rau.ok);
+    const auto persoane = numeDupaIdAsig(Document::load(dir.filePath(nume)).root());
+    QStringList afisate;
+    for (const QString &l : liniiPeSectiuni(rau.linii))
+        afisate << rescrieLinieEroare(l, persoane);
+    bool gasit = false;
+    for (const QString &l : afisate)
+        gasit = gasit || (l.startsWith(QLatin1String("Eroare la DAN ION")) && l.contains(QLatin1String("CNP invalid")));
+    EXPECT_TRUE(gasit) << afisate.join('\n').toStdString();
+}
