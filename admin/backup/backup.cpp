@@ -85,20 +85,6 @@ private:
     QByteArray m_tail;
 };
 
-/// The password file pg_dump reads (PGPASSFILE): owner-only, removed when it goes.
-std::unique_ptr<QTemporaryFile> passwordFile(const QByteArray &password)
-{
-    auto file = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("zvpassXXXXXX")));
-    if (!file->open())
-        throw std::runtime_error("Nu se poate crea fisierul temporar al parolei");
-    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QByteArray escaped = password;
-    escaped.replace('\\', "\\\\").replace(':', "\\:");
-    file->write("*:*:*:*:" + escaped + "\n");
-    file->flush();
-    return file;
-}
-
 const QString kNotSaved = QStringLiteral("Atentie !!! \nBaza de date nu a fost salvata.\n"
                                          "Dezactivati antivirusul si/sau firewall-ul si faceti salvarea din nou.");
 const QString kWait = QStringLiteral("Va rog asteptati!! Se salveaza baza de date!");
@@ -261,12 +247,11 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
     {
         const zv::db::ConnectionSettings &cs = db.settings();
         const QByteArray password = zv::db::connectionPassword(db);
-        std::unique_ptr<QTemporaryFile> passFile;
-        QStringList environment;
-        if (!password.isEmpty()) {
-            passFile = passwordFile(password);
-            environment << QStringLiteral("PGPASSFILE=") + passFile->fileName();
-        }
+        // The password reaches pg_dump only in its environment: nothing of it is written anywhere,
+        // and no password file of the user's is read instead.
+        QStringList environment{QStringLiteral("PGPASSFILE=/dev/null")};
+        if (!password.isEmpty())
+            environment << QStringLiteral("PGPASSWORD=") + QString::fromUtf8(password);
         std::mutex m;
         TSelkarnRedirect runner;
         runner.OnReadFromPipe = [&](QObject *, const QByteArray &bytes) {
