@@ -631,3 +631,19 @@ TEST(Randuri, PeriodRulesOfThePayRows)
     EXPECT_EQ(pl.g->impozitPuncteLucru().at(0), (QMap<qint64, zv::rtl::Decimal>{{1, zv::rtl::Decimal(340)}}));
     EXPECT_EQ(pl.g->totaluri().total_impozit, zv::rtl::Decimal(510));
 }
+
+TEST(Asigurat, ANameWithControlCharactersStopsTheRunNamingThePerson)
+{
+    for (const QString &nume : {QStringLiteral("PO\x01P"), QStringLiteral("PO\x0bP"), QStringLiteral("\x1fPOP")}) {
+        Rulare run;
+        run.firma.param = parametri();
+        run.s0.randuri_ = {plin(X, nume, "1")};
+        try {
+            run.ruleaza();
+            ADD_FAILURE() << "no stop for " << nume.toStdString();
+        } catch (const RunOprit &e) {
+            EXPECT_TRUE(e.mesaj().contains(QStringLiteral("CNP ") + X)) << e.mesaj().toStdString();
+            EXPECT_TRUE(e.mesaj().contains(QStringLiteral("caractere de control"))) << e.mesaj().toStdString();
+        }
+    }
+}
