@@ -290,9 +290,16 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
 
     const bool dumped = exitCode == 0 && !writeFailed && text.endsWithClosingLine(kDumpComplete) && text.lines() >= 99;
     // The written file decompresses, by the library, to exactly what was dumped.
-    const bool written = dumped && packed.flush() && text.writer.checked() && packed.size() == text.writer.bytesOut();
+    const bool flushed = !writeFailed && packed.flush();
+    const bool written = dumped && flushed && text.writer.checked() && packed.size() == text.writer.bytesOut();
     if (!written) {
-        zv::ui::showMessage(kNotSaved);
+        // A file that could not be written is said as such (a full disc, most often).
+        if (writeFailed || !flushed)
+            zv::ui::showMessage(QStringLiteral("Nu este spatiu pe disc (sau nu se poate scrie) in %1: %2\n"
+                                               "Baza de date nu a fost salvata.")
+                                    .arg(QFileInfo(target).absolutePath(), packed.errorString()));
+        else
+            zv::ui::showMessage(kNotSaved);
         return BackupOutcome::NotSaved;
     }
     packed.close();
