@@ -17,10 +17,10 @@ using zv::db::PgConnection;
 namespace {
 
 const QStringList kDatabases = {"norvale", "norvale_car", "norvale_mfix", "quastel", "telvu"};
-// The roles an earlier run left. The groups norvale and norvaleadministrare stay: the other
-// suites' databases hold company schemas and functions of theirs (tests/support/programgroups.h).
-const QStringList kRoles = {"gestiune", "norvalevizualizare", "norvaleinserare", "norvalemodificare",
-                            "norvalestergere"};
+// The roles an earlier run left. The program's groups and the owner of the companies stay: the
+// other suites' databases hold company schemas, functions and grants of theirs
+// (tests/support/programgroups.h).
+const QStringList kRoles = {"gestiune"};
 const QStringList kGroups = {"norvale", "norvalevizualizare", "norvaleinserare", "norvalemodificare",
                              "norvalestergere", "norvaleadministrare", "norvaleproprietar"};
 const QString kGestiunePassword = QStringLiteral("parola-de-test-1");

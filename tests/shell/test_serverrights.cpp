@@ -167,6 +167,7 @@ TEST_F(ServerRights, AClerkPlantsNothingTheServersAdministratorRuns)
                                                             QStringLiteral("insert into :schema.parametri (luna, anul) values (2, 2012)")}},
                            {company.versiuneMajor, company.versiuneMinor});
     EXPECT_FALSE(superuser(me));
+    clerk->exec(QStringLiteral("drop function pg_temp.planted()"));
 }
 
 TEST_F(ServerRights, EveryObjectOfTheCompanyIsTheOwnersWithTheRightsGrantsOnly)
