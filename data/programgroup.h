@@ -1,10 +1,10 @@
 #pragma once
 
-// The program's group roles. Every user of the program is a login role in the group norvale, and
-// the company schemas with everything in them belong to that group, so that any user can open,
-// upgrade, back up and work in a company that another user created. The program's
-// administrators are also in norvaleadministrare, the only role allowed to create and drop users
-// (through the main database's functions of the `principal` script).
+// The program's roles. Every user of the program is a login role in the group norvale and, as the
+// rights of his row in utilizatori give, in the groups of those rights; the company schemas with
+// everything in them, and the shared tables, belong to norvaleproprietar, a role nobody logs in as.
+// A user changes the definitions of a company only through the owner's functions of the main
+// database (the `principal` script); the server's administrator runs the steps as the owner.
 
 #include <pgconnection.h>
 
@@ -12,19 +12,32 @@
 
 namespace zv::schema {
 
-/// The group of the program's users, owner of every company schema.
+/// The group of the program's users.
 inline const QString kProgramGroup = QStringLiteral("norvale");
 /// The group of the program's administrators.
 inline const QString kAdministratorsGroup = QStringLiteral("norvaleadministrare");
+/// The owner of every company schema and of the shared tables; no login.
+inline const QString kOwnerRole = QStringLiteral("norvaleproprietar");
 
-/// Inside a transaction: when `schema` belongs to the program's group, the rest of the
-/// transaction (until actAsSessionUser) acts as the group, so that what it creates belongs to the
-/// group too; otherwise nothing changes. Returns whether it switched.
-bool actAsSchemaGroup(zv::db::PgConnection &db, const QString &schema);
-/// Inside a transaction: the rest of it acts as the program's group. Throws zv::db::DbError when
-/// the connected user is not a member.
-void actAsProgramGroup(zv::db::PgConnection &db);
-/// Inside a transaction: back to the connected user.
-void actAsSessionUser(zv::db::PgConnection &db);
+/// True when the connected role is a superuser.
+bool isSuperuser(zv::db::PgConnection &db);
+
+/// Records, in a superuser's session, that the step `major.minor` with this text (the script with
+/// its `:schema` placeholder) may be run for any user; without the register (a database without
+/// the main-database script) nothing happens.
+void registerCompanyStep(zv::db::PgConnection &db, int major, int minor, const QString &script);
+
+/// Inside a transaction, runs one step on `schema` (already checked) as the owner. In a
+/// superuser's session the step is registered and run with the owner's role (when it exists),
+/// then the company's grants are set again; returns false: the caller records the version. In
+/// another session the owner's function runs the registered step and records the version itself;
+/// returns true. Throws zv::db::DbError.
+bool runCompanyStep(zv::db::PgConnection &db, const QString &schema, int major, int minor, const QString &text,
+                    const QString &script);
+
+/// Inside a transaction: creates the schema of a new company through `script` (the placeholder
+/// replaced), owned by the owner. A superuser runs it as the owner; another session calls the
+/// owner's function, which creates the schema when the script is only its creation.
+void createSchemaAsOwner(zv::db::PgConnection &db, const QString &schema, const QString &script);
 
 } // namespace zv::schema

@@ -60,12 +60,10 @@ Version applySteps(zv::db::PgConnection &connection, const QString &schema, cons
             continue;
         try {
             zv::db::Transaction tx(connection);
-            // A schema of the program's group is changed as the group: what the step creates is the group's.
-            const bool asGroup = actAsSchemaGroup(connection, schema);
-            connection.exec(substituteSchema(step.sql, schema));
-            if (asGroup)
-                actAsSessionUser(connection);
-            if (record)
+            // The step runs as the owner of the companies: what it creates is the owner's.
+            const bool recorded = runCompanyStep(connection, schema, step.version.major, step.version.minor,
+                                                 step.text, step.sql);
+            if (record && !recorded)
                 connection.exec(QStringLiteral("update public.scheme_zovirav set versiune_major = $1, "
                                                "versiune_minor = $2, versiune_text = $3 where nume = $4"),
                                 {step.version.major, step.version.minor, step.text.left(25), schema});
@@ -91,7 +89,11 @@ Version createCompanySchema(zv::db::PgConnection &connection, const QString &sch
 {
     if (!isCompanySchemaName(schema))
         throw std::invalid_argument("not a company schema name: " + schema.toStdString());
-    connection.exec(QStringLiteral("create schema %1").arg(connection.quoteIdentifier(schema)));
+    {
+        zv::db::Transaction tx(connection);
+        createSchemaAsOwner(connection, schema, QStringLiteral("create schema :schema"));
+        tx.commit();
+    }
     return applySteps(connection, schema);
 }
 

@@ -53,10 +53,10 @@ QString loginRoleText(zv::db::PgConnection &db, const QString &password)
         }
     }
     // No right to create roles or databases: users are made through the main database's
-    // functions, which only the administrators' group may call.
+    // functions, which only the administrators' group may call. The working role has the rights
+    // of its row in utilizatori (none, until the server's administrator gives it some).
     return QStringLiteral("CREATE USER gestiune WITH LOGIN%1;\n"
-                          "ALTER GROUP norvale ADD USER gestiune;\n"
-                          "ALTER GROUP norvaleadministrare ADD USER gestiune;")
+                          "ALTER GROUP norvale ADD USER gestiune;")
         .arg(passwordClause);
 }
 
@@ -74,6 +74,7 @@ int runSchemaSeed(const SeedOptions &options)
     dm.run(QStringLiteral("CREATE GROUP norvalemodificare;"));
     dm.run(QStringLiteral("CREATE GROUP norvalestergere;"));
     dm.run(QStringLiteral("CREATE GROUP norvaleadministrare;"));
+    dm.run(QStringLiteral("CREATE ROLE norvaleproprietar NOLOGIN;"));
     dm.run(loginRoleText(dm.db, options.gestiunePassword));
 
     dm.run(QStringLiteral("CREATE DATABASE norvale_car WITH ENCODING='UTF8';"));

@@ -32,8 +32,7 @@ public:
 };
 
 /// The text that creates the working role with its initial password (stored hashed), without
-/// the right to create roles or databases, then puts it into the groups norvale and
-/// norvaleadministrare.
+/// the right to create roles or databases, then puts it into the group norvale.
 QString loginRoleText(zv::db::PgConnection &db, const QString &password);
 
 /// The whole run: databases, roles, languages, public tables and seed rows.

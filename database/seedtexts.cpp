@@ -187,18 +187,17 @@ QString sequencePastSeedText(const QString &table)
 
 QStringList groupRightsTexts()
 {
+    // Connecting and reading the shared lists; nothing more: the owner of the companies
+    // (norvaleproprietar, made by the main-database script) owns the shared tables and gives the
+    // groups their rows, and nobody else creates anything in the database.
     return {
-        QStringLiteral("GRANT CONNECT, CREATE, TEMPORARY ON DATABASE norvale TO GROUP norvale;"),
-        QStringLiteral("GRANT USAGE, CREATE ON SCHEMA public TO GROUP norvale;"),
-        QStringLiteral("GRANT ALL ON TABLE public.scheme_zovirav, public.caen, "
-                       "public.trezorerii, public.cor, public.zilelucratoare, public.coduriboli, "
-                       "public.sarbatori TO GROUP norvale;"),
+        QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE norvale TO GROUP norvale;"),
+        QStringLiteral("REVOKE CREATE ON DATABASE norvale FROM PUBLIC;"),
+        QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC;"),
+        QStringLiteral("GRANT USAGE ON SCHEMA public TO GROUP norvale;"),
         // The users' rights: read by every user, written only by the administrators.
         QStringLiteral("GRANT SELECT ON TABLE public.utilizatori TO GROUP norvale;"),
         QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON TABLE public.utilizatori TO GROUP norvaleadministrare;"),
-        QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO GROUP norvale;"),
-        // The program adds columns to its list of companies when it starts.
-        QStringLiteral("ALTER TABLE public.scheme_zovirav OWNER TO norvale;"),
     };
 }
 

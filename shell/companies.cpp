@@ -53,10 +53,9 @@ Rights readRights(zv::db::PgConnection &db)
     const QString user = db.scalar(QStringLiteral("select session_user as utilizator")).toString();
     const auto rows = db.exec(QStringLiteral("select administrare, salarizare, personal, guest from public.utilizatori "
                                              "where nume = $1"), {user});
-    if (rows.rowCount() == 0) {
-        r.administrare = true;
+    // A role without a row has no right (the server gives it none either).
+    if (rows.rowCount() == 0)
         return r;
-    }
     r.administrare = rows.toBool(0, QStringLiteral("administrare")).value_or(false);
     r.salarizare = rows.toBool(0, QStringLiteral("salarizare")).value_or(false);
     r.personal = rows.toBool(0, QStringLiteral("personal")).value_or(false);
@@ -93,10 +92,8 @@ CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &setti
         row.numefirma = numeFirma;
     }
     if (!script.trimmed().isEmpty()) {
-        // The schema and whatever the script makes in it belong to the program's group.
-        zv::schema::actAsProgramGroup(db);
-        db.exec(withSchema(script, row.nume));
-        zv::schema::actAsSessionUser(db);
+        // The schema and whatever the script makes in it belong to the owner of the companies.
+        zv::schema::createSchemaAsOwner(db, row.nume, script);
     }
     tx.commit();
     return row;
@@ -106,6 +103,12 @@ void deleteCompany(zv::db::PgConnection &db, const CompanyRow &row)
 {
     const QString schema = checkedSchemaName(row.id, row.nume);
     zv::db::Transaction tx(db);
+    if (!zv::schema::isSuperuser(db)) {
+        // The schema belongs to the owner of the companies: its function removes it with its row.
+        db.exec(QStringLiteral("select public.sterge_firma($1)"), {row.id});
+        tx.commit();
+        return;
+    }
     db.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + db.quoteIdentifier(schema) + QStringLiteral(" CASCADE"));
     db.exec(QStringLiteral("delete from public.scheme_zovirav where id = $1"), {row.id});
     tx.commit();

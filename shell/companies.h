@@ -23,7 +23,7 @@ QList<CompanyRow> listCompanies(zv::db::PgConnection &db);
 zv::db::ConnectionSettings connectionSettings(const SettingsDocument &settings, const QString &password);
 
 /// The rights of the role the server accepted (`session_user`); a role without a row in
-/// `utilizatori` gets `administrare` only. Sets `active`.
+/// `utilizatori` has no right. Sets `active`.
 Rights readRights(zv::db::PgConnection &db);
 
 /// Adds `coditm` and `codtara` to scheme_zovirav; the country code "RO" is written only by the

@@ -9,6 +9,7 @@
 #include <dberror.h>
 #include <inputprompts.h>
 #include <messageboxes.h>
+#include <programgroup.h>
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -184,6 +185,31 @@ void TfMonitor::j1Click()
     dbg->setFocus();
 }
 
+bool TfMonitor::confirmServerAdministrator(zv::db::PgConnection &db)
+{
+    bool superuser = false;
+    try {
+        superuser = zv::schema::isSuperuser(db);
+    } catch (const zv::db::DbError &) {
+        return true; // the opening says what the server answers
+    }
+    if (!superuser)
+        return true;
+    return zv::ui::messageDlg(superuserWarning(db.settings().user), zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No)
+        == zv::ui::Answer::Yes;
+}
+
+QString TfMonitor::superuserWarning(const QString &user)
+{
+    return QStringLiteral("Sunteti conectat ca administratorul serverului de baze de date (%1).\n"
+                          "Lucrul in firme cu acest utilizator este periculos: orice cod pus in baza de date de un "
+                          "utilizator al programului ar rula cu drepturile administratorului serverului si ar putea "
+                          "rula programe pe server.\n"
+                          "Creati un administrator al programului (Utilizatori) si lucrati cu acesta.\n\n"
+                          "Deschideti totusi firma?")
+        .arg(user);
+}
+
 void TfMonitor::j2Click()
 {
     const CompanyOptions options = readCompanyOptions(m_session.appIniPath());
@@ -194,6 +220,8 @@ void TfMonitor::j2Click()
         zv::ui::showMessage(QStringLiteral("Nu exista nici o firma!!!\nApasati tasta <<INSERT>> pentru a adauga o firma!!!"));
         return;
     }
+    if (!confirmServerAdministrator(m_session.db))
+        return;
     bool opened = false;
     {
         WaitScope wait;

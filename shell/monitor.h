@@ -37,6 +37,10 @@ public:
     /// The two questions before a company is deleted, naming it.
     static QString deleteQuestion(const CompanyRow &c);
     static QString deleteConfirmation(const CompanyRow &c);
+    /// The warning before a company is opened in a session of a superuser, naming the risk; the
+    /// opening goes on only when answered Yes. True for any other session.
+    static bool confirmServerAdministrator(zv::db::PgConnection &db);
+    static QString superuserWarning(const QString &user);
 
 protected:
     void showEvent(QShowEvent *e) override;

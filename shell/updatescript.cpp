@@ -79,6 +79,14 @@ int runMainScripts(zv::db::PgConnection &db, const QDomDocument &doc, const QStr
         if (runScript(db, script, firstSchema))
             ++ran;
     }
+    // The server's administrator registers the company steps of this script, which the owner's
+    // function then runs for a user who is no administrator of the server.
+    try {
+        if (zv::schema::isSuperuser(db))
+            for (const UpgradeStep &step : upgradeSteps(doc))
+                zv::schema::registerCompanyStep(db, step.major, step.minor, step.sql);
+    } catch (const zv::db::DbError &) {
+    }
     return ran;
 }
 
@@ -142,15 +150,13 @@ void AplicaActualizari(Session &session, const QDomDocument &doc)
             zv::ui::messageDlg(step.message, zv::ui::MsgType::Information, zv::ui::Ok);
         try {
             zv::db::Transaction tx(session.db);
-            // A schema of the program's group is changed as the group: what the step creates is
-            // the group's, so that every user can work with it.
-            const bool asGroup = zv::schema::actAsSchemaGroup(session.db, schema);
-            session.db.exec(withSchema(step.sql, schema));
-            if (asGroup)
-                zv::schema::actAsSessionUser(session.db);
-            session.db.exec(QStringLiteral("update public.scheme_zovirav set versiune_major = $1, versiune_minor = $2, "
-                                           "versiune_text = $3 where id = $4"),
-                            {step.major, step.minor, step.text.left(25), row.id});
+            // The step runs as the owner of the companies: what it creates is the owner's, and a
+            // user who is no administrator of the server runs only the steps the administrator
+            // registered, through the owner's function.
+            if (!zv::schema::runCompanyStep(session.db, schema, step.major, step.minor, step.text, step.sql))
+                session.db.exec(QStringLiteral("update public.scheme_zovirav set versiune_major = $1, versiune_minor = $2, "
+                                               "versiune_text = $3 where id = $4"),
+                                {step.major, step.minor, step.text.left(25), row.id});
             tx.commit();
         } catch (const zv::db::DbError &e) {
             const QString text = QStringLiteral("A intervenit o eroare in versiunea %1.%2.%3")

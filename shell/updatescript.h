@@ -26,7 +26,9 @@ QString withSchema(const QString &script, const QString &schema);
 bool runScript(zv::db::PgConnection &db, const QString &script, const QString &schema);
 
 /// `sql/postgresql/principal`, `principal_1` and `principal_2`, trimmed, skipped when empty,
-/// `:schema` replaced by `firstSchema`; errors ignored. Returns how many ran without error.
+/// `:schema` replaced by `firstSchema`; errors ignored. In a superuser's session the company
+/// steps of `inscheme` are then registered (programgroup.h). Returns how many scripts ran without
+/// error.
 int runMainScripts(zv::db::PgConnection &db, const QDomDocument &doc, const QString &firstSchema);
 
 /// One child of `sql/postgresql/inscheme`.

@@ -107,6 +107,23 @@ bool IsValidFiscalCode(const QString &code)
         return digit(9) == r;
     }
     if (t.size() == 13) {
+        // The sex and century digit, then a birth date that exists: as the authority's kit checks.
+        const int sex = digit(0);
+        if (sex == 0)
+            return false;
+        const int yy = digit(1) * 10 + digit(2), month = digit(3) * 10 + digit(4), day = digit(5) * 10 + digit(6);
+        if (month < 1 || month > 12 || day < 1)
+            return false;
+        static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (day > days[month - 1])
+            return false;
+        if (month == 2 && day == 29) {
+            // 7, 8 and 9 (residents, foreigners) name no century: a 29 February of either passes.
+            const int century = sex <= 2 ? 1900 : sex <= 4 ? 1800 : sex <= 6 ? 2000 : -1;
+            auto leap = [](int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; };
+            if (century < 0 ? !(leap(1900 + yy) || leap(2000 + yy)) : !leap(century + yy))
+                return false;
+        }
         static const int weights[] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
         int sum = 0;
         for (int i = 0; i < 12; ++i)

@@ -40,8 +40,9 @@ zv::rtl::Decimal RoundDecimals(const zv::rtl::Decimal &value, int decimals);
 /// -2.34, 1.2349 gives 1.23). Exact: amounts are Decimals.
 zv::rtl::Decimal RoundHalfUp(const zv::rtl::Decimal &value, int decimals);
 
-/// True for a valid personal numeric code (CNP, 13 digits) or company tax code (CUI/CIF, 2 to 10
-/// digits, the last one the check digit). Underscores of an edit mask count as blanks and
+/// True for a valid personal numeric code (CNP, 13 digits: a sex and century digit 1 to 9, a birth
+/// date that exists, the check digit) or company tax code (CUI/CIF, 2 to 10 digits, the last one
+/// the check digit). Underscores of an edit mask count as blanks and
 /// surrounding blanks are ignored; any other character that is not a digit gives false.
 bool IsValidFiscalCode(const QString &code);
 

@@ -139,9 +139,17 @@ bool TSelkarnRedirect::CreateChildProcess(const QString &program, const QStringL
         argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    // The given variables replace the program's own of the same name.
     std::vector<QByteArray> envBytes;
-    for (char **e = environ; e && *e; ++e)
-        envBytes.emplace_back(*e);
+    for (char **e = environ; e && *e; ++e) {
+        const QByteArray entry(*e);
+        const QByteArray name = entry.left(entry.indexOf('=') + 1);
+        bool replaced = false;
+        for (const QString &given : environment)
+            replaced = replaced || (!name.isEmpty() && given.toLocal8Bit().startsWith(name));
+        if (!replaced)
+            envBytes.push_back(entry);
+    }
     for (const QString &e : environment)
         envBytes.push_back(e.toLocal8Bit());
     std::vector<char *> envp;

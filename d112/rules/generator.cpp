@@ -12,6 +12,24 @@ namespace zv::d112 {
 
 namespace {
 
+/// A person's name goes into the declaration only without control characters (which no XML
+/// file may hold): otherwise the run stops naming the person, whatever the source of the row.
+void faraCaractereDeControl(const QString &nume, const QString &prenume, const QString &cnp)
+{
+    for (const QString &t : {nume, prenume})
+        for (QChar c : t)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+                QString vizibil = nume + QLatin1Char(' ') + prenume;
+                for (QChar &v : vizibil)
+                    if (v.unicode() < 0x20 || v.unicode() == 0x7f)
+                        v = QLatin1Char('?');
+                throw RunOprit(QStringLiteral("Numele persoanei %1 (CNP %2) contine caractere de control (invizibile), pe care "
+                                              "declaratia nu le poate cuprinde: corectati-l in fisa personalului, apoi "
+                                              "generati din nou declaratia.")
+                                   .arg(vizibil, cnp));
+            }
+}
+
 using zv::rtl::RoundingMode;
 
 std::int64_t pow10(int n)
@@ -455,6 +473,7 @@ Element Generator::asigurat(RandLucru &w, const Rand &r)
     w.curent = e;
     e.set("cnpAsig", cnp);
     e.set("idAsig", m_contorIdAsig++);
+    faraCaractereDeControl(r.text("nume").trimmed(), r.text("prenume").trimmed(), cnp);
     e.set("numeAsig", r.text("nume").trimmed());
     e.set("prenAsig", r.text("prenume").trimmed());
     if (m_in.rectificativa) {
@@ -896,6 +915,7 @@ void Generator::scrieConventii()
         Element e = m_doc.root().append("asigurat");
         e.set("cnpAsig", r.text("cnp"));
         e.set("idAsig", m_contorIdAsig++);
+        faraCaractereDeControl(r.text("nume"), r.text("prenume"), r.text("cnp"));
         e.set("numeAsig", r.text("nume"));
         e.set("prenAsig", r.text("prenume"));
         if (!r.text("dataangajarii").isEmpty())

@@ -1,28 +1,324 @@
--- The program's users on the main database. Users are login roles, members of the group norvale;
--- they are created and dropped only through the three functions below, which run with the rights
--- of the server's administrator that installed them and can do nothing else: create a login role
--- with a given SCRAM verifier (the password itself never reaches the server), put it into
--- norvale (and, for an administrator of the program, into norvaleadministrare), change that
--- second membership, and drop a role that is a member of norvale and no superuser. Only the
--- members of norvaleadministrare may call them. The working role gestiune keeps no right to
--- create roles or databases.
+-- The program's users and companies on the main database. Users are login roles, members of the
+-- group norvale and, as the rights of their row in utilizatori give, of norvalevizualizare,
+-- norvaleinserare, norvalemodificare, norvalestergere and norvaleadministrare; they are created,
+-- changed and dropped only through the functions below that run with the rights of the server's
+-- administrator that installed them and can do nothing else: create a login role with a given
+-- SCRAM verifier (the password itself never reaches the server), put it into the groups its row
+-- gives, and drop a role that is a member of norvale and no superuser. Only the members of
+-- norvaleadministrare may call them. The working role gestiune keeps no right to create roles or
+-- databases and is an administrator only when its row says so.
+--
+-- The companies (their schemas and everything in them) and the shared tables belong to
+-- norvaleproprietar, a role nobody logs in as and no role is a member of; no user may create
+-- anything in the database. What changes a company's definitions runs through the owner's
+-- functions below: the schema of a new company, a step registered by the server's administrator,
+-- the emptying of a company for its restore, the removal of a company. The groups get only the
+-- rows (SELECT, INSERT, UPDATE, DELETE) and the sequences.
 --
 -- One statement, run by schemaseed and each time the company list is shown (its error ignored):
--- a superuser installs or renews the functions; the working role, on an installation made before
--- the functions existed, gives up the right to create roles and databases it was created with.
+-- a superuser installs or renews the functions and the grants; the working role, on an installation
+-- made before the functions existed, gives up the right to create roles and databases it was
+-- created with.
 do $principal$
 declare
     superuser boolean;
+    grup text;
+    membru text;
+    tabel regclass;
+    firma text;
+    utilizator text;
 begin
     select r.rolsuper into superuser from pg_catalog.pg_roles r where r.rolname = current_user;
 
     if superuser then
-        if not exists (select from pg_catalog.pg_roles where rolname = 'norvaleadministrare') then
-            create role norvaleadministrare nologin;
-            if exists (select from pg_catalog.pg_roles where rolname = 'gestiune') then
-                grant norvaleadministrare to gestiune;
+        for grup in select unnest(array['norvale', 'norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
+                                        'norvalestergere', 'norvaleadministrare', 'norvaleproprietar']) loop
+            if not exists (select from pg_catalog.pg_roles where rolname = grup) then
+                execute format('create role %I nologin', grup);
+            end if;
+        end loop;
+        -- The owner of the companies and of the shared tables: no login, and no role is a member of
+        -- it. It is a member of the group so that it takes over what the group owned before.
+        if exists (select from pg_catalog.pg_roles where rolname = 'norvaleproprietar'
+                   and (rolcanlogin or rolsuper or rolcreatedb or rolcreaterole or not rolinherit)) then
+            alter role norvaleproprietar nologin nosuperuser nocreatedb nocreaterole inherit;
+        end if;
+        for membru in select r.rolname from pg_catalog.pg_auth_members m join pg_catalog.pg_roles r on r.oid = m.member
+                      where m.roleid = 'norvaleproprietar'::regrole loop
+            execute format('revoke norvaleproprietar from %I', membru);
+        end loop;
+        if not pg_catalog.pg_has_role('norvaleproprietar', 'norvale', 'member') then
+            grant norvale to norvaleproprietar;
+        end if;
+        -- Nobody but the owner creates anything: in the database, in public.
+        execute format('revoke create on database %I from public', current_database());
+        for grup in select unnest(array['norvale', 'norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
+                                        'norvalestergere', 'norvaleadministrare']) loop
+            execute format('revoke create on database %I from %I', current_database(), grup);
+            execute format('revoke create on schema public from %I', grup);
+        end loop;
+        revoke create on schema public from public;
+        execute format('grant connect, temporary on database %I to norvale', current_database());
+        execute format('grant create on database %I to norvaleproprietar', current_database());
+        grant usage on schema public to norvale;
+
+        -- The steps of the company schema that the program may run for a user who is no
+        -- administrator of the server: each registered by a session of the server's administrator
+        -- (the version and the digest of its text).
+        create table if not exists public.pasi_firma (
+            major integer not null, minor integer not null, rezumat text not null,
+            primary key (major, minor, rezumat));
+        alter table public.pasi_firma owner to norvaleproprietar;
+        revoke all on public.pasi_firma from public;
+
+        -- The shared tables belong to the owner; the users read them and change their rows as
+        -- their rights give.
+        for tabel in select c.oid::regclass from pg_catalog.pg_class c
+                     where c.relnamespace = 'public'::regnamespace and c.relkind = 'r'
+                       and c.relname in ('scheme_zovirav', 'caen', 'trezorerii', 'cor', 'zilelucratoare',
+                                         'coduriboli', 'sarbatori') loop
+            execute format('alter table %s owner to norvaleproprietar', tabel);
+            execute format('revoke all on %s from public, norvale, norvalevizualizare, norvaleinserare, '
+                           'norvalemodificare, norvalestergere, norvaleadministrare', tabel);
+            execute format('grant select on %s to norvale', tabel);
+            if tabel = 'public.scheme_zovirav'::regclass then
+                execute format('grant insert on %s to norvaleadministrare', tabel);
+            else
+                execute format('grant insert on %s to norvaleinserare', tabel);
+                execute format('grant delete on %s to norvalestergere', tabel);
+            end if;
+            execute format('grant update on %s to norvalemodificare', tabel);
+        end loop;
+        for tabel in select c.oid::regclass from pg_catalog.pg_class c
+                     where c.relnamespace = 'public'::regnamespace and c.relkind = 'S'
+                       and c.relname in ('scheme_zovirav_id_seq', 'caen_id_seq', 'trezorerii_id_seq', 'cor_id_seq',
+                                         'zilelucratoare_id_seq', 'coduriboli_id_seq', 'sarbatori_id_seq',
+                                         'utilizatori_id_seq') loop
+            execute format('revoke all on %s from public, norvale, norvalevizualizare, norvaleinserare, '
+                           'norvalemodificare, norvalestergere, norvaleadministrare', tabel);
+            execute format('grant usage, select, update on %s to norvaleinserare, norvaleadministrare', tabel);
+        end loop;
+        if to_regclass('public.scheme_zovirav') is not null then
+            alter table public.scheme_zovirav add column if not exists coditm character varying(20);
+            if not exists (select from information_schema.columns
+                           where table_schema = 'public' and table_name = 'scheme_zovirav' and column_name = 'codtara') then
+                alter table public.scheme_zovirav add column codtara character varying(3);
+                update public.scheme_zovirav set codtara = 'RO';
             end if;
         end if;
+
+        -- Ownership and grants of one company schema: the owner owns it and everything in it, the
+        -- groups get the rows as their rights give, and nobody else gets anything.
+        -- It runs with the rights of its caller: the owner (the functions below) or the server's
+        -- administrator (this script, and the steps he runs), who takes over a company that a login
+        -- role owned before.
+        create or replace function public.drepturi_firma(schema_firmei text)
+        returns void
+        language plpgsql
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        declare
+            spatiu oid;
+            o record;
+            toti constant text := 'public, norvale, norvalevizualizare, norvaleinserare, norvalemodificare, '
+                                  'norvalestergere, norvaleadministrare';
+        begin
+            if schema_firmei is null or schema_firmei !~ '^zovirav[0-9]{4,}$' or length(schema_firmei) > 63 then
+                raise exception 'Numele "%" nu este al unei firme.', schema_firmei;
+            end if;
+            select n.oid into spatiu from pg_catalog.pg_namespace n where n.nspname = schema_firmei;
+            if spatiu is null then
+                raise exception 'Firma "%" nu exista pe server.', schema_firmei;
+            end if;
+            execute format('alter schema %I owner to norvaleproprietar', schema_firmei);
+            execute format('revoke all on schema %I from %s', schema_firmei, toti);
+            execute format('grant usage on schema %I to norvale', schema_firmei);
+            for o in select c.relname as nume, c.relkind from pg_catalog.pg_class c
+                     where c.relnamespace = spatiu and c.relkind in ('r', 'p', 'v', 'm') loop
+                execute format('alter %s %I.%I owner to norvaleproprietar',
+                               case o.relkind when 'v' then 'view' when 'm' then 'materialized view' else 'table' end,
+                               schema_firmei, o.nume);
+                execute format('revoke all on %I.%I from %s', schema_firmei, o.nume, toti);
+                execute format('grant select on %I.%I to norvalevizualizare', schema_firmei, o.nume);
+                if o.relkind in ('r', 'p') then
+                    execute format('grant insert on %I.%I to norvaleinserare', schema_firmei, o.nume);
+                    execute format('grant update on %I.%I to norvalemodificare', schema_firmei, o.nume);
+                    execute format('grant delete on %I.%I to norvalestergere', schema_firmei, o.nume);
+                end if;
+            end loop;
+            for o in select c.relname as nume,
+                            exists (select from pg_catalog.pg_depend d
+                                    where d.classid = 'pg_catalog.pg_class'::regclass and d.objid = c.oid
+                                      and d.refclassid = 'pg_catalog.pg_class'::regclass
+                                      and d.deptype in ('a', 'i')) as legata
+                     from pg_catalog.pg_class c where c.relnamespace = spatiu and c.relkind = 'S' loop
+                if not o.legata then
+                    execute format('alter sequence %I.%I owner to norvaleproprietar', schema_firmei, o.nume);
+                end if;
+                execute format('revoke all on sequence %I.%I from %s', schema_firmei, o.nume, toti);
+                execute format('grant select on sequence %I.%I to norvalevizualizare', schema_firmei, o.nume);
+                execute format('grant usage, select, update on sequence %I.%I to norvaleinserare', schema_firmei, o.nume);
+            end loop;
+            for o in select p.proname as nume, pg_catalog.pg_get_function_identity_arguments(p.oid) as argumente,
+                            p.prokind
+                     from pg_catalog.pg_proc p where p.pronamespace = spatiu loop
+                execute format('alter %s %I.%I(%s) owner to norvaleproprietar',
+                               case o.prokind when 'a' then 'aggregate' when 'p' then 'procedure' else 'function' end,
+                               schema_firmei, o.nume,
+                               case when o.prokind = 'a' and o.argumente = '' then '*' else o.argumente end);
+                execute format('revoke all on %s %I.%I(%s) from %s',
+                               case o.prokind when 'p' then 'procedure' else 'function' end,
+                               schema_firmei, o.nume, o.argumente, toti);
+                execute format('grant execute on %s %I.%I(%s) to norvale',
+                               case o.prokind when 'p' then 'procedure' else 'function' end,
+                               schema_firmei, o.nume, o.argumente);
+            end loop;
+            for o in select t.typname as nume, t.typtype from pg_catalog.pg_type t
+                     where t.typnamespace = spatiu
+                       and (t.typtype in ('d', 'e', 'r')
+                            or (t.typtype = 'c' and (select c.relkind from pg_catalog.pg_class c
+                                                     where c.oid = t.typrelid) = 'c')) loop
+                execute format('alter %s %I.%I owner to norvaleproprietar',
+                               case o.typtype when 'd' then 'domain' else 'type' end, schema_firmei, o.nume);
+            end loop;
+        end
+        $f$;
+        alter function public.drepturi_firma(text) owner to norvaleproprietar;
+        revoke all on function public.drepturi_firma(text) from public;
+
+        -- The schema of a new company, whose row the administrator has just added.
+        create or replace function public.creeaza_schema_firma(schema_firmei text)
+        returns void
+        language plpgsql
+        security definer
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        begin
+            if schema_firmei is null or schema_firmei !~ '^zovirav[0-9]{4,}$' or length(schema_firmei) > 63 then
+                raise exception 'Numele "%" nu este al unei firme.', schema_firmei;
+            end if;
+            if not exists (select from public.scheme_zovirav s where s.nume = schema_firmei) then
+                raise exception 'Firma "%" nu este in lista firmelor.', schema_firmei;
+            end if;
+            execute format('create schema %I', schema_firmei);
+            perform public.drepturi_firma(schema_firmei);
+        end
+        $f$;
+
+        -- One step of the company schema, for a user who is no administrator of the server: only a
+        -- step registered by the administrator, only newer than the company's version, run as the
+        -- owner; its version is recorded on the company's row.
+        create or replace function public.aplica_pas_firma(schema_firmei text, major integer, minor integer,
+                                                           eticheta text, script text)
+        returns void
+        language plpgsql
+        security definer
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        declare
+            firma record;
+            proprietar text;
+        begin
+            if schema_firmei is null or schema_firmei !~ '^zovirav[0-9]{4,}$' or length(schema_firmei) > 63 then
+                raise exception 'Numele "%" nu este al unei firme.', schema_firmei;
+            end if;
+            select coalesce(s.versiune_major, 0) as vmajor, coalesce(s.versiune_minor, 0) as vminor into firma
+            from public.scheme_zovirav s where s.nume = schema_firmei;
+            if not found then
+                raise exception 'Firma "%" nu este in lista firmelor.', schema_firmei;
+            end if;
+            if (major, minor) <= (firma.vmajor, firma.vminor) then
+                raise exception 'Firma "%" are deja versiunea %.%.', schema_firmei, firma.vmajor, firma.vminor;
+            end if;
+            if script is null or not exists (
+                    select from public.pasi_firma p where p.major = aplica_pas_firma.major
+                    and p.minor = aplica_pas_firma.minor
+                    and p.rezumat = encode(sha256(convert_to(script, 'UTF8')), 'hex')) then
+                raise exception 'Versiunea %.% a firmei nu este inregistrata pe server: administratorul serverului '
+                                '(postgres) trebuie sa deschida o data lista firmelor cu actualizarea noua.', major, minor;
+            end if;
+            select pg_catalog.pg_get_userbyid(n.nspowner) into proprietar
+            from pg_catalog.pg_namespace n where n.nspname = schema_firmei;
+            if proprietar is null or proprietar not in ('norvaleproprietar', 'norvale') then
+                raise exception 'Firma "%" nu apartine programului: administratorul serverului trebuie sa o '
+                                'deschida o data.', schema_firmei;
+            end if;
+            perform pg_catalog.set_config('search_path', 'public', true);
+            -- The placeholder spelt in two pieces: the program substitutes it in this script too.
+            execute replace(script, ':' || 'schema', schema_firmei);
+            perform pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', true);
+            perform public.drepturi_firma(schema_firmei);
+            update public.scheme_zovirav set versiune_major = major, versiune_minor = minor,
+                   versiune_text = left(eticheta, 25)
+            where nume = schema_firmei;
+        end
+        $f$;
+
+        -- A company removed whole: its schema and its row.
+        create or replace function public.sterge_firma(id_firma bigint)
+        returns void
+        language plpgsql
+        security definer
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        declare
+            schema_firmei text;
+        begin
+            select s.nume into schema_firmei from public.scheme_zovirav s where s.id = id_firma;
+            if not found then
+                return;
+            end if;
+            if schema_firmei is not null and schema_firmei ~ '^zovirav[0-9]{4,}$' and length(schema_firmei) <= 63 then
+                execute format('drop schema if exists %I cascade', schema_firmei);
+            end if;
+            delete from public.scheme_zovirav where id = id_firma;
+        end
+        $f$;
+
+        -- The restore of a backup: the company's tables emptied with their own triggers off, and
+        -- the triggers on again once the rows are back, in the caller's transaction.
+        create or replace function public.restaurare_firma(schema_firmei text, incepe boolean)
+        returns void
+        language plpgsql
+        security definer
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        declare
+            tabele text;
+            t record;
+        begin
+            if schema_firmei is null or schema_firmei !~ '^zovirav[0-9]{4,}$' or length(schema_firmei) > 63 then
+                raise exception 'Numele "%" nu este al unei firme.', schema_firmei;
+            end if;
+            for t in select distinct c.relname from pg_catalog.pg_trigger g join pg_catalog.pg_class c on c.oid = g.tgrelid
+                     join pg_catalog.pg_namespace n on n.oid = c.relnamespace
+                     where n.nspname = schema_firmei and not g.tgisinternal loop
+                execute format('alter table %I.%I %s trigger user', schema_firmei, t.relname,
+                               case when incepe then 'disable' else 'enable' end);
+            end loop;
+            if incepe then
+                select string_agg(format('%I.%I', schema_firmei, c.relname), ', ') into tabele
+                from pg_catalog.pg_class c join pg_catalog.pg_namespace n on n.oid = c.relnamespace
+                where n.nspname = schema_firmei and c.relkind in ('r', 'p');
+                if tabele is not null then
+                    execute 'truncate ' || tabele;
+                end if;
+            end if;
+        end
+        $f$;
+
+        alter function public.creeaza_schema_firma(text) owner to norvaleproprietar;
+        alter function public.aplica_pas_firma(text, integer, integer, text, text) owner to norvaleproprietar;
+        alter function public.sterge_firma(bigint) owner to norvaleproprietar;
+        alter function public.restaurare_firma(text, boolean) owner to norvaleproprietar;
+        revoke all on function public.creeaza_schema_firma(text) from public;
+        revoke all on function public.aplica_pas_firma(text, integer, integer, text, text) from public;
+        revoke all on function public.sterge_firma(bigint) from public;
+        revoke all on function public.restaurare_firma(text, boolean) from public;
+        grant execute on function public.creeaza_schema_firma(text) to norvaleadministrare;
+        grant execute on function public.aplica_pas_firma(text, integer, integer, text, text) to norvale;
+        grant execute on function public.sterge_firma(bigint) to norvaleadministrare;
+        grant execute on function public.restaurare_firma(text, boolean) to norvalestergere;
 
         create or replace function public.creeaza_utilizator(nume text, verificator text, administrator boolean)
         returns void
@@ -100,6 +396,55 @@ begin
         end
         $f$;
 
+        -- The rights of a user's row as the groups he is a member of: "guest" reads, "Personal" and
+        -- "Salarizare" read and write the rows, "administrare" is all of it and the users besides.
+        -- A role without a row is in none of them.
+        create or replace function public.drepturi_utilizator(nume text)
+        returns void
+        language plpgsql
+        security definer
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        declare
+            rol pg_catalog.pg_roles%rowtype;
+            drept record;
+            grup text;
+            vrea boolean;
+        begin
+            select * into rol from pg_catalog.pg_roles r where r.rolname = nume;
+            if not found then
+                raise exception 'Utilizatorul "%" nu exista pe server.', nume;
+            end if;
+            if rol.rolsuper or not exists (
+                    select from pg_catalog.pg_auth_members m join pg_catalog.pg_roles g on g.oid = m.roleid
+                    where m.member = rol.oid and g.rolname = 'norvale') then
+                raise exception 'Rolul "%" nu este un utilizator al programului.', nume;
+            end if;
+            select coalesce(bool_or(u.administrare), false) as administrare,
+                   coalesce(bool_or(u.salarizare or u.personal), false) as lucru,
+                   coalesce(bool_or(u.guest), false) as vede
+            into drept from public.utilizatori u where u.nume = drepturi_utilizator.nume;
+            for grup in select unnest(array['norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
+                                            'norvalestergere', 'norvaleadministrare']) loop
+                vrea := case grup
+                            when 'norvaleadministrare' then drept.administrare
+                            when 'norvalevizualizare' then drept.administrare or drept.lucru or drept.vede
+                            else drept.administrare or drept.lucru end;
+                if vrea then
+                    if not exists (select from pg_catalog.pg_auth_members m join pg_catalog.pg_roles g on g.oid = m.roleid
+                                   where m.member = rol.oid and g.rolname = grup) then
+                        execute format('grant %I to %I', grup, nume);
+                    end if;
+                elsif exists (select from pg_catalog.pg_auth_members m join pg_catalog.pg_roles g on g.oid = m.roleid
+                              where m.member = rol.oid and g.rolname = grup) then
+                    execute format('revoke %I from %I', grup, nume);
+                end if;
+            end loop;
+        end
+        $f$;
+        revoke all on function public.drepturi_utilizator(text) from public;
+        grant execute on function public.drepturi_utilizator(text) to norvaleadministrare;
+
         revoke all on function public.creeaza_utilizator(text, text, boolean) from public;
         revoke all on function public.drept_administrare(text, boolean) from public;
         revoke all on function public.sterge_utilizator(text) from public;
@@ -115,6 +460,31 @@ begin
             revoke insert, update, delete, truncate, references, trigger on public.utilizatori from norvale;
             grant select on public.utilizatori to norvale;
             grant select, insert, update, delete on public.utilizatori to norvaleadministrare;
+            -- Every user's groups as his row says (gestiune is no administrator unless its row says so;
+            -- without a row it has no right).
+            for utilizator in select r.rolname from pg_catalog.pg_roles r
+                              join pg_catalog.pg_auth_members m on m.member = r.oid
+                              where m.roleid = 'norvale'::regrole and not r.rolsuper and r.rolname <> 'norvaleproprietar'
+                                and (r.rolname = 'gestiune'
+                                     or exists (select from public.utilizatori u where u.nume = r.rolname)) loop
+                begin
+                    perform public.drepturi_utilizator(utilizator);
+                exception when others then
+                    raise warning '%', sqlerrm;
+                end;
+            end loop;
+        end if;
+
+        -- The companies made before: the owner takes them over with their grants.
+        if to_regclass('public.scheme_zovirav') is not null then
+            for firma in select s.nume from public.scheme_zovirav s join pg_catalog.pg_namespace n on n.nspname = s.nume
+                         where s.nume ~ '^zovirav[0-9]{4,}$' loop
+                begin
+                    perform public.drepturi_firma(firma);
+                exception when others then
+                    raise warning '%', sqlerrm;
+                end;
+            end loop;
         end if;
     end if;
 

@@ -7,6 +7,7 @@
 #include <databinder.h>
 #include <dataset.h>
 #include <zanboautocompletitionedit.h>
+#include <messageboxes.h>
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -55,7 +56,7 @@ TfContBancar::TfContBancar(QObject &dataModule, QWidget *parent)
         m_binder->bind(simbol, row, QStringLiteral("simbol"));
         m_binder->bind(nrCont, row, QStringLiteral("nr_cont"));
     }
-    connect(JvXPButton1, &QPushButton::clicked, this, [this] { done(1); });
+    connect(JvXPButton1, &QPushButton::clicked, this, [this] { accept1(); });
     connect(JvXPButton2, &QPushButton::clicked, this, [this] { done(2); });
     auto *keys = new zv::core::FieldKeys(this, [this] { done(2); });
     // The bank's edit writes the chosen bank on Enter itself; the form's keys follow it.
@@ -67,9 +68,47 @@ TfContBancar::TfContBancar(QObject &dataModule, QWidget *parent)
     };
     keys->watch(simbol);
     keys->watch(nrCont, [this] {
-        done(1);
+        accept1();
         return true;
     });
+}
+
+QString TfContBancar::ibanError(const QString &text)
+{
+    QString iban = text;
+    iban.remove(QLatin1Char(' '));
+    iban = iban.toUpper();
+    // A card's number or id (digits only) is no account: it goes as typed.
+    if (iban.isEmpty() || !iban.at(0).isLetter())
+        return {};
+    bool ok = iban.size() == 24 && iban.startsWith(QLatin1String("RO"));
+    int rest = 0;
+    // ISO 13616: the first four characters moved to the end, letters as 10 to 35, MOD 97 is 1.
+    const QString moved = iban.mid(4) + iban.left(4);
+    for (QChar c : moved) {
+        if (!ok)
+            break;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            rest = (rest * 10 + (c.unicode() - '0')) % 97;
+        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            rest = (rest * 100 + (c.unicode() - 'A' + 10)) % 97;
+        else
+            ok = false;
+    }
+    if (ok && rest == 1)
+        return {};
+    return QStringLiteral("Contul %1 nu este un IBAN corect (RO si 24 de caractere, cu cifrele de control ale "
+                          "contului): verificati-l.\nContul nu a fost salvat.").arg(text);
+}
+
+void TfContBancar::accept1()
+{
+    if (const QString error = ibanError(nrCont->text()); !error.isEmpty()) {
+        zv::ui::showMessage(error);
+        nrCont->setFocus();
+        return;
+    }
+    done(1);
 }
 
 void TfContBancar::showEvent(QShowEvent *event)

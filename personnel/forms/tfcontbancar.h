@@ -32,11 +32,17 @@ public:
     QPushButton *JvXPButton1;  ///< "&De acord"
     QPushButton *JvXPButton2;  ///< "A&nuleaza"
 
+    /// The Romanian message for an account that is no valid IBAN (ISO 13616, MOD 97-10, RO and 24
+    /// characters; blanks ignored); empty for a valid one and for a card's number of digits only.
+    /// "De acord" saves only without it.
+    static QString ibanError(const QString &text);
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void bankNotInList();
+    void accept1();
     zv::data::DataBinder *m_binder;
 };
 

@@ -53,12 +53,16 @@ namespace {
 
 const QString kCaption = QStringLiteral("Actualizare personal");
 
-/// Letters typed into the name fields become capitals.
+/// Letters typed into the name fields become capitals; a control character (typed or pasted),
+/// which no declaration or bank file may hold, is refused.
 class UpperCase : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
+        for (QChar c : input)
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                return Invalid;
         input = input.toUpper();
         return Acceptable;
     }

@@ -21,6 +21,8 @@ protected:
         zv::test::seedMainDatabase(db());
         lucru = new TestRole(db(), QStringLiteral("zvt_lucru"), {zv::schema::kProgramGroup, zv::schema::kAdministratorsGroup});
         simplu = new TestRole(db(), QStringLiteral("zvt_simplu"), {zv::schema::kProgramGroup});
+        // The working role administers the program: its row says so.
+        db().exec(QStringLiteral("insert into public.utilizatori (nume, administrare) values ($1, true)"), {lucru->name()});
     }
     static void TearDownTestSuite()
     {
@@ -241,10 +243,13 @@ TEST_F(Principal, TheWorkingRoleOfAnOlderInstallationGivesUpCreatingRoles)
     }
     const auto r = db().exec(QStringLiteral("select rolcreaterole, rolcreatedb from pg_roles where rolname = 'gestiune'"));
     EXPECT_EQ(r.text(0, 0) + r.text(0, 1), QStringLiteral("ff"));
-    // The functions stay the administrator's.
+    // The users' functions stay the administrator's, the companies' the owner's.
     EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(distinct pg_get_userbyid(proowner), ',') from pg_proc "
-                                         "where pronamespace = 'public'::regnamespace")).toString(),
+                                         "where pronamespace = 'public'::regnamespace and proname like '%utilizator%'")).toString(),
               QStringLiteral("postgres"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(distinct pg_get_userbyid(proowner), ',') from pg_proc "
+                                         "where pronamespace = 'public'::regnamespace and proname like '%firma%'")).toString(),
+              QStringLiteral("norvaleproprietar"));
     // Run again by the server's administrator, it changes nothing of the users.
     EXPECT_TRUE(db().tryExec(schemaseed::principalScript())) << db().lastError().toStdString();
     EXPECT_EQ(groupsOf(QStringLiteral("gestiune")), QStringLiteral("norvale"));

@@ -17,12 +17,12 @@ using zv::db::PgConnection;
 namespace {
 
 const QStringList kDatabases = {"norvale", "norvale_car", "norvale_mfix", "quastel", "telvu"};
-// The roles an earlier run left. The groups norvale and norvaleadministrare stay: the other
-// suites' databases hold company schemas and functions of theirs (tests/support/programgroups.h).
-const QStringList kRoles = {"gestiune", "norvalevizualizare", "norvaleinserare", "norvalemodificare",
-                            "norvalestergere"};
+// The roles an earlier run left. The program's groups and the owner of the companies stay: the
+// other suites' databases hold company schemas, functions and grants of theirs
+// (tests/support/programgroups.h).
+const QStringList kRoles = {"gestiune"};
 const QStringList kGroups = {"norvale", "norvalevizualizare", "norvaleinserare", "norvalemodificare",
-                             "norvalestergere", "norvaleadministrare"};
+                             "norvalestergere", "norvaleadministrare", "norvaleproprietar"};
 const QString kGestiunePassword = QStringLiteral("parola-de-test-1");
 
 SeedOptions testOptions()
@@ -119,12 +119,15 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolcreaterole")), false);
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolsuper")), false);
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolinherit")), true);
-    // Only gestiune is in a group: the program's users and its administrators.
+    // Only gestiune is in a group, the program's users (its row gives it no right, the
+    // administrators' group among them); the owner of the companies is in the group and nobody is
+    // in the owner.
     EXPECT_EQ(admin.scalar(QStringLiteral(
-                  "SELECT string_agg(r.rolname || '>' || m.rolname, ',' ORDER BY m.rolname) FROM pg_auth_members a "
+                  "SELECT string_agg(r.rolname || '>' || m.rolname, ',' ORDER BY m.rolname, r.rolname) FROM pg_auth_members a "
                   "JOIN pg_roles r ON r.oid = a.member JOIN pg_roles m ON m.oid = a.roleid "
                   "WHERE m.rolname LIKE 'norvale%'")).toString(),
-              QStringLiteral("gestiune>norvale,gestiune>norvaleadministrare"));
+              QStringLiteral("gestiune>norvale,norvaleproprietar>norvale"));
+    EXPECT_EQ(admin.scalar(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = 'norvaleproprietar'")).toBool(), false);
     // The stored password is a hash, and it works.
     EXPECT_TRUE(admin.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = 'gestiune'"))
                     .toString().startsWith(QStringLiteral("SCRAM-SHA-256$")));
@@ -133,13 +136,16 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
     asGestiune.password = kGestiunePassword;
     PgConnection working;
     ASSERT_TRUE(working.open(asGestiune)) << working.lastError().toStdString();
-    // The working role does the program's own work without being a superuser.
-    EXPECT_TRUE(working.tryExec(QStringLiteral("ALTER TABLE public.scheme_zovirav ADD COLUMN proba int")))
-        << working.lastError().toStdString();
-    EXPECT_TRUE(working.tryExec(QStringLiteral("INSERT INTO public.zilelucratoare (luna, anul, zilelucratoare) "
-                                               "VALUES (1, 2019, 21)")))
-        << working.lastError().toStdString();
-    EXPECT_TRUE(working.tryExec(QStringLiteral("CREATE SCHEMA zovirav0001"))) << working.lastError().toStdString();
+    // The working role reads the shared lists, and changes neither a definition nor, without a
+    // right in its row, a row; it creates nothing.
+    EXPECT_TRUE(working.tryExec(QStringLiteral("SELECT count(*) FROM public.zilelucratoare"))) << working.lastError().toStdString();
+    EXPECT_FALSE(working.tryExec(QStringLiteral("ALTER TABLE public.scheme_zovirav ADD COLUMN proba int")));
+    EXPECT_FALSE(working.tryExec(QStringLiteral("INSERT INTO public.zilelucratoare (luna, anul, zilelucratoare) "
+                                                "VALUES (1, 2019, 21)")));
+    EXPECT_FALSE(working.tryExec(QStringLiteral("CREATE SCHEMA zovirav0001")));
+    EXPECT_FALSE(working.tryExec(QStringLiteral("CREATE TABLE public.proba (id int)")));
+    EXPECT_FALSE(working.tryExec(QStringLiteral("CREATE TRIGGER proba BEFORE DELETE ON public.cor FOR EACH ROW "
+                                                "EXECUTE FUNCTION suppress_redundant_updates_trigger()")));
 
     for (const QString &d : {QStringLiteral("norvale"), QStringLiteral("telvu"), QStringLiteral("norvale_mfix"),
                              QStringLiteral("norvale_car")}) {
@@ -167,18 +173,39 @@ TEST_F(SchemaSeed, UsersAreMadeOnlyThroughTheAdministratorsFunctions)
         "has_function_privilege('norvale', p.oid, 'EXECUTE') AS users, "
         "has_function_privilege('public', p.oid, 'EXECUTE') AS public "
         "FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace ORDER BY 1"), {});
-    ASSERT_EQ(f.rowCount(), 3);
-    const QStringList names = {QStringLiteral("creeaza_utilizator(text,text,boolean)"),
-                               QStringLiteral("drept_administrare(text,boolean)"),
-                               QStringLiteral("sterge_utilizator(text)")};
+    // The companies' functions belong to their owner: the one that runs a registered step is for
+    // every user, the restore's for those who may delete rows, the others for the administrators;
+    // the grants' own function is for its callers alone and runs with their rights.
+    struct Function {
+        const char *name, *owner;
+        bool definer, admins, users;
+        const char *alsoFor;
+    };
+    const Function expected[] = {
+        {"aplica_pas_firma(text,integer,integer,text,text)", "norvaleproprietar", true, false, true, nullptr},
+        {"creeaza_schema_firma(text)", "norvaleproprietar", true, true, false, nullptr},
+        {"creeaza_utilizator(text,text,boolean)", "postgres", true, true, false, nullptr},
+        {"drept_administrare(text,boolean)", "postgres", true, true, false, nullptr},
+        {"drepturi_firma(text)", "norvaleproprietar", false, false, false, nullptr},
+        {"drepturi_utilizator(text)", "postgres", true, true, false, nullptr},
+        {"restaurare_firma(text,boolean)", "norvaleproprietar", true, false, false, "norvalestergere"},
+        {"sterge_firma(bigint)", "norvaleproprietar", true, true, false, nullptr},
+        {"sterge_utilizator(text)", "postgres", true, true, false, nullptr},
+    };
+    ASSERT_EQ(f.rowCount(), int(std::size(expected)));
     for (int i = 0; i < f.rowCount(); ++i) {
-        EXPECT_EQ(f.text(i, QStringLiteral("f")), names.value(i));
-        EXPECT_EQ(f.text(i, QStringLiteral("owner")), QStringLiteral("postgres"));
-        EXPECT_EQ(f.toBool(i, QStringLiteral("prosecdef")), true);
-        EXPECT_EQ(f.text(i, QStringLiteral("config")), QStringLiteral("search_path=pg_catalog, pg_temp"));
-        EXPECT_EQ(f.toBool(i, QStringLiteral("admins")), true);
-        EXPECT_EQ(f.toBool(i, QStringLiteral("users")), false);
-        EXPECT_EQ(f.toBool(i, QStringLiteral("public")), false);
+        const Function &e = expected[i];
+        EXPECT_EQ(f.text(i, QStringLiteral("f")), QString::fromLatin1(e.name));
+        EXPECT_EQ(f.text(i, QStringLiteral("owner")), QString::fromLatin1(e.owner)) << e.name;
+        EXPECT_EQ(f.toBool(i, QStringLiteral("prosecdef")), e.definer) << e.name;
+        EXPECT_EQ(f.text(i, QStringLiteral("config")), QStringLiteral("search_path=pg_catalog, pg_temp")) << e.name;
+        EXPECT_EQ(f.toBool(i, QStringLiteral("admins")), e.admins) << e.name;
+        EXPECT_EQ(f.toBool(i, QStringLiteral("users")), e.users) << e.name;
+        EXPECT_EQ(f.toBool(i, QStringLiteral("public")), false) << e.name;
+        if (e.alsoFor)
+            EXPECT_TRUE(norvale.scalar(QStringLiteral("SELECT has_function_privilege($1, $2, 'EXECUTE')"),
+                                       {QString::fromLatin1(e.alsoFor), QStringLiteral("public.") + QString::fromLatin1(e.name)})
+                            .toBool()) << e.name;
     }
 }
 
@@ -186,7 +213,7 @@ TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
 {
     const QString tables = norvale.scalar(QStringLiteral(
         "SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'")).toString();
-    EXPECT_EQ(tables, QStringLiteral("caen,coduriboli,cor,sarbatori,scheme,scheme_contabilitate,scheme_zovirav,"
+    EXPECT_EQ(tables, QStringLiteral("caen,coduriboli,cor,pasi_firma,sarbatori,scheme,scheme_contabilitate,scheme_zovirav,"
                                      "trezorerii,utilizatori,zilelucratoare"));
     const QString keys = norvale.scalar(QStringLiteral(
         "SELECT string_agg(conrelid::regclass::text || ':' || conname, ',' ORDER BY conname) "
@@ -194,7 +221,8 @@ TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
     EXPECT_EQ(keys, QStringLiteral("caen:cheiePrimaraCaen,coduriboli:cheiePrimaraCoduriboli,cor:cheiePrimaraCor,"
                                    "scheme:cheiePrimaraScheme,scheme_contabilitate:cheiePrimaraSchemeContabilitate,"
                                    "trezorerii:cheiePrimaraTrezorerii,zilelucratoare:cheiePrimaraZilelucratoare,"
-                                   "scheme_zovirav:cheieprimaraschemesalarii,utilizatori:cheieprimarautilizatori"));
+                                   "scheme_zovirav:cheieprimaraschemesalarii,utilizatori:cheieprimarautilizatori,"
+                                   "pasi_firma:pasi_firma_pkey"));
 
     struct Column { const char *table, *column, *type, *defaultValue; };
     const Column columns[] = {
@@ -228,7 +256,7 @@ TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
     EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(column_name, ',' ORDER BY ordinal_position) FROM "
                                             "information_schema.columns WHERE table_name = 'scheme_zovirav' AND "
                                             "ordinal_position > 33")).toString(),
-              QStringLiteral("c3,f2,prefix,sufix,sector"));
+              QStringLiteral("c3,f2,prefix,sufix,sector,coditm,codtara"));
     EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT pg_get_userbyid(relowner) FROM pg_class WHERE relname = 'utilizatori'")).toString(),
               QStringLiteral("postgres"));
     // Companion lists: revoked from PUBLIC, granted to the group.

@@ -314,8 +314,15 @@ TEST_F(Companies, MainDatabaseScripts)
 TEST_F(Companies, RightsOfTheLoggedInRole)
 {
     const QString me = db().scalar(QStringLiteral("select session_user")).toString();
+    // Without a row: no right, as the server gives it none.
     Rights r = readRights(db());
-    EXPECT_TRUE(r.active && r.administrare && !r.salarizare && !r.personal && !r.guest);
+    EXPECT_TRUE(r.active);
+    EXPECT_FALSE(r.administrare || r.salarizare || r.personal || r.guest);
+
+    db().exec(QStringLiteral("insert into public.utilizatori (nume, administrare) values ($1, true)"), {me});
+    r = readRights(db());
+    EXPECT_TRUE(r.administrare);
+    db().exec(QStringLiteral("delete from public.utilizatori where nume = $1"), {me});
 
     db().exec(QStringLiteral("insert into public.utilizatori (nume, administrare, salarizare, personal, guest) values ($1, false, false, false, false)"), {me});
     r = readRights(db());
@@ -494,6 +501,7 @@ TEST_F(Companies, LoginConnectsAndReadsTheRights)
     ScriptedStartup ui;
     ui.logins = {{true, admin.user, admin.password}};
     boxes.answer(zv::ui::Answer::No);
+    db().exec(QStringLiteral("insert into public.utilizatori (nume, administrare) values ($1, true)"), {admin.user});
     EXPECT_TRUE(loginAndConnect(s, ui));
     EXPECT_TRUE(s.db.isOpen());
     EXPECT_TRUE(s.dm.drepturiActive && s.dm.dreptAdministrare);

@@ -1,8 +1,9 @@
-// The companies belong to the program's group: a user made by an administrator through the users'
-// functions, no superuser and no member of anything but the group, opens a company another user
-// created, runs its upgrade steps (the shipped ones and a later one), works and runs the payroll
-// in it, backs it up with pg_dump and restores it; and a company made before the group owned the companies is
-// handed over by its owner's first opening. On the test cluster, as roles of the test.
+// The companies belong to the owner of the companies, for every user of the program: a user made
+// by an administrator through the users' functions, no superuser and no member of anything but the
+// groups of his rights, opens a company another user created, runs its upgrade steps (the shipped
+// ones and a later one, registered by the server's administrator), works and runs the payroll in
+// it, backs it up with pg_dump and restores it; and a company made before the owner owned the
+// companies is handed over by the server's administrator. On the test cluster, as roles of the test.
 #include <companies.h>
 #include <updatescript.h>
 
@@ -37,6 +38,9 @@ protected:
         DbTest::SetUpTestSuite();
         zv::test::seedMainDatabase(db());
         gestiune = new TestRole(db(), QStringLiteral("zvt_gestiune"), {zv::schema::kProgramGroup, zv::schema::kAdministratorsGroup});
+        // The working role administers the program: its row says so, and its groups follow it.
+        db().exec(QStringLiteral("insert into public.utilizatori (nume, administrare) values ($1, true)"), {gestiune->name()});
+        db().exec(QStringLiteral("select public.drepturi_utilizator($1)"), {gestiune->name()});
     }
     static void TearDownTestSuite()
     {
@@ -118,7 +122,7 @@ protected:
         ADD_FAILURE() << "no company " << id;
         return {};
     }
-    /// Owners of the schema and of everything in it other than the group.
+    /// Owners of the schema and of everything in it other than the owner of the companies.
     QString strangers(const QString &schema)
     {
         return db().scalar(QStringLiteral(
@@ -127,7 +131,7 @@ protected:
                    " union all select pg_get_userbyid(relowner) from pg_class where relnamespace = $1::regnamespace"
                    " union all select pg_get_userbyid(proowner) from pg_proc where pronamespace = $1::regnamespace"
                    " union all select pg_get_userbyid(typowner) from pg_type where typnamespace = $1::regnamespace) x"
-                   " where o <> 'norvale'"),
+                   " where o <> 'norvaleproprietar'"),
                    {schema}).toString();
     }
 
@@ -162,7 +166,13 @@ TEST_F(CompaniesOfTheGroup, ANewUserWorksInACompanyAnotherUserCreated)
     const QString later = QStringLiteral("create table :schema.proba (id serial primary key, text varchar(20));\n"
                                          "create or replace function :schema.proba_numar() returns bigint language sql "
                                          "as 'select count(*) from :schema.proba';");
-    openCompany(b, created, steps(99, 0, later), {});
+    // The server's administrator shows the company list with this update first: the steps are registered.
+    runMainScripts(db(), steps(99, 0, later), QString());
+    try {
+        openCompany(b, created, steps(99, 0, later), {});
+    } catch (const UpgradeError &e) {
+        FAIL() << e.text.toStdString() << "\n" << e.serverMessage.toStdString();
+    }
     EXPECT_EQ(row(created.id).versiuneMinor, 9999);
     EXPECT_EQ(strangers(schema), QString());
 
@@ -178,7 +188,7 @@ TEST_F(CompaniesOfTheGroup, ANewUserWorksInACompanyAnotherUserCreated)
     EXPECT_GT(sheet.text(0, 0).toDouble(), 0.0);
     c.exec(QStringLiteral("insert into proba (text) values ('de la contabil')"));
 
-    // What the new user made is the group's: the creator works with it too.
+    // What the new user's opening made is the owner's: the creator works with it too.
     a.db.exec(QStringLiteral("set search_path to %1, public").arg(schema));
     EXPECT_EQ(a.db.scalar(QStringLiteral("select proba_numar()")).toLongLong(), 1);
     a.db.exec(QStringLiteral("update proba set text = 'vazut' where id = 1"));
@@ -207,38 +217,42 @@ TEST_F(CompaniesOfTheGroup, ANewUserWorksInACompanyAnotherUserCreated)
     zv::admin::restoreBackup(c, input, schema, created.id);
     EXPECT_EQ(c.scalar(QStringLiteral("select string_agg(nume, ',') from personal")).toString(), QStringLiteral("POP"));
 
-    // And the company can be deleted by either.
-    deleteCompany(c, row(created.id));
+    // And the company can be deleted by an administrator of the program, not by the clerk.
+    EXPECT_THROW(deleteCompany(c, row(created.id)), zv::db::DbError);
+    deleteCompany(a.db, row(created.id));
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_namespace where nspname = $1"), {schema}).toInt(), 0);
 }
 
-TEST_F(CompaniesOfTheGroup, ACompanyOfOneUserIsHandedToTheGroupByItsOwnersOpening)
+TEST_F(CompaniesOfTheGroup, ACompanyOfOneUserIsHandedToTheOwnerByTheServersAdministrator)
 {
-    // As every company was before: its schema made and its steps run by the working role.
+    // As every company was before: its schema and its tables the working role's.
     const qint64 id = db().scalar(QStringLiteral("select nextval('public.scheme_zovirav_id_seq')")).toLongLong();
     const QString schema = zv::schema::companySchemaName(id);
     db().exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, luna, anul) values ($1, $2, 'VECHE', 1, 2012)"),
               {id, schema});
-    a.db.exec(QStringLiteral("create schema ") + a.db.quoteIdentifier(schema));
-    const auto [major, minor] = handOverStep();
-    openCompany(a, row(id), steps(major, minor - 1), {});
+    db().exec(QStringLiteral("create schema %1 authorization %2").arg(db().quoteIdentifier(schema), db().quoteIdentifier(gestiune->name())));
+    a.db.exec(QStringLiteral("create table %1.proba (id serial primary key)").arg(a.db.quoteIdentifier(schema)));
     EXPECT_EQ(strangers(schema), gestiune->name());
-    const int reached = row(id).versiuneMinor;
+    runMainScripts(db(), updateXml, QString());
+    db().exec(QStringLiteral("alter schema %1 owner to %2").arg(db().quoteIdentifier(schema), db().quoteIdentifier(gestiune->name())));
+    EXPECT_EQ(strangers(schema), gestiune->name());
 
-    // Another user cannot take it over: only its owner can hand it to the group.
+    // No user takes it over: the owner's function runs no step on it, and its owner cannot either.
     const QString parola = QStringLiteral("alta parola");
     zv::db::ConnectionSettings s = zv::test::adminSettings(database().name());
     s.user = newUser(parola);
     s.password = parola;
     ASSERT_TRUE(b.db.open(s));
     EXPECT_THROW(openCompany(b, row(id), updateXml, {}), UpgradeError);
-    EXPECT_EQ(row(id).versiuneMinor, reached);
+    EXPECT_THROW(openCompany(a, row(id), updateXml, {}), UpgradeError);
+    EXPECT_EQ(row(id).versiuneMinor, 0);
 
-    openCompany(a, row(id), updateXml, {});
+    // The server's administrator's main-database script hands it to the owner; then any user opens it.
+    runMainScripts(db(), updateXml, QString());
     EXPECT_EQ(strangers(schema), QString());
     boxes.clear();
     openCompany(b, row(id), updateXml, {});
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_TRUE(b.db.tryExec(QStringLiteral("insert into sectii (denumire, tip) values ('NOUA', 1)"))) << b.db.lastError().toStdString();
-    deleteCompany(b.db, row(id));
+    deleteCompany(a.db, row(id));
 }

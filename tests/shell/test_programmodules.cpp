@@ -113,7 +113,10 @@ TEST_F(Program, StartUpPointsEveryModuleAtTheNewCompany)
     MonitorScript script(*main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
         m.j1Click();
-    }, [](TfMonitor &m) { m.j2Click(); }});
+    }, [this](TfMonitor &m) {
+        boxes.answer(zv::ui::Answer::Yes); // the server's administrator is warned, and goes on
+        m.j2Click();
+    }});
     ASSERT_TRUE(main->FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     main->liveupdatetm.stop();
     Tdm &dm = *mainModule;
@@ -165,7 +168,10 @@ TEST_F(Program, ReselectionMovesTheModulesToTheOtherCompanyOrBack)
     MonitorScript script(*main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
         m.j1Click();
-    }, [](TfMonitor &m) { m.j2Click(); }});
+    }, [this](TfMonitor &m) {
+        boxes.answer(zv::ui::Answer::Yes); // the server's administrator is warned, and goes on
+        m.j2Click();
+    }});
     ASSERT_TRUE(main->FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     main->liveupdatetm.stop();
     Tdm &dm = *mainModule;
@@ -175,9 +181,10 @@ TEST_F(Program, ReselectionMovesTheModulesToTheOtherCompanyOrBack)
     MonitorScript other(*main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
         m.j1Click();
-    }, [](TfMonitor &m) {
+    }, [this](TfMonitor &m) {
                                     ASSERT_EQ(m.rows().size(), 2);
                                     m.setCurrentRow(1);
+                                    boxes.answer(zv::ui::Answer::Yes); // the server's administrator's warning
                                     m.j2Click();
                                 }});
     main->Panel1DblClick();
@@ -305,7 +312,10 @@ TEST_F(Program, TheMainWindowAndTheShellsFormsFitTheScreenOfAClerk)
     MonitorScript script(*main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
         m.j1Click();
-    }, [](TfMonitor &m) { m.j2Click(); }});
+    }, [this](TfMonitor &m) {
+        boxes.answer(zv::ui::Answer::Yes); // the server's administrator is warned, and goes on
+        m.j2Click();
+    }});
     ASSERT_TRUE(main->FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     main->liveupdatetm.stop();
     // as the program shows it, maximised on the clerk's screen; the start-up that ran is not run again

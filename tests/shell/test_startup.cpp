@@ -99,11 +99,15 @@ TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
     MonitorScript script(main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
         m.j1Click();
-    }, [](TfMonitor &m) {
+    }, [this](TfMonitor &m) {
                                     EXPECT_EQ(m.rows().size(), 1);
+                                    // The server's administrator is warned, and goes on.
+                                    boxes.answer(zv::ui::Answer::Yes);
                                     m.j2Click();
                                 }});
     ASSERT_TRUE(main.FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.texts().contains(TfMonitor::superuserWarning(database().settings().user)))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(session.dm.firmaDeschisa);
     const CompanyRow row = listCompanies(db()).value(0);
     EXPECT_EQ(session.dm.schema, row.nume + QLatin1Char('.'));

@@ -85,20 +85,6 @@ private:
     QByteArray m_tail;
 };
 
-/// The password file pg_dump reads (PGPASSFILE): owner-only, removed when it goes.
-std::unique_ptr<QTemporaryFile> passwordFile(const QByteArray &password)
-{
-    auto file = std::make_unique<QTemporaryFile>(QDir(QDir::tempPath()).filePath(QStringLiteral("zvpassXXXXXX")));
-    if (!file->open())
-        throw std::runtime_error("Nu se poate crea fisierul temporar al parolei");
-    file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QByteArray escaped = password;
-    escaped.replace('\\', "\\\\").replace(':', "\\:");
-    file->write("*:*:*:*:" + escaped + "\n");
-    file->flush();
-    return file;
-}
-
 const QString kNotSaved = QStringLiteral("Atentie !!! \nBaza de date nu a fost salvata.\n"
                                          "Dezactivati antivirusul si/sau firewall-ul si faceti salvarea din nou.");
 const QString kWait = QStringLiteral("Va rog asteptati!! Se salveaza baza de date!");
@@ -261,12 +247,11 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
     {
         const zv::db::ConnectionSettings &cs = db.settings();
         const QByteArray password = zv::db::connectionPassword(db);
-        std::unique_ptr<QTemporaryFile> passFile;
-        QStringList environment;
-        if (!password.isEmpty()) {
-            passFile = passwordFile(password);
-            environment << QStringLiteral("PGPASSFILE=") + passFile->fileName();
-        }
+        // The password reaches pg_dump only in its environment: nothing of it is written anywhere,
+        // and no password file of the user's is read instead.
+        QStringList environment{QStringLiteral("PGPASSFILE=/dev/null")};
+        if (!password.isEmpty())
+            environment << QStringLiteral("PGPASSWORD=") + QString::fromUtf8(password);
         std::mutex m;
         zv::core::TSelkarnRedirect runner;
         runner.OnReadFromPipe = [&](QObject *, const QByteArray &bytes) {
@@ -305,9 +290,16 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
 
     const bool dumped = exitCode == 0 && !writeFailed && text.endsWithClosingLine(kDumpComplete) && text.lines() >= 99;
     // The written file decompresses, by the library, to exactly what was dumped.
-    const bool written = dumped && packed.flush() && text.writer.checked() && packed.size() == text.writer.bytesOut();
+    const bool flushed = !writeFailed && packed.flush();
+    const bool written = dumped && flushed && text.writer.checked() && packed.size() == text.writer.bytesOut();
     if (!written) {
-        zv::ui::showMessage(kNotSaved);
+        // A file that could not be written is said as such (a full disc, most often).
+        if (writeFailed || !flushed)
+            zv::ui::showMessage(QStringLiteral("Nu este spatiu pe disc (sau nu se poate scrie) in %1: %2\n"
+                                               "Baza de date nu a fost salvata.")
+                                    .arg(QFileInfo(target).absolutePath(), packed.errorString()));
+        else
+            zv::ui::showMessage(kNotSaved);
         return BackupOutcome::NotSaved;
     }
     packed.close();

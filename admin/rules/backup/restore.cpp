@@ -6,6 +6,7 @@
 #include <dberror.h>
 #include <pgconnection.h>
 #include <pgresult.h>
+#include <programgroup.h>
 #include <schemaname.h>
 
 #include <QIODevice>
@@ -414,10 +415,19 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
             withTriggers << schemaQ + QLatin1Char('.') + db.quoteIdentifier(r.text(i, 0));
     }
 
+    // The tables belong to the owner of the companies: a user who is no administrator of the
+    // server empties them (their triggers off) through the owner's function.
+    const bool throughOwner =
+        !zv::schema::isSuperuser(db)
+        && db.scalar(QStringLiteral("select to_regprocedure('public.restaurare_firma(text,boolean)') is not null")).toBool();
     zv::db::Transaction tx(db);
-    for (const QString &t : withTriggers)
-        db.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t));
-    db.exec(QStringLiteral("TRUNCATE %1").arg(qualified.join(QStringLiteral(", "))));
+    if (throughOwner) {
+        db.exec(QStringLiteral("select public.restaurare_firma($1, true)"), {targetSchema});
+    } else {
+        for (const QString &t : withTriggers)
+            db.exec(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER USER").arg(t));
+        db.exec(QStringLiteral("TRUNCATE %1").arg(qualified.join(QStringLiteral(", "))));
+    }
 
     // A batch: the statements as they are replayed (kept for the administrator when the server
     // refuses one) and the steps that send them, each either statements as one command text or
@@ -503,8 +513,12 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
         }
     }
     run();
-    for (const QString &t : withTriggers)
-        db.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(t));
+    if (throughOwner) {
+        db.exec(QStringLiteral("select public.restaurare_firma($1, false)"), {targetSchema});
+    } else {
+        for (const QString &t : withTriggers)
+            db.exec(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER USER").arg(t));
+    }
 
     // The company's identity and working month, on the open company's row, as bound values.
     const zv::db::PgResult present = db.exec(QStringLiteral("select column_name::text, data_type::text from information_schema.columns"
@@ -546,6 +560,7 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
 } // namespace zv::admin
 
 #include <bzip2.h>
+#include <connectionloss.h>
 #include <messageboxes.h>
 
 #include <QDir>
@@ -553,6 +568,77 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
 #include <QTemporaryFile>
 
 namespace zv::admin {
+
+namespace {
+
+/// The scratch file of a restore, written by the decompressor: it stops at `bound` bytes, and as
+/// soon as the text does not begin as a backup does (its first line the company's schema, its
+/// second the company's identity), so that a crafted file never fills the disc.
+class BoundedScratch : public QIODevice {
+public:
+    enum class Stop { None, Bound, NotABackup, WriteFailed };
+
+    BoundedScratch(QIODevice &target, qint64 bound) : m_target(target), m_bound(bound) { open(QIODevice::WriteOnly); }
+    Stop stop() const { return m_stop; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (m_written + size > m_bound) {
+            m_stop = Stop::Bound;
+            return -1;
+        }
+        if (m_head.size() < kHead) {
+            m_head.append(data, qMin<qint64>(size, kHead - m_head.size()));
+            if (!headCanBeABackup()) {
+                m_stop = Stop::NotABackup;
+                return -1;
+            }
+        }
+        if (m_target.write(data, size) != size) {
+            m_stop = Stop::WriteFailed;
+            return -1;
+        }
+        m_written += size;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kHead = 160;
+    /// What has arrived of the first line ("--zovirav" and digits) and of the second ("update
+    /// scheme_zovirav set ") agrees with a backup.
+    bool headCanBeABackup() const
+    {
+        static const QByteArray first = "--zovirav";
+        static const QByteArray second = "update scheme_zovirav set ";
+        const qsizetype end = m_head.indexOf('\n');
+        const QByteArray line = end < 0 ? m_head : m_head.left(end);
+        if (!first.startsWith(line.left(first.size())))
+            return false;
+        for (qsizetype i = first.size(); i < line.size(); ++i)
+            if (!(line[i] >= '0' && line[i] <= '9') && !(line[i] == '\r' && i == line.size() - 1))
+                return false;
+        if (end < 0)
+            return line.size() < 64;
+        const QByteArray next = m_head.mid(end + 1, second.size());
+        return second.startsWith(next);
+    }
+
+    QIODevice &m_target;
+    qint64 m_bound;
+    qint64 m_written = 0;
+    QByteArray m_head;
+    Stop m_stop = Stop::None;
+};
+
+} // namespace
+
+qint64 decompressionBound(qint64 fileSize)
+{
+    // A backup is text that bzip2 packs well, never by a thousand to one beyond a first 64 MiB.
+    return (qint64(64) << 20) + fileSize * 1000;
+}
 
 bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFirma, bool administrare,
                     RestoreServices &services)
@@ -564,6 +650,12 @@ bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFi
     const std::optional<QString> file = services.chooseFile ? services.chooseFile() : std::nullopt;
     if (!file || file->isEmpty())
         return false;
+    // A file that is not there, or cannot be read, is said before any question.
+    QFile backup(*file);
+    if (!backup.open(QIODevice::ReadOnly)) {
+        zv::ui::showMessage(QStringLiteral("Fisierul %1 nu exista sau nu poate fi citit.\nNu se pot restaura datele !").arg(*file));
+        return false;
+    }
     using zv::ui::Answer;
     const auto ask = [](const char *text) {
         return zv::ui::messageDlg(QString::fromLatin1(text), zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No);
@@ -584,24 +676,35 @@ bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFi
     if (services.setEnabled)
         services.setEnabled(false);
 
-    QFile backup(*file);
-    if (!backup.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Fisierul %1 nu poate fi deschis: %2").arg(*file, backup.errorString()).toStdString());
     // The company's data in clear: an owner-only scratch file, removed on every way out.
     QTemporaryFile scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("zvrestXXXXXX")));
     if (!scratch.open())
         throw std::runtime_error(QStringLiteral("Nu se poate crea fisierul temporar: %1").arg(scratch.errorString()).toStdString());
     scratch.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    BoundedScratch bounded(scratch, decompressionBound(backup.size()));
     try {
         Tbzip2 decompressor;
         if (services.prepareDecompressor)
             services.prepareDecompressor(decompressor);
-        decompressor.Decomprima(backup, scratch);
+        decompressor.Decomprima(backup, bounded);
     } catch (const Bzip2Error &) {
-        zv::ui::showMessage(QStringLiteral("Baza de date este corupta !\nNu se pot restaura datele !"));
+        if (bounded.stop() == BoundedScratch::Stop::WriteFailed)
+            zv::ui::showMessage(QStringLiteral("Nu este spatiu pe disc in dosarul temporar (%1) pentru restaurare: %2\n"
+                                               "Nu se pot restaura datele !")
+                                    .arg(QDir::tempPath(), scratch.errorString()));
+        else if (bounded.stop() == BoundedScratch::Stop::Bound)
+            zv::ui::showMessage(QStringLiteral("Fisierul %1 se dezarhiveaza la mai mult decat poate tine o salvare; nu este o "
+                                               "salvare a programului.\nNu se pot restaura datele !").arg(*file));
+        else
+            zv::ui::showMessage(QStringLiteral("Baza de date este corupta !\nNu se pot restaura datele !"));
         return false;
     }
-    scratch.flush();
+    if (!scratch.flush()) {
+        zv::ui::showMessage(QStringLiteral("Nu este spatiu pe disc in dosarul temporar (%1) pentru restaurare: %2\n"
+                                           "Nu se pot restaura datele !")
+                                .arg(QDir::tempPath(), scratch.errorString()));
+        return false;
+    }
     if (services.closeTables)
         services.closeTables();
 
@@ -618,7 +721,10 @@ bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFi
         QFile err(path);
         if (err.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             err.write(e.batch);
-        zv::ui::showMessage(QStringLiteral("Eroare !!!!"));
+        zv::ui::showMessage(zv::db::isBroken(db) ? zv::db::ConnectionLostError::lostText() : QStringLiteral("Eroare !!!!"));
+        return false;
+    } catch (const zv::db::ConnectionLostError &e) {
+        zv::ui::showMessage(e.message());
         return false;
     }
     if (services.restored)

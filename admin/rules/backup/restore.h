@@ -122,9 +122,14 @@ struct RestoreServices {
     QString folder;
 };
 
-/// The restore as the menu's button runs it: refused without `administrare`, then the file,
-/// three confirmations, the decompression into an owner-only scratch file and the replay
-/// (restoreBackup). True when the company now holds the backup's data.
+/// The most a backup file of `fileSize` bytes may decompress to: the decompression of a restore
+/// stops there, and as soon as the text does not begin as a backup does.
+qint64 decompressionBound(qint64 fileSize);
+
+/// The restore as the menu's button runs it: refused without `administrare`, then the file (one
+/// that cannot be read is said before any question), three confirmations, the decompression into
+/// an owner-only scratch file (bounded by decompressionBound) and the replay (restoreBackup). True
+/// when the company now holds the backup's data.
 bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFirma, bool administrare,
                     RestoreServices &services);
 

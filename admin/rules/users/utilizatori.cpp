@@ -22,6 +22,14 @@ bool administrator(const zv::data::Field &f)
     return !f.isNull() && f.asBoolean();
 }
 
+/// The groups of the user's rights, as his row now says (on a server whose main-database script
+/// predates the function, the administrators' group alone, as before).
+void grantRights(zv::db::PgConnection &db, const QString &nume)
+{
+    if (db.scalar(QStringLiteral("select to_regprocedure('public.drepturi_utilizator(text)') is not null")).toBool())
+        db.exec(QStringLiteral("select public.drepturi_utilizator($1)"), {nume});
+}
+
 } // namespace
 
 QString utilizatorCurent(zv::db::PgConnection &db)
@@ -39,6 +47,7 @@ void adaugaUtilizator(zv::data::DataSet &utilizatori, const QString &parola)
     db.exec(QStringLiteral("select public.creeaza_utilizator($1, $2, $3)"),
             {nume, verificator, administrator(utilizatori[QStringLiteral("administrare")])});
     utilizatori.post();
+    grantRights(db, nume);
     tx.commit();
 }
 
@@ -53,6 +62,7 @@ void salveazaDrepturi(zv::data::DataSet &utilizatori)
         db.exec(QStringLiteral("select public.drept_administrare($1, $2)"),
                 {utilizatori[QStringLiteral("nume")].asString(), administrator(admin)});
     utilizatori.post();
+    grantRights(db, utilizatori[QStringLiteral("nume")].asString());
     tx.commit();
 }
 

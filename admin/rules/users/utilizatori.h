@@ -5,7 +5,9 @@
 // public.utilizatori. The roles are made, changed and dropped only through the main database's
 // functions (creeaza_utilizator, drept_administrare, sterge_utilizator of the `principal`
 // script), which the administrators' group alone may call; the row is written by the users'
-// dataset (`dm.tUtilizatori`), in the same transaction as the role's change.
+// dataset (`dm.tUtilizatori`), in the same transaction as the role's change; then the role joins
+// the groups of the row's rights and leaves the others (drepturi_utilizator), so that the server
+// keeps the rights the menus show.
 
 #include <QString>
 

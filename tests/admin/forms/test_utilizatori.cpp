@@ -141,7 +141,8 @@ TEST_F(Utilizatori, ANameAsTypedMakesExactlyThatRoleAndItsRowAndTheUserLogsIn)
         EXPECT_EQ(boxes.texts(), QStringList{}) << nume.toStdString();
         EXPECT_TRUE(roleExists(nume)) << nume.toStdString();
         EXPECT_EQ(row(nume), QStringLiteral("false true false false")) << nume.toStdString();
-        EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale"));
+        // Salarizare: the groups that read and write the rows.
+        EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalestergere,norvalevizualizare"));
         EXPECT_FALSE(form->panel->isVisible());
         EXPECT_EQ(form->windowTitle(), TfUtilizatori::kCaption);
 
@@ -161,7 +162,7 @@ TEST_F(Utilizatori, ANameAsTypedMakesExactlyThatRoleAndItsRowAndTheUserLogsIn)
     const QString sef = nameOf(QStringLiteral("Sef"));
     addThroughWindow(sef, parola, true);
     EXPECT_EQ(row(sef), QStringLiteral("true false false false"));
-    EXPECT_EQ(groupsOf(sef), QStringLiteral("norvale,norvaleadministrare"));
+    EXPECT_EQ(groupsOf(sef), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalestergere,norvalevizualizare"));
 }
 
 TEST_F(Utilizatori, ThePasswordDoesNotReachTheServersLog)
@@ -228,7 +229,7 @@ TEST_F(Utilizatori, AdministrareClearsAndDisablesPayrollAndPersonnelAndTheGroupF
     form->jx1->click();
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_EQ(row(nume), QStringLiteral("true false false true"));
-    EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvaleadministrare"));
+    EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalestergere,norvalevizualizare"));
     // Taking the right away takes the group away; Renunta changes nothing.
     select(nume);
     QTest::keyClick(form->dbg, Qt::Key_Return);
@@ -240,7 +241,8 @@ TEST_F(Utilizatori, AdministrareClearsAndDisablesPayrollAndPersonnelAndTheGroupF
     form->c1->click();
     form->jx1->click();
     EXPECT_EQ(row(nume), QStringLiteral("false false false true"));
-    EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale"));
+    // The visitor reads only.
+    EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvalevizualizare"));
 }
 
 TEST_F(Utilizatori, DeletingAsksTwiceAndCancelAtEitherKeepsRoleAndRow)

@@ -245,3 +245,42 @@ TEST_F(BackupTest, FileNameStaysInsideTheFolder)
     EXPECT_EQ(SalvareDate(source(), true, services), BackupOutcome::Saved);
     EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Backup/salarizare-___X_Y-05-2010.dud"))));
 }
+
+TEST_F(BackupTest, ABackupKilledMidwayLeavesNoPasswordAnywhere)
+{
+    // The dump program, killed while it runs: it looks for the password in the temporary folder
+    // and the backup folder first (as anyone could while a backup runs, or after it was killed),
+    // and notes whether it had one in its environment.
+    QTemporaryDir temporary, notes;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    const QString script = QDir(notes.path()).filePath(QStringLiteral("killed.sh"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho '-- line 1'\n"
+                               "[ -n \"$PGPASSWORD\" ] && echo given > '%1/env'\n"
+                               "grep -rlF -e \"$PGPASSWORD\" '%2' '%3' > '%1/found' 2>/dev/null\n"
+                               "kill -9 $$\n")
+                    .arg(notes.path(), temporary.path(), folder.path())
+                    .toUtf8());
+    }
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    BackupServices services;
+    services.dumpProgram = script;
+    EXPECT_EQ(SalvareDate(source(), true, services), BackupOutcome::NotSaved);
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+
+    QFile env(QDir(notes.path()).filePath(QStringLiteral("env")));
+    ASSERT_TRUE(env.open(QIODevice::ReadOnly)) << "the dump had no password in its environment";
+    QFile found(QDir(notes.path()).filePath(QStringLiteral("found")));
+    ASSERT_TRUE(found.open(QIODevice::ReadOnly));
+    EXPECT_EQ(found.readAll(), QByteArray());
+    // Nothing is left in either folder but the backup folder the program made.
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    for (const QFileInfo &f : QDir(folder.path()).entryInfoList(QDir::Files | QDir::Hidden))
+        ADD_FAILURE() << "left: " << f.fileName().toStdString();
+}

@@ -7,6 +7,7 @@
 #include <pgresult.h>
 
 #include <QBuffer>
+#include <QFileInfo>
 
 using namespace zv::admin;
 using zv::test::BackupTest;
@@ -368,4 +369,64 @@ TEST_F(RestoreTest, TheMenusRestoreAsksAndReportsAsItGoes)
     EXPECT_TRUE(err.readAll().contains("INSERT INTO zovirav0002.salarizare"));
     EXPECT_EQ(err.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
     EXPECT_EQ(sections(), QStringLiteral("PRODUCTIE,ADMINISTRATIE"));
+}
+
+TEST_F(RestoreTest, ADecompressionBombStopsAtItsBoundAndAMissingFileIsSaidFirst)
+{
+    db().exec(QStringLiteral("insert into zovirav0002.sectii (denumire, tip) values ('RAMANE', 1)"));
+    const auto sections = [this] {
+        return db().scalar(QStringLiteral("select string_agg(denumire, ',' order by id) from zovirav0002.sectii")).toString();
+    };
+    // Packed by the bzip2 program: a backup's first two lines, then far more zeros than the bound.
+    const auto bomb = [&](const QString &name, const QString &head, qint64 zeros) {
+        const QString path = QDir(folder.path()).filePath(name);
+        QProcess p;
+        p.setStandardOutputFile(path);
+        p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("{ printf '%b' '%1'; head -c %2 /dev/zero; } | bzip2 -9")
+                                                                   .arg(head).arg(zeros)});
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return path;
+    };
+    const QString withHead = bomb(QStringLiteral("bomb1.dud"), QStringLiteral("--zovirav0001\\r\\nupdate scheme_zovirav set "),
+                                  qint64(80) << 20);
+    const QString headless = bomb(QStringLiteral("bomb2.dud"), QString(), qint64(80) << 20);
+    EXPECT_LT(QFileInfo(withHead).size(), 10000);
+    EXPECT_LT(decompressionBound(QFileInfo(withHead).size()), qint64(80) << 20);
+
+    QTemporaryDir temporary;
+    const QByteArray savedTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    QString chosen;
+    RestoreServices s;
+    s.folder = folder.path();
+    s.chooseFile = [&] { return std::optional<QString>(chosen); };
+    using zv::ui::Answer;
+    struct Case {
+        QString file;
+        QString message;
+        int questions;
+    };
+    const Case cases[] = {
+        {withHead, QStringLiteral("Fisierul %1 se dezarhiveaza la mai mult decat poate tine o salvare; nu este o salvare a "
+                                  "programului.\nNu se pot restaura datele !").arg(withHead), 3},
+        {headless, QStringLiteral("Baza de date este corupta !\nNu se pot restaura datele !"), 3},
+        {QDir(folder.path()).filePath(QStringLiteral("nu-exista.dud")),
+         QStringLiteral("Fisierul %1 nu exista sau nu poate fi citit.\nNu se pot restaura datele !")
+             .arg(QDir(folder.path()).filePath(QStringLiteral("nu-exista.dud"))), 0},
+    };
+    for (const Case &c : cases) {
+        chosen = c.file;
+        boxes.clear();
+        for (Answer a : {Answer::Yes, Answer::No, Answer::Yes})
+            boxes.answer(a);
+        EXPECT_FALSE(RestaurareDate(db(), QStringLiteral("zovirav0002"), 2, true, s));
+        EXPECT_EQ(boxes.texts().size(), c.questions + 1) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(boxes.texts().value(c.questions), c.message);
+        EXPECT_EQ(sections(), QStringLiteral("RAMANE"));
+    }
+    if (savedTmp.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTmp);
+    EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }

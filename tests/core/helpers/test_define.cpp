@@ -81,8 +81,11 @@ TEST(Define, IsValidFiscalCode)
         // personal numeric codes (check digit by the weights 279146358279)
         {"1960101123456", true}, {"2851231400212", true}, {"5020304123475", true}, {"1791122334450", true},
         {"1960101123457", false}, {"2851231400210", false},
-        {"6123456789011", true},  // remainder 10: valid only with the last digit 1
-        {"6123456789010", false},
+        {"6120315100051", true},  // remainder 10: valid only with the last digit 1
+        {"6120315100050", false},
+        // the sex and century digit and the birth date, as the authority's kit checks them
+        {"0000000000000", false}, {"0960101123454", false}, {"1960231123456", false}, {"1961301123454", false},
+        {"1960100123453", false}, {"1970229123450", false}, {"5000229123453", true}, {"1960431123453", false},
         // company tax codes (weights 753217532), 2 to 10 digits
         {"18590176", true}, {"12345674", true}, {"18979352", true}, {"140", true}, {"24689", true},
         {"987654328", true}, {"1234567897", true}, {"1234567890", false}, {"18590177", false},

@@ -704,3 +704,19 @@ TEST(RegulileKitului, WorkedDaysFromTheDaysEmployedInTheMonth)
         EXPECT_EQ(a.attr("A_8"), k.a8) << k.coloana << " " << k.sarbatoare;
     }
 }
+
+TEST(Asigurat, ANameWithControlCharactersStopsTheRunNamingThePerson)
+{
+    for (const QString &nume : {QStringLiteral("PO\x01P"), QStringLiteral("PO\x0bP"), QStringLiteral("\x1fPOP")}) {
+        Rulare run;
+        run.firma.param = parametri();
+        run.s0.randuri_ = {plin(X, nume, "1")};
+        try {
+            run.ruleaza();
+            ADD_FAILURE() << "no stop for " << nume.toStdString();
+        } catch (const RunOprit &e) {
+            EXPECT_TRUE(e.mesaj().contains(QStringLiteral("CNP ") + X)) << e.mesaj().toStdString();
+            EXPECT_TRUE(e.mesaj().contains(QStringLiteral("caractere de control"))) << e.mesaj().toStdString();
+        }
+    }
+}

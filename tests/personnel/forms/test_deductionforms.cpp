@@ -295,4 +295,40 @@ TEST_F(DeductionForms, BankAccountDialogEndsWithOkOrCancel)
     row.cancel();
 }
 
+TEST_F(DeductionForms, AnAccountIsSavedOnlyAsACorrectIban)
+{
+    struct Case {
+        const char *cont;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"RO49AAAA1B31007593840000", true}, {"ro49 aaaa 1b31 0075 9384 0000", true}, {"4111111111111111", true},
+        {"", true}, {"RO49AAAA1B31007593840001", false}, {"RO49AAAA1B3100759384000", false},
+        {"DE89370400440532013000", false}, {"RO49AAAA1B3100759384000!", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TfContBancar::ibanError(QString::fromLatin1(c.cont)).isEmpty(), c.ok) << c.cont;
+
+    // The dialog keeps a wrong one, with the message, and saves nothing.
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    TfContBancar dialog(dm);
+    DataSet &row = d("tConturiLaBanci");
+    row.append();
+    row["idpers"].setValue(pop);
+    row["luna"].setValue(1);
+    row["anul"].setValue(2011);
+    dialog.show();
+    dialog.nrCont->setFocus();
+    QTest::keyClicks(dialog.nrCont, "RO49AAAA1B31007593840001");
+    QTest::keyClick(dialog.nrCont, Qt::Key_Return);
+    EXPECT_EQ(boxes.texts(), QStringList{TfContBancar::ibanError(QStringLiteral("RO49AAAA1B31007593840001"))});
+    EXPECT_TRUE(boxes.texts().value(0).startsWith(QStringLiteral("Contul RO49AAAA1B31007593840001 nu este un IBAN corect")));
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.JvXPButton2->click();
+    row.cancel();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1 where nr_cont = 'RO49AAAA1B31007593840001'")
+                              .arg(t("conturilabanci"))).toInt(), 0);
+}
+
 } // namespace

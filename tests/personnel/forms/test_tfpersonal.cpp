@@ -202,6 +202,9 @@ TEST_F(EmployeeRecordForm, BrowsingFirstThenAddingAnEmployeeSavesHimWithHisPayAn
     EXPECT_FALSE(form->tv->isEnabled());     // main job: no income kind to choose
     QTest::keyClicks(form->DBEdit1, "ionescu");
     EXPECT_EQ(form->DBEdit1->text(), "IONESCU");
+    // A control character, pasted or typed, is refused by the name's field.
+    form->DBEdit1->insert(QStringLiteral("\x01X\x0b"));
+    EXPECT_EQ(form->DBEdit1->text(), "IONESCU");
 
     // "CONSILIERI LOCALI": no unemployment contribution, insured as local councillor
     EXPECT_EQ(value("select count(*) from $schema.personal"), "1");
