@@ -153,24 +153,39 @@ private:
     int m_zileNoi = 21;
 };
 
+/// The company's row as read: still this schema, still in the month being closed.
+void verificaRandFirma(const PgResult &r, const QString &schema, Luna inchisa)
+{
+    if (r.rowCount() != 1 || r.text(0, 0) != schema)
+        throw DeschidereRefuzata("Firma nu mai este in lista firmelor.");
+    const Luna acum{r.text(0, 1).toInt(), r.text(0, 2).toInt()};
+    if (!(acum == inchisa))
+        throw DeschidereRefuzata(QStringLiteral("Firma este deja in luna %1/%2: luna %3/%4 a fost deschisa intre timp.")
+                                     .arg(acum.luna).arg(acum.anul).arg(inchisa.luna).arg(inchisa.anul)
+                                     .toStdString());
+}
+
 void Deschidere::blocheazaFirma(qint64 idFirma)
 {
+    // The company's row locked before anything is read: the saves of the company's monthly rows
+    // take it for share (the step of the closed month), so that a save waits for the opening to
+    // end and is then judged by the new month, and the opening waits for a save under way (at
+    // most 2 s: a second opening holds it for longer). Then the writes of the opening itself
+    // pass for this transaction.
     PgResult r;
+    const QString asteptare = m_db.scalar(QStringLiteral("select current_setting('lock_timeout')")).toString();
     try {
-        r = m_db.exec(QStringLiteral("select nume, luna, anul from public.scheme_zovirav where id = $1 for update nowait"),
+        m_db.exec(QStringLiteral("select set_config('lock_timeout', '2s', true)"));
+        r = m_db.exec(QStringLiteral("select nume, luna, anul from public.scheme_zovirav where id = $1 for update"),
                       {idFirma});
     } catch (const zv::db::DbError &e) {
         if (e.sqlState() == QLatin1String("55P03"))
             throw DeschidereRefuzata("Luna firmei se deschide chiar acum de pe alt post de lucru.");
         throw;
     }
-    if (r.rowCount() != 1 || r.text(0, 0) != m_schema)
-        throw DeschidereRefuzata("Firma nu mai este in lista firmelor.");
-    const Luna acum{r.text(0, 1).toInt(), r.text(0, 2).toInt()};
-    if (!(acum == m_inchisa))
-        throw DeschidereRefuzata(QStringLiteral("Firma este deja in luna %1/%2: luna %3/%4 a fost deschisa intre timp.")
-                                     .arg(acum.luna).arg(acum.anul).arg(m_inchisa.luna).arg(m_inchisa.anul)
-                                     .toStdString());
+    m_db.exec(QStringLiteral("select set_config('lock_timeout', $1, true)"), {asteptare});
+    verificaRandFirma(r, m_schema, m_inchisa);
+    m_db.exec(QStringLiteral("select set_config('zovirav.luna_inchisa_permisa', 'da', true)"));
 }
 
 void Deschidere::citesteLunaInchisa()
@@ -793,6 +808,12 @@ QString aplicaProcente(PgConnection &db, const QString &schema, const QString &u
         return mesajEroareProcente() + QStringLiteral("\n") + e.message();
     }
     return {};
+}
+
+void verificaLunaFirmei(PgConnection &db, qint64 idFirma, const QString &schema, Luna inchisa)
+{
+    verificaRandFirma(db.exec(QStringLiteral("select nume, luna, anul from public.scheme_zovirav where id = $1"), {idFirma}),
+                      schema, inchisa);
 }
 
 RezultatDeschidere deschideLuna(PgConnection &db, qint64 idFirma, const QString &schema, Luna inchisa,
