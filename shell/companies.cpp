@@ -102,10 +102,24 @@ CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &setti
     return row;
 }
 
+namespace {
+
+/// The first key of the advisory locks by which a session says which company it has open (the
+/// second is the company's id): shared while open, exclusive for its deletion.
+constexpr int kOpenCompanyLock = 23126;
+
+} // namespace
+
 void deleteCompany(zv::db::PgConnection &db, const CompanyRow &row)
 {
     const QString schema = checkedSchemaName(row.id, row.nume);
     zv::db::Transaction tx(db);
+    // The row locked as an upgrade or a month opening lock it (waiting for them to end), and
+    // refused while another session has the company open.
+    db.exec(QStringLiteral("select 1 from public.scheme_zovirav where id = $1 for update"), {row.id});
+    if (!db.scalar(QStringLiteral("select pg_try_advisory_xact_lock($1, $2::integer)"), {kOpenCompanyLock, row.id}).toBool())
+        throw zv::db::DbError(QStringLiteral("Firma %1 este deschisa pe alt post de lucru; nu poate fi stearsa acum.")
+                                  .arg(row.nume));
     db.exec(QStringLiteral("DROP SCHEMA IF EXISTS ") + db.quoteIdentifier(schema) + QStringLiteral(" CASCADE"));
     db.exec(QStringLiteral("delete from public.scheme_zovirav where id = $1"), {row.id});
     tx.commit();
@@ -185,9 +199,16 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
             m.after();
     }
 
-    // The session's settings, run again whenever the connection is reset after a break.
+    // The session's settings, run again whenever the connection is reset after a break; with
+    // them the shared lock that says the company is open here (the previous one's let go).
+    if (previous.id > 0)
+        session.db.exec(QStringLiteral("select pg_advisory_unlock_shared($1, $2::integer) from pg_locks where locktype = "
+                                       "'advisory' and pid = pg_backend_pid() and classid::bigint = $1 and objid::bigint = $2 and "
+                                       "mode = 'ShareLock' and granted"),
+                        {kOpenCompanyLock, previous.id});
     const QString sessionCommand = QStringLiteral("SET DateStyle TO 'ISO'; SET search_path to ")
-        + session.db.quoteIdentifier(schema) + QStringLiteral(",public");
+        + session.db.quoteIdentifier(schema) + QStringLiteral(",public; select pg_advisory_lock_shared(%1, %2)")
+              .arg(kOpenCompanyLock).arg(row.id);
     session.db.exec(sessionCommand);
     zv::db::setSessionCommand(session.db, sessionCommand);
     dm.firmaDeschisa = true;
