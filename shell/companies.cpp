@@ -9,6 +9,7 @@
 #include <sqlscript.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace zv::shell {
 
@@ -43,6 +44,17 @@ zv::db::ConnectionSettings connectionSettings(const SettingsDocument &settings, 
     c.database = settings.value(QStringLiteral("informatiiutilizator/bazadedate"));
     c.sslMode = settings.value(QStringLiteral("informatiiutilizator/sslmode"));
     c.password = password;
+    // The root certificate that verify-ca and verify-full check the server's against, handed to
+    // libpq as its own variable for every connection of the program (the helpers' included).
+    static bool rootCertSet = false;
+    const QString rootCert = settings.value(QStringLiteral("informatiiutilizator/sslrootcert")).trimmed();
+    if (!rootCert.isEmpty()) {
+        qputenv("PGSSLROOTCERT", QFile::encodeName(rootCert));
+        rootCertSet = true;
+    } else if (rootCertSet) {
+        qunsetenv("PGSSLROOTCERT");
+        rootCertSet = false;
+    }
     return c;
 }
 
