@@ -4,8 +4,10 @@
 -- changed or deleted: a window still showing the closed month is refused with its own SQLSTATE
 -- (ZV001), which the program turns into the Romanian message and a new opening of the company.
 -- Allowed still: whatever runs with the setting zovirav.luna_inchisa_permisa = 'da' for its
--- transaction (the month opening itself), and the deletion of the rows of an employee who is
--- being deleted (his personnel row gone first). New rows are not checked (a closed month's
+-- transaction (the month opening itself, the rebuild of base salaries over chosen months, the
+-- repair of duplicate pay rows), the deletion of the rows of an employee who is being deleted (his
+-- personnel row gone first), and the correction marks of a certificate (`rectificare`, `tipm`),
+-- which a later month's corrections set on earlier certificates. New rows are not checked (a closed month's
 -- history rows come by imports and restores).
 --
 -- The company's month is read once per transaction under a share lock of its row of the company
@@ -42,6 +44,11 @@ begin
     end if;
     if tg_op = 'DELETE' and not exists (select 1 from :schema.personal p where p.id = old.idpers) then
         return old;
+    end if;
+    -- a certificate of a closed month is still marked as corrected, or not, by a later one
+    if tg_op = 'UPDATE' and tg_table_name = 'concediimedicale'
+       and to_jsonb(new) - 'rectificare' - 'tipm' = to_jsonb(old) - 'rectificare' - 'tipm' then
+        return new;
     end if;
     if old.anul * 12 + old.luna < v_luna::integer
        or (tg_op = 'UPDATE' and new.anul * 12 + new.luna < v_luna::integer) then

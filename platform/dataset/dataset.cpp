@@ -181,7 +181,7 @@ bool comparesExactly(const Column &c)
     }
 }
 
-/// After a save or a delete refused by RowConflictError: the rows reloaded and, when the row
+/// After a save refused by RowConflictError: the rows reloaded and, when the row
 /// (by its `id`) is still there, the values typed (field index, value) set again in a new edit.
 void reloadAfterConflict(DataSet &ds, const QVariant &id, const std::vector<std::pair<int, QVariant>> &typed)
 {
@@ -934,12 +934,7 @@ void DataSet::remove()
         cancel();
     fire(beforeDelete);
     fire(beforeScroll);
-    try {
-        deleteRow();
-    } catch (const RowConflictError &) {
-        reloadAfterConflict(*this, {}, {});
-        throw;
-    }
+    deleteRow();
     const int pos = m_cur;
     if (!controlsDisabled())
         emit rowAboutToBeRemoved(pos);
@@ -1045,8 +1040,9 @@ void DataSet::writeRow(bool inserting)
             continue;
         params << m_columns[col].parameter(r);
         sets << t.columnNames[int(k)] + QStringLiteral(" = $") + QString::number(params.size());
-        // written only while it still holds what was read
-        if (comparesExactly(m_columns[col])) {
+        // written only while it still holds what was read (in "all" mode the unchanged
+        // columns go as read, compared by none)
+        if (m_changed[col] && comparesExactly(m_columns[col])) {
             params << m_old[col];
             where << t.columnNames[int(k)] + QStringLiteral(" is not distinct from $") + QString::number(params.size());
         }
@@ -1088,18 +1084,12 @@ void DataSet::deleteRow()
     if (keyCols.empty())
         for (int k = 0; k < int(t.columns.size()); ++k)
             keyCols.push_back(k);
-    for (int k = 0; k < int(t.columns.size()); ++k) {
-        const bool isKey = std::find(keyCols.begin(), keyCols.end(), k) != keyCols.end();
-        if (!isKey && !comparesExactly(m_columns[t.columns[k]]))
-            continue;
-        // the key finds the row, the other columns check it is still the row read
+    for (int k : keyCols) {
         params << m_columns[t.columns[k]].parameter(r);
         where << t.columnNames[k] + QStringLiteral(" is not distinct from $") + QString::number(params.size());
     }
-    const zv::db::PgResult res = m_connection->exec(
-        QStringLiteral("delete from %1 where %2").arg(t.table, where.join(QLatin1String(" and "))), params);
-    if (res.affectedRows() == 0)
-        throw RowConflictError();
+    m_connection->exec(QStringLiteral("delete from %1 where %2").arg(t.table, where.join(QLatin1String(" and "))),
+                       params);
 }
 
 void DataSet::loadDefaults()
@@ -1282,12 +1272,12 @@ void UpdateSql::apply(Kind kind, DataSet &ds)
             text += QLatin1String(" returning *");
 
         // The row as it was read: a modify writes the changed columns while they hold what was
-        // read, a delete removes the row while the columns read hold what was read.
+        // read (a delete runs as written: a row already gone is gone).
         bool guarded = false;
         TableColumns targetColumns;
         const TableColumns *target = nullptr;
-        if (kind != Kind::Insert) {
-            const UpdateParts u = kind == Kind::Modify ? splitUpdate(text) : splitDelete(text);
+        if (kind == Kind::Modify) {
+            const UpdateParts u = splitUpdate(text);
             if (u.valid && u.condition.contains(QLatin1String(":OLD_"), Qt::CaseInsensitive)) {
                 targetColumns = tableColumns(conn, u.table);
                 target = &targetColumns;
@@ -1297,7 +1287,7 @@ void UpdateSql::apply(Kind kind, DataSet &ds)
                     return target->oid && c.tableOid == target->oid
                         && c.tableColumn == target->number.value(column.toLower(), -1) && comparesExactly(c);
                 };
-                if (kind == Kind::Modify) {
+                {
                     QStringList kept;
                     for (const auto &[column, expression] : u.assignments) {
                         const QRegularExpressionMatch m = bareParameter.match(expression);
@@ -1313,24 +1303,12 @@ void UpdateSql::apply(Kind kind, DataSet &ds)
                         continue;
                     text = QStringLiteral("update %1 set %2 where (%3)")
                                .arg(u.table, kept.join(QLatin1String(", ")), u.condition);
-                } else {
-                    QSet<int> seen;
-                    for (int i = 0; i < ds.fieldCount(); ++i) {
-                        const Column &c = ds.m_columns[i];
-                        if (ds.isLookupField(i) || !target->oid || c.tableOid != target->oid || seen.contains(c.tableColumn)
-                            || !target->name.contains(c.tableColumn) || !comparesExactly(c))
-                            continue;
-                        seen.insert(c.tableColumn);
-                        checks << quotedColumn(target->name.value(c.tableColumn)) + QStringLiteral(" is not distinct from :OLD_")
-                                + c.name;
-                    }
-                    text = QStringLiteral("delete from %1 where (%2)").arg(u.table, u.condition);
                 }
                 for (const QString &check : std::as_const(checks))
                     text += QStringLiteral(" and ") + check;
                 guarded = firstGuard || !checks.isEmpty();
                 firstGuard = false;
-                if (kind == Kind::Modify && target->oid)
+                if (target && target->oid)
                     text += QStringLiteral(" returning *");
             }
         }

@@ -4,8 +4,8 @@
 
 namespace zv::data {
 
-/// A save or a delete that found the row no longer as it was read: another session changed the
-/// columns being written, or deleted the row, meanwhile. Nothing was written; the dataset has
+/// A save that found the row no longer as it was read: another session changed the columns
+/// being written, or deleted the row, meanwhile. Nothing was written; the dataset has
 /// reloaded its rows and, when the row is still there, shows the values typed again, in edit.
 /// (A DataSetError, so that whoever catches those catches this one too.)
 class RowConflictError : public DataSetError {

@@ -201,22 +201,6 @@ UpdateParts splitUpdate(const QString &statement)
     return out;
 }
 
-UpdateParts splitDelete(const QString &statement)
-{
-    UpdateParts out;
-    const QString s = statement.trimmed();
-    const TopLevel top = scanTopLevel(s, {QStringLiteral("delete"), QStringLiteral("from"), QStringLiteral("where"),
-                                          QStringLiteral("using"), QStringLiteral("returning")});
-    if (top.words.size() != 3 || top.words[0] != qMakePair(qsizetype(0), QStringLiteral("delete"))
-        || top.words[1].second != QLatin1String("from") || top.words[2].second != QLatin1String("where"))
-        return out;
-    const qsizetype from = top.words[1].first, where = top.words[2].first;
-    out.table = s.mid(from + 4, where - from - 4).trimmed();
-    out.condition = s.mid(where + 5).trimmed();
-    out.valid = !out.table.isEmpty() && !out.condition.isEmpty();
-    return out;
-}
-
 bool isPlainIdentifier(const QString &name)
 {
     if (name.isEmpty() || name.size() > 63 || !(name[0].isLetter() || name[0] == QLatin1Char('_')))

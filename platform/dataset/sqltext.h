@@ -37,10 +37,6 @@ struct UpdateParts {
 };
 UpdateParts splitUpdate(const QString &statement);
 
-/// The table and the condition of a `delete from <table> where <condition>` statement;
-/// `valid` false for any other statement (`assignments` stay empty).
-UpdateParts splitDelete(const QString &statement);
-
 /// True when `name` is a plain SQL identifier (letter or '_' first, then letters, digits, '_'),
 /// at most 63 characters.
 bool isPlainIdentifier(const QString &name);

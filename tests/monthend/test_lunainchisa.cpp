@@ -87,6 +87,9 @@ TEST_F(ClosedMonth, AStaleWindowCannotChangeTheClosedMonth)
     }
     EXPECT_EQ(save(clerk, QStringLiteral("update %1 set suma = 70 where id = $1").arg(t("persoanesporuri")), {spor}), "ZV001");
     EXPECT_EQ(save(clerk, QStringLiteral("update %1 set serie = 'X' where id = $1").arg(t("concediimedicale")), {cm}), "ZV001");
+    // a later month's correction still marks the closed month's certificate
+    EXPECT_EQ(save(clerk, QStringLiteral("update %1 set rectificare = true, tipm = '2' where id = $1").arg(t("concediimedicale")), {cm}),
+              "");
     EXPECT_EQ(results(), stored);
     // the new month is the clerk's to change
     EXPECT_EQ(save(clerk, QStringLiteral("update %1 set orelucrate = 100 where idpers = $1 and luna = 1 and anul = 2011")

@@ -240,5 +240,6 @@ TEST_F(CompaniesOfTheGroup, ACompanyOfOneUserIsHandedToTheGroupByItsOwnersOpenin
     openCompany(b, row(id), updateXml, {});
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_TRUE(b.db.tryExec(QStringLiteral("insert into sectii (denumire, tip) values ('NOUA', 1)"))) << b.db.lastError().toStdString();
+    a.db.close(); // the company open on one workstation only
     deleteCompany(b.db, row(id));
 }

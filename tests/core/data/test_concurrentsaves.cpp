@@ -143,9 +143,9 @@ TEST_F(ConcurrentSaves, ASecondSaveNeverUndoesTheFirst)
     }
 }
 
-// A row that another clerk deleted: the save says so and stores nothing; a delete of a row
-// another clerk changed or deleted says so too and deletes nothing.
-TEST_F(ConcurrentSaves, ARowGoneOrChangedMeanwhileIsNotSavedNorDeleted)
+// A row that another clerk deleted or changed: the save says so and stores nothing, the rows
+// reloaded; deleting a row already gone is no fault.
+TEST_F(ConcurrentSaves, ARowDeletedOrChangedMeanwhileIsNotSaved)
 {
     zv::data::Query &q = timesheet(*b);
     db().exec(QStringLiteral("delete from %1 where id = $1").arg(t("salarizare")), {pay});
@@ -159,17 +159,24 @@ TEST_F(ConcurrentSaves, ARowGoneOrChangedMeanwhileIsNotSavedNorDeleted)
     rows.close();
     rows.open();
     ASSERT_TRUE(rows.locate(QStringLiteral("id"), other));
+    // the same row changed by another clerk, then saved here: told, the row reloaded
     db().exec(QStringLiteral("update %1 set avans = 7 where id = $1").arg(t("salarizare")), {other});
-    EXPECT_THROW(rows.remove(), RowConflictError);
+    change(rows, "avans", 8);
+    EXPECT_THROW(rows.post(), RowConflictError);
     EXPECT_EQ(stored("salarizare", other, "avans::int"), "7");
-    ASSERT_TRUE(rows.locate(QStringLiteral("id"), other));
-    EXPECT_EQ(rows["avans"].asInteger(), 7);
-    rows.remove(); // as now read
+    EXPECT_EQ(rows["avans"].oldValue().toInt(), 7);
+    rows.cancel();
+    // a row already deleted elsewhere is deleted here without a word, and is gone
+    db().exec(QStringLiteral("delete from %1 where id = $1").arg(t("salarizare")), {other});
+    rows.remove();
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where id = $1").arg(t("salarizare")), {other}), 0);
 
+    // the personnel record of an employee deleted meanwhile
     zv::data::DataSet &people = personnel(*b);
     db().exec(QStringLiteral("delete from %1 where id = $1").arg(t("personal")), {pop});
-    EXPECT_THROW(people.remove(), RowConflictError);
+    change(people, "telefon", QStringLiteral("0700"));
+    EXPECT_THROW(people.post(), RowConflictError);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("personal"))), 0);
 }
 
 } // namespace
