@@ -9,6 +9,7 @@
 #include <sqlscript.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace zv::shell {
 
@@ -43,6 +44,17 @@ zv::db::ConnectionSettings connectionSettings(const SettingsDocument &settings, 
     c.database = settings.value(QStringLiteral("informatiiutilizator/bazadedate"));
     c.sslMode = settings.value(QStringLiteral("informatiiutilizator/sslmode"));
     c.password = password;
+    // The root certificate that verify-ca and verify-full check the server's against, handed to
+    // libpq as its own variable for every connection of the program (the helpers' included).
+    static bool rootCertSet = false;
+    const QString rootCert = settings.value(QStringLiteral("informatiiutilizator/sslrootcert")).trimmed();
+    if (!rootCert.isEmpty()) {
+        qputenv("PGSSLROOTCERT", QFile::encodeName(rootCert));
+        rootCertSet = true;
+    } else if (rootCertSet) {
+        qunsetenv("PGSSLROOTCERT");
+        rootCertSet = false;
+    }
     return c;
 }
 
@@ -99,10 +111,24 @@ CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &setti
     return row;
 }
 
+namespace {
+
+/// The first key of the advisory locks by which a session says which company it has open (the
+/// second is the company's id): shared while open, exclusive for its deletion.
+constexpr int kOpenCompanyLock = 23126;
+
+} // namespace
+
 void deleteCompany(zv::db::PgConnection &db, const CompanyRow &row)
 {
     const QString schema = checkedSchemaName(row.id, row.nume);
     zv::db::Transaction tx(db);
+    // The row locked as an upgrade or a month opening lock it (waiting for them to end), and
+    // refused while another session has the company open.
+    db.exec(QStringLiteral("select 1 from public.scheme_zovirav where id = $1 for update"), {row.id});
+    if (!db.scalar(QStringLiteral("select pg_try_advisory_xact_lock($1, $2::integer)"), {kOpenCompanyLock, row.id}).toBool())
+        throw zv::db::DbError(QStringLiteral("Firma %1 este deschisa pe alt post de lucru; nu poate fi stearsa acum.")
+                                  .arg(row.nume));
     if (!zv::schema::isSuperuser(db)) {
         // The schema belongs to the owner of the companies: its function removes it with its row.
         db.exec(QStringLiteral("select public.sterge_firma($1)"), {row.id});
@@ -188,9 +214,16 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
             m.after();
     }
 
-    // The session's settings, run again whenever the connection is reset after a break.
+    // The session's settings, run again whenever the connection is reset after a break; with
+    // them the shared lock that says the company is open here (the previous one's let go).
+    if (previous.id > 0)
+        session.db.exec(QStringLiteral("select pg_advisory_unlock_shared($1, $2::integer) from pg_locks where locktype = "
+                                       "'advisory' and pid = pg_backend_pid() and classid::bigint = $1 and objid::bigint = $2 and "
+                                       "mode = 'ShareLock' and granted"),
+                        {kOpenCompanyLock, previous.id});
     const QString sessionCommand = QStringLiteral("SET DateStyle TO 'ISO'; SET search_path to ")
-        + session.db.quoteIdentifier(schema) + QStringLiteral(",public");
+        + session.db.quoteIdentifier(schema) + QStringLiteral(",public; select pg_advisory_lock_shared(%1, %2)")
+              .arg(kOpenCompanyLock).arg(row.id);
     session.db.exec(sessionCommand);
     zv::db::setSessionCommand(session.db, sessionCommand);
     dm.firmaDeschisa = true;

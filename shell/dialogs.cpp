@@ -115,10 +115,13 @@ TfRetea::TfRetea(SettingsDocument &settings, QWidget *parent) : LookDialog(paren
     bazadedate = new QLineEdit(this);
     sslmode = new QLineEdit(this);
     sslmode->setPlaceholderText(QStringLiteral("prefer"));
+    sslrootcert = new QLineEdit(this);
+    sslrootcert->setPlaceholderText(QStringLiteral("~/.postgresql/root.crt"));
     form->addRow(QStringLiteral("Gazda"), gazda);
     form->addRow(QStringLiteral("Port"), port);
     form->addRow(QStringLiteral("Baza de date"), bazadedate);
     form->addRow(QStringLiteral("SSL"), sslmode);
+    form->addRow(QStringLiteral("Certificat CA"), sslrootcert);
     VextorButton1 = dialogButton(QStringLiteral("Renunta"), this);
     VextorButton2 = dialogButton(QStringLiteral("Accepta"), this);
     auto *buttons = new QHBoxLayout;
@@ -130,7 +133,7 @@ TfRetea::TfRetea(SettingsDocument &settings, QWidget *parent) : LookDialog(paren
     setMinimumSize(232, 152);
     connect(VextorButton1, &VextorButton::clicked, this, &TfRetea::VextorButton1Click);
     connect(VextorButton2, &VextorButton::clicked, this, &TfRetea::VextorButton2Click);
-    for (QLineEdit *e : {gazda, port, bazadedate, sslmode})
+    for (QLineEdit *e : {gazda, port, bazadedate, sslmode, sslrootcert})
         e->installEventFilter(this);
 }
 
@@ -141,6 +144,7 @@ void TfRetea::showEvent(QShowEvent *e)
     port->setText(m_settings.value(QStringLiteral("informatiiutilizator/port")));
     bazadedate->setText(m_settings.value(QStringLiteral("informatiiutilizator/bazadedate")));
     sslmode->setText(m_settings.value(QStringLiteral("informatiiutilizator/sslmode")));
+    sslrootcert->setText(m_settings.value(QStringLiteral("informatiiutilizator/sslrootcert")));
     gazda->setFocus();
 }
 
@@ -153,7 +157,7 @@ bool TfRetea::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (o == sslmode)
+            if (o == sslmode || o == sslrootcert)
                 VextorButton2Click();
             else
                 focusNextChild();
@@ -171,6 +175,7 @@ void TfRetea::VextorButton2Click()
     m_settings.setValue(QStringLiteral("informatiiutilizator/port"), port->text());
     m_settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), bazadedate->text());
     m_settings.setValue(QStringLiteral("informatiiutilizator/sslmode"), sslmode->text().trimmed());
+    m_settings.setValue(QStringLiteral("informatiiutilizator/sslrootcert"), sslrootcert->text().trimmed());
     done(mrOk);
 }
 

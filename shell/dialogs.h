@@ -50,6 +50,7 @@ public:
     QLineEdit *port;
     QLineEdit *bazadedate;
     QLineEdit *sslmode; ///< libpq's sslmode (disable, prefer, require, verify-full, ...)
+    QLineEdit *sslrootcert; ///< the file of the root certificate that verify-ca and verify-full check against
     VextorButton *VextorButton1; ///< "Renunta"
     VextorButton *VextorButton2; ///< "Accepta"
     void VextorButton1Click();

@@ -7,6 +7,7 @@
 #include <asteptati.h>
 #include <vextorbutton.h>
 #include <dberror.h>
+#include <failures.h>
 #include <inputprompts.h>
 #include <messageboxes.h>
 #include <programgroup.h>
@@ -21,6 +22,32 @@ namespace zv::shell {
 
 using namespace zv::controls;
 using namespace zv::widgets;
+
+namespace {
+
+/// From now on a save refused because another workstation closed the company's month opens the
+/// company again, at the month its row now holds.
+void reopenWhenTheMonthCloses(Session &session, const QDomDocument &updateXml, const QList<DataModule> &modules)
+{
+    setClosedMonthHandler([&session, updateXml, modules] {
+        guarded([&] {
+            for (const CompanyRow &r : listCompanies(session.db)) {
+                if (r.id != session.dm.firma.id)
+                    continue;
+                {
+                    WaitScope wait;
+                    openCompany(session, r, updateXml, modules);
+                }
+                zv::ui::showMessage(QStringLiteral("Firma a fost redeschisa in luna curenta: %1/%2.")
+                                        .arg(r.luna, 2, 10, QLatin1Char('0'))
+                                        .arg(r.anul));
+                return;
+            }
+        });
+    });
+}
+
+} // namespace
 
 TfMonitor::TfMonitor(Session &session, std::function<QList<DataModule>()> modules, QWidget *parent)
     : LookDialog(parent), m_session(session), m_modules(std::move(modules))
@@ -233,8 +260,10 @@ void TfMonitor::j2Click()
             return;
         }
         try {
-            openCompany(m_session, m_rows[row], *doc, m_modules ? m_modules() : QList<DataModule>{});
+            const QList<DataModule> modules = m_modules ? m_modules() : QList<DataModule>{};
+            openCompany(m_session, m_rows[row], *doc, modules);
             opened = true;
+            reopenWhenTheMonthCloses(m_session, *doc, modules);
         } catch (const UpgradeError &) {
             // the step's message has been shown; the dialog stays open
         } catch (const SubstitutionError &e) {

@@ -111,10 +111,28 @@ void AplicaActualizari(Session &session, const QDomDocument &doc)
 {
     CompanyRow &row = session.dm.firma;
     const QString schema = checkedSchemaName(row.id, row.nume);
-    const int startMajor = row.versiuneMajor, startMinor = row.versiuneMinor;
     auto newer = [](const UpgradeStep &step, int major, int minor) {
         return (step.major == major && step.minor > minor) || step.major > major;
     };
+    // The version as recorded now (lock: until the end of the transaction), never below the one
+    // already known: the company list may have been read before another workstation upgraded.
+    auto recorded = [&](bool lock) {
+        const zv::db::PgResult r = session.db.exec(
+            QStringLiteral("select coalesce(versiune_major, 0), coalesce(versiune_minor, 0), coalesce(versiune_text, '') "
+                           "from public.scheme_zovirav where id = $1")
+                + (lock ? QStringLiteral(" for update") : QString()),
+            {row.id});
+        if (r.rowCount() != 1)
+            return;
+        const int major = r.text(0, 0).toInt(), minor = r.text(0, 1).toInt();
+        if (major * 10000 + minor > row.versiuneMajor * 10000 + row.versiuneMinor) {
+            row.versiuneMajor = major;
+            row.versiuneMinor = minor;
+            row.versiuneText = r.text(0, 2);
+        }
+    };
+    recorded(false);
+    const int startMajor = row.versiuneMajor, startMinor = row.versiuneMinor;
 
     // A step runs in one transaction with its version record: one that commits or rolls back by
     // itself would leave half a step without its record. Such a file is refused before any step.
@@ -150,12 +168,23 @@ void AplicaActualizari(Session &session, const QDomDocument &doc)
             zv::ui::messageDlg(step.message, zv::ui::MsgType::Information, zv::ui::Ok);
         try {
             zv::db::Transaction tx(session.db);
+            // The company's row locked, its version read again: a step that another workstation
+            // ran meanwhile is not run twice (and one running there is waited for).
+            recorded(true);
+            if (!newer(step, row.versiuneMajor, row.versiuneMinor)) {
+                tx.commit();
+                session.versiuneMajor = row.versiuneMajor;
+                session.versiuneMinor = row.versiuneMinor;
+                session.versiuneText = row.versiuneText;
+                continue;
+            }
             // The step runs as the owner of the companies: what it creates is the owner's, and a
             // user who is no administrator of the server runs only the steps the administrator
-            // registered, through the owner's function.
+            // registered, through the owner's function. The recorded version never goes down.
             if (!zv::schema::runCompanyStep(session.db, schema, step.major, step.minor, step.text, step.sql))
                 session.db.exec(QStringLiteral("update public.scheme_zovirav set versiune_major = $1, versiune_minor = $2, "
-                                               "versiune_text = $3 where id = $4"),
+                                               "versiune_text = $3 where id = $4 and coalesce(versiune_major, 0) * 10000 "
+                                               "+ coalesce(versiune_minor, 0) < $1 * 10000 + $2"),
                                 {step.major, step.minor, step.text.left(25), row.id});
             tx.commit();
         } catch (const zv::db::DbError &e) {

@@ -65,8 +65,12 @@ std::optional<CompanyMonth> readCompanyMonth(zv::db::PgConnection &db, qint64 id
 
 std::optional<CompanyMonth> lockCompanyMonth(zv::db::PgConnection &db, qint64 id)
 {
-    return month(
-        db.exec(QStringLiteral("select nume, luna, anul from public.scheme_zovirav where id = $1 for update nowait"), {id}));
+    const QString asteptare = db.scalar(QStringLiteral("select current_setting('lock_timeout')")).toString();
+    db.exec(QStringLiteral("select set_config('lock_timeout', '2s', true)"));
+    const auto r = month(
+        db.exec(QStringLiteral("select nume, luna, anul from public.scheme_zovirav where id = $1 for update"), {id}));
+    db.exec(QStringLiteral("select set_config('lock_timeout', $1, true)"), {asteptare});
+    return r;
 }
 
 qint64 companiesNamed(zv::db::PgConnection &db, const QString &schema)

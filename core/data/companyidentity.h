@@ -52,8 +52,8 @@ struct CompanyMonth {
     int anul = 2009;
 };
 std::optional<CompanyMonth> readCompanyMonth(zv::db::PgConnection &db, qint64 id);
-/// The same row locked for the rest of the caller's transaction (`for update nowait`: a lock
-/// held elsewhere fails at once).
+/// The same row locked for the rest of the caller's transaction (`for update`, waiting at most 2 s
+/// for a save under way; a lock held longer elsewhere fails with 55P03).
 std::optional<CompanyMonth> lockCompanyMonth(zv::db::PgConnection &db, qint64 id);
 /// How many rows of the list of companies name the schema `schema`.
 qint64 companiesNamed(zv::db::PgConnection &db, const QString &schema);

@@ -250,7 +250,8 @@ begin
             perform public.drepturi_firma(schema_firmei);
             update public.scheme_zovirav set versiune_major = major, versiune_minor = minor,
                    versiune_text = left(eticheta, 25)
-            where nume = schema_firmei;
+            where nume = schema_firmei
+              and coalesce(versiune_major, 0) * 10000 + coalesce(versiune_minor, 0) < major * 10000 + minor;
         end
         $f$;
 

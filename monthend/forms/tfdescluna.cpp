@@ -149,6 +149,16 @@ void TfDescluna::j1Click()
 
 void TfDescluna::deschide()
 {
+    QString schema = m_dm.schema;
+    if (schema.endsWith(QLatin1Char('.')))
+        schema.chop(1);
+    // A workstation whose month is no longer the company's is refused before its backup.
+    try {
+        verificaLunaFirmei(m_dm.db, m_dm.idFirma.toLongLong(), schema, {m_dm.luna, m_dm.anul});
+    } catch (const DeschidereRefuzata &e) {
+        zv::ui::showMessage(QString::fromUtf8(e.what()));
+        return;
+    }
     // The backup first, outside the opening: whatever it did, the opening goes on.
     label_salvare->show();
     Label1->hide();
@@ -180,9 +190,6 @@ void TfDescluna::deschide()
     optiuni.initializarePontaj = m_dm.initializarePontaj;
     optiuni.tolvina = m_dm.tolvina;
     optiuni.sortareListe = m_dm.sortareListe;
-    QString schema = m_dm.schema;
-    if (schema.endsWith(QLatin1Char('.')))
-        schema.chop(1);
     RezultatDeschidere rezultat;
     try {
         rezultat = deschideLuna(m_dm.db, m_dm.idFirma.toLongLong(), schema, {m_dm.luna, m_dm.anul}, optiuni,

@@ -153,8 +153,25 @@ private:
     int m_zileNoi = 21;
 };
 
+/// The company's row as read: still this schema, still in the month being closed.
+void verificaRandFirma(const std::optional<zv::core::CompanyMonth> &r, const QString &schema, Luna inchisa)
+{
+    if (!r || r->nume != schema)
+        throw DeschidereRefuzata("Firma nu mai este in lista firmelor.");
+    const Luna acum{r->luna, r->anul};
+    if (!(acum == inchisa))
+        throw DeschidereRefuzata(QStringLiteral("Firma este deja in luna %1/%2: luna %3/%4 a fost deschisa intre timp.")
+                                     .arg(acum.luna).arg(acum.anul).arg(inchisa.luna).arg(inchisa.anul)
+                                     .toStdString());
+}
+
 void Deschidere::blocheazaFirma(qint64 idFirma)
 {
+    // The company's row locked before anything is read: the saves of the company's monthly rows
+    // take it for share (the step of the closed month), so that a save waits for the opening to
+    // end and is then judged by the new month, and the opening waits for a save under way (at
+    // most 2 s: a second opening holds it for longer). Then the writes of the opening itself
+    // pass for this transaction.
     std::optional<zv::core::CompanyMonth> r;
     try {
         r = zv::core::lockCompanyMonth(m_db, idFirma);
@@ -163,13 +180,8 @@ void Deschidere::blocheazaFirma(qint64 idFirma)
             throw DeschidereRefuzata("Luna firmei se deschide chiar acum de pe alt post de lucru.");
         throw;
     }
-    if (!r || r->nume != m_schema)
-        throw DeschidereRefuzata("Firma nu mai este in lista firmelor.");
-    const Luna acum{r->luna, r->anul};
-    if (!(acum == m_inchisa))
-        throw DeschidereRefuzata(QStringLiteral("Firma este deja in luna %1/%2: luna %3/%4 a fost deschisa intre timp.")
-                                     .arg(acum.luna).arg(acum.anul).arg(m_inchisa.luna).arg(m_inchisa.anul)
-                                     .toStdString());
+    verificaRandFirma(r, m_schema, m_inchisa);
+    m_db.exec(QStringLiteral("select set_config('zovirav.luna_inchisa_permisa', 'da', true)"));
 }
 
 void Deschidere::citesteLunaInchisa()
@@ -791,6 +803,11 @@ QString aplicaProcente(PgConnection &db, const QString &schema, const QString &u
         return mesajEroareProcente() + QStringLiteral("\n") + e.message();
     }
     return {};
+}
+
+void verificaLunaFirmei(PgConnection &db, qint64 idFirma, const QString &schema, Luna inchisa)
+{
+    verificaRandFirma(zv::core::readCompanyMonth(db, idFirma), schema, inchisa);
 }
 
 RezultatDeschidere deschideLuna(PgConnection &db, qint64 idFirma, const QString &schema, Luna inchisa,

@@ -63,6 +63,11 @@ RezultatDeschidere deschideLuna(zv::db::PgConnection &db, qint64 idFirma, const 
                                 const OptiuniDeschidere &optiuni, const QString &updateXml,
                                 const ProgresDeschidere &progres = {});
 
+/// Whether the company of `idFirma` is still in `inchisa`, read without a lock, so that a
+/// workstation whose month is stale is refused before anything (its backup) runs. Throws
+/// DeschidereRefuzata with the message of deschideLuna otherwise.
+void verificaLunaFirmei(zv::db::PgConnection &db, qint64 idFirma, const QString &schema, Luna inchisa);
+
 /// The statements of the `sql/postgresql/params` element of `updateXml` with ":schema" replaced by
 /// `schema`, run in a savepoint (or a transaction of their own). Returns "" when they ran or there
 /// was nothing to run, else the message for the user.

@@ -2,6 +2,7 @@
 
 #include <inifile.h>
 
+#include <dberror.h>
 #include <pgconnection.h>
 
 namespace zv::payroll {
@@ -14,9 +15,20 @@ int CheieDud13(const QString &iniPath)
     return 3;
 }
 
+QString mesajSalariul13Ocupat()
+{
+    return QStringLiteral("Salariul 13 se calculeaza chiar acum de pe alt post de lucru; "
+                          "reluati calculul dupa ce acela se termina.");
+}
+
 int CalculeazaSalariul13(const zv::core::Company &c, int an, const zv::rtl::Decimal &procent, int ind)
 {
     zv::db::Transaction tx(c.db());
+    // One run at a time in a company: a second one is refused at once and the first one's rows
+    // stay (the two would otherwise both write the year's rows of every employee).
+    if (!c.db().scalar(QStringLiteral("select pg_try_advisory_xact_lock(hashtext($1))"), {c.table(QStringLiteral("dud13"))})
+             .toBool())
+        throw zv::db::DbError(mesajSalariul13Ocupat());
     const zv::db::PgResult r = c.db().exec(
         QStringLiteral("select idpers from %1($1, $2::numeric, $3, $4, $5)").arg(c.table(QStringLiteral("validare_dud13"))),
         {an, procent.toString(), c.luna(), c.anul(), ind});

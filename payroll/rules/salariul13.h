@@ -18,7 +18,10 @@ namespace zv::payroll {
 int CheieDud13(const QString &iniPath);
 
 /// Computes, in one transaction, the 13th salary of year `an` at `procent` % on base kind `ind`,
-/// paid in the company's month; returns the number of employees given one.
+/// paid in the company's month; returns the number of employees given one. While another
+/// session runs it for the same company it throws zv::db::DbError with mesajSalariul13Ocupat().
+QString mesajSalariul13Ocupat();
+
 int CalculeazaSalariul13(const zv::core::Company &c, int an, const zv::rtl::Decimal &procent, int ind);
 
 /// The gross bases of the month's 13th salary that the employer's contributions are charged on,

@@ -1,5 +1,6 @@
 #include "dataset.h"
 #include "filterexpr.h"
+#include "rowconflict.h"
 #include "sqltext.h"
 
 #include <pgconnection.h>
@@ -161,6 +162,47 @@ struct DataSet::Target {
     QStringList columnNames;     // their names in the table (quoted)
     std::vector<int> keys;       // positions in `columns` of the primary key
 };
+
+namespace {
+
+/// Whether a column's value as read compares exactly with the server's (`is not distinct
+/// from` the bound value): numbers, texts, booleans, dates. Moments keep milliseconds only, and
+/// bytes and the other types are left out.
+bool comparesExactly(const Column &c)
+{
+    switch (c.type) {
+    case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::LargeInt:
+    case FieldType::Float: case FieldType::Numeric: case FieldType::Date:
+        return true;
+    case FieldType::String:
+        return c.oid == 25 || c.oid == 1043 || c.oid == 1042 || c.oid == 19 || c.oid == 18;
+    default:
+        return false;
+    }
+}
+
+/// After a save refused by RowConflictError: the rows reloaded and, when the row
+/// (by its `id`) is still there, the values typed (field index, value) set again in a new edit.
+void reloadAfterConflict(DataSet &ds, const QVariant &id, const std::vector<std::pair<int, QVariant>> &typed)
+{
+    try {
+        if (ds.state() == DataSetState::Edit)
+            ds.cancel();
+        ds.refresh();
+        const Field *key = ds.findField(QStringLiteral("id"));
+        if (typed.empty() || !key || !id.isValid() || ds.isEmpty() || key->value() != id)
+            return;
+        ds.edit();
+        for (const auto &[i, v] : typed)
+            ds.field(i).setValue(v);
+    } catch (const zv::db::DbError &) {
+        // the refusal is what the caller reports; a reload that failed leaves the rows as they were
+    }
+}
+
+QString quotedColumn(const QString &name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
+
+} // namespace
 
 struct DataSet::FilterNode : FilterExpression {
     using FilterExpression::FilterExpression;
@@ -812,7 +854,20 @@ void DataSet::post()
         return;
     fire(beforePost);
     const bool inserting = m_state == DataSetState::Insert;
-    writeRow(inserting);
+    try {
+        writeRow(inserting);
+    } catch (const RowConflictError &) {
+        if (!inserting) {
+            const int r = currentPhysical();
+            std::vector<std::pair<int, QVariant>> typed;
+            for (int i = 0; i < int(m_columns.size()); ++i)
+                if (m_changed[i] && !isLookupField(i))
+                    typed.emplace_back(i, m_columns[i].parameter(r));
+            const Field *key = findField(QStringLiteral("id"));
+            reloadAfterConflict(*this, key ? m_old[key->index()] : QVariant(), typed);
+        }
+        throw;
+    }
     m_state = DataSetState::Browse;
     m_modified = false;
     if (!controlsDisabled()) {
@@ -985,6 +1040,12 @@ void DataSet::writeRow(bool inserting)
             continue;
         params << m_columns[col].parameter(r);
         sets << t.columnNames[int(k)] + QStringLiteral(" = $") + QString::number(params.size());
+        // written only while it still holds what was read (in "all" mode the unchanged
+        // columns go as read, compared by none)
+        if (m_changed[col] && comparesExactly(m_columns[col])) {
+            params << m_old[col];
+            where << t.columnNames[int(k)] + QStringLiteral(" is not distinct from $") + QString::number(params.size());
+        }
     }
     if (sets.isEmpty())
         return;
@@ -1002,7 +1063,7 @@ void DataSet::writeRow(bool inserting)
                             .arg(t.table, sets.join(QLatin1String(", ")), where.join(QLatin1String(" and ")));
     const zv::db::PgResult res = m_connection->exec(sql, params);
     if (res.rowCount() == 0)
-        throw DataSetError(QStringLiteral("%1: inregistrarea a fost modificata sau stearsa de alt utilizator").arg(name()));
+        throw RowConflictError();
     applyReturned(res);
 }
 
@@ -1159,6 +1220,32 @@ void DataSource::setEnabled(bool on)
 
 // --- update SQL ------------------------------------------------------------------------------
 
+namespace {
+
+/// A table's oid and its columns' numbers by name (lower case); oid 0 when there is no such table.
+struct TableColumns {
+    unsigned oid = 0;
+    QHash<QString, int> number;
+    QHash<int, QString> name;
+};
+
+TableColumns tableColumns(zv::db::PgConnection &conn, const QString &table)
+{
+    TableColumns t;
+    const zv::db::PgResult r = conn.exec(
+        QStringLiteral("select c.oid, a.attname, a.attnum from pg_class c join pg_attribute a on a.attrelid = c.oid "
+                       "where c.oid = to_regclass($1) and a.attnum > 0 and not a.attisdropped"),
+        {table});
+    for (int i = 0; i < r.rowCount(); ++i) {
+        t.oid = r.text(i, 0).toUInt();
+        t.number.insert(r.text(i, 1).toLower(), r.text(i, 2).toInt());
+        t.name.insert(r.text(i, 2).toInt(), r.text(i, 1));
+    }
+    return t;
+}
+
+} // namespace
+
 void UpdateSql::apply(Kind kind, DataSet &ds)
 {
     const QString &script = kind == Kind::Insert ? insertSql : kind == Kind::Modify ? modifySql : deleteSql;
@@ -1174,6 +1261,8 @@ void UpdateSql::apply(Kind kind, DataSet &ds)
     if (own)
         tx = std::make_unique<zv::db::Transaction>(conn);
     const int r = ds.currentPhysical();
+    static const QRegularExpression bareParameter(QStringLiteral("^:([A-Za-z_][A-Za-z0-9_]*)$"));
+    bool firstGuard = true; // the first statement that finds the row by its old values must find it
     for (int s = 0; s < statements.size(); ++s) {
         QString text = statements[s];
         const bool addReturning = s == 0 && kind == Kind::Insert
@@ -1181,6 +1270,49 @@ void UpdateSql::apply(Kind kind, DataSet &ds)
             && !text.contains(QLatin1String("returning"), Qt::CaseInsensitive);
         if (addReturning)
             text += QLatin1String(" returning *");
+
+        // The row as it was read: a modify writes the changed columns while they hold what was
+        // read (a delete runs as written: a row already gone is gone).
+        bool guarded = false;
+        TableColumns targetColumns;
+        const TableColumns *target = nullptr;
+        if (kind == Kind::Modify) {
+            const UpdateParts u = splitUpdate(text);
+            if (u.valid && u.condition.contains(QLatin1String(":OLD_"), Qt::CaseInsensitive)) {
+                targetColumns = tableColumns(conn, u.table);
+                target = &targetColumns;
+                QStringList checks;
+                auto readColumn = [&](const Field *f, const QString &column) {
+                    const Column &c = ds.m_columns[f->index()];
+                    return target->oid && c.tableOid == target->oid
+                        && c.tableColumn == target->number.value(column.toLower(), -1) && comparesExactly(c);
+                };
+                {
+                    QStringList kept;
+                    for (const auto &[column, expression] : u.assignments) {
+                        const QRegularExpressionMatch m = bareParameter.match(expression);
+                        const Field *f = m.hasMatch() && !m.captured(1).startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)
+                            ? ds.findField(m.captured(1)) : nullptr;
+                        if (f && !ds.isLookupField(f->index()) && !ds.m_changed[f->index()])
+                            continue; // not changed: left as the server holds it
+                        kept << column + QStringLiteral(" = ") + expression;
+                        if (f && readColumn(f, column))
+                            checks << quotedColumn(column) + QStringLiteral(" is not distinct from :OLD_") + f->fieldName();
+                    }
+                    if (kept.isEmpty())
+                        continue;
+                    text = QStringLiteral("update %1 set %2 where (%3)")
+                               .arg(u.table, kept.join(QLatin1String(", ")), u.condition);
+                }
+                for (const QString &check : std::as_const(checks))
+                    text += QStringLiteral(" and ") + check;
+                guarded = firstGuard || !checks.isEmpty();
+                firstGuard = false;
+                if (target && target->oid)
+                    text += QStringLiteral(" returning *");
+            }
+        }
+
         const ParsedStatement p = parseParameters(text);
         QVariantList params;
         for (const QString &n : p.names) {
@@ -1195,6 +1327,21 @@ void UpdateSql::apply(Kind kind, DataSet &ds)
         const zv::db::PgResult res = conn.exec(p.text, params);
         if (addReturning)
             ds.applyReturned(res);
+        if (guarded && res.affectedRows() == 0)
+            throw RowConflictError();
+        if (kind == Kind::Modify && target && target->oid && res.rowCount() > 0) {
+            // the row as the server now holds it: what others wrote meanwhile to other columns
+            for (int c = 0; c < res.columnCount(); ++c) {
+                const int number = target->number.value(res.columnName(c).toLower(), -1);
+                for (int i = 0; i < ds.fieldCount(); ++i) {
+                    Column &col = ds.m_columns[i];
+                    if (col.tableOid == target->oid && col.tableColumn == number && !ds.isLookupField(i)) {
+                        const QByteArrayView raw = res.bytes(0, c);
+                        col.setFromServerText(r, raw.data(), int(raw.size()), res.isNull(0, c));
+                    }
+                }
+            }
+        }
     }
     if (tx)
         tx->commit();

@@ -262,7 +262,10 @@ DataSet *DataSet::readAheadLargest(const QList<DataSet *> &tables)
                 lead->exec(QStringLiteral("set lock_timeout = '2s'"));
             }
             PartColumnSink sink(state->columns, state->rows);
-            if (lead->readTableInParts(bestName, settings.maxConnections, settings.pagesPerPart, sink)) {
+            const bool read = lead->readTableInParts(bestName, settings.maxConnections, settings.pagesPerPart, sink);
+            // the further connection goes with the read, opened afresh for the next one
+            lead->close();
+            if (read) {
                 for (Column &c : state->columns)
                     c.finishFill();
                 state->read = true;

@@ -120,6 +120,87 @@ QStringList splitStatements(const QString &script)
     return out;
 }
 
+namespace {
+
+/// The top-level pieces of a statement: the positions (outside quotes, comments and
+/// parentheses) of its commas and of the words asked for.
+struct TopLevel {
+    QList<qsizetype> commas;
+    QList<QPair<qsizetype, QString>> words; // position, word in lower case
+};
+
+TopLevel scanTopLevel(const QString &s, const QStringList &wanted)
+{
+    TopLevel out;
+    const qsizetype n = s.size();
+    int depth = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        if (const qsizetype q = skipQuoted(s, i)) {
+            i += q;
+            continue;
+        }
+        const QChar c = s[i];
+        if (c == QLatin1Char('(') || c == QLatin1Char('[')) {
+            ++depth;
+        } else if (c == QLatin1Char(')') || c == QLatin1Char(']')) {
+            --depth;
+        } else if (depth == 0 && c == QLatin1Char(',')) {
+            out.commas << i;
+        } else if (isWordStart(c) && (i == 0 || !(isWordChar(s[i - 1]) || s[i - 1] == QLatin1Char(':')
+                                                 || s[i - 1] == QLatin1Char('.')))) {
+            qsizetype j = i + 1;
+            while (j < n && isWordChar(s[j]))
+                ++j;
+            if (depth == 0) {
+                const QString word = s.mid(i, j - i).toLower();
+                if (wanted.contains(word))
+                    out.words << qMakePair(i, word);
+            }
+            i = j;
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+UpdateParts splitUpdate(const QString &statement)
+{
+    UpdateParts out;
+    const QString s = statement.trimmed();
+    const TopLevel top = scanTopLevel(s, {QStringLiteral("update"), QStringLiteral("set"), QStringLiteral("where"),
+                                          QStringLiteral("from"), QStringLiteral("returning")});
+    // exactly: update T set ... where ...
+    if (top.words.size() != 3 || top.words[0] != qMakePair(qsizetype(0), QStringLiteral("update"))
+        || top.words[1].second != QLatin1String("set") || top.words[2].second != QLatin1String("where"))
+        return out;
+    const qsizetype set = top.words[1].first, where = top.words[2].first;
+    out.table = s.mid(6, set - 6).trimmed();
+    out.condition = s.mid(where + 5).trimmed();
+    qsizetype from = set + 3;
+    QList<qsizetype> ends;
+    for (qsizetype c : top.commas)
+        if (c > set && c < where)
+            ends << c;
+    ends << where;
+    for (qsizetype end : ends) {
+        const QString assignment = s.mid(from, end - from);
+        const qsizetype eq = assignment.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            return {};
+        const QString column = assignment.left(eq).trimmed();
+        if (!isPlainIdentifier(column))
+            return {};
+        out.assignments << qMakePair(column, assignment.mid(eq + 1).trimmed());
+        from = end + 1;
+    }
+    out.valid = !out.table.isEmpty() && !out.condition.isEmpty();
+    return out;
+}
+
 bool isPlainIdentifier(const QString &name)
 {
     if (name.isEmpty() || name.size() > 63 || !(name[0].isLetter() || name[0] == QLatin1Char('_')))

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 namespace zv::data {
@@ -23,6 +25,17 @@ ParsedStatement parseParameters(const QString &sql);
 /// The statements of a script, split at `;` outside quotes and comments; blank statements
 /// are dropped and each statement is trimmed.
 QStringList splitStatements(const QString &script);
+
+/// An `update <table> set <assignments> where <condition>` statement taken apart at its top
+/// level (outside quotes, comments and parentheses); `valid` is false for any other statement.
+struct UpdateParts {
+    bool valid = false;
+    QString table;
+    /// Each assignment as its column and its expression, both trimmed.
+    QList<QPair<QString, QString>> assignments;
+    QString condition;
+};
+UpdateParts splitUpdate(const QString &statement);
 
 /// True when `name` is a plain SQL identifier (letter or '_' first, then letters, digits, '_'),
 /// at most 63 characters.

@@ -343,6 +343,8 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
                 }
             }
         } // the workers are joined here
+        // The helpers go with the read: a clerk keeps one connection to the server while working.
+        m_helpers.clear();
         if (abandon) {
             PQclear(PQexec(conn, "ROLLBACK"));
             return false;

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSysInfo>
 #include <QTime>
 
 #include <libpq-fe.h>
@@ -153,7 +154,12 @@ bool PgConnection::open(const ConnectionSettings &settings)
     add("sslmode", sslMode);
     add("connect_timeout", timeout);
     add("client_encoding", QByteArrayLiteral("UTF8"));
-    add("application_name", QByteArrayLiteral("zovirav"));
+    // Who is connected, for an administrator's pg_stat_activity: the program, the user and the
+    // workstation (PGAPPNAME, libpq's own variable, names the sessions otherwise).
+    const QByteArray applicationName = qEnvironmentVariableIsEmpty("PGAPPNAME")
+        ? (QStringLiteral("zovirav ") + settings.user + QLatin1Char('@') + QSysInfo::machineHostName()).toUtf8().left(63)
+        : qgetenv("PGAPPNAME");
+    add("application_name", applicationName);
     keys.push_back(nullptr);
     values.push_back(nullptr);
 

@@ -10,6 +10,18 @@
 
 namespace zv::widgets {
 
+namespace {
+
+std::function<void()> &closedMonthHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+} // namespace
+
+void setClosedMonthHandler(std::function<void()> handler) { closedMonthHandler() = std::move(handler); }
+
 void reportFailure(std::exception_ptr error)
 {
     // A failure while its box is up (a timer reaching a dead server) is not shown twice.
@@ -21,7 +33,19 @@ void reportFailure(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const zv::data::Abort &) {
     } catch (const zv::db::DbError &e) {
-        zv::ui::showError(e.message());
+        // The company schema's own refusals (SQLSTATE ZV...) are said in their words alone.
+        QString text = e.message();
+        if (e.sqlState().startsWith(QLatin1String("ZV"))) {
+            text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+            if (text.startsWith(QLatin1String("ERROR:")))
+                text = text.mid(6).trimmed();
+        }
+        zv::ui::showError(text);
+        if (e.sqlState() == QLatin1String("ZV001") && closedMonthHandler() && QCoreApplication::instance())
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                if (closedMonthHandler())
+                    closedMonthHandler()();
+            });
     } catch (const std::exception &e) {
         zv::ui::showError(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <exception>
+#include <functional>
 
 namespace zv::db {
 class PgConnection;
@@ -17,6 +18,11 @@ namespace zv::widgets {
 /// Shows the failure `error` in a message box: nothing for a silent stop of the dataset layer,
 /// the server's or our text for a database error, the text of any other exception.
 void reportFailure(std::exception_ptr error);
+
+/// What to do, once the current event is handled, after a save was refused because its month was
+/// closed meanwhile on another workstation (SQLSTATE ZV001 of the company schema): the shell
+/// opens the company again at its current month. Empty: nothing.
+void setClosedMonthHandler(std::function<void()> handler);
 
 /// Runs `action`; an exception is reported and false returned.
 template <typename Action> bool guarded(Action &&action)

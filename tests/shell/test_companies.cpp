@@ -163,7 +163,16 @@ TEST_F(Companies, CreateOpenDelete)
     }
     EXPECT_EQ(journal(row).size(), 2); // nothing ran twice
 
-    deleteCompany(db(), company(row.id));
+    // open in the session: another connection may not delete it, the session itself may
+    try {
+        deleteCompany(db(), company(row.id));
+        ADD_FAILURE() << "deleted while open elsewhere";
+    } catch (const zv::db::DbError &e) {
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Firma %1 este deschisa pe alt post de lucru; nu poate fi stearsa acum.").arg(row.nume));
+    }
+    EXPECT_EQ(listCompanies(db()).size(), 1);
+    deleteCompany(s.db, company(row.id));
     EXPECT_TRUE(listCompanies(db()).isEmpty());
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_namespace where nspname = $1"), {row.nume}).toInt(), 0);
     // a row whose name is not its id's schema is never dropped
@@ -208,6 +217,37 @@ TEST_F(Companies, VersionedUpgradeCases)
             EXPECT_EQ(after.versiuneText, QLatin1String("v") + c.ran.last());
         }
     }
+}
+
+// The company list read at 3.4, another workstation upgrades to 3.6 meanwhile: the late opening
+// runs 3.7 only (3.6 run twice would fail), the recorded version is the newest and never
+// goes back.
+TEST_F(Companies, ALateOpeningRunsNoStepTwice)
+{
+    Session &s = connected();
+    const CompanyRow stale = newCompanyAt(3, 4);
+    addJournal(stale);
+    const QString once = QStringLiteral("create table :schema.o36 (x integer); insert into :schema.jurnal values ('3.6');");
+    const QString upTo36 = step(3, 5) + step(3, 6, {}, once);
+
+    Session other;
+    other.settings.document() = session.settings.document().cloneNode().toDocument();
+    other.program = session.program;
+    other.programFolder = session.programFolder;
+    ASSERT_TRUE(other.db.open(database().settings()));
+    openCompany(other, stale, updateXml(QStringLiteral("<inscheme>") + upTo36 + QStringLiteral("</inscheme>")), {});
+    EXPECT_EQ(journal(stale), QStringList({"3.5", "3.6"}));
+
+    openCompany(s, stale, updateXml(QStringLiteral("<inscheme>") + upTo36 + step(3, 7) + QStringLiteral("</inscheme>")), {});
+    EXPECT_EQ(journal(stale), QStringList({"3.5", "3.6", "3.7"}));
+    EXPECT_EQ(company(stale.id).versiuneMinor, 7);
+    EXPECT_EQ(s.dm.firma.versiuneMinor, 7);
+    EXPECT_TRUE(s.dm.firmaDeschisa);
+
+    // the first workstation, still at 3.6 in its list, opens again: nothing runs, 3.7 stays
+    openCompany(other, stale, updateXml(QStringLiteral("<inscheme>") + upTo36 + QStringLiteral("</inscheme>")), {});
+    EXPECT_EQ(journal(stale).size(), 3);
+    EXPECT_EQ(company(stale.id).versiuneMinor, 7);
 }
 
 TEST_F(Companies, FailingStepStopsTheOpeningAndIsRolledBackWhole)

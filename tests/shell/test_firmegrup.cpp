@@ -254,5 +254,6 @@ TEST_F(CompaniesOfTheGroup, ACompanyOfOneUserIsHandedToTheOwnerByTheServersAdmin
     openCompany(b, row(id), updateXml, {});
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_TRUE(b.db.tryExec(QStringLiteral("insert into sectii (denumire, tip) values ('NOUA', 1)"))) << b.db.lastError().toStdString();
+    b.db.close(); // the company open on one workstation only
     deleteCompany(a.db, row(id));
 }

@@ -1,3 +1,4 @@
+#include <companies.h>
 #include <dialogs.h>
 #include <mainwindow.h>
 
@@ -73,4 +74,22 @@ TEST(ServerSettingsDialog, RenuntaKeepsAccepteStores)
     EXPECT_EQ(settings.value(QStringLiteral("informatiiutilizator/gazda")), QLatin1String("db.local"));
     EXPECT_EQ(settings.value(QStringLiteral("informatiiutilizator/port")), QLatin1String("6543"));
     EXPECT_EQ(settings.value(QStringLiteral("informatiiutilizator/sslmode")), QLatin1String("require"));
+
+    // the root certificate beside the mode, handed to every connection of the program
+    retea.show();
+    QApplication::processEvents();
+    retea.sslmode->setText(QStringLiteral("verify-full"));
+    retea.sslrootcert->setText(QStringLiteral(" /etc/zovirav/root.crt "));
+    keyClick(retea.sslrootcert, Qt::Key_Return);
+    EXPECT_EQ(retea.result(), LookDialog::mrOk);
+    EXPECT_EQ(settings.value(QStringLiteral("informatiiutilizator/sslrootcert")), QLatin1String("/etc/zovirav/root.crt"));
+    const QByteArray before = qgetenv("PGSSLROOTCERT");
+    const zv::db::ConnectionSettings c = connectionSettings(settings, QStringLiteral("x"));
+    EXPECT_EQ(c.sslMode, QLatin1String("verify-full"));
+    EXPECT_EQ(qgetenv("PGSSLROOTCERT"), QByteArray("/etc/zovirav/root.crt"));
+    settings.setValue(QStringLiteral("informatiiutilizator/sslrootcert"), QString());
+    connectionSettings(settings, QStringLiteral("x"));
+    EXPECT_TRUE(qgetenv("PGSSLROOTCERT").isEmpty());
+    if (!before.isEmpty())
+        qputenv("PGSSLROOTCERT", before);
 }

@@ -65,6 +65,12 @@ int main(int argc, char **argv)
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ZOVIRAV_OFFSCREEN_SCREEN);
+    // The tests' own connections write the rows of any month as fixtures do (a company's closed
+    // months are guarded against the program's stale windows by a trigger of the company schema);
+    // a test of that guard clears the setting on its clerk's connection.
+    QByteArray options = qgetenv("PGOPTIONS");
+    options += QByteArray(options.isEmpty() ? "" : " ") + "-c zovirav.luna_inchisa_permisa=da";
+    qputenv("PGOPTIONS", options);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::TestEventListeners &listeners = ::testing::UnitTest::GetInstance()->listeners();
     if (::testing::TestEventListener *printer = listeners.default_result_printer()) {

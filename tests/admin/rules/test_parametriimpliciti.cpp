@@ -181,7 +181,7 @@ TEST_F(ParametriiDataSet, APostReachesTheRowByItsKey)
         dm->tParametrii.post();
         ADD_FAILURE() << "the post went through";
     } catch (const zv::data::DataSetError &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("inregistrarea a fost modificata sau stearsa de alt utilizator")));
+        EXPECT_TRUE(e.message().startsWith(QLatin1String("Inregistrarea a fost modificata sau stearsa de alt utilizator.")));
     }
     dm->tParametrii.cancel();
 }

@@ -194,3 +194,19 @@ TEST_F(MonthOpeningDialog, APercentagesErrorIsShownOnceAndTheMonthOpens)
     EXPECT_EQ(dm->luna, 1);
     EXPECT_EQ(followUps, 1);
 }
+
+// Another workstation opened January meanwhile: this one, still showing December, is refused
+// before its backup runs, and nothing changes.
+TEST_F(MonthOpeningDialog, AStaleWorkstationIsRefusedBeforeItsBackup)
+{
+    TfDescluna &f = dialog();
+    open();
+    db().exec(QStringLiteral("reset search_path"));
+    const QString after = snapshot();
+    QTest::mouseClick(f.j1, Qt::LeftButton);
+    EXPECT_EQ(backups, 0);
+    EXPECT_EQ(script.texts(),
+              QStringList({QStringLiteral("Firma este deja in luna 1/2011: luna 12/2010 a fost deschisa intre timp.")}));
+    EXPECT_EQ(snapshot(), after);
+    EXPECT_EQ(dm->luna, 12);
+}

@@ -4,6 +4,11 @@
 #include "../payrollfixture.h"
 
 #include <lichidare.h>
+#include <companyschema.h>
+#include <rowconflict.h>
+#include <dberror.h>
+#include <pgconnection.h>
+#include <udm.h>
 #include <salariul13.h>
 
 #include <QTemporaryDir>
@@ -101,6 +106,49 @@ TEST_F(Lichidare, PenaltiesGoToEveryPayRowOfTheMonth)
     }
 }
 
+// "Calcul prime" runs while a clerk has the employee's pay row open in the timesheet: the clerk's
+// save of the hours keeps the bonus the pass wrote; a bonus the clerk typed over the one shown
+// before the pass is refused and the pass's bonus stays.
+TEST_F(Lichidare, APayRowOpenDuringCalculPrimeKeepsTheBonus)
+{
+    const int ana = angajat(productie, QStringLiteral("ANA"), 2000, 3);
+    rand(ana, 1, 2000);
+    rand(ana, 2, 2000);
+    QTemporaryDir dir;
+    Tdm clerk(dir.path());
+    ASSERT_TRUE(clerk.db.open(database().settings()));
+    clerk.schema = QStringLiteral("zovirav0001.");
+    clerk.anul = 2011;
+    clerk.luna = 3;
+    (void)zv::test::substituteAndOpen(clerk.substitution, {&clerk}, QStringLiteral("zovirav0001"), 2011, 3);
+    zv::data::Query &q = clerk.qSalarizare;
+    q.close();
+    q.setParam(QStringLiteral("idsectie"), productie);
+    q.open();
+    ASSERT_TRUE(q.locate(QStringLiteral("id"), ana));
+    const QString before = col("primabruta", ana);
+
+    CalculeazaPrime(*company, 1, 3, Decimal::fromString(u"10"), false);
+    const QString bonus = col("primabruta", ana);
+    ASSERT_NE(bonus, before);
+    q.edit();
+    q[QStringLiteral("orelucrate")].setValue(160);
+    q.post();
+    EXPECT_EQ(col("orelucrate", ana).toDouble(), 160);
+    EXPECT_EQ(col("primabruta", ana), bonus);
+
+    CalculeazaPrime(*company, 3, 3, Decimal::fromString(u"10"), false);
+    const QString later = col("primabruta", ana);
+    ASSERT_NE(later, bonus);
+    q.edit();
+    q[QStringLiteral("primabruta")].setValue(5);
+    EXPECT_THROW(q.post(), zv::data::RowConflictError);
+    EXPECT_EQ(col("primabruta", ana), later);
+    EXPECT_EQ(q[QStringLiteral("primabruta")].asInteger(), 5); // typed again over the row reloaded
+    q.cancel();
+    EXPECT_EQ(q[QStringLiteral("primabruta")].asFloat(), later.toDouble());
+}
+
 TEST_F(Lichidare, TheBonusIsAPercentOfTheMonthsGross)
 {
     const int ana = angajat(productie, QStringLiteral("ANA"), 2000, 1);
@@ -171,6 +219,27 @@ TEST_F(Lichidare, TheThirteenthSalarysOptionAndRun)
     EXPECT_EQ(CalculeazaSalariul13(*company, 2011, Decimal::fromString(u"100"), 1), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select suma_bruta::text from dud13 where idpers = $1 and luna = 12 and anul = 2011"), {ana})
                   .toString(), "100");
+
+    // a second clerk runs it while the first one's run has not ended: refused in Romanian, the
+    // first run's rows stay
+    zv::db::PgConnection other;
+    ASSERT_TRUE(other.open(database().settings()));
+    other.exec(QStringLiteral("set search_path to zovirav0001, public"));
+    const zv::core::Company second(other, QStringLiteral("zovirav0001"), 12, 2011);
+    {
+        zv::db::Transaction running(db());
+        EXPECT_EQ(CalculeazaSalariul13(*company, 2011, Decimal::fromString(u"50"), 1), 1);
+        try {
+            CalculeazaSalariul13(second, 2011, Decimal::fromString(u"100"), 1);
+            ADD_FAILURE() << "two runs at once";
+        } catch (const zv::db::DbError &e) {
+            EXPECT_EQ(e.message(), mesajSalariul13Ocupat());
+            EXPECT_TRUE(e.sqlState().isEmpty()) << e.sqlState().toStdString(); // not the server's duplicate key
+        }
+        running.commit();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(suma_bruta::text, ',') from dud13 where idpers = $1 and anul = 2011"), {ana})
+                  .toString(), "50");
 }
 
 } // namespace

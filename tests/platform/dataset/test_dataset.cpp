@@ -1,5 +1,9 @@
 #include <dataset.h>
 #include <testdatabase.h>
+#include <pgconnection.h>
+
+#include <QCoreApplication>
+#include <QThread>
 
 #include <QDate>
 
@@ -608,12 +612,6 @@ protected:
         return out;
     }
 
-    int connections()
-    {
-        return db().scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database()"))
-            .toInt();
-    }
-
     std::vector<QStringList> read(int parts)
     {
         DataSet::setParallelRead(parts, 1);
@@ -630,7 +628,6 @@ TEST_F(PartsTest, PartsGiveTheRowsOfTheWholeRead)
     const std::vector<QStringList> whole = read(1);
     ASSERT_EQ(whole.size(), 3000u - 272u);
     const std::vector<QStringList> parts = read(4);
-    EXPECT_GE(connections(), 4); // three further connections, kept for the next read
     ASSERT_EQ(parts.size(), whole.size());
     for (std::size_t r = 0; r < whole.size(); ++r)
         ASSERT_EQ(parts[r], whole[r]) << "row " << r;
@@ -651,6 +648,46 @@ TEST_F(PartsTest, PartsGiveTheRowsOfTheWholeRead)
     EXPECT_EQ(at(2)[4], "-497.50");
     EXPECT_EQ(at(3)[3], "3000000021");
     EXPECT_EQ(at(2)[9], "2012-01-03");
+}
+
+// The parts' further connections, and the one reading ahead, go when their read is done: a
+// clerk holds one connection to the server while working (counted by the sessions' name).
+TEST_F(PartsTest, AClerkHoldsOneConnectionOnceTheReadInPartsIsDone)
+{
+    const QString name = QStringLiteral("zovirav parti %1").arg(QCoreApplication::applicationPid());
+    qputenv("PGAPPNAME", name.toUtf8());
+    zv::db::PgConnection clerk;
+    const bool opened = clerk.open(database().settings());
+    qunsetenv("PGAPPNAME");
+    ASSERT_TRUE(opened);
+    // the sessions of the clerk's name; a closed connection's server process leaves the list a
+    // moment after its client closed it
+    auto held = [&] {
+        int n = 0;
+        for (int tries = 0; tries < 100; ++tries) {
+            n = db().scalar(QStringLiteral("select count(*) from pg_stat_activity where application_name = $1"), {name}).toInt();
+            if (n <= 1)
+                break;
+            QThread::msleep(50);
+        }
+        return n;
+    };
+    EXPECT_EQ(held(), 1);
+    DataSet::setParallelRead(4, 1);
+    Table mare;
+    mare.setConnection(&clerk);
+    mare.setTableName(QStringLiteral("firma.mare"));
+    mare.open();
+    EXPECT_EQ(mare.recordCount(), 3000 - 272);
+    EXPECT_EQ(held(), 1);
+    mare.close();
+    ASSERT_EQ(DataSet::readAheadLargest({&mare}), &mare);
+    mare.open();
+    EXPECT_EQ(mare.recordCount(), 3000 - 272);
+    EXPECT_EQ(held(), 1);
+    // the program's own name says who and where
+    EXPECT_TRUE(db().scalar(QStringLiteral("select bool_or(application_name like 'zovirav %@%') from pg_stat_activity"))
+                    .toBool());
 }
 
 TEST_F(PartsTest, PartsAreLeftWhereTheyCannotSeeWhatTheConnectionSees)
@@ -767,7 +804,6 @@ TEST_F(PartsTest, TheLargestTableIsReadAheadWhileTheConnectionServesOthers)
         t->setConnection(&db());
         t->setTableName(QString::fromLatin1(name));
     }
-    const int before = connections();
     ASSERT_EQ(DataSet::readAheadLargest({&sectii, &momente, &mare}), &mare);
     // a second read ahead on the same connection waits for the first to be taken
     EXPECT_EQ(DataSet::readAheadLargest({&sectii}), nullptr);
@@ -777,8 +813,6 @@ TEST_F(PartsTest, TheLargestTableIsReadAheadWhileTheConnectionServesOthers)
     EXPECT_EQ(table.recordCount(), 3);
     mare.open();
     EXPECT_EQ(rowsOf(mare), whole);
-    // its further connections are kept for the next read ahead
-    EXPECT_GE(connections(), before + 1);
     mare.close();
     ASSERT_EQ(DataSet::readAheadLargest({&mare}), &mare);
     mare.open();

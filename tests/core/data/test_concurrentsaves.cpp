@@ -1,0 +1,182 @@
+// Two clerks on one company, each with the data module on a connection of its own: a save
+// writes what its clerk changed, only while the row still holds what the clerk read, and says
+// so otherwise, with the rows reloaded and the values typed shown again.
+
+#include "companyfixture.h"
+#include "companyschema.h"
+
+#include <udm.h>
+
+#include <dataset.h>
+#include <rowconflict.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+using zv::data::RowConflictError;
+
+class ConcurrentSaves : public zv::test::CompanyTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        CompanyTest::SetUpTestSuite();
+        for (const QString &t : {schemaseed::schemeZoviravText(), schemaseed::zileLucratoareText(), schemaseed::coduriBoliText()})
+            db().tryExec(t);
+    }
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        section = addSection(QStringLiteral("PRODUCTIE"));
+        pop = addEmployee(section, QStringLiteral("POP"), QStringLiteral("1"));
+        pay = addPayRow(pop, 1, 2011, 1000);
+        db().exec(QStringLiteral("update %1 set orelucrate = 168, avans = 0 where id = $1").arg(t("salarizare")), {pay});
+        for (auto *clerk : {&a, &b}) {
+            *clerk = std::make_unique<Tdm>(dir.path());
+            ASSERT_TRUE((*clerk)->db.open(database().settings()));
+            (*clerk)->schema = QStringLiteral("zovirav0001.");
+            (*clerk)->anul = 2011;
+            (*clerk)->luna = 1;
+            (void)zv::test::substituteAndOpen((*clerk)->substitution, {clerk->get()}, QStringLiteral("zovirav0001"), 2011, 1);
+        }
+    }
+
+    void TearDown() override
+    {
+        a.reset();
+        b.reset();
+    }
+
+    /// The clerk's timesheet showing the pay row.
+    zv::data::Query &timesheet(Tdm &clerk)
+    {
+        zv::data::Query &q = clerk.qSalarizare;
+        q.close();
+        q.setParam(QStringLiteral("idsectie"), section);
+        q.open();
+        EXPECT_TRUE(q.locate(QStringLiteral("id_1"), pay));
+        return q;
+    }
+    zv::data::DataSet &personnel(Tdm &clerk)
+    {
+        zv::data::DataSet &p = clerk.tPersonal;
+        if (!p.isActive())
+            p.open();
+        EXPECT_TRUE(p.locate(QStringLiteral("id"), pop));
+        return p;
+    }
+    static void change(zv::data::DataSet &d, const char *field, const QVariant &v)
+    {
+        d.edit();
+        d[QLatin1String(field)].setValue(v);
+    }
+    QString stored(const char *table, qlonglong id, const char *columns)
+    {
+        return db().scalar(QStringLiteral("select concat_ws('/', %1) from %2 where id = $1").arg(QLatin1String(columns), t(table)),
+                           {id}).toString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tdm> a, b;
+    qlonglong section = 0, pop = 0, pay = 0;
+};
+
+// The pay row and the personnel record, each changed by A and then by B from what B read
+// before A's save: other columns are both kept; the same column refuses B's save, keeps A's
+// value, shows B the row as it now is with B's value typed again, and B's second save is
+// B's knowing choice.
+TEST_F(ConcurrentSaves, ASecondSaveNeverUndoesTheFirst)
+{
+    struct Case {
+        const char *name;
+        const char *table;
+        bool payRow;
+        const char *first, *other;
+        QVariant firstValue, laterValue, secondValue, otherValue;
+        const char *columns;
+        const char *both, *refused, *forced;
+    };
+    const Case cases[] = {
+        {"pay row", "salarizare", true, "orelucrate", "avans", 100, 101, 120, 999, "orelucrate::int, avans::int",
+         "100/999", "101/999", "120/998"},
+        {"personnel record", "personal", false, "nume", "telefon", QStringLiteral("POPA"), QStringLiteral("POPAN"),
+         QStringLiteral("POPESCU"), QStringLiteral("0722"), "nume, telefon", "POPA/0722", "POPAN/0722", "POPESCU/0721"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qlonglong id = c.payRow ? pay : pop;
+        auto open = [&](Tdm &clerk) -> zv::data::DataSet & {
+            return c.payRow ? static_cast<zv::data::DataSet &>(timesheet(clerk)) : personnel(clerk);
+        };
+        zv::data::DataSet &clerkA = open(*a);
+        zv::data::DataSet &clerkB = open(*b);
+        change(clerkA, c.first, c.firstValue);
+        clerkA.post();
+        change(clerkB, c.other, c.otherValue);
+        clerkB.post();
+        EXPECT_EQ(stored(c.table, id, c.columns), QLatin1String(c.both));
+        // B's row now shows A's value too
+        EXPECT_EQ(clerkB[QLatin1String(c.first)].value().toString(), c.firstValue.toString());
+
+        // A changes the column again; B, still showing A's first value, types over it
+        change(clerkA, c.first, c.laterValue);
+        clerkA.post();
+        change(clerkB, c.first, c.secondValue);
+        const QVariant otherTyped = c.payRow ? QVariant(998) : QVariant(QStringLiteral("0721"));
+        clerkB[QLatin1String(c.other)].setValue(otherTyped);
+        try {
+            clerkB.post();
+            ADD_FAILURE() << "the stale save went through";
+        } catch (const RowConflictError &e) {
+            EXPECT_EQ(e.message(),
+                      "Inregistrarea a fost modificata sau stearsa de alt utilizator. Datele au fost reincarcate.");
+        }
+        EXPECT_EQ(stored(c.table, id, c.columns), QLatin1String(c.refused));
+        // reloaded, with what B typed on top, nothing of it lost
+        ASSERT_EQ(clerkB.state(), zv::data::DataSetState::Edit);
+        EXPECT_EQ(clerkB[QLatin1String(c.first)].value().toString(), c.secondValue.toString());
+        EXPECT_EQ(clerkB[QLatin1String(c.other)].value().toString(), otherTyped.toString());
+        EXPECT_EQ(clerkB[QLatin1String(c.first)].oldValue().toString(), c.laterValue.toString());
+        clerkB.post();
+        EXPECT_EQ(stored(c.table, id, c.columns), QLatin1String(c.forced));
+    }
+}
+
+// A row that another clerk deleted or changed: the save says so and stores nothing, the rows
+// reloaded; deleting a row already gone is no fault.
+TEST_F(ConcurrentSaves, ARowDeletedOrChangedMeanwhileIsNotSaved)
+{
+    zv::data::Query &q = timesheet(*b);
+    db().exec(QStringLiteral("delete from %1 where id = $1").arg(t("salarizare")), {pay});
+    change(q, "avans", 5);
+    EXPECT_THROW(q.post(), RowConflictError);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("salarizare"))), 0);
+    EXPECT_NE(q.state(), zv::data::DataSetState::Edit);
+
+    const qlonglong other = addPayRow(pop, 2, 2011, 1000);
+    zv::data::DataSet &rows = b->tSalarizare;
+    rows.close();
+    rows.open();
+    ASSERT_TRUE(rows.locate(QStringLiteral("id"), other));
+    // the same row changed by another clerk, then saved here: told, the row reloaded
+    db().exec(QStringLiteral("update %1 set avans = 7 where id = $1").arg(t("salarizare")), {other});
+    change(rows, "avans", 8);
+    EXPECT_THROW(rows.post(), RowConflictError);
+    EXPECT_EQ(stored("salarizare", other, "avans::int"), "7");
+    EXPECT_EQ(rows["avans"].oldValue().toInt(), 7);
+    rows.cancel();
+    // a row already deleted elsewhere is deleted here without a word, and is gone
+    db().exec(QStringLiteral("delete from %1 where id = $1").arg(t("salarizare")), {other});
+    rows.remove();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where id = $1").arg(t("salarizare")), {other}), 0);
+
+    // the personnel record of an employee deleted meanwhile
+    zv::data::DataSet &people = personnel(*b);
+    db().exec(QStringLiteral("delete from %1 where id = $1").arg(t("personal")), {pop});
+    change(people, "telefon", QStringLiteral("0700"));
+    EXPECT_THROW(people.post(), RowConflictError);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("personal"))), 0);
+}
+
+} // namespace
