@@ -1287,23 +1287,21 @@ void UpdateSql::apply(Kind kind, DataSet &ds)
                     return target->oid && c.tableOid == target->oid
                         && c.tableColumn == target->number.value(column.toLower(), -1) && comparesExactly(c);
                 };
-                {
-                    QStringList kept;
-                    for (const auto &[column, expression] : u.assignments) {
-                        const QRegularExpressionMatch m = bareParameter.match(expression);
-                        const Field *f = m.hasMatch() && !m.captured(1).startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)
-                            ? ds.findField(m.captured(1)) : nullptr;
-                        if (f && !ds.isLookupField(f->index()) && !ds.m_changed[f->index()])
-                            continue; // not changed: left as the server holds it
-                        kept << column + QStringLiteral(" = ") + expression;
-                        if (f && readColumn(f, column))
-                            checks << quotedColumn(column) + QStringLiteral(" is not distinct from :OLD_") + f->fieldName();
-                    }
-                    if (kept.isEmpty())
-                        continue;
-                    text = QStringLiteral("update %1 set %2 where (%3)")
-                               .arg(u.table, kept.join(QLatin1String(", ")), u.condition);
+                QStringList kept;
+                for (const auto &[column, expression] : u.assignments) {
+                    const QRegularExpressionMatch m = bareParameter.match(expression);
+                    const Field *f = m.hasMatch() && !m.captured(1).startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)
+                        ? ds.findField(m.captured(1)) : nullptr;
+                    if (f && !ds.isLookupField(f->index()) && !ds.m_changed[f->index()])
+                        continue; // not changed: left as the server holds it
+                    kept << column + QStringLiteral(" = ") + expression;
+                    if (f && readColumn(f, column))
+                        checks << quotedColumn(column) + QStringLiteral(" is not distinct from :OLD_") + f->fieldName();
                 }
+                if (kept.isEmpty())
+                    continue;
+                text = QStringLiteral("update %1 set %2 where (%3)")
+                           .arg(u.table, kept.join(QLatin1String(", ")), u.condition);
                 for (const QString &check : std::as_const(checks))
                     text += QStringLiteral(" and ") + check;
                 guarded = firstGuard || !checks.isEmpty();
