@@ -13,6 +13,7 @@
 #include <tfavans.h>
 #include <tflichidare.h>
 #include <program/declarationsprogram.h>
+#include <program/taxsheetsprogram.h>
 #include <program/personnelprogram.h>
 #include <timesheetprogram.h>
 #include <tfdescluna.h>
@@ -89,6 +90,8 @@ int main(int argc, char **argv)
         zv::timesheet::TimesheetProgram timesheet(mainModule, extraModule);
         // The declarations: their menu and forms, made with the main window's.
         zv::declarations::DeclarationsProgram declarations(mainModule);
+        // The annual tax sheets: the declarations menu's button '6'.
+        zv::taxsheets::TaxSheetsProgram taxsheets(mainModule);
         // The card payments and the meal tickets: their menus and dialogs, made with the main
         // window's forms; until the modules menu exists, zv::bank::ArataCarduri() and
         // zv::bank::ArataTichete() show them.
@@ -183,11 +186,17 @@ int main(int argc, char **argv)
                 bank.createForms(owner);
             };
             // Button 4, "Raportari": the declarations menu.
-            fMain.menuFactories[3] = [&declarations, &fMain](QWidget *owner) -> QDialog * {
+            fMain.menuFactories[3] = [&declarations, &taxsheets, &fMain](QWidget *owner) -> QDialog * {
                 declarations.createForms(owner, [&fMain] {
                     if (QDialog *actions = fMain.menuForms[9])
                         actions->exec();
                 });
+                taxsheets.createForms(owner);
+                if (zv::declarations::TfRaportari *menu = declarations.menu())
+                    menu->open[5] = [&taxsheets] {
+                        if (QDialog *form = taxsheets.fiseFiscale())
+                            form->exec();
+                    };
                 return declarations.menu();
             };
             // Button 5, "Operatii banca date": the nomenclature menu.

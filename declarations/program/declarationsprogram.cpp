@@ -144,7 +144,7 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
         q.close();
     };
     m_forms[4] = persRec;
-    m_forms[5] = standInForm(QStringLiteral("fFiseFiscale"), QStringLiteral("Fise fiscale"), owner);
+    // Button 6, the tax sheets' window, is set by the program's wiring (taxsheets is a later folder).
     m_forms[6] = standInForm(QStringLiteral("fCumulFirme"), QStringLiteral("Cumul"), owner);
     m_d100 = new zv::budget::Tfd100(m_dm, owner);
     m_forms[7] = m_d100;

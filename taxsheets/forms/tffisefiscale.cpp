@@ -4,10 +4,12 @@
 
 #include <print/tqrborderoufisefiscale.h>
 #include <print/tqrlistarefisafiscala.h>
+#include <print/tqrverificari.h>
 #include <rules/borderou.h>
 #include <rules/corectii.h>
 #include <rules/dec210.h>
 #include <rules/listare.h>
+#include <rules/verificari.h>
 #include <rules/salvare.h>
 
 #include <messageboxes.h>
@@ -110,9 +112,13 @@ void TfFiseFiscale::press(int number)
     case 3:
         VextorButton2Click();
         break;
-    case 2:
     case 5:
+        VextorButton4Click();
+        break;
     case 6:
+        VextorButton5Click();
+        break;
+    case 2:
         notBuilt(number);
         break;
     default:
@@ -185,6 +191,49 @@ void TfFiseFiscale::VextorButton2Click()
     TqrBorderouFiseFiscale report;
     report.umple(b, citesteFirma(*company), persoanaContact(m_services.iniPath ? m_services.iniPath() : QString()),
                  semnatarFise(*company));
+    if (m_services.arataRaport)
+        m_services.arataRaport(report);
+}
+
+void TfFiseFiscale::VextorButton4Click()
+{
+    const std::optional<zv::core::Company> company = openCompany();
+    if (!company)
+        return;
+    const std::vector<Constatare> constatari = verificaFise(*company);
+    const QString firma = citesteFirma(*company).numefirma;
+    if (!constatari.empty()) {
+        TqrVerificareFise report;
+        report.umple(constatari, firma);
+        if (m_services.arataRaport)
+            m_services.arataRaport(report);
+    }
+    const std::vector<CnpEronat> cnp = cnpEronate(*company);
+    if (!cnp.empty()) {
+        TqrCnp_eronat report;
+        report.umple(cnp, firma);
+        if (m_services.arataRaport)
+            m_services.arataRaport(report);
+    }
+    if (constatari.empty() && cnp.empty())
+        zv::ui::showMessage(QStringLiteral("Nu exista inregistrari"));
+}
+
+void TfFiseFiscale::VextorButton5Click()
+{
+    const std::optional<zv::core::Company> company = openCompany();
+    if (!company)
+        return;
+    zv::ui::Message m;
+    m.type = zv::ui::MsgType::Confirmation;
+    m.title = QStringLiteral("Intrebare");
+    m.text = QStringLiteral("Defalcat pe sectii");
+    m.buttons = zv::ui::Yes | zv::ui::No;
+    const zv::ui::Answer a = zv::ui::messageBoxes().show(m);
+    if (a != zv::ui::Answer::Yes && a != zv::ui::Answer::No)
+        return;
+    TqrListaImpozit report;
+    report.umple(impozitPeLuni(*company, a == zv::ui::Answer::Yes), citesteFirma(*company).numefirma);
     if (m_services.arataRaport)
         m_services.arataRaport(report);
 }

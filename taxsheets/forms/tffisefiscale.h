@@ -60,6 +60,10 @@ public:
     void listeazaFisa(const zv::core::Company &company, qlonglong idpers);
     /// '3' "Borderou fise fiscale": the contact person, then the borderou in the preview.
     void VextorButton2Click();
+    /// '5' "Verificare fise": the anomalies of the year's data, then the invalid personal codes.
+    void VextorButton4Click();
+    /// '6' "Verificare impozit": the tax by month, for the company or by section.
+    void VextorButton5Click();
     /// '4' "Salvare fise fiscale".
     void VextorButton3Click();
     /// '7' "Completare venit brut!".

@@ -20,7 +20,7 @@ namespace zv::taxsheets {
 
 TaxSheetsProgram::TaxSheetsProgram(Tdm &dm) : m_dm(dm) {}
 
-TfFiseFiscale *TaxSheetsProgram::fiseFiscale() const { return m_fiseFiscale; }
+QDialog *TaxSheetsProgram::fiseFiscale() const { return m_fiseFiscale.data(); }
 
 void TaxSheetsProgram::createForms(QWidget *owner)
 {

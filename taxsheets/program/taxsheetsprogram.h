@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class QDialog;
 class QWidget;
 class Tdm;
 
@@ -21,7 +22,7 @@ public:
     /// Creates the window, owned by `owner` (the main window); a second call does nothing.
     void createForms(QWidget *owner);
     /// The tax-sheet window; null before createForms.
-    TfFiseFiscale *fiseFiscale() const;
+    QDialog *fiseFiscale() const;
 
 private:
     Tdm &m_dm;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 
 #include <forms/tfpersoanacontact.h>
+#include <rules/verificari.h>
 
 using namespace zv::taxsheets;
 
@@ -120,7 +121,7 @@ TEST_F(TfFiseFiscaleForm, EightNumberedButtonsByTheirKeysAndEscCloses)
     QTest::keyClick(&form, Qt::Key_1);
     EXPECT_EQ(asked, QStringList{"sectii"});
     // the commands not built yet say so; '4' saves
-    for (Qt::Key k : {Qt::Key_2, Qt::Key_5, Qt::Key_6}) {
+    for (Qt::Key k : {Qt::Key_2}) {
         boxes.clear();
         QTest::keyClick(&form, k);
         ASSERT_EQ(boxes.texts().size(), 1);
@@ -277,6 +278,88 @@ TEST_F(TfFiseFiscaleForm, TheBorderouListsTheFiledSheetsWithTheContactPerson)
     EXPECT_FALSE(b.contains("ABSENT"));
     // three sheets: two at the main job (1200 lei), one outside it (150 lei)
     EXPECT_TRUE(b.contains(QRegularExpression("Total\\s+3\\s+1350"))) << b.toStdString();
+}
+
+TEST_F(TfFiseFiscaleForm, TheChecksReportEachSituationAndTheInvalidCodes)
+{
+    const qlonglong s1 = db().scalar(QStringLiteral("select idsectie from %1 where id = $1").arg(t("personal")), {pop}).toLongLong();
+    // POP: hired in March with amounts in January and February (situation 1); ZAN: outside the
+    // main job without an income type (2); NEGRU: a negative tax in three months (3), and also (1)
+    db().exec(QStringLiteral("update %1 set tipvenitff2 = null where id = $1").arg(t("personal")), {later});
+    const qlonglong neg = addEmployee(s1, "NEGRU");
+    db().exec(QStringLiteral("update %1 set dataangajarii = '2009-02-01' where id = $1").arg(t("personal")), {neg});
+    for (int luna : {1, 4, 5, 6})
+        db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, venitdebaza, impozit, deducere) values ($1, $2, 2009, 100, $3, 0)")
+                      .arg(t("salarizare")), {neg, luna, luna == 1 ? 5 : -5});
+    // hired in March of an earlier year with amounts in February: not found
+    const qlonglong old = addEmployee(s1, "VECHI");
+    db().exec(QStringLiteral("update %1 set dataangajarii = '2005-03-01', cnp = '1800101221144' where id = $1").arg(t("personal")), {old});
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, venitdebaza) values ($1, 2, 2009, 100)").arg(t("salarizare")), {old});
+    db().exec(QStringLiteral("update %1 set cnp = '1800101221144' where id in ($1, $2)").arg(t("personal")), {pop, neg});
+
+    // a run left by a failure does not block the next
+    db().exec(QStringLiteral("create temporary table verif (x int)"));
+    const std::vector<Constatare> c = verificaFise(*company);
+    QStringList seen;
+    for (const Constatare &k : c)
+        seen << QStringLiteral("%1 %2 %3").arg(k.situatia).arg(k.nume, k.sectia);
+    EXPECT_EQ(seen, (QStringList{"1 NEGRU ION PRODUCTIE", "1 POP ION PRODUCTIE", "2 ZAN ION PRODUCTIE", "3 NEGRU PRODUCTIE"}));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pg_tables where tablename = 'verif'")), 0);
+
+    TfFiseFiscale form(services);
+    form.press(5);
+    ASSERT_EQ(printed.size(), 2);
+    for (const char *item : {"Raport verificare corectitudine date din fisele fiscale", "1.Exista sume si coeficienti", "NEGRU ION",
+                             "Sit.3"})
+        EXPECT_TRUE(printed[0].contains(QString::fromLatin1(item))) << item << printed[0].toStdString();
+    // ZAN has no personal numeric code
+    EXPECT_TRUE(printed[1].contains("CNP-uri incorecte"));
+    EXPECT_TRUE(printed[1].contains("ZAN ION"));
+    EXPECT_FALSE(printed[1].contains("POP ION"));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+
+    // nothing found: the message alone
+    db().exec(QStringLiteral("delete from %1").arg(t("salarizare")));
+    db().exec(QStringLiteral("update %1 set tipvenitff2 = 1, cnp = '1800101221144'").arg(t("personal")));
+    printed.clear();
+    form.press(5);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(boxes.texts(), QStringList{"Nu exista inregistrari"});
+}
+
+TEST_F(TfFiseFiscaleForm, TaxByMonthStopsAtTheWorkingMonthAndTheSectionsAddUpToTheTotal)
+{
+    company->setPeriod(3, 2009);
+    const qlonglong s2 = addSection("BIROU");
+    const qlonglong b = addEmployee(s2, "BARBU"), nu = addEmployee(s2, "NUDEPUNE");
+    db().exec(QStringLiteral("update %1 set sedepuneff = false where id = $1").arg(t("personal")), {nu});
+    for (qlonglong id : {b, nu})
+        db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, tb, venitnet, venitdebaza, impozit) values ($1, 2, 2009, 1000, 800,"
+                                 " 700, 112)").arg(t("salarizare")), {id});
+    const std::vector<ImpozitLuna> firma = impozitPeLuni(*company, false);
+    ASSERT_EQ(firma.size(), 3u);
+    EXPECT_EQ(firma[1].luna, 2);
+    EXPECT_EQ(firma[1].impozit.toString(), "212");
+    EXPECT_EQ(firma[1].idsectie, 0);
+    const std::vector<ImpozitLuna> sectii = impozitPeLuni(*company, true);
+    zv::rtl::Decimal total, totalSectii;
+    for (const auto &l : firma)
+        total += l.impozit;
+    for (const auto &l : sectii)
+        totalSectii += l.impozit;
+    EXPECT_EQ(total, totalSectii);
+    EXPECT_EQ(sectii.size(), 4u); // three months of PRODUCTIE, February of BIROU
+
+    TfFiseFiscale form(services);
+    boxes.answer(zv::ui::Answer::Yes);
+    form.press(6);
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].title, "Intrebare");
+    EXPECT_EQ(boxes.shown()[0].text, "Defalcat pe sectii");
+    ASSERT_EQ(printed.size(), 1);
+    for (const char *item : {"IMPOZIT PE SALARII", "Venit impozabil", "BIROU", "PRODUCTIE", "Februarie", "TOTAL", "412"})
+        EXPECT_TRUE(printed[0].contains(QString::fromLatin1(item))) << item << printed[0].toStdString();
+    EXPECT_FALSE(printed[0].contains("Aprilie"));
 }
 
 } // namespace
