@@ -1,5 +1,6 @@
 #include "tffisefiscale.h"
 
+#include "tfactualizarefisafiscala.h"
 #include "tfpersoanacontact.h"
 
 #include <print/tqrborderoufisefiscale.h>
@@ -14,8 +15,11 @@
 
 #include <messageboxes.h>
 #include <vextorbutton.h>
+#include <failures.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -119,17 +123,11 @@ void TfFiseFiscale::press(int number)
         VextorButton5Click();
         break;
     case 2:
-        notBuilt(number);
+        VextorButton1Click();
         break;
     default:
         break;
     }
-}
-
-void TfFiseFiscale::notBuilt(int number)
-{
-    zv::ui::showMessage(QStringLiteral("\"%1\" nu este inca realizata in aceasta versiune a programului.")
-                            .arg(QString::fromLatin1(fiseFiscaleCaptions()[size_t(number - 1)])));
 }
 
 std::optional<zv::core::Company> TfFiseFiscale::openCompany() const
@@ -178,6 +176,46 @@ void TfFiseFiscale::listeazaFisa(const zv::core::Company &company, qlonglong idp
     report.umple(*fisa, citesteFirma(company), company.anul(), rectificareFiscalaSalariat(company, idpers), semnatarFise(company));
     if (m_services.arataRaport)
         m_services.arataRaport(report);
+}
+
+void TfFiseFiscale::VextorButton1Click()
+{
+    const std::optional<zv::core::Company> company = openCompany();
+    if (!company || !m_services.alegeSectie)
+        return;
+    const std::optional<qlonglong> sectie = m_services.alegeSectie();
+    if (!sectie)
+        return;
+    QDialog picker(this);
+    picker.setObjectName(QStringLiteral("fSelPersoane"));
+    picker.setWindowTitle(QStringLiteral("Selectie pesoane sectia"));
+    picker.resize(367, 573);
+    auto *grid = new QListWidget(&picker);
+    grid->setObjectName(QStringLiteral("VextorGrid1"));
+    auto *l = new QVBoxLayout(&picker);
+    l->addWidget(grid);
+    for (qlonglong id : salariatiSectie(*company, *sectie)) {
+        auto *item = new QListWidgetItem(citesteEditor(*company, id).nume, grid);
+        item->setData(Qt::UserRole, id);
+    }
+    grid->setCurrentRow(0);
+    // Enter opens the person's editor and the list stays open for the next person
+    connect(grid, &QListWidget::itemActivated, &picker, [this, grid](QListWidgetItem *item) {
+        if (item)
+            zv::widgets::guarded([this, item] { editeaza(item->data(Qt::UserRole).toLongLong()); });
+        grid->setFocus();
+    });
+    picker.exec();
+}
+
+void TfFiseFiscale::editeaza(qint64 idpers)
+{
+    const std::optional<zv::core::Company> company = openCompany();
+    if (!company)
+        return;
+    const bool ff2 = !citesteEditor(*company, idpers).arefunctiedebaza;
+    TfActualizareFisaFiscala editor(*company, idpers, ff2, this);
+    editor.exec();
 }
 
 void TfFiseFiscale::VextorButton2Click()

@@ -34,6 +34,8 @@ struct FiseFiscaleServices {
     std::function<std::optional<QList<qlonglong>>()> alegeSectii;
     /// The person check-list over the employees of one section: the checked ones; nothing on Cancel.
     std::function<std::optional<QList<qlonglong>>(qlonglong)> alegeSalariati;
+    /// The section picker: the chosen section; nothing on Cancel.
+    std::function<std::optional<qlonglong>()> alegeSectie;
     /// The program's app.ini, which keeps the borderou's contact person.
     std::function<QString()> iniPath;
     /// Shows a report in the program's preview, modally.
@@ -58,6 +60,10 @@ public:
     void VextorButton8Click();
     /// One employee's sheet in the preview, or the message that the employee files none.
     void listeazaFisa(const zv::core::Company &company, qlonglong idpers);
+    /// '2' "Date fisa fiscala": a section, then its employees; Enter opens the person's editor.
+    void VextorButton1Click();
+    /// The editor of one employee (FF1 at the main job, FF2 outside it), modal.
+    void editeaza(qint64 idpers);
     /// '3' "Borderou fise fiscale": the contact person, then the borderou in the preview.
     void VextorButton2Click();
     /// '5' "Verificare fise": the anomalies of the year's data, then the invalid personal codes.
@@ -73,7 +79,6 @@ public:
 
 private:
     std::optional<zv::core::Company> openCompany() const;
-    void notBuilt(int number);
 
     FiseFiscaleServices m_services;
 };

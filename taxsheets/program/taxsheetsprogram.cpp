@@ -5,6 +5,7 @@
 #include <define.h>
 #include <uceresalariat.h>
 #include <uceresectii.h>
+#include <uselsectie.h>
 #include <uvextorpreview.h>
 #include <lookdialog.h>
 #include <udm.h>
@@ -85,6 +86,11 @@ void TaxSheetsProgram::createForms(QWidget *owner)
         }
         unfilter();
         return chosen;
+    };
+    s.alegeSectie = [this]() -> std::optional<qlonglong> {
+        if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())
+            return std::nullopt;
+        return m_dm.tSectii[QStringLiteral("id")].asLargeInt();
     };
     s.iniPath = [this] { return m_dm.iniPath(); };
     s.arataRaport = [](zv::report::Report &report) {

@@ -21,6 +21,11 @@
 #include <QLineEdit>
 
 #include <forms/tfpersoanacontact.h>
+#include <forms/tfactualizarefisafiscala.h>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QButtonGroup>
+#include <QAbstractButton>
 #include <rules/verificari.h>
 
 using namespace zv::taxsheets;
@@ -120,13 +125,7 @@ TEST_F(TfFiseFiscaleForm, EightNumberedButtonsByTheirKeysAndEscCloses)
     // '1' asks for the sections, '3' for the contact person
     QTest::keyClick(&form, Qt::Key_1);
     EXPECT_EQ(asked, QStringList{"sectii"});
-    // the commands not built yet say so; '4' saves
-    for (Qt::Key k : {Qt::Key_2}) {
-        boxes.clear();
-        QTest::keyClick(&form, k);
-        ASSERT_EQ(boxes.texts().size(), 1);
-        EXPECT_TRUE(boxes.texts()[0].contains("nu este inca realizata")) << boxes.texts()[0].toStdString();
-    }
+    // '4' saves
     boxes.clear();
     QTest::keyClick(&form, Qt::Key_4, Qt::KeypadModifier);
     EXPECT_EQ(boxes.texts(), QStringList{"Salvare incheiata cu succes!"});
@@ -360,6 +359,126 @@ TEST_F(TfFiseFiscaleForm, TaxByMonthStopsAtTheWorkingMonthAndTheSectionsAddUpToT
     for (const char *item : {"IMPOZIT PE SALARII", "Venit impozabil", "BIROU", "PRODUCTIE", "Februarie", "TOTAL", "412"})
         EXPECT_TRUE(printed[0].contains(QString::fromLatin1(item))) << item << printed[0].toStdString();
     EXPECT_FALSE(printed[0].contains("Aprilie"));
+}
+
+TEST_F(TfFiseFiscaleForm, TheMainJobEditorComputesAsTheClerkTypesAndWritesOnlyOnAccept)
+{
+    // POP: hired on 15 March, left on 10 October: months 3 to 10 active
+    TfActualizareFisaFiscala e(*company, pop, false);
+    EXPECT_EQ(e.objectName(), "fActualizareFisaFiscala");
+    EXPECT_TRUE(zv::test::formFitProblems(&e).isEmpty()) << zv::test::formFitProblems(&e).join("; ").toStdString();
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(e.edits[size_t(m)][0]->isEnabled(), m >= 2 && m <= 9) << m;
+    EXPECT_EQ(e.edits[2][1]->text(), "100");
+    e.edits[2][1]->setText("3000");
+    e.edits[2][2]->setText("250");
+    e.edits[2][3]->setText("50");
+    e.DBEdit3Exit();
+    EXPECT_EQ(e.edits[2][4]->text(), "2700");
+    e.DBEdit4Exit();
+    EXPECT_EQ(e.edits[2][5]->text(), "432");
+    for (const auto &[base, tax] : {std::pair{"1003", "160"}, {"1004", "161"}, {"-100", "-15"}}) {
+        e.edits[3][4]->setText(base);
+        e.DBEdit4Exit();
+        EXPECT_EQ(e.edits[3][5]->text(), tax) << base;
+    }
+    // switched off, the typed values stay
+    e.calcimp->setChecked(false);
+    e.edits[3][4]->setText("2000");
+    e.DBEdit4Exit();
+    EXPECT_EQ(e.edits[3][5]->text(), "-15");
+    e.calcbaza->setChecked(false);
+    e.edits[2][3]->setText("60");
+    e.DBEdit3Exit();
+    EXPECT_EQ(e.edits[2][4]->text(), "2700");
+    // a non-numeric amount writes nothing
+    e.edits[4][0]->setText("12a");
+    EXPECT_FALSE(e.j1Click());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains("Mai")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(sums(3, pop), "100,100,100,100,100,100");
+    e.edits[4][0]->setText("100");
+    ASSERT_TRUE(e.j1Click());
+    EXPECT_EQ(sums(3, pop), "100,3000,250,60,2700,432");
+    EXPECT_EQ(sums(4, pop), "100,100,100,100,2000,-15");
+    // an inactive month is not written
+    EXPECT_EQ(sums(1, pop), "100,100,100,100,100,100");
+}
+
+TEST_F(TfFiseFiscaleForm, MissingMonthsGetRowsOnlyOnAcceptAndOnlyUpToTheWorkingMonth)
+{
+    company->setPeriod(6, 2009);
+    const qlonglong s1 = db().scalar(QStringLiteral("select idsectie from %1 where id = $1").arg(t("personal")), {pop}).toLongLong();
+    const qlonglong nou = addEmployee(s1, "NOU");
+    db().exec(QStringLiteral("update %1 set dataangajarii = '2005-01-01' where id = $1").arg(t("personal")), {nou});
+    const auto rows = [&] { return count(QStringLiteral("select count(*) from %1 where idpers = $1").arg(t("salarizare")), {nou}); };
+    {
+        TfActualizareFisaFiscala e(*company, nou, false);
+        EXPECT_EQ(e.edits[0][0]->text(), "0");
+        e.reject();
+    }
+    EXPECT_EQ(rows(), 0);
+    TfActualizareFisaFiscala e(*company, nou, false);
+    e.edits[1][0]->setText("500");
+    ASSERT_TRUE(e.j1Click());
+    EXPECT_EQ(rows(), 6);
+    EXPECT_EQ(sums(2, nou), "500,0,0,0,0,0");
+    EXPECT_EQ(count(QStringLiteral("select max(luna) from %1 where idpers = $1").arg(t("salarizare")), {nou}), 6);
+}
+
+TEST_F(TfFiseFiscaleForm, TheOutsideJobEditorStoresTheBaseTwiceAndTheIncomeType)
+{
+    const qlonglong s1 = db().scalar(QStringLiteral("select idsectie from %1 where id = $1").arg(t("personal")), {pop}).toLongLong();
+    const qlonglong afara = addEmployee(s1, "AFARA");
+    db().exec(QStringLiteral("update %1 set dataangajarii = '2005-01-01', arefunctiedebaza = false, tipvenitff2 = 1 where id = $1")
+                  .arg(t("personal")), {afara});
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, tb, venitnet, venitdebaza, impozit) values ($1, 7, 2009, 1500, 10,"
+                             " 900, 144)").arg(t("salarizare")), {afara});
+    TfActualizareFisaFiscala e(*company, afara, true);
+    EXPECT_EQ(e.objectName(), "fActualizareFisaFiscala2");
+    EXPECT_TRUE(zv::test::formFitProblems(&e).isEmpty()) << zv::test::formFitProblems(&e).join("; ").toStdString();
+    EXPECT_EQ(e.edits[6][1]->text(), "900"); // the base, not the net
+    EXPECT_EQ(e.edits[6][2], nullptr);
+    e.edits[6][1]->setText("1200");
+    e.DBEdit4Exit();
+    EXPECT_EQ(e.edits[6][5]->text(), "192");
+    e.tipvenit->button(3)->setChecked(true);
+    ASSERT_TRUE(e.j1Click());
+    EXPECT_EQ(sums(7, afara), "1500,1200,0,0,1200,192");
+    EXPECT_EQ(count(QStringLiteral("select tipvenitff2 from %1 where id = $1").arg(t("personal")), {afara}), 3);
+}
+
+TEST_F(TfFiseFiscaleForm, TheDataEntryPicksASectionThenOpensThePersonsEditor)
+{
+    // '2' asks for a section, then lists its employees; Enter on one opens the editor of his kind
+    services.alegeSectie = {};
+    QStringList modal;
+    {
+        FiseFiscaleServices withSection = services;
+        withSection.alegeSectie = [this]() -> std::optional<qlonglong> {
+            return db().scalar(QStringLiteral("select idsectie from %1 where id = $1").arg(t("personal")), {pop}).toLongLong();
+        };
+        TfFiseFiscale f2(withSection);
+        QTimer::singleShot(0, [&modal] {
+            QWidget *picker = QApplication::activeModalWidget();
+            modal << (picker ? picker->objectName() : QString());
+            auto *grid = picker ? picker->findChild<QListWidget *>() : nullptr;
+            if (grid && grid->count() > 0) {
+                modal << grid->item(1)->text();
+                QTimer::singleShot(0, [&modal] {
+                    QWidget *editor = QApplication::activeModalWidget();
+                    modal << (editor ? editor->objectName() : QString());
+                    if (editor)
+                        static_cast<QDialog *>(editor)->reject();
+                });
+                emit grid->itemActivated(grid->item(1));
+            }
+            if (picker)
+                static_cast<QDialog *>(picker)->reject();
+        });
+        f2.press(2);
+    }
+    EXPECT_EQ(modal, (QStringList{"fSelPersoane", "ZAN ION", "fActualizareFisaFiscala2"}));
 }
 
 } // namespace
