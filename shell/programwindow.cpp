@@ -16,6 +16,8 @@
 #include <tflichidare.h>
 #include <program/declarationsprogram.h>
 #include <program/declarationswiring.h>
+#include <program/taxsheetsprogram.h>
+#include <program/taxsheetswiring.h>
 #include <menu/tfraportari.h>
 #include <forms/tfdirectoarecumul.h>
 #include <program/personnelprogram.h>
@@ -39,12 +41,13 @@ namespace zv::shell {
 /// were always attached in.
 struct ProgramWindow::Programs {
     Programs(Tdm &dm, Textra_dm &extra)
-        : personnel(dm, extra), timesheet(dm, extra), declarations(dm), bank(dm), admin(dm, extra), payroll(dm, extra)
+        : personnel(dm, extra), timesheet(dm, extra), declarations(dm), taxsheets(dm), bank(dm), admin(dm, extra), payroll(dm, extra)
     {
     }
     zv::personnel::PersonnelProgram personnel;
     zv::timesheet::TimesheetProgram timesheet;
     zv::declarations::DeclarationsProgram declarations;
+    zv::taxsheets::TaxSheetsProgram taxsheets;
     zv::bank::BankProgram bank;
     zv::admin::AdminProgram admin;
     zv::payroll::PayrollProgram payroll;
@@ -116,6 +119,7 @@ std::unique_ptr<ProgramWindow> buildMainWindow(Session &session, Tdm &dm, Textra
     zv::budget::registerBudget(parts, p.personnel, p.timesheet, p.admin, dm);
     zv::d112::registerD112(parts, dm);
     zv::declarations::registerDeclarations(parts, p.declarations, p.admin);
+    zv::taxsheets::registerTaxSheets(parts, p.declarations, p.taxsheets);
     zv::bank::registerBank(parts, p.bank);
     zv::payroll::registerPayroll(parts, p.payroll, p.personnel, p.timesheet);
 

@@ -132,7 +132,7 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
         q.close();
     };
     m_forms[4] = persRec;
-    m_forms[5] = new zv::personnel::PlaceholderForm(QStringLiteral("fFiseFiscale"), owner);
+    // Button 6, the tax sheets' window, is set by the program's wiring (taxsheets is a later folder).
     m_forms[6] = new zv::personnel::PlaceholderForm(QStringLiteral("fCumulFirme"), owner);
     m_d100 = new zv::budget::Tfd100(m_dm, owner);
     m_forms[7] = m_d100;

@@ -21,7 +21,6 @@ const QList<StandIn> &standIns()
         {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
         {"fSanatate", "Sanatate (C.A.S.S.)"},
-        {"fFiseFiscale", "Fise fiscale"},
         {"fCumulFirme", "Cumul"},
         // the main window's menus that are not built yet: buttons 6 and 9
         {"fListe", "Liste"},

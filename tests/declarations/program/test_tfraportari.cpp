@@ -135,11 +135,11 @@ TEST_F(TfRaportariForm, AFailedCorrectionsFormStillLeavesTheEmployeesWhole)
 
 TEST(StandInForm, NamesItsCaption)
 {
-    std::unique_ptr<QDialog> f(standInForm("fFiseFiscale", "Fise fiscale", nullptr));
-    EXPECT_EQ(f->objectName(), "fFiseFiscale");
-    EXPECT_EQ(f->windowTitle(), "Fise fiscale");
+    std::unique_ptr<QDialog> f(standInForm("fCumulFirme", "Cumul", nullptr));
+    EXPECT_EQ(f->objectName(), "fCumulFirme");
+    EXPECT_EQ(f->windowTitle(), "Cumul");
     ASSERT_NE(f->findChild<QLabel *>(), nullptr);
-    EXPECT_EQ(f->findChild<QLabel *>()->text(), "Fise fiscale");
+    EXPECT_EQ(f->findChild<QLabel *>()->text(), "Cumul");
 }
 
 } // namespace

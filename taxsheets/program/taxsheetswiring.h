@@ -1,0 +1,21 @@
+#pragma once
+
+// The annual tax sheets' part of the running program: the declarations menu's button '6'.
+
+namespace zv::declarations {
+class DeclarationsProgram;
+}
+namespace zv::personnel {
+struct ProgramParts;
+}
+
+namespace zv::taxsheets {
+
+class TaxSheetsProgram;
+
+/// Wraps the declarations menu's factory (button 4, registered before): once the declarations'
+/// forms exist, the tax sheets' window is made too and the menu's '6' opens it.
+void registerTaxSheets(zv::personnel::ProgramParts &parts, zv::declarations::DeclarationsProgram &declarations,
+                       TaxSheetsProgram &taxsheets);
+
+} // namespace zv::taxsheets
