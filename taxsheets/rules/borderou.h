@@ -3,7 +3,7 @@
 // The borderou of the filed tax sheets: one line per employee who files a sheet, with the year's
 // tax, and the count and tax of the sheets at the main job and outside it.
 
-#include "salvare.h"
+#include "salvarefise.h"
 
 #include <decimal.h>
 

@@ -1,4 +1,4 @@
-#include "salvare.h"
+#include "salvarefise.h"
 
 #include "dec210.h"
 
