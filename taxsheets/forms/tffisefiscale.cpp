@@ -11,7 +11,7 @@
 #include <rules/dec210.h>
 #include <rules/listare.h>
 #include <rules/verificari.h>
-#include <rules/salvare.h>
+#include <rules/salvarefise.h>
 
 #include <messageboxes.h>
 #include <vextorbutton.h>

@@ -4,7 +4,7 @@
 
 #include <rules/fisafiscala.h>
 #include <rules/listare.h>
-#include <rules/salvare.h>
+#include <rules/salvarefise.h>
 
 #include <report.h>
 

@@ -8,7 +8,7 @@
 #include <company.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
-#include <rules/salvare.h>
+#include <rules/salvarefise.h>
 
 #include <dberror.h>
 #include <pgconnection.h>

@@ -1,7 +1,7 @@
 #include "companyfixture.h"
 
 #include <rules/dec210.h>
-#include <rules/salvare.h>
+#include <rules/salvarefise.h>
 
 #include <seedtexts.h>
 
