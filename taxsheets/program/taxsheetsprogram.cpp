@@ -3,6 +3,7 @@
 #include <forms/tffisefiscale.h>
 
 #include <define.h>
+#include <loadbackground.h>
 #include <uceresalariat.h>
 #include <uceresectii.h>
 #include <uselsectie.h>

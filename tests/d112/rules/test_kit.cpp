@@ -389,7 +389,10 @@ TEST_F(KitAnaf, BadCodesAndMonthsWithoutParametersAreRefusedBeforeAnythingIsWrit
 
 TEST_F(KitAnaf, CodeChecksAreTheCompanySchemasCheckCui)
 {
-    const char *const coduri[] = {"1800101221144", "1800101221145", "2960512123450", "6123456789011", "6123456789010",
+    // The check digits as check_cui() has them; a personal code's date and sex digit are checked by
+    // the client only (an impossible date, month 34 here, is refused although its digit is right).
+    EXPECT_FALSE(cnpValid(QStringLiteral("6123456789011")));
+    const char *const coduri[] = {"1800101221144", "1800101221145", "2960512123450", "6010203123456", "6010203123457",
                                   "180052312102",  "18547290",      "18547291",      "12345674",      "12345675",
                                   "RO12345674",    "140",           "7",             "",              "12345678901",
                                   "1859O176",      " 18547290 ",    "__18547290"};
