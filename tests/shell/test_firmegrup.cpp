@@ -219,6 +219,7 @@ TEST_F(CompaniesOfTheGroup, ANewUserWorksInACompanyAnotherUserCreated)
 
     // And the company can be deleted by an administrator of the program, not by the clerk.
     EXPECT_THROW(deleteCompany(c, row(created.id)), zv::db::DbError);
+    c.close(); // the company open on one workstation only
     deleteCompany(a.db, row(created.id));
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_namespace where nspname = $1"), {schema}).toInt(), 0);
 }
