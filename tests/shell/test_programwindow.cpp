@@ -249,7 +249,10 @@ protected:
         MonitorScript script(main, {[this](TfMonitor &m) {
             names.answer(QStringLiteral("SC TEST SRL"));
             m.j1Click();
-        }, [](TfMonitor &m) { m.j2Click(); }});
+        }, [this](TfMonitor &m) {
+            boxes.answer(zv::ui::Answer::Yes); // the server's administrator is warned, and goes on
+            m.j2Click();
+        }});
         EXPECT_TRUE(main.FormShow()) << boxes.texts().join(QLatin1Char('|')).toStdString();
         main.liveupdatetm.stop();
         Tdm &d = *mainModule;
