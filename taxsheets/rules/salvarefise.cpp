@@ -13,7 +13,8 @@ namespace zv::taxsheets {
 
 FirmaFisa citesteFirma(const zv::core::Company &company)
 {
-    const std::optional<zv::core::CompanyIdentity> &id = company.identity();
+    // read afresh: the sheets carry the company row as it is at the save
+    const std::optional<zv::core::CompanyIdentity> id = zv::core::readCompanyIdentity(company.db(), company.schema());
     if (!id)
         throw std::runtime_error("Firma deschisa nu este in lista firmelor.");
     FirmaFisa f;
