@@ -3,6 +3,8 @@
 #include "tfactualizarefisafiscala.h"
 #include "tfpersoanacontact.h"
 
+#include <lookdialog.h>
+
 #include <print/tqrborderoufisefiscale.h>
 #include <print/tqrlistarefisafiscala.h>
 #include <print/tqrverificari.h>
@@ -186,7 +188,7 @@ void TfFiseFiscale::VextorButton1Click()
     const std::optional<qlonglong> sectie = m_services.alegeSectie();
     if (!sectie)
         return;
-    QDialog picker(this);
+    zv::widgets::LookDialog picker(this);
     picker.setObjectName(QStringLiteral("fSelPersoane"));
     picker.setWindowTitle(QStringLiteral("Selectie pesoane sectia"));
     picker.resize(367, 573);

@@ -201,6 +201,10 @@ protected:
         DbTest::SetUpTestSuite();
         db().exec(schemaseed::schemeZoviravText());
         db().exec(schemaseed::utilizatoriText());
+        // the server's administrator logs in with the program's administrator's row, as an
+        // installation's first steps give it
+        db().exec(QStringLiteral("delete from public.utilizatori where nume = current_user"));
+        db().exec(QStringLiteral("insert into public.utilizatori (nume, administrare) values (current_user, true)"));
     }
     void SetUp() override
     {
@@ -318,7 +322,8 @@ TEST_F(ProgramWindowTest, EveryMenuKeyOpensABuiltFormOrAListedStandInAndEveryFor
     // every key of the main window opens its menu, and the keys work as keys
     for (const Explorer::Press &p : explorer.presses) {
         if (p.window == QLatin1String("fMain")) {
-            EXPECT_FALSE(p.opened.isEmpty()) << p.key.toStdString();
+            EXPECT_FALSE(p.opened.isEmpty()) << p.key.toStdString() << " "
+                                             << boxes.texts().join(QLatin1Char('|')).toStdString();
         }
     }
     EXPECT_EQ(explorer.keysThatDidNothing, QStringList{});
