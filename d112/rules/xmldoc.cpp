@@ -73,6 +73,19 @@ void Element::reorder(const std::vector<Element> &order)
 
 void Element::set(const char *name, const QString &value)
 {
+    // No XML file may hold a control character: a text with one stops the file, naming the
+    // field and showing the text with each such character as '?'.
+    for (QChar c : value)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            QString vizibil = value;
+            for (QChar &v : vizibil)
+                if (v.unicode() < 0x20 || v.unicode() == 0x7f)
+                    v = QLatin1Char('?');
+            throw failure(QStringLiteral("Textul \"%1\" (campul %2 din %3) contine caractere de control (invizibile), pe care "
+                                         "declaratia nu le poate cuprinde: corectati-l in datele programului, apoi generati din nou "
+                                         "declaratia.")
+                              .arg(vizibil, QString::fromLatin1(name), this->name()));
+        }
     const QByteArray v = value.toUtf8();
     xmlSetProp(m_node, x(name), reinterpret_cast<const xmlChar *>(v.constData()));
 }

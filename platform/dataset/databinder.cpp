@@ -96,10 +96,15 @@ void DataBinder::show(Binding &b)
     b.widget->setEnabled(active);
     b.updating = true;
     switch (b.kind) {
-    case Binding::Edit:
-        static_cast<QLineEdit *>(b.widget.data())->setText(f ? f->asString() : QString());
-        static_cast<QLineEdit *>(b.widget.data())->setReadOnly(active && ds->readOnly);
+    case Binding::Edit: {
+        auto *edit = static_cast<QLineEdit *>(b.widget.data());
+        // never more characters than the column holds (a length the form set itself stays)
+        if (f && f->size() > 0 && edit->maxLength() == 32767)
+            edit->setMaxLength(f->size());
+        edit->setText(f ? f->asString() : QString());
+        edit->setReadOnly(active && ds->readOnly);
         break;
+    }
     case Binding::Check:
         static_cast<QCheckBox *>(b.widget.data())->setChecked(f && f->asBoolean());
         break;

@@ -854,6 +854,26 @@ void DataSet::post()
         return;
     fire(beforePost);
     const bool inserting = m_state == DataSetState::Insert;
+    // a changed text longer than its column is refused, naming the column
+    {
+        const int r = currentPhysical();
+        for (int i = 0; i < int(m_columns.size()); ++i) {
+            const Column &c = m_columns[i];
+            if (c.type != FieldType::String || c.size <= 0 || !m_changed[i] || isLookupField(i))
+                continue;
+            QString text = c.parameter(r).toString();
+            // a char(n) column drops trailing blanks beyond its length
+            if (c.oid == 1042)
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+            if (text.size() > c.size)
+                throw DataSetError(QStringLiteral("Campul \"%1\" poate avea cel mult %2 caractere, iar textul lui are %3."
+                                                  " Scurtati textul si salvati din nou.")
+                                       .arg(c.name)
+                                       .arg(c.size)
+                                       .arg(text.size()));
+        }
+    }
     try {
         writeRow(inserting);
     } catch (const RowConflictError &) {

@@ -40,6 +40,9 @@ void reportFailure(std::exception_ptr error)
             if (text.startsWith(QLatin1String("ERROR:")))
                 text = text.mid(6).trimmed();
         }
+        if (e.sqlState() == QLatin1String("22001"))
+            text = QStringLiteral("Un text este mai lung decat permite campul in care se salveaza; nu s-a salvat nimic."
+                                  " Scurtati textul si incercati din nou.\n(%1)").arg(text.trimmed());
         zv::ui::showError(text);
         if (e.sqlState() == QLatin1String("ZV001") && closedMonthHandler() && QCoreApplication::instance())
             QTimer::singleShot(0, QCoreApplication::instance(), [] {

@@ -143,8 +143,13 @@ void TfFiseFiscale::VextorButton8Click()
     if (!company || !m_services.alegeSectii)
         return;
     const std::optional<QList<qlonglong>> sectii = m_services.alegeSectii();
-    if (!sectii || sectii->isEmpty())
+    if (!sectii)
         return;
+    if (sectii->isEmpty()) {
+        // confirmed with nothing ticked: say why nothing prints
+        zv::ui::showMessage(QStringLiteral("Nu ati bifat nicio sectie: nu s-a listat nicio fisa fiscala."));
+        return;
+    }
     if (sectii->size() > 1) {
         // every employee of the checked sections, section after section
         for (qlonglong s : *sectii)

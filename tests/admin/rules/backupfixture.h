@@ -1,5 +1,8 @@
 #pragma once
 
+#include <csignal>
+#include <sys/resource.h>
+
 // Two companies on the test cluster, zovirav0001 (id 1) and zovirav0002 (id 2), with the list of
 // companies, and the readers of a backup file that share nothing with its writer (bunzip2).
 
@@ -133,5 +136,29 @@ protected:
     QTemporaryDir scripts;
     zv::ui::ScriptedMessageBoxes boxes;
 };
+
+/// While it lives, no file of this process grows past `bytes` (a write beyond fails as on a full
+/// disc); the child processes it starts inherit the limit, pipes are not limited.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit l = m_old;
+        l.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &l);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 
 } // namespace zv::test

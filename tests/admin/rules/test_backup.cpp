@@ -54,6 +54,29 @@ QByteArray masked(const QByteArray &dump)
 
 } // namespace
 
+
+TEST_F(BackupTest, AFullDiscIsSaidAsSuchAndLeavesNoFile)
+{
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("plin.dud"));
+    BackupServices services;
+    services.chooseFile = [&](const QString &) { return std::optional<QString>(target); };
+    {
+        zv::test::FileSizeLimit full(512);
+        EXPECT_EQ(SalvareDate(source(), false, services), BackupOutcome::NotSaved);
+    }
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Nu este spatiu pe disc (sau nu se poate scrie) in %1: ").arg(folder.path())))
+        << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].endsWith(QStringLiteral("\nBaza de date nu a fost salvata.")));
+    EXPECT_FALSE(boxes.texts()[0].contains(QStringLiteral("antivirus")));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    // with room again the same backup is saved
+    boxes.clear();
+    EXPECT_EQ(SalvareDate(source(), false, services), BackupOutcome::Saved);
+    EXPECT_TRUE(QFileInfo::exists(target));
+}
+
 TEST_F(BackupTest, ManualBackupHoldsTheThreePartsAndPgDumpsOwnOutput)
 {
     fillCompany();

@@ -430,3 +430,47 @@ TEST_F(RestoreTest, ADecompressionBombStopsAtItsBoundAndAMissingFileIsSaidFirst)
         qputenv("TMPDIR", savedTmp);
     EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
+
+TEST_F(RestoreTest, AFullTemporaryFolderAndALostServerAreSaidAsSuchAndChangeNothing)
+{
+    fillCompany(QStringLiteral("zovirav0001"), 4);
+    backupText(1);
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("r1.dud"));
+    db().exec(QStringLiteral("insert into zovirav0002.sectii (denumire, tip) values ('RAMANE', 1)"));
+    const auto sections = [this] {
+        return db().scalar(QStringLiteral("select string_agg(denumire, ',' order by id) from zovirav0002.sectii")).toString();
+    };
+    RestoreServices s;
+    s.folder = folder.path();
+    s.chooseFile = [&] { return std::optional<QString>(file); };
+    using zv::ui::Answer;
+    const auto answer = [this] {
+        boxes.clear();
+        for (Answer a : {Answer::Yes, Answer::No, Answer::Yes})
+            boxes.answer(a);
+    };
+
+    // No room for the decompressed data in the temporary folder: said so, the file not called corrupt.
+    answer();
+    {
+        zv::test::FileSizeLimit full(1024);
+        EXPECT_FALSE(RestaurareDate(db(), QStringLiteral("zovirav0002"), 2, true, s));
+    }
+    EXPECT_TRUE(boxes.texts().value(3).startsWith(QStringLiteral("Nu este spatiu pe disc in dosarul temporar (%1) pentru restaurare: ")
+                                                      .arg(QDir::tempPath())))
+        << boxes.texts().value(3).toStdString();
+    EXPECT_FALSE(boxes.texts().value(3).contains(QStringLiteral("corupta")));
+    EXPECT_EQ(sections(), QStringLiteral("RAMANE"));
+
+    // The server lost once the tables are closed: the lost connection is named, nothing changed.
+    zv::db::PgConnection other;
+    ASSERT_TRUE(other.open(database().settings()));
+    const qlonglong pid = other.scalar(QStringLiteral("select pg_backend_pid()")).toLongLong();
+    s.closeTables = [&] { db().exec(QStringLiteral("select pg_terminate_backend($1)"), {pid}); };
+    answer();
+    EXPECT_FALSE(RestaurareDate(other, QStringLiteral("zovirav0002"), 2, true, s));
+    EXPECT_TRUE(boxes.texts().value(3).startsWith(QStringLiteral("Conexiunea cu serverul de baze de date s-a pierdut.")))
+        << boxes.texts().value(3).toStdString();
+    EXPECT_FALSE(boxes.texts().value(3).contains(QStringLiteral("Eroare !!!!")));
+    EXPECT_EQ(sections(), QStringLiteral("RAMANE"));
+}

@@ -720,3 +720,23 @@ TEST(Asigurat, ANameWithControlCharactersStopsTheRunNamingThePerson)
         }
     }
 }
+
+TEST(Asigurat, AControlCharacterInAnyTextOfTheFileStopsItNamingTheField)
+{
+    Document d = Document::parse("<declaratieUnica><angajator/></declaratieUnica>");
+    Element a = d.root().firstChild("angajator");
+    for (const QString &text : {QStringLiteral("ALFA\x01SRL"), QStringLiteral("ALFA\tSRL"), QStringLiteral("ALFA SRL\x7f")}) {
+        try {
+            a.set("den", text);
+            ADD_FAILURE() << "written: " << text.toStdString();
+        } catch (const std::runtime_error &e) {
+            const QString m = QString::fromUtf8(e.what());
+            EXPECT_TRUE(m.contains(QStringLiteral("campul den din angajator"))) << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("caractere de control"))) << m.toStdString();
+            EXPECT_FALSE(m.contains(text)) << m.toStdString();
+        }
+        EXPECT_FALSE(a.has("den"));
+    }
+    a.set("den", QStringLiteral("ALFA \u0218I FIUL SRL"));
+    EXPECT_EQ(a.attr("den"), QStringLiteral("ALFA \u0218I FIUL SRL"));
+}

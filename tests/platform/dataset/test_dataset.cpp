@@ -50,6 +50,34 @@ protected:
     Query query;
 };
 
+TEST_F(DataSetTest, ATextLongerThanItsColumnIsRefusedNamingTheColumnAndNothingIsWritten)
+{
+    db().exec(QStringLiteral("alter table firma.personal add column marca char(3)"));
+    table.open();
+    table.edit();
+    table["nume"].setValue(QString(51, QLatin1Char('N')));
+    try {
+        table.post();
+        ADD_FAILURE() << "posted";
+    } catch (const DataSetError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Campul \"nume\" poate avea cel mult 50 caractere, iar textul lui are 51."
+                                              " Scurtati textul si salvati din nou."));
+    }
+    EXPECT_EQ(table.state(), DataSetState::Edit);
+    EXPECT_EQ(db().scalar(QStringLiteral("select nume from firma.personal where id = 1")).toString(), "Popescu");
+    // at the limit it saves; a char(n) column takes trailing blanks beyond its length, as the server does
+    table["nume"].setValue(QString(50, QLatin1Char('N')));
+    table["marca"].setValue(QStringLiteral("AB    "));
+    table.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select length(nume) || marca from firma.personal where id = 1")).toString(), "50AB");
+    // an insert is checked as well
+    table.append();
+    table["prenume"].setValue(QStringLiteral("Ion Ion Ion Ion Ion Ion Ion Ion Ion Ion Ion Ion Ion Ion"));
+    EXPECT_THROW(table.post(), DataSetError);
+    table.cancel();
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.personal")).toInt(), 3);
+}
+
 TEST_F(DataSetTest, ManyRowsArriveWholeAndAFailureInALaterBatchReachesTheCaller)
 {
     query.setSql(QStringLiteral("select g, 'r' || g as t, g * 0.5 as h from generate_series(1, 12345) g"));

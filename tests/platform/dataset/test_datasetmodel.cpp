@@ -114,4 +114,24 @@ TEST_F(DataSetModelTest, BinderShowsAndStoresValues)
     EXPECT_EQ(db().scalar(QStringLiteral("select nume || activ::text || idsectie from t where id = 2")).toString(), "Noutrue1");
 }
 
+TEST_F(DataSetModelTest, ABoundEditTakesNoMoreCharactersThanItsColumn)
+{
+    db().exec(QStringLiteral("alter table t add column cod varchar(4)"));
+    DataSource source(&table);
+    QLineEdit cod, nume, scurt;
+    scurt.setMaxLength(2);
+    DataBinder binder;
+    binder.bind(&cod, &source, QStringLiteral("cod"));
+    binder.bind(&nume, &source, QStringLiteral("nume"));
+    binder.bind(&scurt, &source, QStringLiteral("cod"));
+    table.open();
+    EXPECT_EQ(cod.maxLength(), 4);
+    EXPECT_EQ(nume.maxLength(), 32767); // text: no limit
+    EXPECT_EQ(scurt.maxLength(), 2);    // the form's own limit stays
+    QTest::keyClicks(&cod, QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(table["cod"].asString(), "ABCD");
+    table.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select cod from t where id = 1")).toString(), "ABCD");
+}
+
 } // namespace

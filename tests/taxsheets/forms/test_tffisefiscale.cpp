@@ -236,6 +236,13 @@ TEST_F(TfFiseFiscaleForm, ListsOneSheetPerEmployeeOfTheChosenSectionsAndSaysWhoF
     form.press(1);
     EXPECT_EQ(printed.size(), 1);
     EXPECT_TRUE(boxes.shown().isEmpty());
+    // confirmed with no section ticked: a message, no sheet, no person picker
+    asked.clear();
+    sections = QList<qlonglong>{};
+    form.press(1);
+    EXPECT_EQ(printed.size(), 1);
+    EXPECT_EQ(asked, QStringList{"sectii"});
+    EXPECT_EQ(boxes.texts(), QStringList{"Nu ati bifat nicio sectie: nu s-a listat nicio fisa fiscala."});
 }
 
 TEST_F(TfFiseFiscaleForm, TheBorderouListsTheFiledSheetsWithTheContactPerson)
