@@ -51,9 +51,9 @@ struct Grupe {
 
 } // namespace
 
-RegistruComert imparteRegistru(const QString &registru)
+RegistruSanatate imparteRegistrulSanatate(const QString &registru)
 {
-    RegistruComert r;
+    RegistruSanatate r;
     if (registru.isEmpty())
         return r;
     const qsizetype p1 = registru.indexOf(QLatin1Char('/'));
@@ -77,7 +77,7 @@ DeclaratieSanatate calculeazaDeclaratiaSanatate(const IntrariSanatate &in, const
     const int luna = in.luna, anul = in.anul;
     DeclaratieSanatate d;
     d.cf = in.firma.cui.trimmed();
-    d.registru = imparteRegistru(in.firma.registrucomertului);
+    d.registru = imparteRegistrulSanatate(in.firma.registrucomertului);
     d.semnatar = in.semnatar;
     d.case_ = in.case_;
 

@@ -133,13 +133,13 @@ struct OptiuniSanatate {
 };
 
 /// The trade-register number in its three parts; RN and RA 0 when empty.
-struct RegistruComert {
+struct RegistruSanatate {
     QString rj;
     std::int64_t rn = 0, ra = 0;
 };
 /// "J40/01234/2005" → J40, 1234, 2005; empty → "", 0, 0. Throws BuildRefused naming the text
 /// when it does not have two "/" with whole numbers after them.
-RegistruComert imparteRegistru(const QString &registru);
+RegistruSanatate imparteRegistrulSanatate(const QString &registru);
 
 struct RandA3a {
     QString nume, prenume;
@@ -177,7 +177,7 @@ struct RandAnexa2 {
 struct DeclaratieSanatate {
     /// The employer's columns of `a3a`, `a3b` and `a3c`.
     QString cf;
-    RegistruComert registru;
+    RegistruSanatate registru;
     std::optional<SemnatarSanatate> semnatar;
     QList<RandA3a> a3a;
     QList<RandA3b> a3b;

@@ -85,14 +85,14 @@ TEST(HealthDeclaration, TradeRegisterNumber)
     for (const auto &c : cases) {
         if (c.refused) {
             try {
-                imparteRegistru(QString::fromLatin1(c.text));
+                imparteRegistrulSanatate(QString::fromLatin1(c.text));
                 ADD_FAILURE() << c.text;
             } catch (const BuildRefused &e) {
                 EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.text))) << e.message().toStdString();
             }
             continue;
         }
-        const RegistruComert r = imparteRegistru(QString::fromLatin1(c.text));
+        const RegistruSanatate r = imparteRegistrulSanatate(QString::fromLatin1(c.text));
         EXPECT_EQ(r.rj, QString::fromLatin1(c.rj)) << c.text;
         EXPECT_EQ(r.rn, c.rn) << c.text;
         EXPECT_EQ(r.ra, c.ra) << c.text;
