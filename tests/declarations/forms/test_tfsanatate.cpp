@@ -128,6 +128,9 @@ TEST_F(HealthWindow, ShowingBuildsAndTheThreeStates)
     EXPECT_EQ(f.Edit1->text(), QStringLiteral("35"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(t("a3a"))), QStringLiteral("2"));
     EXPECT_EQ(value(QStringLiteral("select tot_anter from %1").arg(t("cm1"))), QStringLiteral("35"));
+    extra->qNr.open();
+    EXPECT_EQ(value(QStringLiteral("select nr_angaj from %1").arg(t("cm1"))), extra->qNr[QStringLiteral("n")].asString());
+    extra->qNr.close();
     // the lists are the window's connection's own tables
     EXPECT_EQ(dm->db.scalar(QStringLiteral("select count(*) from tabela_an1")).toInt(), 2);
     EXPECT_EQ(f.tabelaAn1.recordCount(), 2);
