@@ -1,10 +1,14 @@
 // The health-fund declaration against a company schema: the houses' sums agree with the pay
 // sheet and the social-aid function, bad input leaves the last build as it was, the first-build
-// flag, the connection's two list tables, and a house's sums carried into its annex row.
+// flag, the connection's two list tables, a house's sums carried into its annex row, and the
+// company step that will not reshape payment orders it finds.
 
 #include "companyfixture.h"
 
 #include <sanatate/sanatatedb.h>
+
+#include <dberror.h>
+#include <schemasteps.h>
 
 #include <seedtexts.h>
 
@@ -238,4 +242,34 @@ TEST_F(HealthBuild, AHousesSumsCarriedIntoItsAnnexRow)
     EXPECT_EQ(count(QStringLiteral("select svt_asig from %1 where cas_asig = 'CASMB'").arg(t("a3c"))), 0);
     db().exec(QStringLiteral("insert into %1 (denumire, abreviere) values ('CAS NOUA', 'NOU')").arg(t("casesanatate")));
     EXPECT_FALSE(urmeazaCasaInA3c(c, QStringLiteral("NOU")));
+}
+
+TEST_F(HealthBuild, TheStepStopsOnPaymentOrdersOfTheFormerShape)
+{
+    const QString schema = QStringLiteral("zovirav0002");
+    db().exec(QStringLiteral("drop schema if exists zovirav0002 cascade"));
+    db().exec(QStringLiteral("create schema zovirav0002"));
+    QList<zv::schema::Step> before, step;
+    for (const zv::schema::Step &s : zv::schema::steps())
+        (s.version < zv::schema::Version{1, 49} ? before : step) << s;
+    ASSERT_FALSE(step.isEmpty());
+    ASSERT_EQ(step[0].version, (zv::schema::Version{1, 49}));
+    step = {step[0]};
+    const zv::schema::Version reached = zv::schema::applySteps(db(), schema, before);
+    db().exec(QStringLiteral("insert into zovirav0002.opsanatate (luna, anul, idcasaasigurari, suma) values (1, 2011, 1, 50)"));
+    try {
+        zv::schema::applySteps(db(), schema, step, reached);
+        ADD_FAILURE() << "the step went on";
+    } catch (const zv::db::DbError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("opsanatate"))) << e.what();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from zovirav0002.opsanatate where suma = 50")), 1);
+    db().exec(QStringLiteral("delete from zovirav0002.opsanatate"));
+    EXPECT_EQ(zv::schema::applySteps(db(), schema, step, reached), (zv::schema::Version{1, 49}));
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(column_name::text, ',' order by ordinal_position) from"
+                                         " information_schema.columns where table_schema = 'zovirav0002'"
+                                         " and table_name = 'opsanatate'"))
+                  .toString(),
+              QStringLiteral("id,nrop,dataop,valop,tippl"));
+    db().exec(QStringLiteral("drop schema zovirav0002 cascade"));
 }
