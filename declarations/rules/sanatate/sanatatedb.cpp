@@ -285,11 +285,14 @@ DeclaratieSanatate construiesteDeclaratiaSanatate(const zv::core::Company &c, co
     cm1.append(row(d.cm1, coloaneCm1()));
     for (const QVariantMap &m : d.cm2)
         cm2.append(row(m, coloaneCm2()));
-    const QString nrepText = d.semnatar ? d.semnatar->nume : QString(), prepText = d.semnatar ? d.semnatar->prenume : QString();
+    // The lists' names are as wide as the annexes print them (30 characters).
+    const auto w = [](const QString &s) { return s.left(30); };
+    const QString nrepText = w(d.semnatar ? d.semnatar->nume : QString()), prepText = w(d.semnatar ? d.semnatar->prenume : QString());
     for (const RandAnexa1 &r : d.anexa1)
-        an1.append({r.nume, r.prenume, optional(r.cnp), optional(r.ang), r.idcas, nrepText, prepText, QStringLiteral("0")});
+        an1.append({w(r.nume), w(r.prenume), optional(r.cnp), optional(r.ang), r.idcas, nrepText, prepText, QStringLiteral("0")});
     for (const RandAnexa2 &r : d.anexa2)
-        an2.append({r.numec, r.prenumec, optional(r.cnp), optional(r.cnpc), r.tipc, QStringLiteral("0"), r.idcas, nrepText, prepText});
+        an2.append({w(r.numec), w(r.prenumec), optional(r.cnp), optional(r.cnpc), r.tipc, QStringLiteral("0"), r.idcas, nrepText,
+                    prepText});
 
     zv::db::Transaction transaction(db);
     inlocuiesteRandurile(db, c.table(QStringLiteral("a3a")), coloaneA3a(), a3a);

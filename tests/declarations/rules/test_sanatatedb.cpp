@@ -213,10 +213,14 @@ TEST_F(HealthBuild, TheFirstBuildFlagAndTheListTables)
     EXPECT_NE(again, edited);
     EXPECT_TRUE(again.contains(QStringLiteral(",300,200,false,"))) << again.toStdString();
     EXPECT_EQ(again.section(QLatin1Char('|'), 1), first.section(QLatin1Char('|'), 1));
-    // The lists are emptied by each build, not added to; a table left behind does not block.
+    // The lists are emptied by each build, not added to; a table left behind does not block; a
+    // name longer than the lists' 30 characters is cut there and kept whole in the annex table.
+    db().exec(QStringLiteral("update %1 set nume = 'POPESCU-IONESCU VASILESCU DE LA DEAL' where nume = 'POP'").arg(t("personal")));
     const qlonglong n = count(QStringLiteral("select count(*) from tabela_an1"));
     build(false);
     EXPECT_EQ(count(QStringLiteral("select count(*) from tabela_an1")), n);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tabela_an1 where nume = 'POPESCU-IONESCU VASILESCU DE L'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where nume = 'POPESCU-IONESCU VASILESCU DE LA DEAL'").arg(t("a3a"))), 1);
     db().exec(QStringLiteral("drop table tabela_an2"));
     db().exec(QStringLiteral("create temporary table tabela_an2 (numec varchar(30), prenumec varchar(30), cnp varchar(13),"
                              " cnpc varchar(30), tipc varchar(3), tip varchar(1), idcas int2, nrep varchar(30), prep varchar(30))"));
