@@ -4,6 +4,7 @@
 #include <forms/tfdirectoarecumul.h>
 #include <forms/tfpensii.h>
 #include <forms/tfpersrec.h>
+#include <forms/tfsanatate.h>
 #include <forms/tfsomaj.h>
 #include <forms/tfrectificativa.h>
 #include <tfconcediirectificate.h>
@@ -95,7 +96,8 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
             fVextorPreview->ArataRaport(&report);
     };
     m_forms[1] = new TfPensii(std::move(pensii), owner);
-    m_forms[2] = new zv::personnel::PlaceholderForm(QStringLiteral("fSanatate"), owner);
+    if (extra_dm)
+        m_forms[2] = new TfSanatate(m_dm, *extra_dm, owner);
     DecItmServices itm;
     itm.company = [this] { return m_dm.company(); };
     itm.ordonare = [this] { return int(m_dm.sortareListe); };

@@ -20,7 +20,6 @@ const QList<StandIn> &standIns()
         {"fCumulSiAltele", "Plata cu ora/Cumul"},
         {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
-        {"fSanatate", "Sanatate (C.A.S.S.)"},
         {"fCumulFirme", "Cumul"},
         // the main window's menus that are not built yet: buttons 6 and 9
         {"fListe", "Liste"},

@@ -13,6 +13,7 @@
 
 #include <program/placeholderform.h>
 #include <program/programparts.h>
+#include <forms/tfsanatate.h>
 
 #include <seedtexts.h>
 #include <testdatabase.h>
@@ -355,4 +356,55 @@ TEST_F(ProgramWindowTest, EveryMenuKeyOpensABuiltFormOrAListedStandInAndEveryFor
         EXPECT_TRUE(made.contains(form)) << form.toStdString();
         EXPECT_FALSE(explorer.opened.contains(form)) << form.toStdString();
     }
+}
+
+TEST_F(ProgramWindowTest, TheHealthDeclarationOpensFromTheDeclarationsMenuAndBuildsOnShowing)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString schema = mainModule->schema;
+    const QVariant house = db().scalar(
+        QStringLiteral("insert into %1casesanatate (denumire, abreviere, sediu, casigvirat) values ('CAS BUCURESTI', 'CASMB', true,"
+                       " 'true') returning id").arg(schema));
+    db().exec(QStringLiteral("update %1personal set idcasaasigurari = $1").arg(schema), {house});
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QStringList seen;
+    qlonglong annexRows = -1;
+    int step = 0;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m)
+            return;
+        if (step == 0 && nameOf(m) == QLatin1String("fRaportari")) {
+            seen << nameOf(m);
+            step = 1;
+            QTimer::singleShot(0, m, [m] { QTest::keyClick(m, Qt::Key_3); });
+        } else if (step == 1 && qobject_cast<zv::declarations::TfSanatate *>(m)) {
+            seen << nameOf(m);
+            annexRows = db().scalar(QStringLiteral("select count(*) from %1a3c").arg(schema)).toLongLong();
+            step = 2;
+            QTimer::singleShot(0, m, [m] { QTest::keyClick(m, Qt::Key_Escape); });
+        } else if (step == 2 && nameOf(m) == QLatin1String("fRaportari")) {
+            seen << nameOf(m);
+            step = 3;
+            QTimer::singleShot(0, m, [m] { QTest::keyClick(m, Qt::Key_Escape); });
+        }
+    });
+    driver.start();
+    VextorButton *reports = nullptr;
+    for (VextorButton *b : main.buttons)
+        if (b->firstCaption() == QLatin1String("4"))
+            reports = b;
+    ASSERT_NE(reports, nullptr);
+    QTest::keyClick(&main, reports->keyAction()->shortcut()[0].key());
+    for (int i = 0; i < 100 && step < 3; ++i)
+        QTest::qWait(10);
+    driver.stop();
+    EXPECT_EQ(seen, (QStringList{"fRaportari", "fSanatate", "fRaportari"})) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(annexRows, 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1cm1").arg(schema)).toLongLong(), 1);
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+// The health-fund declaration over the company tables: what the build reads (the pay sheet by
+// section, the houses, the co-insured, the certificates and their correction marks, the social-aid
+// persons and their dependants, the parameters, the company record and the signatory), and the
+// build written in one transaction: the five work tables refilled, the houses' sums (on the first
+// build of a showing) and the two lists of the contract annexes in the connection's temporary
+// tables `tabela_an1` and `tabela_an2`.
+
+#include "sanatate.h"
+
+namespace zv::core {
+class Company;
+}
+
+namespace zv::declarations {
+
+/// Everything the build reads for the company's month; `ordonare` is the lists' ordering option,
+/// `punePlecatiInZero` the option that declares persons who left in the month with nothing due.
+IntrariSanatate citesteIntrariSanatate(const zv::core::Company &company, int ordonare, bool punePlecatiInZero);
+
+/// Builds and writes the month's declaration. Throws BuildRefused, before anything is written,
+/// when the input is bad; the previous build then stays as it was.
+DeclaratieSanatate construiesteDeclaratiaSanatate(const zv::core::Company &company, const OptiuniSanatate &optiuni,
+                                                  int ordonare, bool punePlecatiInZero);
+
+/// The columns of the work tables after their key, as the build writes them.
+const QStringList &coloaneA3a();
+const QStringList &coloaneA3b();
+const QStringList &coloaneA3c();
+const QStringList &coloaneCm1();
+const QStringList &coloaneCm2();
+
+/// The `a3c` row of the house whose abbreviation is `abreviere` (case ignored) takes the house's
+/// sums as stored: due = current + earlier, paid = current + earlier, and the insured persons'
+/// paid contribution 0 unless `casigvirat`. False when the house has no row.
+bool urmeazaCasaInA3c(const zv::core::Company &company, const QString &abreviere);
+
+/// A house's `casigvirat` text as the program reads it.
+bool casaAVirat(const QString &text);
+
+} // namespace zv::declarations

@@ -1,0 +1,284 @@
+// The health-fund declaration window over a company of two houses: it builds at every showing,
+// its three states, a house's sums saved into its annex row, the payment orders and their keys,
+// and the corrective build.
+
+#include "companyfixture.h"
+#include "../../core/data/companyschema.h"
+
+#include <forms/tfsanatate.h>
+
+#include <udm.h>
+#include <uextra_dm.h>
+#include <vextorgrid.h>
+
+#include <formfit.h>
+#include <messageboxes.h>
+#include <seedtexts.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using zv::declarations::TfSanatate;
+
+namespace {
+
+class HealthWindow : public zv::test::CompanyTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        CompanyTest::SetUpTestSuite();
+        db().exec(schemaseed::schemeZoviravText());
+    }
+
+    void SetUp() override
+    {
+        CompanyTest::SetUp();
+        db().exec(QStringLiteral("delete from public.scheme_zovirav"));
+        db().exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, registrucomertului)"
+                                 " values (1, 'zovirav0001', 'ALFA', '18547290', 'J40/1234/2005')"));
+        db().exec(QStringLiteral("insert into %1 (luna, anul, zilelucratoare, salminim, procentcci, procentcassangajat,"
+                                 " procentcassangajator, cciant) values (1, 2011, 21, 670, 0.85, 5.5, 5.2, 35)")
+                      .arg(t("parametri")));
+        const qlonglong b = db().scalar(QStringLiteral("insert into %1 (denumire, abreviere, sediu, casigvirat) values"
+                                                       " ('CAS BUCURESTI', 'CASMB', true, 'true') returning id")
+                                            .arg(t("casesanatate")))
+                                .toLongLong();
+        const qlonglong i = db().scalar(QStringLiteral("insert into %1 (denumire, abreviere, sediu, casigvirat) values"
+                                                       " ('CAS ILFOV', 'IF', false, 'true') returning id")
+                                            .arg(t("casesanatate")))
+                                .toLongLong();
+        const qlonglong section = addSection(QStringLiteral("PRODUCTIE"));
+        int n = 0;
+        for (const auto &[name, casa] : {std::pair{"POP", b}, std::pair{"RADU", i}}) {
+            const qlonglong id = addEmployee(section, QString::fromLatin1(name));
+            db().exec(QStringLiteral("update %1 set cnp = $2, idcasaasigurari = $3 where id = $1").arg(t("personal")),
+                      {id, QStringLiteral("180010122114%1").arg(n++), casa});
+            db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, tarifar, orelucrate) values ($1, 1, 2011, 1000, 168)")
+                          .arg(t("salarizare")),
+                      {id});
+        }
+        dm = std::make_unique<Tdm>(dir.path());
+        ASSERT_TRUE(dm->db.open(database().settings()));
+        dm->schema = QStringLiteral("zovirav0001.");
+        dm->luna = 1;
+        dm->anul = 2011;
+        extra = std::make_unique<Textra_dm>(*dm);
+        // (the public tables of other subsystems are not in this database)
+        zv::test::substituteAndOpen(dm->substitution, {dm.get(), extra.get()}, QStringLiteral("zovirav0001"), 2011, 1);
+        zv::ui::setMessageBoxes(&boxes);
+        form = std::make_unique<TfSanatate>(*dm, *extra);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        zv::ui::setMessageBoxes(nullptr);
+        extra.reset();
+        dm.reset();
+    }
+
+    QString value(const QString &sql) { return db().scalar(sql).toString(); }
+    QString house(const char *abreviere)
+    {
+        return value(QStringLiteral("select concat_ws(',', sdta, sdla, svta, svla, casigvirat, sdl_asig, svt_asig) from %1"
+                                    " where abreviere = '%2'")
+                         .arg(t("casesanatate"), QString::fromLatin1(abreviere)));
+    }
+    QString annex(const char *abreviere)
+    {
+        return value(QStringLiteral("select concat_ws(',', sdla, svta, sdl_asig, svt_asig) from %1 where cas_asig = '%2'")
+                         .arg(t("a3c"), QString::fromLatin1(abreviere)));
+    }
+    QString orders()
+    {
+        return value(QStringLiteral("select coalesce(string_agg(concat_ws(' ', nrop, to_char(dataop, 'dd.mm.yyyy'), valop, tippl),"
+                                    " '|' order by id), '') from %1")
+                         .arg(t("opsanatate")));
+    }
+    /// Which of the panels and controls are enabled, in a fixed order.
+    QString states()
+    {
+        TfSanatate &f = *form;
+        QString s;
+        for (QWidget *w : std::initializer_list<QWidget *>{f.Pcas, f.dbg_case, f.b1, f.Pcas1, f.Pop, f.dbg_ordine, f.j3, f.Pop1, f.Pbut,
+                                                           f.cb, f.Edit1, f.dbl1})
+            s += w->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
+    }
+    static void type(QLineEdit *e, const char *text) { e->setText(QString::fromLatin1(text)); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Tdm> dm;
+    std::unique_ptr<Textra_dm> extra;
+    std::unique_ptr<TfSanatate> form;
+    zv::ui::ScriptedMessageBoxes boxes;
+};
+
+} // namespace
+
+TEST_F(HealthWindow, ShowingBuildsAndTheThreeStates)
+{
+    TfSanatate &f = *form;
+    f.show();
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(zv::test::formFitProblems(&f), QStringList());
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("35"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(t("a3a"))), QStringLiteral("2"));
+    EXPECT_EQ(value(QStringLiteral("select tot_anter from %1").arg(t("cm1"))), QStringLiteral("35"));
+    extra->qNr.open();
+    EXPECT_EQ(value(QStringLiteral("select nr_angaj from %1").arg(t("cm1"))), extra->qNr[QStringLiteral("n")].asString());
+    extra->qNr.close();
+    // the lists are the window's connection's own tables
+    EXPECT_EQ(dm->db.scalar(QStringLiteral("select count(*) from tabela_an1")).toInt(), 2);
+    EXPECT_EQ(f.tabelaAn1.recordCount(), 2);
+    EXPECT_EQ(f.tabelaAn1.tableName(), QStringLiteral("tabela_an1"));
+    EXPECT_TRUE(f.tabelaAn2.isActive());
+    EXPECT_EQ(f.dbl1->count(), 2);
+    // browsing; the bottom panel's buttons wait for their actions
+    EXPECT_EQ(states(), QStringLiteral("111011101111"));
+    for (QPushButton *b : {f.j7, f.j11, f.j13, f.JvXPButton1, f.JvXPButton5})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    bool pressed = false;
+    f.setActiune(f.j8, [&pressed] { pressed = true; });
+    f.setActiune(f.JvXPButton5, [] {});
+    EXPECT_TRUE(f.j8->isEnabled());
+    EXPECT_FALSE(f.JvXPButton5->isEnabled());
+    f.j8->click();
+    EXPECT_TRUE(pressed);
+    // the sums of a house: Enter in the houses' grid, Escape in a box cancels
+    QTest::keyClick(f.dbg_case, Qt::Key_Return);
+    EXPECT_EQ(states(), QStringLiteral("100100000000"));
+    EXPECT_EQ(dm->tCaseAsigurari.state(), zv::data::DataSetState::Edit);
+    QTest::keyClick(f.DBEdit5, Qt::Key_Escape);
+    EXPECT_EQ(states(), QStringLiteral("111011101111"));
+    EXPECT_EQ(dm->tCaseAsigurari.state(), zv::data::DataSetState::Browse);
+    // a payment order
+    f.j3->click();
+    EXPECT_EQ(states(), QStringLiteral("000010010000"));
+    QTest::keyClick(f.DBEdit1, Qt::Key_Escape);
+    EXPECT_EQ(states(), QStringLiteral("111011101111"));
+    EXPECT_EQ(orders(), QString());
+    // Escape on the corrective box: no pending order, the focus on the orders' grid
+    QTest::keyClick(f.cb, Qt::Key_Escape);
+    EXPECT_EQ(states(), QStringLiteral("111011101111"));
+    EXPECT_TRUE(f.isVisible());
+    // Escape in the houses' grid closes the window
+    QTest::keyClick(f.dbg_case, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(HealthWindow, AHousesSumsSavedIntoItsAnnexRowAndKeptAcrossShowings)
+{
+    TfSanatate &f = *form;
+    f.show();
+    const QString built = house("CASMB");
+    EXPECT_EQ(built, QStringLiteral("0,52,0,52,true,55,55")) << built.toStdString(); // 5.2 % of 1000
+    ASSERT_EQ(dm->tCaseAsigurari[QStringLiteral("abreviere")].asString(), QStringLiteral("CASMB"));
+    f.b1->click();
+    type(f.DBEdit4, "12a");
+    f.j2->click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("12a")));
+    EXPECT_EQ(house("CASMB"), built);
+    EXPECT_TRUE(f.Pcas1->isEnabled());
+    type(f.DBEdit4, "100");
+    type(f.DBEdit5, "60");
+    type(f.DBEdit6, "10");
+    type(f.DBEdit7, "50");
+    f.DBCheckBox1->setChecked(false);
+    f.j2->click();
+    EXPECT_EQ(house("CASMB"), QStringLiteral("100,60,10,50,false,55,55"));
+    EXPECT_EQ(annex("CASMB"), QStringLiteral("160,60,55,0"));
+    EXPECT_EQ(states(), QStringLiteral("111011101111"));
+    EXPECT_EQ(boxes.texts().size(), 1);
+    // a new showing recomputes the current month and the insured persons' sums, keeps the rest
+    f.hide();
+    f.show();
+    EXPECT_EQ(house("CASMB"), QStringLiteral("100,52,10,52,false,55,0"));
+    EXPECT_EQ(annex("CASMB"), QStringLiteral("152,62,55,0"));
+    // a house without an annex row says so
+    db().exec(QStringLiteral("delete from %1 where cas_asig = 'IF'").arg(t("a3c")));
+    ASSERT_TRUE(dm->tCaseAsigurari.locate(QStringLiteral("abreviere"), QStringLiteral("IF")));
+    f.b1->click();
+    f.j2->click();
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts()[1].contains(QStringLiteral("IF"))) << boxes.texts()[1].toStdString();
+}
+
+TEST_F(HealthWindow, PaymentOrdersWithTheirKeysAndTheTwoConfirmations)
+{
+    TfSanatate &f = *form;
+    f.show();
+    QTest::keyClick(f.dbg_ordine, Qt::Key_Insert);
+    ASSERT_TRUE(f.Pop1->isEnabled());
+    type(f.DBEdit1, "17");
+    type(f.DBEdit2, "25.02.2011");
+    type(f.DBEdit3, "1 200");
+    f.JvDBComboBox1->setCurrentIndex(1);
+    f.j6->click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("1 200")));
+    EXPECT_EQ(orders(), QString());
+    type(f.DBEdit2, "31.02.2011");
+    type(f.DBEdit3, "1200");
+    f.j6->click();
+    EXPECT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(orders(), QString());
+    type(f.DBEdit2, "25.02.2011");
+    f.j6->click();
+    EXPECT_EQ(orders(), QStringLiteral("17 25.02.2011 1200 CA"));
+    EXPECT_FALSE(f.Pop1->isEnabled());
+    QTest::keyClick(f.dbg_ordine, Qt::Key_Return);
+    ASSERT_TRUE(f.Pop1->isEnabled());
+    EXPECT_EQ(f.DBEdit2->text(), QStringLiteral("25.02.2011"));
+    type(f.DBEdit3, "1300");
+    f.JvDBComboBox1->setCurrentIndex(3);
+    f.j6->click();
+    EXPECT_EQ(orders(), QStringLiteral("17 25.02.2011 1300"));
+    boxes.clear();
+    // Cancel at the first question asks no second one; Cancel at the second deletes nothing either
+    for (const QList<zv::ui::Answer> &answers : {QList<zv::ui::Answer>{zv::ui::Answer::Cancel},
+                                                 QList<zv::ui::Answer>{zv::ui::Answer::Ok, zv::ui::Answer::Cancel}}) {
+        for (zv::ui::Answer a : answers)
+            boxes.answer(a);
+        QTest::keyClick(f.dbg_ordine, Qt::Key_Delete);
+        EXPECT_EQ(orders(), QStringLiteral("17 25.02.2011 1300"));
+    }
+    EXPECT_EQ(boxes.texts(), (QStringList{"Doriti stergerea inregistrarii curente?", "Doriti stergerea inregistrarii curente?", "SIGUR ?"}));
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("ATENTIE!"));
+    boxes.answer(zv::ui::Answer::Ok);
+    boxes.answer(zv::ui::Answer::Ok);
+    QTest::keyClick(f.dbg_ordine, Qt::Key_Delete);
+    EXPECT_EQ(orders(), QString());
+    // the orders stay across builds
+    f.j3->click();
+    type(f.DBEdit1, "18");
+    type(f.DBEdit3, "5");
+    f.j6->click();
+    f.hide();
+    f.show();
+    EXPECT_EQ(orders(), QStringLiteral("18 5"));
+}
+
+TEST_F(HealthWindow, TheCorrectiveBuildAndARefusedBuild)
+{
+    TfSanatate &f = *form;
+    f.show();
+    EXPECT_EQ(value(QStringLiteral("select tipd from %1").arg(t("cm1"))), QStringLiteral("0"));
+    f.cb->setChecked(true);
+    f.hide();
+    f.show();
+    EXPECT_EQ(value(QStringLiteral("select tipd from %1").arg(t("cm1"))), QStringLiteral("1"));
+    // a person without a house: the message, and the last build stays
+    const QString before = value(QStringLiteral("select string_agg(x::text, '|' order by id) from %1 x").arg(t("a3a")));
+    db().exec(QStringLiteral("update %1 set idcasaasigurari = null where nume = 'RADU'").arg(t("personal")));
+    f.hide();
+    f.show();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("RADU"))) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(value(QStringLiteral("select string_agg(x::text, '|' order by id) from %1 x").arg(t("a3a"))), before);
+    EXPECT_TRUE(f.isEnabled());
+}
