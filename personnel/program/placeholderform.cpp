@@ -22,8 +22,7 @@ const QList<StandIn> &standIns()
         // the declarations menu
         {"fSanatate", "Sanatate (C.A.S.S.)"},
         {"fCumulFirme", "Cumul"},
-        // the main window's menus that are not built yet: buttons 6 and 9
-        {"fListe", "Liste"},
+        // the main window's menu that is not built yet: button 9
         {"fModule", "Module"},
     };
     return table;
