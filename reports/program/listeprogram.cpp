@@ -4,7 +4,11 @@
 
 #include <pastrare.h>
 #include <previzualizare.h>
+#include <qrlistepersonal.h>
 #include <qrsumeseparate.h>
+#include <qrstatlichidare.h>
+#include <company.h>
+#include <pgconnection.h>
 #include <sectiiliste.h>
 #include <tiparireliste.h>
 #include <tqrconcedii.h>
@@ -13,6 +17,7 @@
 #include <asteptati.h>
 #include <loadbackground.h>
 #include <lookdialog.h>
+#include <forms/tfselsporuri.h>
 #include <messageboxes.h>
 #include <uceresectii.h>
 #include <uceresalariat.h>
@@ -37,7 +42,8 @@ bool intreabaTransfer(const QString &text)
 struct ListeProgram::Documente {
     Documente(Tdm &dm, Textra_dm &x)
         : statPrime(dm, x), statStimulente(dm, x), centralizatorPrime(dm, x), centralizatorStimulente(dm, x),
-          fluturasStimulente(dm, x), fluturasPrime(dm, x), concedii(dm.qManevra)
+          fluturasStimulente(dm, x), fluturasPrime(dm, x), concedii(dm.qManevra), listaPersonal(dm, x), angajatiPlecati(dm),
+          listaVechime(dm), stat(dm, x)
     {
     }
     TqrStatPrime statPrime;
@@ -47,6 +53,10 @@ struct ListeProgram::Documente {
     TqrFluturasStimulente fluturasStimulente;
     TqrFluturasPrime fluturasPrime;
     TqrConcediiMedicale concedii;
+    TqListaPersonal listaPersonal;
+    TqrAngajatiPlecati angajatiPlecati;
+    TqrListaVechime listaVechime;
+    TqrStatLichidare stat;
 };
 
 ListeProgram::ListeProgram(Tdm &dm, Textra_dm &extra)
@@ -107,8 +117,12 @@ TfListe *ListeProgram::createForms(QWidget *owner, std::function<void()> employe
     };
     s.employeeActions = std::move(employeeActions);
     const auto neconstruita = [] { zv::ui::showMessage(kNeconstruita); };
-    for (const char *k : {"1", "2", "3", "8", "E", "F"})
+    for (const char *k : {"2", "3"})
         s.open[QString::fromLatin1(k)] = neconstruita;
+    s.open[QStringLiteral("1")] = [this] { listaPersonal(); };
+    s.open[QStringLiteral("8")] = [this] { sporuriModificate(); };
+    s.open[QStringLiteral("F")] = [this] { angajatiPlecati(); };
+    s.open[QStringLiteral("E")] = [this] { statDiferenta(); };
     s.open[QStringLiteral("5")] = [this] { statPrime(); };
     s.open[QStringLiteral("6")] = [this] { fluturasiPrime(); };
     s.open[QStringLiteral("7")] = [this] { centralizatorPrime(); };
@@ -119,6 +133,14 @@ TfListe *ListeProgram::createForms(QWidget *owner, std::function<void()> employe
     s.open[QStringLiteral("D")] = [this] { statPrimeVacanta(); };
     // 'G' "Lista costuri" has no action.
     m_liste = new TfListe(std::move(s), owner);
+    if (!alegeSpor) {
+        auto *selSporuri = new zv::personnel::TfSelSporuri(m_dm, {}, m_liste);
+        alegeSpor = [this, selSporuri]() -> std::optional<std::pair<int, QString>> {
+            if (selSporuri->exec() != QDialog::Accepted || m_dm.tSporuri.isEmpty())
+                return std::nullopt;
+            return std::pair{m_dm.tSporuri[QStringLiteral("id")].asInteger(), m_dm.tSporuri[QStringLiteral("denumire")].asString()};
+        };
+    }
     return m_liste;
 }
 
@@ -151,6 +173,65 @@ void ListeProgram::cuTransfer(const QString &coloana, const std::function<void(c
             d->open();
         }
     }
+}
+
+void ListeProgram::listaPersonal()
+{
+    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    if (!sectii)
+        return;
+    if (sectii->isEmpty()) {
+        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
+        return;
+    }
+    TiparesteListaPersonal(m_dm, m_x, m_docs->listaPersonal, *sectii, arataRaport);
+}
+
+void ListeProgram::sporuriModificate()
+{
+    const std::optional<std::pair<int, QString>> spor = alegeSpor ? alegeSpor() : std::nullopt;
+    if (!spor)
+        return;
+    TiparesteSporuriModificate(m_dm, m_docs->listaVechime, spor->first, spor->second, arataRaport);
+}
+
+void ListeProgram::angajatiPlecati()
+{
+    TiparesteAngajatiPlecati(m_dm, m_docs->angajatiPlecati, arataRaport);
+}
+
+void ListeProgram::statDiferenta()
+{
+    const std::optional<QString> schema = alegeSchema ? alegeSchema() : std::nullopt;
+    if (!schema)
+        return;
+    const auto company = m_dm.company();
+    if (!company)
+        return;
+    // only a later period of this company, as the picker lists them
+    const bool aceeasiFirma =
+        zv::core::isCompanySchemaName(*schema) && *schema != company->schema() &&
+        company->db()
+                .exec(QStringLiteral("select count(*) from public.scheme_zovirav a join public.scheme_zovirav b on b.cui = a.cui "
+                                     "where a.nume = $1 and b.nume = $2"),
+                      {company->schema(), *schema})
+                .text(0, 0)
+                .toInt() > 0;
+    if (!aceeasiFirma) {
+        zv::ui::showMessage(QStringLiteral("Schema aleasa nu este o luna a firmei curente!"));
+        return;
+    }
+    // the other schema's bonus check for the month, then the sheets
+    company->db().exec(QStringLiteral("select * from %1.validare_sporuri($1, $2)").arg(company->db().quoteIdentifier(*schema)),
+                       {m_dm.luna, m_dm.anul});
+    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    if (!sectii)
+        return;
+    if (sectii->isEmpty()) {
+        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
+        return;
+    }
+    TiparesteStatDiferenta(m_dm, m_x, m_docs->stat, *sectii, *schema, arataRaport);
 }
 
 void ListeProgram::statPrime()

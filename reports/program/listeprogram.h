@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QWidget;
 class Tdm;
@@ -42,10 +43,23 @@ public:
     /// The person picker over the employees of one section: the checked ones, none on Cancel
     /// (`fCereSalariat` over `dm.tPersonal` restricted to the section, unless replaced).
     std::function<std::optional<QList<int>>(int sectie)> alegeAngajati;
+    /// The bonus-type picker: the chosen type's id and name, none on Cancel (`TfSelSporuri` over
+    /// `dm.tSporuri`, made with the menu, unless replaced).
+    std::function<std::optional<std::pair<int, QString>>()> alegeSpor;
+    /// The picker of a later period of the same company: the other company schema's name, none on
+    /// Cancel (the program's period picker; without it the difference sheet prints nothing).
+    std::function<std::optional<QString>()> alegeSchema;
 
     /// The keys' work, also called by tests: '5' and 'D' the bonus statements, '7' the bonus
     /// summary, '9' the incentive statement, 'A' the incentive slips, 'B' their summary, 'C' the
     /// sick-leave summary.
+    void listaPersonal();
+    void sporuriModificate();
+    void angajatiPlecati();
+    /// 'E': the difference sheet of each chosen section against the picked schema, refused
+    /// (before any statement runs) for a schema that is not a company schema of the same fiscal
+    /// code.
+    void statDiferenta();
     void statPrime();
     void fluturasiPrime();
     void centralizatorPrime();

@@ -22,6 +22,9 @@ void registerReports(zv::personnel::ProgramParts &parts, zv::personnel::Personne
 {
     // Button 6 "Liste": the lists menu, made once under the main window; F11 the actions menu.
     auto liste = std::make_shared<ListeProgram>(dm, extra);
+    liste->alegeSchema = [&parts]() -> std::optional<QString> {
+        return parts.otherPeriod ? parts.otherPeriod(true) : std::nullopt;
+    };
     parts.menus[5] = [liste, &parts](QWidget *owner) -> QDialog * {
         return liste->createForms(owner, [&parts] { parts.showEmployeeActions(); });
     };

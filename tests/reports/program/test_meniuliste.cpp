@@ -194,11 +194,13 @@ TEST_F(Liste, TheMenusKeys)
     ASSERT_EQ(menu->butoane.size(), 15u);
     sections = QList<int>{productie};
     liste->alegeAngajati = [](int) { return std::optional<QList<int>>(QList<int>{}); };
+    liste->alegeSpor = [] { return std::optional<std::pair<int, QString>>(std::pair{1, QStringLiteral("Spor")}); };
     // the key, the documents it shows (the answers: No)
     const struct {
         const char *key;
         QStringList shown;
     } cases[] = {
+        {"1", {"qListaPersonal"}},
         {"5", {"qrStatPrime"}},
         {"6", {"qrFluturasPrime"}},
         {"7", {"qrCentralizatorPrime"}},
@@ -207,6 +209,8 @@ TEST_F(Liste, TheMenusKeys)
         {"B", {"qrCentralizatorStimulente"}},
         {"C", {"qrConcediiMedicale"}},
         {"D", {"qrStatPrime"}},
+        {"F", {"qrAngajatiPlecati"}},
+        {"8", {"qrListaVechime"}},
         {"G", {}},
     };
     for (const auto &c : cases) {
@@ -274,6 +278,113 @@ TEST_F(Liste, BonusPayslipsOfOneSectionsChosenEmployeesOrOfEachSectionsBonuses)
     EXPECT_TRUE(tot(printed[1]).contains("BALAN ION"));
     EXPECT_FALSE(extra->qStatPrime.isActive());
     EXPECT_FALSE(dm->tPersonal.filtered());
+}
+
+/// A second schema of the same company (a later copy of January) and one of another company.
+class Diferente : public Liste {
+protected:
+    static void SetUpTestSuite()
+    {
+        Liste::SetUpTestSuite();
+        zv::test::createCompany(db(), QStringLiteral("zovirav0002"));
+        zv::test::createCompany(db(), QStringLiteral("zovirav0003"));
+    }
+    void SetUp() override
+    {
+        Liste::SetUp();
+        for (const char *x : {"zovirav0002", "zovirav0003"}) {
+            const zv::db::PgResult r = db().exec(
+                QStringLiteral("select string_agg(quote_ident(schemaname) || '.' || quote_ident(tablename), ', ')"
+                               " from pg_tables where schemaname = $1"),
+                {QString::fromLatin1(x)});
+            db().exec(QStringLiteral("truncate %1 restart identity").arg(r.text(0, 0)));
+        }
+        db().exec(QStringLiteral("insert into public.scheme_zovirav (nume, numefirma, cui, luna, anul) values "
+                                 "('zovirav0002', 'ALFA', '1234567', 2, 2011), ('zovirav0003', 'BETA', '7654321', 2, 2011)"));
+        db().exec(QStringLiteral("update personal set cnp = '18001012267' || id"));
+        // the other schema: the same section, ALBU with a raised salary, BALAN missing; the same
+        // bonus of 10 % in both
+        db().exec(QStringLiteral("insert into zovirav0002.parametri (luna, anul, zilelucratoare, salminim, salmediu, tipsalarizare,"
+                                 " restplata_pozitiv) values (1, 2011, 21, 670, 2022, 0, true)"));
+        db().exec(QStringLiteral("insert into zovirav0002.sectii (id, denumire, tip) values (1, 'PRODUCTIE', 1)"));
+        db().exec(QStringLiteral("insert into zovirav0002.personal (id, idsectie, nume, prenume, marca, functia, cnp) "
+                                 "select 1, 1, nume, prenume, marca, functia, cnp from personal where id = $1"),
+                  {albu});
+        db().exec(QStringLiteral("insert into zovirav0002.salarizare (idpers, luna, anul, tarifar, orelucrate) values (1, 1, 2011, 900, 168)"));
+        for (const char *x : {"zovirav0001", "zovirav0002"}) {
+            db().exec(QStringLiteral("insert into %1.sporuri (id, denumire) values (1, 'Spor vechime')").arg(QString::fromLatin1(x)));
+            db().exec(QStringLiteral("insert into %1.persoanesporuri (idpers, idspor, luna, anul, procent) values (1, 1, 1, 2011, 10)")
+                          .arg(QString::fromLatin1(x)));
+        }
+        db().exec(QStringLiteral("update persoanesporuri set idpers = $1"), {albu});
+    }
+    QString diferenta(const QString &coloana, int idpers)
+    {
+        return db().scalar(QStringLiteral("select %1::text from calcul_stat_diferente($1, 1, 2011, 'zovirav0002') where idpers = $2")
+                               .arg(coloana),
+                           {idpers == balan ? vanzari : productie, idpers})
+            .toString();
+    }
+};
+
+TEST_F(Diferente, TheSheetIsTheOtherSchemasFiguresLessThisOnes)
+{
+    const auto brut = [this](const char *schema, int idpers) {
+        return db().scalar(QStringLiteral("select salbrut from %1.calcul_stat(0, 1, 2011, 0, 0, 1) where idpers = $1")
+                               .arg(QString::fromLatin1(schema)),
+                           {idpers}).toDouble();
+    };
+    const double albuAici = brut("zovirav0001", albu), albuAcolo = brut("zovirav0002", 1), balanAici = brut("zovirav0001", balan);
+    ASSERT_NE(albuAcolo, albuAici); // another salary there (and no bonus paid with the month)
+    EXPECT_DOUBLE_EQ(diferenta(QStringLiteral("salbrut"), albu).toDouble(), albuAcolo - albuAici);
+    EXPECT_DOUBLE_EQ(diferenta(QStringLiteral("salbrut"), balan).toDouble(), -balanAici); // only in this schema
+    EXPECT_EQ(diferenta(QStringLiteral("nume"), albu), "ALBU");
+    EXPECT_EQ(diferenta(QStringLiteral("idsectie"), albu).toInt(), productie);
+
+    // the bonus lines with the eight arguments the sheet passes
+    const zv::db::PgResult s = db().exec(
+        QStringLiteral("select idspor, denumire, sumastat from calcul_sporuri_diferenta($1, 1, 2011, 168, 8, 700, 0, 'zovirav0002')"),
+        {albu});
+    ASSERT_EQ(s.rowCount(), 1);
+    EXPECT_EQ(s.text(0, 1), "Spor vechime");
+    EXPECT_GT(s.text(0, 2).toDouble(), 0); // 10 % of the raise
+
+    // anything but a company schema is refused
+    for (const char *rau : {"public", "zovirav0002; drop table personal", "zovirav9999"})
+        EXPECT_THROW(db().exec(QStringLiteral("select * from calcul_stat_diferente($1, 1, 2011, $2)"), {productie, QString::fromLatin1(rau)}),
+                     std::exception)
+            << rau;
+}
+
+TEST_F(Diferente, TheButtonPrintsTheSectionsAgainstALaterSchemaOfTheCompanyOnly)
+{
+    liste->arataRaport = arata(QStringLiteral("diferente"));
+    int pickers = 0;
+    liste->alegeSectii = [&]() -> std::optional<QList<int>> {
+        ++pickers;
+        return QList<int>{productie};
+    };
+    const QString sql = extra->qCalcul.sql();
+
+    // an empty picker, another company's schema and a name that is not a schema: nothing runs
+    for (const std::optional<QString> &ales : {std::optional<QString>(), std::optional<QString>(QStringLiteral("zovirav0003")),
+                                               std::optional<QString>(QStringLiteral("public"))}) {
+        liste->alegeSchema = [ales] { return ales; };
+        liste->statDiferenta();
+    }
+    EXPECT_EQ(pickers, 0);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(boxes.texts().size(), 2) << boxes.texts().join(" | ").toStdString();
+
+    liste->alegeSchema = [] { return std::optional<QString>(QStringLiteral("zovirav0002")); };
+    liste->statDiferenta();
+    EXPECT_EQ(pickers, 1);
+    ASSERT_EQ(printed.size(), 1);
+    const QString t = tot(printed[0]);
+    EXPECT_TRUE(t.contains("ALBU")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Total PRODUCTIE")) << t.toStdString();
+    EXPECT_EQ(extra->qCalcul.sql(), sql);
+    EXPECT_FALSE(extra->qCalcul.isActive());
 }
 
 } // namespace
