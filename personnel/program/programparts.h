@@ -9,9 +9,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <array>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class QDialog;
