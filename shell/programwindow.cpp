@@ -27,6 +27,8 @@
 #include <timesheetprogram.h>
 #include <timesheetwiring.h>
 
+#include "sellunaprecedenta.h"
+
 #include <uceresalariat.h>
 #include <uceresectii.h>
 #include <ucerevaloare.h>
@@ -108,6 +110,18 @@ std::unique_ptr<ProgramWindow> buildMainWindow(Session &session, Tdm &dm, Textra
         fCereSalariat = new TfCereSalariat(owner);
         fCereValoare = new TfCereValoare(owner);
         fVextorPreview = new TfVextorPreview(owner);
+    });
+    // The other periods of the company (the lists menu's difference sheet).
+    parts.startupForms.push_back([&parts, &session](QWidget *owner) {
+        auto *picker = new TfSelLunaPrecedenta(session, owner);
+        parts.otherPeriod = [picker](bool luniUlterioare) -> std::optional<QString> {
+            picker->luniUlterioare = luniUlterioare;
+            const int result = picker->exec();
+            const int row = picker->chosen();
+            if (result != QDialog::Accepted || row < 0 || row >= picker->qManevra2.rowCount())
+                return std::nullopt;
+            return picker->qManevra2.text(row, picker->qManevra2.columnIndex(QStringLiteral("nume")));
+        };
     });
 
     // The subsystems, each registering what it makes, in the order of the folders.

@@ -119,8 +119,8 @@ TfViramente::TfViramente(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), 
     connect(j1, &QPushButton::clicked, this, &TfViramente::j1Click);
     connect(j2, &QPushButton::clicked, this, &QDialog::reject);
     connect(JvXPButton1, &QPushButton::clicked, this, [this] {
-        if (arataDeclaratiaUnica)
-            arataDeclaratiaUnica();
+        if (m_arataDeclaratiaUnica)
+            m_arataDeclaratiaUnica();
     });
     arataRaport = [](TqrViramente &r) {
         if (fVextorPreview)
@@ -207,6 +207,12 @@ void TfViramente::JvXPButton4Click()
         return;
     m_sursa = DBLookupComboBox1->currentText();
     setBife(BifePunctLucru(m_listate, DBLookupComboBox1->currentData().toLongLong()));
+}
+
+void TfViramente::setArataDeclaratiaUnica(std::function<void()> f)
+{
+    m_arataDeclaratiaUnica = std::move(f);
+    JvXPButton1->setEnabled(bool(m_arataDeclaratiaUnica));
 }
 
 void TfViramente::setTabelViramente(zv::dbase::DbfTable *tabel)

@@ -56,8 +56,9 @@ public:
     /// button is disabled.
     void setArataRecapitulatia(std::function<void(qint64 idsursa, const QString &sursa, const QString &perioada, bool alteDrepturi)> f);
     TqrReducerileQuoril &qrReducerileQuoril() { return *m_qrDiminuari; }
-    /// The operations other subsystems or later screens supply; a button without one is disabled.
-    std::function<void()> arataDeclaratiaUnica;
+    /// The declaration window (D112) that "Declaratie unica 112" opens; without it the button is
+    /// disabled.
+    void setArataDeclaratiaUnica(std::function<void()> f);
     /// The working copy of the transfer record (`extra_dm->tViramente`); without it the save is
     /// disabled.
     void setTabelViramente(zv::dbase::DbfTable *tabel);
@@ -115,6 +116,7 @@ private:
     std::optional<RezultatViramente> m_rezultat;
     zv::dbase::DbfTable *m_tViramente = nullptr;
     std::function<void(qint64, const QString &, const QString &, bool)> m_arataRecapitulatia;
+    std::function<void()> m_arataDeclaratiaUnica;
 };
 
 } // namespace zv::budget

@@ -175,8 +175,23 @@ void TfLichidare::press(const QString &numar)
     } else if (numar == QLatin1String("2")) {
         peSectie(m_services.retineri);
     } else if (numar == QLatin1String("3")) {
-        if (const auto s = sectii())
+        int document = 0;
+        if (m_services.alegeDocument) {
+            const std::optional<int> ales = m_services.alegeDocument();
+            if (!ales)
+                return;
+            document = *ales;
+        }
+        if (document == 1) {
+            if (!m_services.listaPlata)
+                return;
+            if (ora)
+                m_services.listaPlata({});
+            else if (const auto s = sectii())
+                m_services.listaPlata(*s);
+        } else if (const auto s = sectii()) {
             statPlata(*s);
+        }
     } else if (numar == QLatin1String("4")) {
         if (const auto s = sectii(); s && m_services.fluturasi)
             m_services.fluturasi(*s);
@@ -184,7 +199,7 @@ void TfLichidare::press(const QString &numar)
         cheama(m_services.centralizatorState);
     } else if (numar == QLatin1String("6")) {
         if (ora) {
-            cheama(m_services.plataCuOra);
+            peSectie(m_services.plataCuOra);
         } else if (m_services.operatiiAcord) {
             if (const std::optional<qlonglong> s = m_services.selectSection ? m_services.selectSection() : std::nullopt)
                 m_services.operatiiAcord(*s);

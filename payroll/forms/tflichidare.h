@@ -45,6 +45,11 @@ struct LichidareServices {
     std::function<void(qlonglong)> operatiiAcord;
     /// The sheets and the payslips of the chosen sections.
     std::function<void(const QList<int> &)> statPlata, fluturasi;
+    /// The sheet button's question: 0 the payroll sheet, 1 the cash-desk list; none on Cancel.
+    /// Without it the sheet button prints the sheet.
+    std::function<std::optional<int>()> alegeDocument;
+    /// The cash-desk list of the chosen sections (every section for salary type 3: an empty list).
+    std::function<void(const QList<int> &)> listaPlata;
     std::function<void()> centralizatorState, centralizatorSporuri, viramente, borderouRetineri, plataCuOra,
         statPlataCuOra;
     /// The attendance menu (its own section choice).

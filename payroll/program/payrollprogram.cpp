@@ -25,6 +25,14 @@
 #include <qrliste.h>
 #include <qrstatlichidare.h>
 #include <qrstatlichidaretotal.h>
+#include <qrfluturasitabel.h>
+#include <qruniv.h>
+#include <qrnumarmediu.h>
+#include <qrrecapitulatie.h>
+#include <asteptati.h>
+#include <udeclunica.h>
+#include <coloaneuniv.h>
+#include <messageboxes.h>
 #include <tfpontajsalarizare.h>
 #include <timesheetprogram.h>
 #include <tfmeniuprezenta.h>
@@ -61,7 +69,9 @@ int ArataModulDud13()
 struct PayrollProgram::Documents {
     Documents(Tdm &dm, Textra_dm &x) : stat(dm, x), total(dm, x), fluturas(dm, x), centralizator(dm, x), sporuri(dm, x),
                                        borderou(dm, x), statDud13(dm, x), fluturasDud13(dm, x), centralizatorDud13(dm, x),
-                                       avansCo(dm, x), statAvans(dm, x), centralizatorAvans(dm, x) {}
+                                       avansCo(dm, x), statAvans(dm, x), centralizatorAvans(dm, x), listaPlata(dm),
+                                       statUniv(dm, x), centralizatorUniv(dm, x), fluturasUniv(dm, x), kerlado(dm, x),
+                                       vistrel(dm, x), recapitulatie(dm, x), numarMediu(dm) {}
     zv::reports::TqrStatLichidare stat;
     zv::reports::TqrStatLichidareTotal total;
     zv::reports::TqrFluturasLichidare fluturas;
@@ -74,10 +84,33 @@ struct PayrollProgram::Documents {
     TqrAvansCo avansCo;
     TqrStatAvans statAvans;
     TqrCentralizatorAvans centralizatorAvans;
+    zv::reports::TqrListaPlata listaPlata;
+    zv::reports::TqrStatLichidareUnivA3 statUniv;
+    zv::reports::TqrCentralizatorLichidareUnivA3 centralizatorUniv;
+    zv::reports::TqrFluturasLichidateUniv fluturasUniv;
+    zv::reports::TqrFlutKerlado kerlado;
+    zv::reports::TqrFlutVistrel vistrel;
+    zv::reports::TqrRecapitulatie recapitulatie;
+    zv::reports::TqrCalculNumarMediu numarMediu;
 };
+
+namespace {
+
+/// The labour-inspectorate copy of the sheets: asked once per run, only when the company has an
+/// inspectorate code of more than one character.
+bool CereCopieItm(Tdm &dm)
+{
+    if (dm.tMonitor.isEmpty() || dm.tMonitor[QStringLiteral("coditm")].asString().size() <= 1)
+        return false;
+    return zv::ui::messageDlg(QStringLiteral("          Listare stat pentru ITM ?"), zv::ui::MsgType::Confirmation,
+                              zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes;
+}
+
+} // namespace
 
 PayrollProgram::PayrollProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra)
 {
+    arataRaport = [](zv::report::Report &r) { zv::reports::ArataInPrevizualizare()(r); };
     // The payslips on forms go to the default printer, one job a page.
     formsPrintJob = [this]() -> std::unique_ptr<zv::layoutprint::PrintJob> {
         if (!m_printer)
@@ -91,6 +124,7 @@ void PayrollProgram::setPayslipModule(zv::layoutprint::TdmFluturas *module) { m_
 PayrollProgram::~PayrollProgram() = default;
 
 TfLichidare *PayrollProgram::lichidare() const { return m_lichidare; }
+zv::budget::TfViramente *PayrollProgram::viramente() const { return m_viramente; }
 TfCerePerioada *PayrollProgram::cerePerioada() const { return m_cerePerioada; }
 TfModulDud13 *PayrollProgram::modulDud13() const { return m_modulDud13; }
 TfAvans *PayrollProgram::avans() const { return m_avans; }
@@ -114,6 +148,30 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     auto *intrebare = new TfIntrebare(owner);
     auto *punctLucru = new TfSelPunctLucru(owner);
     auto *viramente = new zv::budget::TfViramente(m_dm, owner);
+    m_viramente = viramente;
+    // The transfers screen's buttons: the D112 window, the recapitulation, the day-by-day
+    // headcount after "Calculeaza!" and the transfer record of the save.
+    viramente->setArataDeclaratiaUnica([] { zv::d112::ArataDeclaratiaUnica(); });
+    viramente->setArataRecapitulatia([this](qint64 idsursa, const QString &sursa, const QString &perioada, bool alte) {
+        std::optional<zv::controls::WaitScope> wait(std::in_place);
+        zv::reports::TiparesteRecapitulatie(m_dm, m_extra, m_docs->recapitulatie, idsursa, sursa, perioada, alte,
+                                            [this, &wait](zv::report::Report &r) {
+                                                wait.reset();
+                                                if (arataRaport)
+                                                    arataRaport(r);
+                                            });
+    });
+    viramente->arataCalculNumarMediu = [this](const zv::budget::NumarMediu &n, const QString &luna, const QString &medie) {
+        const auto company = m_dm.company();
+        if (!company)
+            return;
+        zv::reports::TiparesteCalculNumarMediu(m_docs->numarMediu, company->anul(), company->luna(), n.peZi, luna, medie,
+                                               [this](zv::report::Report &r) {
+                                                   if (arataRaport)
+                                                       arataRaport(r);
+                                               });
+    };
+    viramente->setTabelViramente(&m_extra.tViramente);
     // The month's bonuses, incentives and other rights are the personnel file's windows, shown
     // on the section the menu picked; the other sums still open stand-ins with their captions.
     personnel.createForms(owner);
@@ -165,11 +223,30 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     s.plataCuOra = [cumul] { cumul->exec(); };
     s.statPlataCuOra = [alteState] { alteState->exec(); };
     s.operatiiAcord = [&timesheet](qlonglong section) { timesheet.operatiiAcord(section); };
-    s.statPlata = [this](const QList<int> &sectii) {
-        zv::reports::TiparesteStatePlataSiTotal(m_dm, m_extra, m_docs->stat, m_docs->total, sectii, false,
-                                                zv::reports::ArataInPrevizualizare());
+    // The sheet button's documents: the Univ A3 sheets with `tolvina`, else the standard sheets and
+    // the grand total; or the cash-desk list.
+    auto *intrebareStat = new TfIntrebareStat(owner);
+    s.alegeDocument = [intrebareStat]() -> std::optional<int> {
+        intrebareStat->setIndex(0);
+        if (intrebareStat->exec() != QDialog::Accepted || intrebareStat->index() < 0)
+            return std::nullopt;
+        return intrebareStat->index();
     };
-    s.fluturasi = [this](const QList<int> &sectii) {
+    const auto arata = [this](zv::report::Report &r) {
+        if (arataRaport)
+            arataRaport(r);
+    };
+    s.statPlata = [this, arata](const QList<int> &sectii) {
+        const bool copieItm = CereCopieItm(m_dm);
+        if (m_dm.tolvina)
+            zv::reports::TiparesteStatePlataUniv(m_dm, m_extra, m_docs->statUniv, sectii, copieItm, arata);
+        else
+            zv::reports::TiparesteStatePlataSiTotal(m_dm, m_extra, m_docs->stat, m_docs->total, sectii, copieItm, arata);
+    };
+    s.listaPlata = [this, arata](const QList<int> &sectii) {
+        zv::reports::TiparesteListaPlata(m_dm, m_docs->listaPlata, sectii, arata);
+    };
+    s.fluturasi = [this, arata](const QList<int> &sectii) {
         // After each section's preview, on Yes to the question, its payslips on pre-printed forms.
         zv::reports::TiparesteFormulareFn formulare;
         if (m_payslips)
@@ -178,8 +255,22 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
                 if (m_payslips && job)
                     TiparesteFluturasiPeFormulare(m_dm, *m_payslips, sectie, angajati, *job);
             };
-        zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, zv::reports::ArataInPrevizualizare(),
-                                        formulare);
+        // The layout the month calls for; the table-driven ones print once per section.
+        switch (zv::reports::AlegeFluturas(m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger(), m_dm.tolvina,
+                                           m_dm.vistrel)) {
+        case zv::reports::FelFluturas::Standard:
+            zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, arata, formulare);
+            break;
+        case zv::reports::FelFluturas::Univ:
+            zv::reports::TiparesteFluturasiUniv(m_dm, m_extra, m_docs->fluturasUniv, sectii, {}, arata, formulare);
+            break;
+        case zv::reports::FelFluturas::Kerlado:
+            zv::reports::TiparesteFluturasiKerlado(m_dm, m_docs->kerlado, sectii, arata);
+            break;
+        case zv::reports::FelFluturas::Vistrel:
+            zv::reports::TiparesteFluturasiVistrel(m_dm, m_docs->vistrel, sectii, arata);
+            break;
+        }
     };
     const auto alegeSectiile = s.selectSections;
     // The summary kind (the first three choices) and, for the chosen sections' kind, the sections.
@@ -195,10 +286,13 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
             return std::nullopt;
         return std::pair{fel, *sectii};
     };
-    s.centralizatorState = [this, alegeFel] {
-        if (const auto a = alegeFel())
-            zv::reports::TiparesteCentralizator(m_dm, m_extra, m_docs->centralizator, a->first, a->second,
-                                                zv::reports::ArataInPrevizualizare());
+    s.centralizatorState = [this, alegeFel, arata] {
+        if (const auto a = alegeFel()) {
+            if (m_dm.tolvina)
+                zv::reports::TiparesteCentralizator(m_dm, m_extra, m_docs->centralizatorUniv, a->first, a->second, arata);
+            else
+                zv::reports::TiparesteCentralizator(m_dm, m_extra, m_docs->centralizator, a->first, a->second, arata);
+        }
     };
     s.centralizatorSporuri = [this, alegeFel] {
         if (const auto a = alegeFel())

@@ -20,6 +20,12 @@ class PersonnelProgram;
 namespace zv::timesheet {
 class TimesheetProgram;
 }
+namespace zv::report {
+class Report;
+}
+namespace zv::budget {
+class TfViramente;
+}
 namespace zv::layoutprint {
 class PrintJob;
 class TdmFluturas;
@@ -48,6 +54,8 @@ public:
                      std::function<void()> employeeActions);
 
     TfLichidare *lichidare() const;
+    /// The transfers screen of the payroll menu's "Lista viramente".
+    zv::budget::TfViramente *viramente() const;
     TfCerePerioada *cerePerioada() const;
     TfModulDud13 *modulDud13() const;
     TfAvans *avans() const;
@@ -59,6 +67,9 @@ public:
     /// The print job of one section's payslips on forms (a page each): the default printer
     /// unless replaced; none prints nothing.
     std::function<std::unique_ptr<zv::layoutprint::PrintJob>()> formsPrintJob;
+    /// Shows the payroll menu's documents: the program's preview unless replaced (tests record
+    /// the reports instead).
+    std::function<void(zv::report::Report &)> arataRaport;
 
 private:
     struct Documents;
@@ -68,6 +79,7 @@ private:
     zv::layoutprint::TdmFluturas *m_payslips = nullptr;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<TfLichidare> m_lichidare;
+    QPointer<zv::budget::TfViramente> m_viramente;
     QPointer<TfCerePerioada> m_cerePerioada;
     QPointer<TfProcentPenalizari> m_penalizari;
     QPointer<TfModulDud13> m_modulDud13;

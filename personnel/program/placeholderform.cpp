@@ -21,8 +21,7 @@ const QList<StandIn> &standIns()
         {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
         {"fCumulFirme", "Cumul"},
-        // the main window's menus that are not built yet: buttons 6 and 9
-        {"fListe", "Liste"},
+        // the main window's menu that is not built yet: button 9
         {"fModule", "Module"},
     };
     return table;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include <array>
 #include <functional>
 #include <vector>
@@ -43,6 +45,9 @@ struct ProgramParts {
     QString updateXml;
     /// Set by the administration: the automatic backup that the month opening takes first.
     std::function<void()> automaticBackup;
+    /// Set by the shell: the picker of another period of the open company (the same tax code;
+    /// the later ones when asked): the chosen company schema's name, none on Cancel.
+    std::function<std::optional<QString>(bool luniUlterioare)> otherPeriod;
 
     void makeEmployeeForms(QWidget *owner);
     void showEmployeeActions() const;

@@ -386,4 +386,52 @@ TqrFluturasStimulente::TqrFluturasStimulente(Tdm &dm, Textra_dm &extra)
     onStart = [this](Report &) { label(QStringLiteral("firma"))->setCaption(m_dm.tMonitor[QStringLiteral("numefirma")].asString()); };
 }
 
+TqrFluturasPrime::TqrFluturasPrime(Tdm &dm, Textra_dm &extra)
+    : Report(QStringLiteral("qrFluturasPrime")), m_dm(dm), m_x(extra), m_rows(&extra.qStatPrime)
+{
+    setPage(QPageSize::A4, QPageLayout::Portrait);
+    setMargins(12.7, 12.7, 12.7, 12.7);
+    setUnitsPerMm(UnitatiPeMm);
+    setDefaultFont(fontRaport(10));
+    setPrintIfEmpty(true);
+    setRowSource(&m_rows);
+
+    Band *d = addBand(BandType::Detail, QStringLiteral("QRBand1"), 145);
+    eticheta(d, QStringLiteral("firma"), {0, 4, LatimePortret, 16}, QString(), 10, true, true, Qt::AlignHCenter);
+    eticheta(d, QStringLiteral("QRLabel7"), {502, 4, LatimePortret - 502, 16}, QString(), 10, true);
+    d->addShape(QStringLiteral("caseta"), {104, 24, 497, 104}, ShapeKind::Rectangle);
+    eticheta(d, QStringLiteral("QRLabel1"), {148, 26, 100, 16}, QStringLiteral("Nume"), 10, true);
+    eticheta(d, QStringLiteral("nume"), {116, 42, 480, 16}, QString())->setClip(true);
+    eticheta(d, QStringLiteral("QRLabel2"), {116, 58, 98, 16}, QStringLiteral("Marca"), 10, true);
+    eticheta(d, QStringLiteral("QRLabel3"), {218, 58, 200, 16}, QStringLiteral("Functia"), 10, true);
+    d->addField(QStringLiteral("marca"), {116, 75, 98, 14}, QStringLiteral("marca"))->setFont(fontRaport(8));
+    d->addField(QStringLiteral("functia"), {218, 75, 378, 14}, QStringLiteral("functia"))->setFont(fontRaport(8));
+    item(QStringLiteral("functia"))->setClip(true);
+    // Each amount right-aligned under its caption.
+    const double x[] = {108, 176, 236, 296, 356, 426, 512, 598};
+    const char *titluri[] = {"Prima", "Somaj", "CAS", "CASS", "Impozit", "Rest de plata", "Prime pe card"};
+    for (int i = 0; i < 7; ++i)
+        eticheta(d, QStringLiteral("h%1").arg(i), {x[i], 92, x[i + 1] - x[i] - 4, 16}, QString::fromLatin1(titluri[i]), 9, true);
+    const auto loc = [&x](int i) { return QRectF(x[i], 109, x[i + 1] - x[i] - 6, 16); };
+    const char *masca[] = {"prima", "prima_somaj", "prima_cas"};
+    for (int i = 0; i < 3; ++i)
+        d->addField(QString::fromLatin1(masca[i]), loc(i), QString::fromLatin1(masca[i]), QStringLiteral("###,###,##0"))
+            ->setAlignment(Qt::AlignRight);
+    const char *simple[] = {"prima_sanatate", "prima_impozit", "prima_nete", "prima_card"};
+    for (int i = 0; i < 4; ++i)
+        eticheta(d, QString::fromLatin1(simple[i]), loc(i + 3), QString(), 10, false, false, Qt::AlignRight);
+    d->addShape(QStringLiteral("taietura"), {16, 136, 673, 1}, ShapeKind::HorizontalLine);
+    eticheta(d, QStringLiteral("decupati"), {23, 127, 80, 9}, QStringLiteral("Decupati aici"), 6, false, true);
+    d->addImage(QStringLiteral("foarfece"), {9, 130, 14, 14}, ImagineFoarfece());
+    d->beforePrint = [this](Band &, bool &) {
+        const zv::data::DataSet &q = m_x.qStatPrime;
+        label(QStringLiteral("nume"))->setCaption(q[QStringLiteral("nume")].asString() + QLatin1Char(' ') +
+                                                  q[QStringLiteral("prenume")].asString());
+        for (const char *c : {"prima_sanatate", "prima_impozit", "prima_nete", "prima_card"})
+            scrie(*this, QString::fromLatin1(c), q[QString::fromLatin1(c)].asDecimal());
+    };
+
+    onStart = [this](Report &) { label(QStringLiteral("firma"))->setCaption(m_dm.tMonitor[QStringLiteral("numefirma")].asString()); };
+}
+
 } // namespace zv::reports

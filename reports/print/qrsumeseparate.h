@@ -128,4 +128,16 @@ private:
     zv::report::DataSetRows m_rows;
 };
 
+/// The bonus payslip: one after the other down the page, each employee's bonus with its
+/// contributions and tax, the net and the part paid to card, over `extra_dm.qStatPrime`.
+class TqrFluturasPrime : public zv::report::Report {
+public:
+    TqrFluturasPrime(Tdm &dm, Textra_dm &extra);
+
+private:
+    Tdm &m_dm;
+    Textra_dm &m_x;
+    zv::report::DataSetRows m_rows;
+};
+
 } // namespace zv::reports

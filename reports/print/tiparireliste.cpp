@@ -91,13 +91,13 @@ void centralizator(Tdm &dm, zv::data::Query &q, zv::report::Report &r, const QSt
 } // namespace
 
 void TiparesteStatePrime(Tdm &dm, Textra_dm &x, TqrStatPrime &stat, FelStatPrime fel, const QList<int> &sectii,
-                         const ArataRaportFn &arata)
+                         const ArataRaportFn &arata, bool transferNet)
 {
     zv::data::Query &q = x.qStatPrime;
     TitluPastrat titlu(stat.label(QStringLiteral("titlu")));
     QString sql;
     if (fel == FelStatPrime::PrimeVacanta) {
-        sql = SqlStatPrimeVacanta(SchemaCitata(dm));
+        sql = SqlStatPrimeVacanta(SchemaCitata(dm), transferNet);
         stat.label(QStringLiteral("titlu"))->setCaption(QStringLiteral("Stat prime  de vacanta"));
     } else if (!dm.primeAvans) {
         sql = StatPrimeDinSalarizareSql(dm);
@@ -145,6 +145,34 @@ void TiparesteCentralizatorPrime(Tdm &dm, Textra_dm &x, TqrCentralizatorPrime &c
 void TiparesteCentralizatorStimulente(Tdm &dm, Textra_dm &x, TqrCentralizatorStimulente &c, const ArataRaportFn &arata)
 {
     centralizator(dm, x.qCentralizatorStimulente, c, QString(), arata);
+}
+
+void TiparesteFluturasiPrime(Tdm &dm, Textra_dm &x, TqrFluturasPrime &fluturas, const QList<int> &sectii,
+                             const QList<int> &angajati, const ArataRaportFn &arata)
+{
+    zv::data::Query &q = x.qStatPrime;
+    const auto eticheta = [&](const QString &) {
+        fluturas.label(QStringLiteral("QRLabel7"))->setCaption(perioada(dm, QStringLiteral(" ")));
+    };
+    if (sectii.size() >= 2) {
+        peSectii(dm, q, fluturas, sectii, arata, peParametru(q), eticheta);
+        return;
+    }
+    QString sql = QStringLiteral("select * from %1.calcul_stat_suma(:idsectie, :luna, :anul, 0, 0, 0, 0, 0)").arg(SchemaCitata(dm));
+    if (!angajati.isEmpty())
+        sql += QStringLiteral(" where idpers = any(cast(:angajati as integer[]))");
+    peSectii(
+        dm, q, fluturas, sectii, arata,
+        [&](int id) {
+            q.setSql(sql);
+            q.setParam(QStringLiteral("idsectie"), id);
+            q.setParam(QStringLiteral("luna"), dm.luna);
+            q.setParam(QStringLiteral("anul"), dm.anul);
+            if (!angajati.isEmpty())
+                q.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
+            q.open();
+        },
+        eticheta);
 }
 
 } // namespace zv::reports

@@ -17,6 +17,7 @@ class TqrStatStimulente;
 class TqrCentralizatorPrime;
 class TqrCentralizatorStimulente;
 class TqrFluturasStimulente;
+class TqrFluturasPrime;
 
 /// The ordinary bonuses of the month, or the holiday bonuses.
 enum class FelStatPrime { Prime, PrimeVacanta };
@@ -26,9 +27,10 @@ enum class FelStatPrime { Prime, PrimeVacanta };
 /// name, "pentru luna  " and the period, "Listat la" when `dm.dataPeListe`. The ordinary
 /// bonuses come from the data module's text of `extra_dm.qStatPrime` when `dm.primeAvans` is on,
 /// from the pay rows otherwise; the holiday bonuses from `calcul_stat_suma` with 8, whatever
-/// their amount, under the title "Stat prime  de vacanta".
+/// their amount, under the title "Stat prime  de vacanta", with `transferNet` as the function's
+/// transfer selector (its fifth argument, 1 for a transfer of the net).
 void TiparesteStatePrime(Tdm &dm, Textra_dm &x, TqrStatPrime &stat, FelStatPrime fel, const QList<int> &sectii,
-                         const ArataRaportFn &arata);
+                         const ArataRaportFn &arata, bool transferNet = false);
 
 /// "Stat stimulente": the incentive sheet of each section, over the data module's text of
 /// `extra_dm.qStatStimulente`, with the labels of the bonus sheet.
@@ -46,5 +48,12 @@ void TiparesteCentralizatorPrime(Tdm &dm, Textra_dm &x, TqrCentralizatorPrime &c
 
 /// "Centralizator stimulente": the month's incentives by section, labelled as the bonus summary.
 void TiparesteCentralizatorStimulente(Tdm &dm, Textra_dm &x, TqrCentralizatorStimulente &c, const ArataRaportFn &arata);
+
+/// "Fluturasi prime": the bonus payslips. With two or more sections, those of each section's
+/// employees with a bonus (the data module's text of `extra_dm.qStatPrime`); with one, those of
+/// the employees of `angajati` (none: every employee of the section, bonus or not), their ids
+/// bound as values. The month's name and the year; the query is put back afterwards.
+void TiparesteFluturasiPrime(Tdm &dm, Textra_dm &x, TqrFluturasPrime &fluturas, const QList<int> &sectii,
+                             const QList<int> &angajati, const ArataRaportFn &arata);
 
 } // namespace zv::reports

@@ -9,11 +9,14 @@
 #include "qrfluturasitabel.h"
 #include "qruniv.h"
 
+#include <company.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
 #include <dataset.h>
 #include <messageboxes.h>
+
+#include <stdexcept>
 
 namespace zv::reports {
 
@@ -326,6 +329,53 @@ void TiparesteFluturasiVistrel(Tdm &dm, TqrFlutVistrel &f, const QList<int> &sec
 {
     fluturasiTabel(dm, f, f.nrCurent, sectii, arata,
                    SqlStatSectie(SchemaCitata(dm)));
+}
+
+void TiparesteStatDiferenta(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii,
+                            const QString &schemaComparata, const ArataRaportFn &arata)
+{
+    if (!zv::core::isCompanySchemaName(schemaComparata))
+        throw std::invalid_argument("Schema comparata nu este o schema de firma.");
+    QueryPastrata calcul(x.qCalcul);
+    PozitiePastrata pozitie(dm.tSectii);
+    struct Mod {
+        TqrStatLichidare &s;
+        ~Mod()
+        {
+            s.statDiferenta = false;
+            s.schemaComparata.clear();
+        }
+    } mod{stat};
+    const QString sql = QStringLiteral("select * from %1.calcul_stat_diferente(:idsectie, :luna, :anul, :schema)").arg(SchemaCitata(dm));
+    const QString versiune = QStringLiteral("Editat cu Stipra Norvale versiunea %1.%2")
+                                 .arg(Tdm::programVersionMajor())
+                                 .arg(Tdm::programVersionMinor());
+    for (int id : sectii) {
+        if (!dm.tSectii.locate(QStringLiteral("id"), id))
+            continue;
+        const QString denumire = dm.tSectii[QStringLiteral("denumire")].asString();
+        x.qCalcul.close();
+        x.qCalcul.setSql(sql);
+        x.qCalcul.setParam(QStringLiteral("idsectie"), id);
+        x.qCalcul.setParam(QStringLiteral("luna"), dm.luna);
+        x.qCalcul.setParam(QStringLiteral("anul"), dm.anul);
+        x.qCalcul.setParam(QStringLiteral("schema"), schemaComparata);
+        x.qCalcul.open();
+        for (int i = 1; i <= 3; ++i)
+            stat.label(QStringLiteral("t%1").arg(i))->setEnabled(false);
+        stat.cuDetalii = dm.detaliiStat;
+        stat.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
+        stat.label(QStringLiteral("QRLabel2"))->setCaption(dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul));
+        stat.label(QStringLiteral("QRLabel49"))->setCaption(QStringLiteral("Total ") + denumire);
+        stat.label(QStringLiteral("QRLabel157"))->setCaption(denumire + QStringLiteral(" - ") + dm.numeLuni.at(dm.luna) +
+                                                            QLatin1Char(' ') + QString::number(dm.anul));
+        stat.label(QStringLiteral("QRLabel163"))->setCaption(versiune);
+        stat.statDiferenta = true;
+        stat.schemaComparata = schemaComparata;
+        arata(stat);
+        stat.statDiferenta = false;
+        x.qCalcul.close();
+    }
 }
 
 } // namespace zv::reports

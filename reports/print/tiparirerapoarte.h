@@ -145,4 +145,12 @@ void TiparesteFluturasiKerlado(Tdm &dm, TqrFlutKerlado &f, const QList<int> &sec
 /// `calcul_stat` rows with the list ordering; put back as TiparesteFluturasiKerlado does.
 void TiparesteFluturasiVistrel(Tdm &dm, TqrFlutVistrel &f, const QList<int> &sectii, const ArataRaportFn &arata);
 
+/// The lists menu's difference sheet: for each section, `extra_dm.qCalcul` on
+/// `calcul_stat_diferente` against the company schema `schemaComparata` (bound as a value), the
+/// sheet's labels without the labour-inspectorate lines, the difference mode with the compared
+/// schema for the bonus lines; the query, the mode and `dm.tSectii` are put back afterwards, also
+/// when a sheet fails.
+void TiparesteStatDiferenta(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii,
+                            const QString &schemaComparata, const ArataRaportFn &arata);
+
 } // namespace zv::reports

@@ -1,5 +1,8 @@
 #include "reportswiring.h"
 
+#include "listeprogram.h"
+#include "tfliste.h"
+
 #include <program/personnelprogram.h>
 #include <program/programparts.h>
 #include <timesheetprogram.h>
@@ -10,11 +13,21 @@
 #include <previzualizare.h>
 #include <tiparirerapoarte.h>
 
+#include <memory>
+
 namespace zv::reports {
 
 void registerReports(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel,
                      zv::timesheet::TimesheetProgram &timesheet, Tdm &dm, Textra_dm &extra)
 {
+    // Button 6 "Liste": the lists menu, made once under the main window; F11 the actions menu.
+    auto liste = std::make_shared<ListeProgram>(dm, extra);
+    liste->alegeSchema = [&parts]() -> std::optional<QString> {
+        return parts.otherPeriod ? parts.otherPeriod(true) : std::nullopt;
+    };
+    parts.menus[5] = [liste, &parts](QWidget *owner) -> QDialog * {
+        return liste->createForms(owner, [&parts] { parts.showEmployeeActions(); });
+    };
     parts.employeeForms.push_back([&personnel, &timesheet, &dm, &extra](QWidget *) {
         if (zv::timesheet::TfMeniuPrezenta *attendance = timesheet.meniuPrezenta(); attendance && !attendance->fisaPrezenta)
             attendance->fisaPrezenta = [&dm, &extra](qlonglong idsect) {

@@ -1,7 +1,8 @@
 #pragma once
 
 // The payroll sheets' part of the running program: the printed attendance sheet of the
-// attendance menu and the income card of the personnel menu's "Fisa personal".
+// attendance menu, the income card of the personnel menu's "Fisa personal" and the lists menu of
+// the main window's button 6.
 
 class Tdm;
 class Textra_dm;

@@ -139,9 +139,10 @@ QString CentralizatorPrimeDinSalarizareSql(Tdm &dm)
         .arg(SchemaCitata(dm));
 }
 
-QString SqlStatPrimeVacanta(const QString &schema)
+QString SqlStatPrimeVacanta(const QString &schema, bool transferNet)
 {
-    return QStringLiteral("select * from %1.calcul_stat_suma(:idsectie, :luna, :anul, 8, 0, 0, 0, 0)").arg(schema);
+    return QStringLiteral("select * from %1.calcul_stat_suma(:idsectie, :luna, :anul, 8, %2, 0, 0, 0)")
+        .arg(schema, transferNet ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 QString SqlTotalBrutCentralizator(const QString &schema, bool prime)

@@ -86,7 +86,7 @@ QString StatPrimeDinSalarizareSql(Tdm &dm);
 QString CentralizatorPrimeDinSalarizareSql(Tdm &dm);
 
 /// The holiday bonuses of section `:idsectie` (`:luna`, `:anul`).
-QString SqlStatPrimeVacanta(const QString &schema);
+QString SqlStatPrimeVacanta(const QString &schema, bool transferNet = false);
 
 /// The month's gross total of the bonuses (`prime`) or of the incentives, as `total`
 /// (`:luna`, `:anul`).

@@ -25,10 +25,15 @@
 #include <uextra_dm.h>
 #include <uselsectie.h>
 #include <vextorbutton.h>
+#include <tfliste.h>
+#include <tflichidare.h>
+#include <uintrebare.h>
+#include <uviramente.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -407,4 +412,34 @@ TEST_F(ProgramWindowTest, TheHealthDeclarationOpensFromTheDeclarationsMenuAndBui
     EXPECT_EQ(seen, (QStringList{"fRaportari", "fSanatate", "fRaportari"})) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(annexRows, 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1cm1").arg(schema)).toLongLong(), 1);
+}
+
+TEST_F(ProgramWindowTest, TheListsMenuThePayrollDocumentsAndTheTransfersButtonsAreThePrograms)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // button 6: the lists menu itself, with its fifteen keys
+    auto *liste = qobject_cast<zv::reports::TfListe *>(main.menuForms[5]);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->objectName(), "fListe");
+    EXPECT_EQ(liste->windowTitle(), "Liste Aplicatie");
+    EXPECT_EQ(liste->butoane.size(), 15u);
+    EXPECT_FALSE(standsIn(liste));
+
+    // button 2: the payroll menu asks which document the sheet button prints
+    auto *lichidare = qobject_cast<zv::payroll::TfLichidare *>(main.menuForms[1]);
+    ASSERT_NE(lichidare, nullptr);
+    EXPECT_TRUE(bool(lichidare->services().alegeDocument));
+    EXPECT_TRUE(bool(lichidare->services().listaPlata));
+    EXPECT_NE(main.findChild<TfIntrebareStat *>(QStringLiteral("fIntrebareStat")), nullptr);
+
+    // '8': the transfers screen with its four operations wired
+    auto *viramente = main.findChild<zv::budget::TfViramente *>(QStringLiteral("fViramente"));
+    ASSERT_NE(viramente, nullptr);
+    EXPECT_TRUE(viramente->JvXPButton1->isEnabled()); // "Declaratie unica 112"
+    EXPECT_TRUE(viramente->j4->isEnabled());          // "Afiseaza situatie recapitulativa"
+    EXPECT_TRUE(viramente->JvXPButton2->isEnabled()); // "Salveaza pentru cumulare"
+    EXPECT_TRUE(bool(viramente->arataCalculNumarMediu));
+    EXPECT_EQ(viramente->JvXPButton1->text(), "Declaratie unica 112");
 }

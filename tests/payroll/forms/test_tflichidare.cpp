@@ -76,7 +76,11 @@ protected:
         s.fluturasi = [this](const QList<int> &x) { ++opened["4"]; printedSections = x; };
         s.centralizatorState = [this] { ++opened["5"]; };
         s.operatiiAcord = [this](qlonglong id) { ++opened["6"]; acordSection = id; };
-        s.plataCuOra = [this] { ++opened["6"]; acordSection = -1; };
+        s.plataCuOra = [this] {
+            ++opened["6"];
+            acordSection = -1;
+            seen = int(dm->tPersonal.recordCount());
+        };
         s.centralizatorSporuri = [this] { ++opened["7"]; };
         s.viramente = [this] { ++opened["8"]; };
         s.borderouRetineri = [this] { ++opened["9"]; };
@@ -155,11 +159,64 @@ TEST_F(LichidareForms, SalaryTypeThreeOpensTheOtherSumsAndHasNoIncentives)
     menu.show();
     QApplication::processEvents();
     EXPECT_FALSE(menu.butoane[10]->isVisible());
+    seen = -1;
     menu.press(QStringLiteral("6"));
     EXPECT_EQ(opened.value("6"), 1);
     EXPECT_EQ(acordSection, -1);
+    EXPECT_EQ(seen, 1); // the entry form on the chosen section's personnel
+    EXPECT_FALSE(dm->tPersonal.filtered());
     menu.press(QStringLiteral("B"));
     EXPECT_EQ(opened.value("B"), 0);
+}
+
+TEST_F(LichidareForms, TheSheetButtonAsksForTheSheetOrTheCashDeskList)
+{
+    // the answer to the question (none: Cancel), what prints and on which sections
+    const struct {
+        int tip;
+        std::optional<int> answer;
+        int sheets, lists, pickers;
+        QList<int> printed;
+    } cases[] = {
+        {0, std::nullopt, 0, 0, 0, {}},
+        {0, 0, 1, 0, 1, {1}},
+        {0, 1, 0, 1, 1, {1}},
+        {3, 0, 1, 0, 1, {1}},
+        {3, 1, 0, 1, 0, {}}, // every section, without the picker
+    };
+    for (const auto &c : cases) {
+        tip = c.tip;
+        sections = QList<int>{productie};
+        int asked = 0, lists = 0, pickers = 0;
+        LichidareServices s = servicii();
+        s.alegeDocument = [&] {
+            ++asked;
+            return c.answer;
+        };
+        s.listaPlata = [&](const QList<int> &x) {
+            ++lists;
+            printedSections = x;
+        };
+        const auto pick = s.selectSections;
+        s.selectSections = [&, pick] {
+            ++pickers;
+            return pick();
+        };
+        opened["3"] = 0;
+        printedSections = QList<int>{-1};
+        TfLichidare menu(*dm, std::move(s));
+        menu.press(QStringLiteral("3"));
+        const QString at = QStringLiteral("tip %1 answer %2").arg(c.tip).arg(c.answer.value_or(-1));
+        EXPECT_EQ(asked, 1) << at.toStdString();
+        EXPECT_EQ(opened.value("3"), c.sheets) << at.toStdString();
+        EXPECT_EQ(lists, c.lists) << at.toStdString();
+        EXPECT_EQ(pickers, c.pickers) << at.toStdString();
+        QList<int> expected;
+        for (int i : c.printed)
+            expected << (i == 1 ? productie : i);
+        if (c.sheets + c.lists > 0)
+            EXPECT_EQ(printedSections, expected) << at.toStdString();
+    }
 }
 
 TEST_F(LichidareForms, TheSheetStopsOnAnIncompleteTimesheet)

@@ -11,6 +11,8 @@
 #include <program/personnelprogram.h>
 #include <program/tfmeniupersonal.h>
 #include <timesheetprogram.h>
+#include <uviramente.h>
+#include <dbftable.h>
 
 #include <pagecanvas.h>
 #include <tdmfluturas.h>
@@ -19,6 +21,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -224,6 +227,163 @@ TEST_F(PayrollProgramTest, ThePayslipsButtonPrintsOnFormsAfterTheQuestion)
     }
     EXPECT_FALSE(fluturas.qCalcul->isActive());
     EXPECT_FALSE(extra->qCalcul.isActive());
+}
+
+
+/// The month's salary type and the customer switches, as the company opening leaves them.
+void tipLuna(Tdm &dm, zv::db::PgConnection &c, int tip)
+{
+    c.exec(QStringLiteral("update parametri set tipsalarizare = $1 where luna = 1 and anul = 2011"), {tip});
+    dm.tParametrii.close();
+    dm.tParametrii.open();
+    dm.tParametrii.locate(QStringLiteral("luna;anul"), {1, 2011});
+}
+
+TEST_F(PayrollProgramTest, TheSheetButtonPrintsTheSheetOfTheLayoutWithTheInspectorateCopyOrTheCashDeskList)
+{
+    start();
+    QStringList names;
+    const zv::reports::ArataRaportFn pdfs = arata(QStringLiteral("lichidare"));
+    payroll->arataRaport = [&](zv::report::Report &r) {
+        names << r.name();
+        pdfs(r);
+    };
+    const LichidareServices &s = payroll->lichidare()->services();
+    ASSERT_TRUE(s.statPlata && s.listaPlata && s.alegeDocument);
+
+    // the standard sheets of the two sections, then the grand total; the inspectorate's copy asked
+    // once for the run (the company's code "22" is long enough)
+    boxes.answer(zv::ui::Answer::Yes);
+    s.statPlata({productie, birouri});
+    EXPECT_EQ(names, (QStringList{"qrStatLichidare", "qrStatLichidare", "qrStatLichidareTotal"}));
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, "          Listare stat pentru ITM ?");
+    ASSERT_EQ(printed.size(), 3);
+    EXPECT_TRUE(tot(printed[0]).contains("cod ITM 22")) << tot(printed[0]).toStdString();
+    EXPECT_TRUE(tot(printed[1]).contains("cod ITM 22"));
+
+    // with the university variant, the A3 sheet alone; No leaves the copy out
+    names.clear();
+    printed.clear();
+    boxes.clear();
+    dm->tolvina = true;
+    boxes.answer(zv::ui::Answer::No);
+    s.statPlata({productie});
+    EXPECT_EQ(names, QStringList{"qrStatLichidareUnivA3"});
+    EXPECT_EQ(boxes.shown().size(), 1);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_FALSE(tot(printed[0]).contains("cod ITM"));
+
+    // a code of one character: nothing is asked
+    db().exec(QStringLiteral("update public.scheme_zovirav set coditm = '2'"));
+    dm->tMonitor.close();
+    dm->tMonitor.open();
+    ASSERT_TRUE(dm->tMonitor.locate(QStringLiteral("nume"), QStringLiteral("zovirav0001")));
+    names.clear();
+    printed.clear();
+    boxes.clear();
+    dm->tolvina = false;
+    s.statPlata({birouri});
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_EQ(names, (QStringList{"qrStatLichidare", "qrStatLichidareTotal"}));
+
+    // the cash-desk list: everyone here is paid in cash; an empty one still totals 0
+    names.clear();
+    printed.clear();
+    s.listaPlata({productie});
+    EXPECT_EQ(names, QStringList{"qrListaPlata"});
+    ASSERT_EQ(printed.size(), 1);
+    const QString lista = tot(printed[0]);
+    EXPECT_TRUE(lista.contains("LISTA PLATA CASIERIE")) << lista.toStdString();
+    EXPECT_TRUE(lista.contains("ANA ION"));
+    EXPECT_TRUE(lista.contains("DAN ION"));
+    EXPECT_FALSE(lista.contains("ION ION")); // of the other section
+    printed.clear();
+    const int goala = sectie(QStringLiteral("GOALA"));
+    dm->tSectii.close();
+    dm->tSectii.open();
+    s.listaPlata({goala});
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(tot(printed[0]).contains("Total general 0")) << tot(printed[0]).toStdString();
+    EXPECT_FALSE(dm->qManevra.isActive());
+}
+
+TEST_F(PayrollProgramTest, ThePayslipsAndTheSummaryFollowTheMonthsLayout)
+{
+    start();
+    QStringList names;
+    payroll->arataRaport = [&](zv::report::Report &r) { names << r.name(); };
+    const LichidareServices &s = payroll->lichidare()->services();
+    const struct {
+        int tip;
+        bool tolvina, vistrel;
+        QStringList expected;
+    } cases[] = {
+        {0, false, false, {"qrFluturasLichidare"}},
+        {0, true, false, {"qrFluturasLichidateUniv"}},
+        {0, true, true, {"qrFluturasLichidateUniv"}},
+        // the table-driven layouts, once per section
+        {3, false, false, {"qrFlutKerlado", "qrFlutKerlado"}},
+        {3, true, false, {"qrFlutKerlado", "qrFlutKerlado"}},
+        {3, false, true, {"qrFlutVistrel", "qrFlutVistrel"}},
+    };
+    for (const auto &c : cases) {
+        tipLuna(*dm, db(), c.tip);
+        dm->tolvina = c.tolvina;
+        dm->vistrel = c.vistrel;
+        names.clear();
+        s.fluturasi({productie, birouri});
+        const QStringList expected = c.expected.size() == 1 ? QStringList{c.expected[0], c.expected[0]} : c.expected;
+        EXPECT_EQ(names, expected) << c.tip << c.tolvina << c.vistrel;
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(PayrollProgramTest, TheTransfersScreensButtonsAreWired)
+{
+    start();
+    zv::budget::TfViramente *v = payroll->viramente();
+    ASSERT_NE(v, nullptr);
+    // the D112 window, the recapitulation, the save; the listing after "Calculeaza!"
+    EXPECT_TRUE(v->JvXPButton1->isEnabled());
+    EXPECT_TRUE(v->j4->isEnabled());
+    EXPECT_TRUE(v->JvXPButton2->isEnabled());
+    EXPECT_TRUE(bool(v->arataCalculNumarMediu));
+
+    QStringList names;
+    const zv::reports::ArataRaportFn pdfs = arata(QStringLiteral("viramente"));
+    payroll->arataRaport = [&](zv::report::Report &r) {
+        names << r.name();
+        pdfs(r);
+    };
+    zv::budget::NumarMediu n;
+    for (int i = 0; i < 31; ++i)
+        n.peZi[size_t(i)] = zv::rtl::Decimal::fromString(i == 1 ? QStringLiteral("12.5") : QStringLiteral("13"));
+    v->arataCalculNumarMediu(n, QStringLiteral("ianuarie 2011"), QStringLiteral("  12.968"));
+    ASSERT_EQ(names, QStringList{"qrCalculNumarMediu"});
+    ASSERT_EQ(printed.size(), 1);
+    const QString listare = tot(printed[0]);
+    EXPECT_TRUE(listare.contains("Desfasurator calcul numar mediu angajati")) << listare.toStdString();
+    EXPECT_TRUE(listare.contains("ianuarie 2011"));
+    EXPECT_TRUE(listare.contains("1 Sambata 13")) << listare.toStdString(); // 1 January 2011
+    EXPECT_TRUE(listare.contains("2 Duminica 12.5"));
+    EXPECT_TRUE(listare.contains("31 Luni 13"));
+    EXPECT_TRUE(listare.contains("Numar mediu 12.968"));
+
+    // the recapitulation of the company: preset 0
+    names.clear();
+    printed.clear();
+    v->show();
+    QApplication::processEvents();
+    v->j4->click();
+    v->hide();
+    ASSERT_EQ(names, QStringList{"qrRecapitulatie"}) << boxes.texts().join(" | ").toStdString();
+    ASSERT_EQ(printed.size(), 1);
+    const QString recap = tot(printed[0]);
+    EXPECT_TRUE(recap.contains("Situatie recapitulativa")) << recap.toStdString();
+    EXPECT_TRUE(recap.contains("Ianuarie - 2011"));
+    EXPECT_TRUE(recap.contains("Rest plata"));
+    EXPECT_FALSE(extra->qRecapitulatie.isActive());
 }
 
 } // namespace
