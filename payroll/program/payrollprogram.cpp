@@ -1,5 +1,7 @@
 #include "payrollprogram.h"
 
+#include <asteptati.h>
+
 #include <tfcereperioada.h>
 #include <tfactualizareavans.h>
 #include <tfavans.h>
@@ -166,8 +168,12 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     s.statPlataCuOra = [alteState] { alteState->exec(); };
     s.operatiiAcord = [&timesheet](qlonglong section) { timesheet.operatiiAcord(section); };
     s.statPlata = [this](const QList<int> &sectii) {
+        // Each section prepared under a count that keeps painting; "Renunta" stops before the next.
+        const zv::controls::ProgressScope progres;
         zv::reports::TiparesteStatePlataSiTotal(m_dm, m_extra, m_docs->stat, m_docs->total, sectii, false,
-                                                zv::reports::ArataInPrevizualizare());
+                                                zv::reports::ArataInPrevizualizare(),
+                                                sectii.size() > 1 ? zv::controls::progresInFereastra(QStringLiteral("Sectia"), true)
+                                                                  : zv::reports::ProgresFn());
     };
     s.fluturasi = [this](const QList<int> &sectii) {
         // After each section's preview, on Yes to the question, its payslips on pre-printed forms.
@@ -178,8 +184,11 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
                 if (m_payslips && job)
                     TiparesteFluturasiPeFormulare(m_dm, *m_payslips, sectie, angajati, *job);
             };
+        const zv::controls::ProgressScope progres;
         zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, zv::reports::ArataInPrevizualizare(),
-                                        formulare);
+                                        formulare,
+                                        sectii.size() > 1 ? zv::controls::progresInFereastra(QStringLiteral("Sectia"), true)
+                                                          : zv::reports::ProgresFn());
     };
     const auto alegeSectiile = s.selectSections;
     // The summary kind (the first three choices) and, for the chosen sections' kind, the sections.
