@@ -19,12 +19,12 @@ namespace {
 
 const QString kBuild = QStringLiteral(ZOVIRAV_BUILD_DIR);
 
-struct Run {
+struct Outcome {
     int exitCode = -1;
     QString output;
 };
 
-Run run(const QString &program, const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+Outcome run(const QString &program, const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -60,7 +60,7 @@ TEST(Installation, TheInstalledProgramStartsFromItsOwnFilesAndWritesOnlyInTheUse
     const QString dest = scratch.filePath(QStringLiteral("root"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DESTDIR"), dest);
-    const Run install = run(QStringLiteral(ZOVIRAV_CMAKE), {QStringLiteral("--install"), kBuild, QStringLiteral("--prefix"), QStringLiteral("/usr")}, env);
+    const Outcome install = run(QStringLiteral(ZOVIRAV_CMAKE), {QStringLiteral("--install"), kBuild, QStringLiteral("--prefix"), QStringLiteral("/usr")}, env);
     ASSERT_EQ(install.exitCode, 0) << install.output.toStdString();
 
     const QString usr = dest + QStringLiteral("/usr");
@@ -81,7 +81,7 @@ TEST(Installation, TheInstalledProgramStartsFromItsOwnFilesAndWritesOnlyInTheUse
         EXPECT_TRUE(desktop.contains(QLatin1String(line))) << line;
     EXPECT_TRUE(desktop.contains(QStringLiteral("\nComment=Salarizare pentru angajatorii din Romania")));
     // The freedesktop validator reads the entry as a desktop would.
-    const Run valid = run(QStringLiteral("desktop-file-validate"), {usr + QStringLiteral("/share/applications/zovirav.desktop")});
+    const Outcome valid = run(QStringLiteral("desktop-file-validate"), {usr + QStringLiteral("/share/applications/zovirav.desktop")});
     EXPECT_EQ(valid.exitCode, 0) << valid.output.toStdString();
     EXPECT_EQ(valid.output.trimmed(), QString()) << valid.output.toStdString();
     const QByteArray png = [&] {
@@ -133,7 +133,7 @@ TEST(Installation, TheDebianPackageHoldsTheProgramItsFilesAndNamesItsLibraries)
 {
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
-    const Run pack = run(QStringLiteral(ZOVIRAV_CPACK), {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+    const Outcome pack = run(QStringLiteral(ZOVIRAV_CPACK), {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
                                                         kBuild + QStringLiteral("/CPackConfig.cmake"), QStringLiteral("-B"), scratch.path()});
     ASSERT_EQ(pack.exitCode, 0) << pack.output.toStdString();
     const QStringList debs = QDir(scratch.path()).entryList({QStringLiteral("*.deb")}, QDir::Files);
@@ -141,7 +141,7 @@ TEST(Installation, TheDebianPackageHoldsTheProgramItsFilesAndNamesItsLibraries)
     const QString deb = scratch.filePath(debs.front());
     EXPECT_TRUE(debs.front().startsWith(QStringLiteral("zovirav_"))) << debs.front().toStdString();
 
-    const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
+    const Outcome contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
     ASSERT_EQ(contents.exitCode, 0) << contents.output.toStdString();
     for (const char *f : {"./usr/bin/zovirav", "./usr/bin/schemaseed", "./usr/bin/obligform", "./usr/bin/depositslip",
                           "./usr/bin/payorder", "./usr/share/zovirav/update.xml", "./usr/share/zovirav/zovirav.xml",
@@ -150,7 +150,7 @@ TEST(Installation, TheDebianPackageHoldsTheProgramItsFilesAndNamesItsLibraries)
                           "./usr/share/icons/hicolor/scalable/apps/zovirav.svg"})
         EXPECT_TRUE(contents.output.contains(QLatin1String(f) + QLatin1Char('\n'))) << f;
 
-    const Run fields = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Package"), QStringLiteral("Depends")});
+    const Outcome fields = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Package"), QStringLiteral("Depends")});
     ASSERT_EQ(fields.exitCode, 0) << fields.output.toStdString();
     EXPECT_TRUE(fields.output.contains(QStringLiteral("Package: zovirav")));
     for (const char *d : {"libqt6widgets6", "libqt6printsupport6", "libpq5", "libxml2", "libxlsxwriter", "libshp", "libzint",
@@ -159,8 +159,8 @@ TEST(Installation, TheDebianPackageHoldsTheProgramItsFilesAndNamesItsLibraries)
     // The server is no dependency: a workstation may use the office's.
     EXPECT_FALSE(fields.output.contains(QStringLiteral("postgresql-15")));
     // Every library the program links directly is a dependency's (the C and C++ runtimes aside).
-    const Run needed = run(QStringLiteral("readelf"), {QStringLiteral("-d"), kBuild + QStringLiteral("/bin/zovirav")});
-    const Run resolved = run(QStringLiteral("ldd"), {kBuild + QStringLiteral("/bin/zovirav")});
+    const Outcome needed = run(QStringLiteral("readelf"), {QStringLiteral("-d"), kBuild + QStringLiteral("/bin/zovirav")});
+    const Outcome resolved = run(QStringLiteral("ldd"), {kBuild + QStringLiteral("/bin/zovirav")});
     ASSERT_EQ(needed.exitCode, 0) << needed.output.toStdString();
     static const QStringList implied = {QStringLiteral("libc6"), QStringLiteral("libstdc++6"), QStringLiteral("libgcc-s1")};
     int checked = 0;
@@ -174,7 +174,7 @@ TEST(Installation, TheDebianPackageHoldsTheProgramItsFilesAndNamesItsLibraries)
                 path = l.section(QStringLiteral("=> "), 1).section(QLatin1Char(' '), 0, 0);
         ASSERT_FALSE(path.isEmpty()) << soname.toStdString();
         // dpkg knows a library by the path its package installed (/lib or /usr/lib on a merged /usr).
-        Run owner;
+        Outcome owner;
         const QString canonical = QFileInfo(path).canonicalFilePath();
         for (const QString &p : {path, canonical, QString(canonical).replace(QStringLiteral("/usr/lib/"), QStringLiteral("/lib/"))}) {
             owner = run(QStringLiteral("dpkg"), {QStringLiteral("-S"), p});
