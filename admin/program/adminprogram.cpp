@@ -96,7 +96,7 @@ void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
     auto *zile = new TfZile(m_dm.tzilelucratoare, owner);
     m_menu->open[at('3')] = [zile] { zile->exec(); };
     auto *textStat = new TfTextStat(m_dm.tPersonal, m_dm.tresponsabili, m_extra.qTextStat, m_dm.tParametrii,
-                                    zv::core::workingFolder(m_dm).isEmpty() ? QCoreApplication::applicationDirPath() : zv::core::workingFolder(m_dm), owner);
+                                    zv::core::workingFolder(m_dm), owner);
     ParametriiServices parametrii;
     parametrii.selectSection = [this]() -> std::optional<qlonglong> {
         if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())
