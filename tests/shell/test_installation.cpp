@@ -168,6 +168,8 @@ TEST(Installation, TheDebianPackageHoldsTheProgramItsFilesAndNamesItsLibraries)
         if (!line.contains(QStringLiteral("(NEEDED)")))
             continue;
         const QString soname = line.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+        if (soname.startsWith(QStringLiteral("ld-linux")))
+            continue; // the loader, libc6's
         QString path;
         for (const QString &l : resolved.output.split(QLatin1Char('\n')))
             if (l.trimmed().startsWith(soname + QStringLiteral(" => ")))
