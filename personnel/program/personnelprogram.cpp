@@ -174,7 +174,7 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_cards = new TfFisaSalariat(m_dm, company, owner);
 
     m_menu = new TfEPersonal(m_dm, owner);
-    m_menu->programFolder = zv::rtl::defaultsFolder();
+    m_menu->programFolder = zv::rtl::dataFolder(); // where the photo's passing copy is written
     m_menu->banner = banner;
     m_menu->pickSection = [this]() -> std::optional<qlonglong> {
         if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())
