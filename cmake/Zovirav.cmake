@@ -36,6 +36,8 @@ function(zovirav_program name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZOVIRAV_RUNTIME_DIR})
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   zovirav_installation_part(${name})
+  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set_property(GLOBAL APPEND PROPERTY ZOVIRAV_PROGRAM_NAMES ${name})
 endfunction()
 
 # zovirav_installation_part(<target>): a target the installation needs (a program, a runtime

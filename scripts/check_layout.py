@@ -11,6 +11,9 @@ there is any.
      CMakeLists.txt
   7  no two headers outside tests/ share a file name
   8  "from public.scheme_zovirav" is read only in core/data, shell/ and admin/
+  9  the program's folder (applicationDirPath) is named only by the places' layer, by the start of
+     the form printers that lie beside the program and by a main data module made without a folder:
+     every file is read from the defaults and written in the user's places (platform/rtl/programpaths.h)
 """
 
 import argparse
@@ -28,6 +31,7 @@ NOT_SUBSYSTEMS = {'platform', 'database', 'data', 'core', 'layoutprint', 'formpr
 ROOMS = {'rules', 'print', 'forms', 'program'}
 FOLDER_FILES = {'README.md', 'CMakeLists.txt'}
 IDENTITY_READERS = ('core/data/', 'shell/', 'admin/')
+PROGRAM_FOLDER_USERS = ('platform/rtl/programpaths.cpp', 'budget/forms/ud100.cpp', 'core/data/udm.cpp')
 
 
 def project_files(root):
@@ -239,14 +243,28 @@ def check_identity_reads(root, files):
     return found
 
 
+def check_program_folder(root, files):
+    """9: applicationDirPath only in the places' layer and the two users that need the programs' folder."""
+    found = []
+    for path in files:
+        if (not path.endswith(SOURCE_SUFFIXES) or path.startswith('tests/') or path in PROGRAM_FOLDER_USERS):
+            continue
+        text = strip_comments(read(root, path))
+        for m in re.finditer(r'\bapplicationDirPath\b', text):
+            line = text.count('\n', 0, m.start()) + 1
+            found.append(f'check 9: {path}:{line}: names the program\'s folder (read from zv::rtl::defaultsFolder(), '
+                         f'write through programpaths.h)')
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--root', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-    parser.add_argument('--check', type=int, action='append', choices=[3, 5, 6, 7, 8],
+    parser.add_argument('--check', type=int, action='append', choices=[3, 5, 6, 7, 8, 9],
                         help='run only these checks (repeatable)')
     args = parser.parse_args()
     root = os.path.abspath(args.root)
-    checks = set(args.check or [3, 5, 6, 7, 8])
+    checks = set(args.check or [3, 5, 6, 7, 8, 9])
     files = project_files(root)
     order = folders_in_order(root)
     found = []
@@ -260,6 +278,8 @@ def main():
         found += check_header_names(files)
     if 8 in checks:
         found += check_identity_reads(root, files)
+    if 9 in checks:
+        found += check_program_folder(root, files)
     for line in found:
         print(line)
     if found:

@@ -14,5 +14,14 @@ cluster_start "$APP_PGDATA" "$APP_PGPORT" >/dev/null
 seed_app_database
 log "database norvale on 127.0.0.1:$APP_PGPORT; the password of gestiune is in .local/gestiune.secret"
 log "the server keeps running after the program: scripts/stop.sh stops it"
+# Run from the checkout, the program keeps the user's settings and working files (and its log,
+# zovirav.log) in the checkout's .local/, next to its cluster; the installed program keeps them
+# in ~/.config/zovirav and ~/.local/share/zovirav.
+export ZOVIRAV_CONFIG_DIR=${ZOVIRAV_CONFIG_DIR:-$LOCAL_DIR/config}
+export ZOVIRAV_DATA_DIR=${ZOVIRAV_DATA_DIR:-$LOCAL_DIR/data}
+if [ ! -f "$ZOVIRAV_CONFIG_DIR/zovirav.xml" ]; then
+    mkdir -p "$ZOVIRAV_CONFIG_DIR"
+    sed "s/<port valoare=\"[0-9]*\"/<port valoare=\"$APP_PGPORT\"/" "$BUILD_DIR/bin/zovirav.xml" > "$ZOVIRAV_CONFIG_DIR/zovirav.xml"
+fi
 cd "$BUILD_DIR/bin"
 exec ./zovirav "$@"

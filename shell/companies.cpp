@@ -1,5 +1,7 @@
 #include "companies.h"
 
+#include <supportlog.h>
+
 #include "updatescript.h"
 
 #include <connectionloss.h>
@@ -184,6 +186,7 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
     Tdm &dm = session.dm;
     const CompanyRow previous = dm.firma;
     dm.firma = row;
+    zv::rtl::logLine(QStringLiteral("INFO"), QStringLiteral("Firma deschisa: %1 (%2, schema %3)").arg(row.numefirma, row.nume, schema));
     try {
         AplicaActualizari(session, updateXml);
     } catch (...) {

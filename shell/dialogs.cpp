@@ -1,8 +1,10 @@
 #include "dialogs.h"
 
 
+#include <supportlog.h>
 #include <lookdialog.h>
 #include <vextorbutton.h>
+#include <QTimer>
 #include <QApplication>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -215,6 +217,10 @@ void TfSplash::baraChange()
 
 bool WidgetStartupUi::login(SettingsDocument &, QString &password)
 {
+    QTimer::singleShot(0, m_login, [login = m_login] {
+        if (login->isVisible())
+            zv::rtl::logLine(QStringLiteral("INFO"), QStringLiteral("Fereastra de conectare afisata (%1)").arg(login->objectName()));
+    });
     if (m_login->exec() != LookDialog::mrOk)
         return false;
     password = m_login->pass->text();

@@ -9,11 +9,16 @@
 #include <uextra_dm.h>
 #include <widgetinputprompts.h>
 #include <failures.h>
+#include <messagelog.h>
+#include <programpaths.h>
+#include <supportlog.h>
 #include <translations.h>
 #include <widgetmessageboxes.h>
+#include <workingfolder.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QWidget>
 
 int main(int argc, char **argv)
 {
@@ -23,14 +28,32 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("Stipra Professional"));
     QApplication::setApplicationVersion(QStringLiteral(ZOVIRAV_VERSION));
     QApplication::setApplicationDisplayName(QStringLiteral("Stipra Professional"));
+    // The program reads its defaults (installed or in the build folder) and writes only in the
+    // user's places: the settings, copied from the defaults on first start, and the data folder
+    // with the log for support.
+    const QString defaults = zv::rtl::defaultsFolder();
+    const QString settingsFolder = zv::rtl::settingsFolder();
+    zv::rtl::startSupportLog(QDir(zv::rtl::dataFolder()).filePath(QStringLiteral("zovirav.log")));
+    zv::rtl::logLine(QStringLiteral("INFO"), QStringLiteral("Pornire zovirav %1 (Qt %2); implicite %3, setari %4, date %5")
+                                                 .arg(QStringLiteral(ZOVIRAV_VERSION), QString::fromLatin1(qVersion()),
+                                                      defaults, settingsFolder, zv::rtl::dataFolder()));
+    for (const QString &name : {QStringLiteral("zovirav.xml"), QStringLiteral("app.ini")})
+        zv::rtl::settingsFile(name);
+    zv::core::setWorkingFolder(zv::rtl::dataFolder());
+    zv::ui::setMessageContext([] {
+        const QWidget *w = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        return w ? w->windowTitle() + QStringLiteral(" (") + w->objectName() + QLatin1Char(')') : QString();
+    });
     // Romanian month and day names and the Romanian texts of Qt's own dialogs.
-    zv::widgets::installRomanian(QCoreApplication::applicationDirPath());
+    if (!zv::widgets::installRomanian(defaults))
+        zv::rtl::logLine(QStringLiteral("AVERTISMENT"),
+                         QStringLiteral("Traducerea dialogurilor Qt lipseste: ") + zv::widgets::translationFile(defaults));
     zv::ui::WidgetMessageBoxes boxes;
     zv::ui::setMessageBoxes(&boxes);
     zv::ui::WidgetInputPrompts prompts;
     zv::ui::setInputPrompts(&prompts);
     try {
-        const QString folder = QCoreApplication::applicationDirPath();
+        const QString folder = settingsFolder;
         {
             // The program cannot log in without its settings: say why and end.
             zv::shell::SettingsDocument probe;
@@ -53,7 +76,8 @@ int main(int argc, char **argv)
         zv::layoutprint::TdmFluturas payslipModule(&mainModule.db);
 
         zv::shell::Session session(mainModule);
-        session.programFolder = folder;
+        session.programFolder = defaults;
+        session.settingsFolder = settingsFolder;
         session.settings.share(mainModule.xmlSetari, mainModule.settingsPath());
         {
             // The subsystems and the main window; its first showing logs in and opens a company.
@@ -65,6 +89,7 @@ int main(int argc, char **argv)
         }
         extra_dm = nullptr;
         dm = nullptr;
+        zv::rtl::logLine(QStringLiteral("INFO"), QStringLiteral("Iesire din program"));
     } catch (const std::exception &e) {
         zv::ui::showError(QString::fromUtf8(e.what()));
     } catch (...) {

@@ -1,29 +1,27 @@
 #pragma once
 
-// MD5 message digest (RFC 1321), fed incrementally while a file arrives in chunks.
+// MD5 message digest (RFC 1321), fed incrementally while a file arrives in chunks; Qt's
+// QCryptographicHash computes it.
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace zv::shell {
 
-/// The running state of one digest: bit length (low word first), the four state words and the
-/// bytes that wait for a whole 64-byte block.
+/// The running state of one digest.
 struct MD5Context {
-    std::uint32_t count[2];
-    std::uint32_t state[4];
-    std::uint8_t buffer[64];
+    std::unique_ptr<QCryptographicHash> hash;
 };
 
 void MD5Init(MD5Context &context);
 /// Adds `length` bytes; a count of 0 or less adds nothing.
 void MD5Update(MD5Context &context, const void *data, std::int32_t length);
-/// Pads, appends the bit length and writes the 16-byte digest.
+/// Writes the 16-byte digest of what was added and ends the context (MD5Init starts it again).
 void MD5Final(MD5Context &context, std::uint8_t digest[16]);
-/// The block function on the context's state.
-void MD5Transform(MD5Context &context, const std::uint8_t block[64]);
 
 /// The digest as 32 upper-case hexadecimal digits, in digest order.
 QString md5Text(const std::uint8_t digest[16]);

@@ -50,7 +50,7 @@ ProgramVersion buildVersion()
 
 QString Session::appIniPath() const
 {
-    return QDir(programFolder).filePath(QStringLiteral("app.ini"));
+    return QDir(settingsFolder.isEmpty() ? programFolder : settingsFolder).filePath(QStringLiteral("app.ini"));
 }
 
 QString Session::updateXmlPath() const

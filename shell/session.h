@@ -69,8 +69,11 @@ public:
     SettingsDocument settings;
     /// The running program's version (the build's; tests set another).
     ProgramVersion program = buildVersion();
-    /// Folder of app.ini, update.xml, Teme/ (the program's own folder).
+    /// Folder of update.xml, Teme/ (the program's read-only defaults), and of app.ini unless
+    /// `settingsFolder` is set.
     QString programFolder;
+    /// Folder of the user's app.ini (the program sets it; empty: `programFolder`).
+    QString settingsFolder;
 
     // Versions: of the company's data during an upgrade, of the program afterwards.
     int versiuneMajor = 0;

@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include <supportlog.h>
+
 #include "companies.h"
 
 #include <messageboxes.h>
@@ -22,7 +24,12 @@ bool loginAndConnect(Session &session, StartupUi &ui)
         if (!ui.login(session.settings, password))
             return false;
         session.dm.drepturiActive = true;
-        const bool ok = session.db.open(connectionSettings(session.settings, password));
+        const zv::db::ConnectionSettings target = connectionSettings(session.settings, password);
+        const bool ok = session.db.open(target);
+        zv::rtl::logLine(QStringLiteral("INFO"), QStringLiteral("Conectare %1 la %2:%3, baza %4, utilizator %5")
+                                                     .arg(ok ? QStringLiteral("reusita") : QStringLiteral("esuata"),
+                                                          target.host, QString::number(target.port), target.database,
+                                                          target.user));
         password.fill(QLatin1Char(' '));
         password.clear();
         if (ok)

@@ -9,6 +9,7 @@
 #include <tfoperatiispeciale.h>
 #include <notecontabile.h>
 #include <tfnote.h>
+#include <asteptati.h>
 #include <atentie.h>
 #include <inifile.h>
 #include <tfconfigurari.h>
@@ -29,6 +30,7 @@
 #include <lookdialog.h>
 #include <messageboxes.h>
 #include <udm.h>
+#include <workingfolder.h>
 #include <uextra_dm.h>
 #include <uselsectie.h>
 #include <uceresalariat.h>
@@ -94,7 +96,7 @@ void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
     auto *zile = new TfZile(m_dm.tzilelucratoare, owner);
     m_menu->open[at('3')] = [zile] { zile->exec(); };
     auto *textStat = new TfTextStat(m_dm.tPersonal, m_dm.tresponsabili, m_extra.qTextStat, m_dm.tParametrii,
-                                    m_dm.folder().isEmpty() ? QCoreApplication::applicationDirPath() : m_dm.folder(), owner);
+                                    zv::core::workingFolder(m_dm), owner);
     ParametriiServices parametrii;
     parametrii.selectSection = [this]() -> std::optional<qlonglong> {
         if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())
@@ -246,7 +248,7 @@ BackupOutcome AdminProgram::SalvareDate(bool automat)
     source.idFirma = m_dm.idFirma.toLongLong();
     source.luna = m_dm.luna;
     source.anul = m_dm.anul;
-    source.folder = m_dm.folder();
+    source.folder = zv::core::workingFolder(m_dm);
     QWidget *parent = m_menu;
     BackupServices services;
     services.chooseFile = [parent](const QString &proposed) -> std::optional<QString> {
@@ -310,7 +312,7 @@ bool AdminProgram::restore()
 {
     QWidget *parent = m_menu;
     RestoreServices services;
-    services.folder = m_dm.folder();
+    services.folder = zv::core::workingFolder(m_dm);
     services.chooseFile = [parent]() -> std::optional<QString> {
         const QString f = QFileDialog::getOpenFileName(parent, QStringLiteral("Restaurare baza de date"), QString(),
                                                        QStringLiteral("Arhiva Salarizare (*.dud)"));
@@ -329,6 +331,15 @@ bool AdminProgram::restore()
         });
     };
     services.options.processEvents = [] { QApplication::processEvents(); };
+    // The replay's lines under a count that keeps painting (the replay is one transaction: it
+    // runs to its end or is rolled back, so it offers no "Renunta").
+    services.options.progress = [](qint64 line, qint64 lines) {
+        if (lines > 0)
+            zv::controls::fAsteptati()->progres(int(std::min(line, lines) * 1000 / lines), 1000,
+                                                QStringLiteral("Restaurare: linia %1 din %2").arg(std::min(line, lines)).arg(lines),
+                                                false);
+    };
+    const zv::controls::ProgressScope progres;
     services.closeTables = [this] { closeTables(); };
     services.restored = [this](const RestoredCompany &r) { afterRestore(r); };
     return RestaurareDate(m_dm.db, schemaName(m_dm), m_dm.idFirma.toLongLong(), m_dm.dreptAdministrare, services);

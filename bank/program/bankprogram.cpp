@@ -1,5 +1,6 @@
 #include "bankprogram.h"
 
+#include <programpaths.h>
 #include <qrlistatichete.h>
 #include <qrtransferlabanca.h>
 #include <tfcarduri.h>
@@ -98,7 +99,7 @@ void BankProgram::createForms(QWidget *owner)
     m_careLaBanca->bffd1 = [this] {
         return QFileDialog::getExistingDirectory(m_careLaBanca, QStringLiteral("Alegeti folderul"));
     };
-    m_careLaBanca->sabloane = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data"));
+    m_careLaBanca->sabloane = QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data"));
 
     CarduriServices services;
     services.banner = [](const QString &text) { zv::widgets::showInBanner(text); };

@@ -233,9 +233,11 @@ std::optional<RezultatViramente> TfViramente::calculeaza(bool modNota)
     }
     std::optional<RezultatViramente> rez;
     {
-        zv::controls::WaitScope wait;
-        rez = CalculeazaViramente(*company, {b, centruAles(), m_dm.sortareListe != 0},
-                                  [] { QCoreApplication::processEvents(); });
+        // The marks are set before the sections are summed: the count offers no "Renunta".
+        const zv::controls::ProgressScope wait;
+        rez = CalculeazaViramente(*company, {b, centruAles(), m_dm.sortareListe != 0}, [](int facut, int total) {
+            zv::controls::fAsteptati()->progres(facut, total, QStringLiteral("Sectia %1 din %2").arg(facut + 1).arg(total), false);
+        });
     }
     m_rezultat = rez;
     if (!rez) {

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zv::controls {
 
@@ -41,6 +44,56 @@ TfAsteptati::TfAsteptati(QWidget *parent) : QWidget(parent, Qt::FramelessWindowH
     l->addWidget(jga1);
     l->addWidget(jga2, 0, Qt::AlignCenter);
     l->addWidget(Label2);
+    renunta = new QPushButton(QStringLiteral("Renunta"), this);
+    renunta->setObjectName(QStringLiteral("renunta"));
+    renunta->hide();
+    connect(renunta, &QPushButton::clicked, this, [this] { m_renuntat = true; });
+    l->addWidget(renunta, 0, Qt::AlignCenter);
+}
+
+bool TfAsteptati::progres(int facut, int total, const QString &ce, bool poateRenunta)
+{
+    if (total > 0) {
+        jga1->setRange(0, total);
+        jga1->setValue(std::clamp(facut, 0, total));
+    }
+    if (!ce.isEmpty())
+        Label2->setText(ce);
+    if (renunta->isVisible() != poateRenunta) {
+        renunta->setVisible(poateRenunta);
+        setFixedSize(305, poateRenunta ? 160 : 124);
+    }
+    if (!isVisible())
+        showNow();
+    repaint();
+    QApplication::processEvents();
+    return !m_renuntat;
+}
+
+void TfAsteptati::reset()
+{
+    jga1->setRange(0, 0);
+    Label2->setText(QStringLiteral("Se proceseaza datele ..."));
+    renunta->hide();
+    setFixedSize(305, 124);
+    m_renuntat = false;
+}
+
+std::function<bool(int facut, int total, const QString &ce)> progresInFereastra(const QString &unitate, bool poateRenunta)
+{
+    return [unitate, poateRenunta](int facut, int total, const QString &ce) {
+        const QString text = facut < total ? QStringLiteral("%1 %2 din %3").arg(unitate).arg(facut + 1).arg(total)
+                                           : QStringLiteral("Gata: %1 din %2").arg(total).arg(total);
+        return fAsteptati()->progres(facut, total, ce.isEmpty() ? text : text + QStringLiteral(": ") + ce, poateRenunta);
+    };
+}
+
+ProgressScope::ProgressScope() { fAsteptati()->reset(); }
+
+ProgressScope::~ProgressScope()
+{
+    fAsteptati()->close();
+    fAsteptati()->reset();
 }
 
 void TfAsteptati::showNow()

@@ -2,6 +2,8 @@
 #include "componentlist.h"
 #include "udm.h"
 
+#include <programpaths.h>
+#include <QFileInfo>
 #include <QCoreApplication>
 
 Textra_dm *extra_dm = nullptr;
@@ -54,7 +56,8 @@ Textra_dm::Textra_dm(Tdm &main, QObject *parent) : QObject(parent)
     sMindbf.setObjectName(QStringLiteral("sMindbf"));
     sMindbf.setDataSet(&tMindbf);
     tViramente.setObjectName(QStringLiteral("tViramente"));
-    tViramente.setDatabaseName(QCoreApplication::applicationDirPath() + QStringLiteral("/Data"));
+    // The working copy of the transfer file is the user's: copied from the defaults on first use.
+    tViramente.setDatabaseName(QFileInfo(zv::rtl::dataFile(QStringLiteral("Data/viramente.dbf"), true)).absolutePath());
     tViramente.setTableName(QStringLiteral("viramente.dbf"));
     sViramente.setObjectName(QStringLiteral("sViramente"));
     sViramente.setDataSet(&tViramente);

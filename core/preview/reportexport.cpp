@@ -11,7 +11,7 @@ namespace zv::preview {
 
 QString exportFilter()
 {
-    return QStringLiteral("Text (*.txt);;Text CSV (*.csv);;Microsoft Excel (*.xlsx)");
+    return QStringLiteral("Text (*.txt);;Text CSV (*.csv);;Microsoft Excel (*.xlsx);;PDF (*.pdf)");
 }
 
 QString exportTargetName(const QString &chosen, ExportType type)
@@ -23,6 +23,7 @@ QString exportTargetName(const QString &chosen, ExportType type)
     case ExportType::Text: return base + QStringLiteral(".txt");
     case ExportType::Csv: return base + QStringLiteral(".csv");
     case ExportType::Workbook: return base + QStringLiteral(".xlsx");
+    case ExportType::Pdf: return base + QStringLiteral(".pdf");
     }
     return base;
 }

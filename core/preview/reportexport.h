@@ -13,13 +13,14 @@ class RowSource;
 namespace zv::preview {
 
 /// The file types of the preview's export, in the order of its save dialog.
-enum class ExportType { Text = 0, Csv = 1, Workbook = 2 };
+enum class ExportType { Text = 0, Csv = 1, Workbook = 2, Pdf = 3 };
 
-/// The save dialog's file types, in the order of `ExportType` (the workbook as .xlsx).
+/// The save dialog's file types, in the order of `ExportType` (the workbook as .xlsx, the
+/// prepared pages as .pdf).
 QString exportFilter();
 
 /// The file an export writes: the chosen name without the extension of its file-name part
-/// (from the last "." after the last folder separator), followed by ".txt", ".csv" or ".xlsx".
+/// (from the last "." after the last folder separator), followed by ".txt", ".csv", ".xlsx" or ".pdf".
 QString exportTargetName(const QString &chosen, ExportType type);
 
 /// The lines of a text export of the rows, from the first: the header of the columns' display

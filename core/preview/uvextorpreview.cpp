@@ -2,6 +2,7 @@
 
 #include "previewcontrol.h"
 
+#include <exporter.h>
 #include <reportprinter.h>
 #include <messageboxes.h>
 #include <report.h>
@@ -333,7 +334,13 @@ void TfVextorPreview::exportuClick()
         if (answer != zv::ui::Answer::Yes)
             return;
     }
-    if (type == ExportType::Workbook) {
+    if (type == ExportType::Pdf) {
+        // The pages as the preview shows them, through the report engine.
+        if (zv::report::exportPdf(*raport, target) != zv::report::ExportResult::Success) {
+            zv::ui::showError(QStringLiteral("Nu se poate scrie fisierul ") + target);
+            return;
+        }
+    } else if (type == ExportType::Workbook) {
         if (!writeWorkbook(*rows, target)) {
             zv::ui::showMessage(QStringLiteral("Nu aveti Excel-ul instalat?!"));
             return;

@@ -1,5 +1,6 @@
 #include "udeclunica.h"
 
+#include <programpaths.h>
 #include <qanexa11.h>
 #include "uanexa12.h"
 
@@ -101,7 +102,7 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
     setWindowTitle(QStringLiteral("Declaratia 112"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(983, 624);
-    folderProgram = QCoreApplication::applicationDirPath();
+    folderProgram = zv::rtl::defaultsFolder();
     JvXPButton1 = buton(this, "JvXPButton1", QStringLiteral("Genereaza Declaratie 112"));
     cb = new QCheckBox(QStringLiteral("Declaratie rectificativa"), this);
     cb->setObjectName(QStringLiteral("cb"));

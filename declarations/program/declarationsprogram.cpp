@@ -1,5 +1,6 @@
 #include "declarationsprogram.h"
 
+#include <programpaths.h>
 #include <forms/tfdecitm.h>
 #include <forms/tfdirectoarecumul.h>
 #include <forms/tfpensii.h>
@@ -69,7 +70,7 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     somaj.asiguratUnic = [this] { return m_dm.asiguratUnicLaSomaj; };
     somaj.gablen = [this] { return m_dm.gablen; };
     somaj.ordonare = [this] { return int(m_dm.sortareListe); };
-    somaj.dosarSabloane = [] { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data")); };
+    somaj.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
     somaj.alegeDosar = [owner]() -> std::optional<QString> {
         const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
         if (folder.isEmpty())
@@ -84,7 +85,7 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     PensiiServices pensii;
     pensii.company = [this] { return m_dm.company(); };
     pensii.faraInvoiri = [this] { return m_dm.tolvina && m_dm.gablen; };
-    pensii.dosarSabloane = [] { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data")); };
+    pensii.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
     pensii.alegeDosar = [owner]() -> std::optional<QString> {
         const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
         if (folder.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "datasetadapter.h"
 
+#include <programpaths.h>
 #include <company.h>
 #include <dataset.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 QString layoutFileInProgramFolder()
 {
-    const QString folder = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    const QString folder = QCoreApplication::instance() ? zv::rtl::defaultsFolder() : QString();
     return folder.isEmpty() ? QStringLiteral("fluturas.xml") : QDir(folder).filePath(QStringLiteral("fluturas.xml"));
 }
 

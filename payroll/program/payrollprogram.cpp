@@ -1,5 +1,7 @@
 #include "payrollprogram.h"
 
+#include <asteptati.h>
+
 #include <tfcereperioada.h>
 #include <tfactualizareavans.h>
 #include <tfavans.h>
@@ -238,10 +240,15 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     };
     s.statPlata = [this, arata](const QList<int> &sectii) {
         const bool copieItm = CereCopieItm(m_dm);
-        if (m_dm.tolvina)
+        if (m_dm.tolvina) {
             zv::reports::TiparesteStatePlataUniv(m_dm, m_extra, m_docs->statUniv, sectii, copieItm, arata);
-        else
-            zv::reports::TiparesteStatePlataSiTotal(m_dm, m_extra, m_docs->stat, m_docs->total, sectii, copieItm, arata);
+            return;
+        }
+        // Each section prepared under a count that keeps painting; "Renunta" stops before the next.
+        const zv::controls::ProgressScope progres;
+        zv::reports::TiparesteStatePlataSiTotal(m_dm, m_extra, m_docs->stat, m_docs->total, sectii, copieItm, arata,
+                                                sectii.size() > 1 ? zv::controls::progresInFereastra(QStringLiteral("Sectia"), true)
+                                                                  : zv::reports::ProgresFn());
     };
     s.listaPlata = [this, arata](const QList<int> &sectii) {
         zv::reports::TiparesteListaPlata(m_dm, m_docs->listaPlata, sectii, arata);
@@ -258,9 +265,13 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
         // The layout the month calls for; the table-driven ones print once per section.
         switch (zv::reports::AlegeFluturas(m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger(), m_dm.tolvina,
                                            m_dm.vistrel)) {
-        case zv::reports::FelFluturas::Standard:
-            zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, arata, formulare);
+        case zv::reports::FelFluturas::Standard: {
+            const zv::controls::ProgressScope progres;
+            zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, arata, formulare,
+                                            sectii.size() > 1 ? zv::controls::progresInFereastra(QStringLiteral("Sectia"), true)
+                                                              : zv::reports::ProgresFn());
             break;
+        }
         case zv::reports::FelFluturas::Univ:
             zv::reports::TiparesteFluturasiUniv(m_dm, m_extra, m_docs->fluturasUniv, sectii, {}, arata, formulare);
             break;

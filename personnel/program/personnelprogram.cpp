@@ -4,6 +4,7 @@
 #include "tfepersonal.h"
 #include "tfmeniupersonal.h"
 
+#include <programpaths.h>
 #include <forms/payrolleditors.h>
 #include <forms/tfactualizarelocuri.h>
 #include <forms/tfaratapersoana.h>
@@ -118,7 +119,7 @@ void PersonnelProgram::createForms(QWidget *owner)
     services.selecteazaGrila = [this](const QString &t) { return selecteazaGrila ? selecteazaGrila(t) : t; };
     services.selecteazaCasa = [this](const QString &t) { return selecteazaCasa ? selecteazaCasa(t) : t; };
     m_cataCor = new TfCataCor(m_dm, owner);
-    m_cataCor->programFolder = QCoreApplication::applicationDirPath();
+    m_cataCor->programFolder = zv::rtl::defaultsFolder();
     services.cautaCor = [this] { m_cataCor->exec(); };
     services.banner = banner;
     m_record = new TfPersonal(m_dm, &m_extra, services, owner);
@@ -173,7 +174,7 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_cards = new TfFisaSalariat(m_dm, company, owner);
 
     m_menu = new TfEPersonal(m_dm, owner);
-    m_menu->programFolder = QCoreApplication::applicationDirPath();
+    m_menu->programFolder = zv::rtl::dataFolder(); // where the photo's passing copy is written
     m_menu->banner = banner;
     m_menu->pickSection = [this]() -> std::optional<qlonglong> {
         if (!fSelSectie || fSelSectie->exec() != QDialog::Accepted || m_dm.tSectii.isEmpty())

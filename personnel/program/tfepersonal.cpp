@@ -1,5 +1,6 @@
 #include "tfepersonal.h"
 
+#include <programpaths.h>
 #include <reported.h>
 #include <lookup.h>
 
@@ -80,8 +81,8 @@ void TfEPersonal::forOneSection(const std::function<void()> &show)
 void TfEPersonal::personalData()
 {
     const QString folder = QDir::currentPath();
-    caleFotografie = QDir(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
-                         .filePath(QStringLiteral("tmp.jpg"));
+    // The photo's passing copy is a working file of the user's (the program gives its data folder).
+    caleFotografie = QDir(programFolder.isEmpty() ? zv::rtl::dataFolder() : programFolder).filePath(QStringLiteral("tmp.jpg"));
     forOneSection([this] {
         auto &studii = zv::core::dataSetOf<zv::data::Query>(m_dm, QStringLiteral("studii"));
         zv::data::DataSet &p = zv::core::dataSet(m_dm, QStringLiteral("tPersonal"));

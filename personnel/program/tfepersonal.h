@@ -39,7 +39,7 @@ public:
     std::function<void()> actionsMenu;
     std::function<void(QLabel *)> loadBackground;
     std::function<void(const QString &)> banner;
-    /// The folder of the running program (the photo file's folder).
+    /// The folder of the photo's passing copy, tmp.jpg (the program gives the user's data folder).
     QString programFolder;
 
     /// Runs the button of `target` as a click does.

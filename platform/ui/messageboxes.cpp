@@ -1,5 +1,9 @@
 #include "messageboxes.h"
 
+#include "messagelog.h"
+
+#include <supportlog.h>
+
 #include <QStringList>
 
 #include <cstdio>
@@ -9,6 +13,18 @@ namespace zv::ui {
 namespace {
 ConsoleMessageBoxes g_console;
 MessageBoxes *g_current = nullptr;
+std::function<QString()> g_context;
+
+/// Errors and warnings go to the support log with the window they came from, then to the boxes.
+Answer shownAndLogged(const Message &message)
+{
+    if (message.type == MsgType::Error || message.type == MsgType::Warning) {
+        const QString where = g_context ? g_context() : QString();
+        zv::rtl::logLine(message.type == MsgType::Error ? QStringLiteral("EROARE") : QStringLiteral("AVERTISMENT"),
+                         (where.isEmpty() ? QString() : QStringLiteral("[") + where + QStringLiteral("] ")) + message.text);
+    }
+    return messageBoxes().show(message);
+}
 } // namespace
 
 Answer defaultAnswer(Buttons buttons)
@@ -61,23 +77,25 @@ MessageBoxes &messageBoxes() { return g_current ? *g_current : g_console; }
 
 void setMessageBoxes(MessageBoxes *boxes) { g_current = boxes; }
 
+void setMessageContext(std::function<QString()> context) { g_context = std::move(context); }
+
 ScopedMessageBoxes::ScopedMessageBoxes(MessageBoxes *boxes) : m_previous(g_current) { g_current = boxes; }
 
 ScopedMessageBoxes::~ScopedMessageBoxes() { g_current = m_previous; }
 
 void showMessage(const QString &text)
 {
-    messageBoxes().show({MsgType::Information, QString(), text, Ok, Answer::None});
+    shownAndLogged({MsgType::Information, QString(), text, Ok, Answer::None});
 }
 
 void showError(const QString &text)
 {
-    messageBoxes().show({MsgType::Error, QString(), text, Ok, Answer::None});
+    shownAndLogged({MsgType::Error, QString(), text, Ok, Answer::None});
 }
 
 Answer messageDlg(const QString &text, MsgType type, Buttons buttons)
 {
-    return messageBoxes().show({type, QString(), text, buttons, Answer::None});
+    return shownAndLogged({type, QString(), text, buttons, Answer::None});
 }
 
 } // namespace zv::ui

@@ -4,6 +4,7 @@
 #include <dataseterror.h>
 #include <messageboxes.h>
 #include <pgconnection.h>
+#include <supportlog.h>
 
 #include <QPointer>
 #include <QTimer>
@@ -35,6 +36,7 @@ void reportFailure(std::exception_ptr error)
     } catch (const zv::db::DbError &e) {
         // The company schema's own refusals (SQLSTATE ZV...) are said in their words alone.
         QString text = e.message();
+        zv::rtl::logLine(QStringLiteral("SQL"), QStringLiteral("%1 (SQLSTATE %2)").arg(text, e.sqlState()));
         if (e.sqlState().startsWith(QLatin1String("ZV"))) {
             text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
             if (text.startsWith(QLatin1String("ERROR:")))

@@ -1,5 +1,6 @@
 #include "previzualizare.h"
 
+#include <asteptati.h>
 #include <uvextorpreview.h>
 
 namespace zv::reports {
@@ -7,8 +8,12 @@ namespace zv::reports {
 ArataRaportFn ArataInPrevizualizare()
 {
     return [](zv::report::Report &r) {
-        if (fVextorPreview)
-            fVextorPreview->ArataRaport(&r);
+        if (!fVextorPreview)
+            return;
+        // The wait window of a print over many sections steps aside while a preview is open;
+        // the next section's count shows it again.
+        zv::controls::fAsteptati()->hide();
+        fVextorPreview->ArataRaport(&r);
     };
 }
 

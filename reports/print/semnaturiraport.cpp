@@ -2,6 +2,7 @@
 
 #include "pastrare.h"
 
+#include <workingfolder.h>
 #include <interogari.h>
 #include <company.h>
 #include <udm.h>
@@ -44,7 +45,7 @@ QString TextInchidere(Tdm &dm, SursaText sursa)
     if (sursa == SursaText::Parametri)
         return dm.tParametrii.isActive() && !dm.tParametrii.eof() ? dm.tParametrii[QStringLiteral("text")].asString()
                                                                   : QString();
-    const QString folder = dm.folder().isEmpty() ? QDir::currentPath() : dm.folder();
+    const QString folder = zv::core::workingFolder(dm).isEmpty() ? QDir::currentPath() : zv::core::workingFolder(dm);
     return CitesteTextStat(QDir(folder).filePath(QStringLiteral("text_stat.txt")));
 }
 

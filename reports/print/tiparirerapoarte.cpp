@@ -36,17 +36,23 @@ QStringList LiniiItm(Tdm &dm)
 namespace {
 
 /// The section loop of the payroll sheets: `pregateste` sets what only one layout has.
-void statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<int> &sectii, bool copieItm,
-                   const ArataRaportFn &arata, const std::function<void(const QString &denumire)> &pregateste)
+bool statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<int> &sectii, bool copieItm,
+                   const ArataRaportFn &arata, const std::function<void(const QString &denumire)> &pregateste,
+                   const ProgresFn &progres = {})
 {
     QueryPastrata calcul(x.qCalcul);
     PozitiePastrata pozitie(dm.tSectii);
     const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
     const QStringList itm = copieItm ? LiniiItm(dm) : QStringList();
+    int facut = 0;
     for (int id : sectii) {
-        if (!dm.tSectii.locate(QStringLiteral("id"), id))
+        if (!dm.tSectii.locate(QStringLiteral("id"), id)) {
+            ++facut;
             continue;
+        }
         const QString denumire = dm.tSectii[QStringLiteral("denumire")].asString();
+        if (progres && !progres(facut++, int(sectii.size()), denumire))
+            return false;
         x.qCalcul.close();
         x.qCalcul.setParam(QStringLiteral("idsectie"), id);
         x.qCalcul.setParam(QStringLiteral("ordonare"), int(dm.sortareListe));
@@ -63,23 +69,24 @@ void statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<
         arata(stat);
         x.qCalcul.close();
     }
+    return !progres || progres(int(sectii.size()), int(sectii.size()), QString());
 }
 
 } // namespace
 
-void TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii, bool copieItm,
-                         const ArataRaportFn &arata)
+bool TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii, bool copieItm,
+                         const ArataRaportFn &arata, const ProgresFn &progres)
 {
     const QString versiune = QStringLiteral("Editat cu Stipra Norvale versiunea %1.%2")
                                  .arg(Tdm::programVersionMajor())
                                  .arg(Tdm::programVersionMinor());
-    statePeSectii(dm, x, stat, sectii, copieItm, arata, [&](const QString &denumire) {
+    return statePeSectii(dm, x, stat, sectii, copieItm, arata, [&](const QString &denumire) {
         stat.cuDetalii = dm.detaliiStat;
         stat.statDiferenta = false;
         stat.label(QStringLiteral("QRLabel157"))->setCaption(denumire + QStringLiteral(" - ") + dm.numeLuni.at(dm.luna) +
                                                             QLatin1Char(' ') + QString::number(dm.anul));
         stat.label(QStringLiteral("QRLabel163"))->setCaption(versiune);
-    });
+    }, progres);
 }
 
 void TiparesteStatePlataUniv(Tdm &dm, Textra_dm &x, TqrStatLichidareUnivA3 &stat, const QList<int> &sectii, bool copieItm,
@@ -113,9 +120,11 @@ void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareUnivA3Total &total, const Ar
 }
 
 void TiparesteStatePlataSiTotal(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, TqrStatLichidareTotal &total,
-                                const QList<int> &sectii, bool copieItm, const ArataRaportFn &arata)
+                                const QList<int> &sectii, bool copieItm, const ArataRaportFn &arata,
+                                const ProgresFn &progres)
 {
-    TiparesteStatePlata(dm, x, stat, sectii, copieItm, arata);
+    if (!TiparesteStatePlata(dm, x, stat, sectii, copieItm, arata, progres))
+        return;
     if (!sectii.isEmpty())
         TiparesteTotalGeneral(dm, total, arata);
 }
@@ -135,7 +144,7 @@ bool IntrebareFormulare()
 
 void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, const QList<int> &sectii,
                        const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare,
-                       const std::function<void()> &pregateste)
+                       const std::function<void()> &pregateste, const ProgresFn &progres = {})
 {
     QueryPastrata calcul(x.qCalcul);
     const QString text = x.qCalcul.sql();
@@ -147,7 +156,10 @@ void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, cons
         x.qCalcul.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
     }
     const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
+    int facut = 0;
     for (int id : sectii) {
+        if (progres && !progres(facut++, int(sectii.size()), QString()))
+            return;
         x.qCalcul.close();
         x.qCalcul.setParam(QStringLiteral("idsectie"), id);
         x.qCalcul.setParam(QStringLiteral("ordonare"), una ? 0 : int(dm.sortareListe));
@@ -159,15 +171,18 @@ void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, cons
         if (dm.fluturasImprimat && formulare && IntrebareFormulare())
             formulare(id, alesi ? angajati : QList<int>());
     }
+    if (progres)
+        progres(int(sectii.size()), int(sectii.size()), QString());
 }
 
 } // namespace
 
 void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, const QList<int> &sectii,
-                        const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare)
+                        const QList<int> &angajati, const ArataRaportFn &arata, const TiparesteFormulareFn &formulare,
+                        const ProgresFn &progres)
 {
     fluturasiPeSectii(dm, x, fluturas, sectii, angajati, arata, formulare,
-                      [&] { fluturas.cuDetalii = dm.detaliiFluturas; });
+                      [&] { fluturas.cuDetalii = dm.detaliiFluturas; }, progres);
 }
 
 void TiparesteFluturasiUniv(Tdm &dm, Textra_dm &x, TqrFluturasLichidateUniv &fluturas, const QList<int> &sectii,

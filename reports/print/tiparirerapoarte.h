@@ -35,6 +35,11 @@ class TqrFlutVistrel;
 /// export, a counter).
 using ArataRaportFn = std::function<void(zv::report::Report &)>;
 
+/// Told before each section of a print over many sections (`facut` done of `total`, the name of
+/// the section begun next) and once at the end (`total` of `total`); false stops the print
+/// before the next section (nothing is written, so stopping half way leaves nothing half done).
+using ProgresFn = std::function<bool(int facut, int total, const QString &ce)>;
+
 /// The labour-inspectorate lines of the payroll sheet's title: the company seat, its CUI and
 /// trade-register number and its inspectorate code, from the current row of `dm.tMonitor`.
 QStringList LiniiItm(Tdm &dm);
@@ -46,8 +51,9 @@ QStringList LiniiItm(Tdm &dm);
 /// when `dm.dataPeListe`. The query's text, parameters and state and the position of
 /// `dm.tSectii` are put back afterwards, also when a sheet fails (the error goes on to the
 /// caller).
-void TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii, bool copieItm,
-                         const ArataRaportFn &arata);
+/// `progres` is told of each section; false from it stops the print, and the result is false.
+bool TiparesteStatePlata(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii, bool copieItm,
+                         const ArataRaportFn &arata, const ProgresFn &progres = {});
 
 /// Prints a section's payslips on pre-printed forms (the payroll menu passes the layout printer
 /// of `TdmFluturas`): the section and the chosen employees (none: all of them).
@@ -62,7 +68,7 @@ using TiparesteFormulareFn = std::function<void(int sectie, const QList<int> &an
 /// state are put back afterwards, also when a preview fails.
 void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, const QList<int> &sectii,
                         const QList<int> &angajati, const ArataRaportFn &arata,
-                        const TiparesteFormulareFn &formulare = {});
+                        const TiparesteFormulareFn &formulare = {}, const ProgresFn &progres = {});
 
 /// The summaries the payroll menu offers.
 enum class FelCentralizator {
@@ -115,7 +121,8 @@ void TiparesteTotalGeneral(Tdm &dm, TqrStatLichidareTotal &total, const ArataRap
 /// The payroll menu's sheet button: the sheets of the chosen sections, then, when at least one
 /// was chosen, the grand-total page.
 void TiparesteStatePlataSiTotal(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, TqrStatLichidareTotal &total,
-                                const QList<int> &sectii, bool copieItm, const ArataRaportFn &arata);
+                                const QList<int> &sectii, bool copieItm, const ArataRaportFn &arata,
+                                const ProgresFn &progres = {});
 
 /// The payroll sheets in the Univ layout (`tolvina`), one section after the other, with the same
 /// steps as the standard sheets: `extra_dm.qCalcul` on the section, `dm.tSectii` on it, the

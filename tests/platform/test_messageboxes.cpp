@@ -1,4 +1,9 @@
 #include <messageboxes.h>
+#include <messagelog.h>
+#include <supportlog.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <qtprinters.h>
 
 #include <gtest/gtest.h>
@@ -32,4 +37,33 @@ TEST(MessageBoxes, ScriptedBoxesAnswerInOrderAndRecordWhatWasShown)
     EXPECT_EQ(script.shown().at(1).answer, Answer::No);
     // Outside the scope, the console boxes are back.
     EXPECT_NE(&messageBoxes(), static_cast<MessageBoxes *>(&script));
+}
+
+TEST(MessageBoxes, ErrorsAndWarningsGoToTheSupportLogWithTheirWindow)
+{
+    QTemporaryDir dir;
+    const QString log = dir.filePath("zovirav.log");
+    zv::rtl::startSupportLog(log);
+    zv::ui::setMessageContext([] { return QStringLiteral("Viramente (fViramente)"); });
+    ScriptedMessageBoxes script;
+    {
+        ScopedMessageBoxes scope(&script);
+        showError(QStringLiteral("Eroare la salvarea viramentelor !!!"));
+        messageDlg(QStringLiteral("Fisierul exista!"), MsgType::Warning, Yes | No);
+        showMessage(QStringLiteral("Exportul s-a incheiat cu success!"));
+        messageDlg(QStringLiteral("Continuati?"), MsgType::Confirmation, Yes | No);
+    }
+    zv::ui::setMessageContext({});
+    showError(QStringLiteral("fara fereastra"));
+    zv::rtl::startSupportLog(QString());
+    showError(QStringLiteral("dupa oprire"));
+
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lines;
+    for (const QByteArray &l : f.readAll().split('\n'))
+        if (!l.isEmpty())
+            lines << QString::fromUtf8(l).section(QLatin1Char(' '), 2); // after the date and time
+    EXPECT_EQ(lines, (QStringList{"EROARE: [Viramente (fViramente)] Eroare la salvarea viramentelor !!!",
+                                  "AVERTISMENT: [Viramente (fViramente)] Fisierul exista!", "EROARE: fara fereastra"}));
 }

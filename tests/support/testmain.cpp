@@ -2,7 +2,9 @@
 // locale.
 
 #include <QApplication>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +73,13 @@ int main(int argc, char **argv)
     QByteArray options = qgetenv("PGOPTIONS");
     options += QByteArray(options.isEmpty() ? "" : " ") + "-c zovirav.luna_inchisa_permisa=da";
     qputenv("PGOPTIONS", options);
+    // The user's places of the program (settings, working files) are a scratch folder of the
+    // test's, never the home of whoever runs the tests.
+    QTemporaryDir userPlaces;
+    if (qEnvironmentVariableIsEmpty("ZOVIRAV_CONFIG_DIR"))
+        qputenv("ZOVIRAV_CONFIG_DIR", QFile::encodeName(userPlaces.filePath(QStringLiteral("config"))));
+    if (qEnvironmentVariableIsEmpty("ZOVIRAV_DATA_DIR"))
+        qputenv("ZOVIRAV_DATA_DIR", QFile::encodeName(userPlaces.filePath(QStringLiteral("data"))));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::TestEventListeners &listeners = ::testing::UnitTest::GetInstance()->listeners();
     if (::testing::TestEventListener *printer = listeners.default_result_printer()) {

@@ -2,6 +2,7 @@
 
 #include "parametriimpliciti.h"
 
+#include <programpaths.h>
 #include <reported.h>
 #include <semnatari.h>
 
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -256,7 +258,9 @@ void TfParametrii::JvXPButton4Click()
     const IniFile ini(QDir(folder).filePath(QStringLiteral("app.ini")));
     const ParameterValues values = defaultParameters(&ini, m_dm.anul, m_dm.luna, calendarWorkingDays(m_dm.db, m_dm.anul, m_dm.luna));
     const QString schema = m_dm.schema.endsWith(QLatin1Char('.')) ? m_dm.schema.chopped(1) : m_dm.schema;
-    if (!storeDefaultParameters(m_dm.tParametrii, m_dm.db, values, paramsScript(QDir(folder).filePath(QStringLiteral("update.xml"))),
+    if (!storeDefaultParameters(m_dm.tParametrii, m_dm.db, values, paramsScript(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("update.xml")))
+                                                                        ? QDir(folder).filePath(QStringLiteral("update.xml"))
+                                                                        : zv::rtl::defaultFile(QStringLiteral("update.xml"))),
                                 schema))
         zv::ui::showMessage(QStringLiteral("A intervenit o eroare in modificarea procentelor de calcul!"));
     zv::data::DataSet &t = m_dm.tParametrii;

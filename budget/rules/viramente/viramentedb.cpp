@@ -201,7 +201,7 @@ QList<RetinereDeVirat> RetineriDeVirat(const zv::core::Company &company, std::op
 }
 
 std::optional<RezultatViramente> CalculeazaViramente(const zv::core::Company &company, const CerereViramente &cerere,
-                                                     const std::function<void()> &intreSectii)
+                                                     const std::function<void(int facut, int total)> &intreSectii)
 {
     RezultatViramente rez;
     rez.parametri = CitesteParametriViramente(company);
@@ -225,7 +225,7 @@ std::optional<RezultatViramente> CalculeazaViramente(const zv::core::Company &co
             peSectii[r.idsectie].append(r);
     for (int i = 0; i < s.selectie.incluse.size(); ++i) {
         if (intreSectii)
-            intreSectii();
+            intreSectii(i, int(s.selectie.incluse.size()));
         const qint64 id = s.selectie.incluse.at(i);
         const QList<RandViramente> randuri = oSinguraCitire ? peSectii.value(id) : RanduriSectie(company, id, cerere.ordonare);
         for (const RandViramente &r : randuri) {

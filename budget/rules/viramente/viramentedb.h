@@ -65,9 +65,10 @@ struct RezultatViramente {
 /// The whole computation: the section marks cleared, the month's parameters read; a month with no
 /// working days stops there (nullopt). Otherwise the checked sections are marked, each one's rows
 /// read once and summed (rows of another cost centre skipped), and the amounts computed.
-/// `intreSectii` runs before each section (the wait window's repaint).
+/// `intreSectii` runs before each section with the sections done and their number (the wait
+/// window's count and repaint).
 std::optional<RezultatViramente> CalculeazaViramente(const zv::core::Company &company, const CerereViramente &cerere,
-                                                     const std::function<void()> &intreSectii = {});
+                                                     const std::function<void(int facut, int total)> &intreSectii = {});
 
 /// The contributions on the month's salary reductions over the checked sections (marked as a
 /// computation marks them; the cost centre plays no part). None when the month has no working days.

@@ -189,3 +189,20 @@ TEST_F(ViramenteDb, IncentivesInTheBasesBefore2008AndBeforeOctober2008)
         EXPECT_EQ(r.text(1, 2).toLongLong() - r.text(0, 2).toLongLong(), c.cci) << c.anul << "/" << c.luna;
     }
 }
+
+TEST_F(ViramenteDb, TheCountIsToldBeforeEachSectionSummed)
+{
+    QList<std::pair<int, int>> pasi;
+    const auto rez = CalculeazaViramente(*company, {{true, true, true}}, [&](int facut, int total) { pasi.append({facut, total}); });
+    ASSERT_TRUE(rez);
+    const int n = int(rez->stare.selectie.incluse.size());
+    ASSERT_GE(n, 2);
+    ASSERT_EQ(pasi.size(), n);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(pasi[i], std::make_pair(i, n)) << i;
+    // The same sums as a run without the count.
+    const auto fara = CalculeazaViramente(*company, {{true, true, true}});
+    ASSERT_TRUE(fara);
+    EXPECT_EQ(fara->stare.bazaSanatate, rez->stare.bazaSanatate);
+    EXPECT_EQ(fara->stare.nrSalariati, rez->stare.nrSalariati);
+}

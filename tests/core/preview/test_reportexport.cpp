@@ -89,6 +89,7 @@ TEST(exportTargetName, CutsTheExtensionOfTheFileNameOnly)
         {"/home/ana/liste.2024/stat", ExportType::Text, "/home/ana/liste.2024/stat.txt"},
         {"/tmp/stat.iunie.txt", ExportType::Csv, "/tmp/stat.iunie.csv"},
         {"stat", ExportType::Text, "stat.txt"},
+        {"/home/ana/stat.iunie.xlsx", ExportType::Pdf, "/home/ana/stat.iunie.pdf"},
     };
     for (const auto &[chosen, type, expected] : cases)
         EXPECT_EQ(exportTargetName(QString::fromLatin1(chosen), type), QString::fromLatin1(expected)) << chosen;

@@ -4,6 +4,7 @@
 #include <previewcontrol.h>
 
 #include <messageboxes.h>
+#include <reportexport.h>
 #include <report.h>
 #include <qtprinters.h>
 
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -308,4 +311,45 @@ TEST_F(Preview, ExportDialogue)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].type, zv::ui::MsgType::Error);
     EXPECT_EQ(QDir::currentPath(), cwd);
+}
+
+TEST_F(Preview, PdfAmongTheExportsHoldsThePreviewsPages)
+{
+    EXPECT_TRUE(zv::preview::exportFilter().split(";;").contains("PDF (*.pdf)"));
+    EXPECT_EQ(zv::preview::exportFilter().split(";;").indexOf("PDF (*.pdf)"), int(ExportType::Pdf));
+    Listing l(50);
+    showReport(l.r);
+    chosen = dir.filePath("stat lichidare.txt");
+    chosenType = ExportType::Pdf;
+    w.exportuClick();
+    EXPECT_EQ(boxes.texts(), QStringList{"Exportul s-a incheiat cu success!"});
+    const QString pdf = dir.filePath("stat lichidare.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    // Read back by poppler, which shares nothing with the writer.
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(info.readAll()).contains(QRegularExpression("Pages:\\s+2\\n")));
+    // Every row once, in order, over the two pages, each page beginning a new run of rows.
+    QStringList all;
+    for (int page : {1, 2}) {
+        QProcess text;
+        text.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QStringList words = QString::fromUtf8(text.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        ASSERT_GT(words.size(), 5) << page;
+        all << words;
+    }
+    QStringList expected;
+    for (int i = 1; i <= 50; ++i)
+        expected << QStringLiteral("R%1").arg(i);
+    EXPECT_EQ(all, expected);
+
+    // A file that cannot be written is said, with no success message.
+    boxes.clear();
+    chosen = dir.filePath("lipsa/stat");
+    w.exportuClick();
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].type, zv::ui::MsgType::Error);
 }

@@ -1,5 +1,6 @@
 #include "companyfixture.h"
 
+#include <programpaths.h>
 #include <employees.h>
 #include <personnelevents.h>
 
@@ -262,6 +263,7 @@ TEST_F(PersonnelEventsTest, PersonalDataFormShowsThePhotoDecodedInMemory)
     EXPECT_EQ(forms.photos.last().size(), QSize(5, 4));
     EXPECT_EQ(d("studii").recordCount(), 1);
     EXPECT_FALSE(QDir(QCoreApplication::applicationDirPath()).exists("tmp.jpg"));
+    EXPECT_FALSE(QDir(zv::rtl::dataFolder()).exists("tmp.jpg"));
 }
 
 TEST_F(PersonnelEventsTest, NewSectionNoteLinesAndTheCascadeThroughTheDataset)

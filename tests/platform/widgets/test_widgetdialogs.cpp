@@ -6,7 +6,17 @@
 #include <widgetmessageboxes.h>
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -143,4 +153,103 @@ TEST_F(Romanian, MessageBoxButtonsAreRomanianAndTheBoxIsOverItsWindow)
         QApplication::sendEvent(box, &enter);
     });
     EXPECT_EQ(boxes.show({MsgType::Warning, {}, QStringLiteral("Stergeti firma?"), Yes | No, Answer::None}), Answer::No);
+}
+
+namespace {
+
+/// What a clerk reads in a dialog: its caption, buttons, labels, group and tab titles and the
+/// items of its lists.
+QStringList visibleTexts(QWidget *w)
+{
+    QStringList out{w->windowTitle()};
+    for (auto *b : w->findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(w))
+            out << b->text();
+    for (auto *l : w->findChildren<QLabel *>())
+        if (l->isVisibleTo(w))
+            out << l->text();
+    for (auto *g : w->findChildren<QGroupBox *>())
+        if (g->isVisibleTo(w))
+            out << g->title();
+    for (auto *t : w->findChildren<QTabWidget *>())
+        for (int i = 0; i < t->count(); ++i)
+            out << t->tabText(i);
+    for (auto *c : w->findChildren<QComboBox *>())
+        if (c->isVisibleTo(w))
+            for (int i = 0; i < c->count(); ++i)
+                out << c->itemText(i);
+    return out;
+}
+
+/// The English words Qt shows in its print, page-setup, printer-properties, colour and input
+/// dialogs (paper names such as "A4" or "Letter" are names, not words to translate).
+QStringList englishWords(const QStringList &texts)
+{
+    static const QRegularExpression words(QStringLiteral(
+        "\\b(Print|Printer|Properties|Options|Copies|Pages?|Cancel|Color|Colors|Custom|Paper|Orientation|Portrait|"
+        "Landscape|Margins|Width|Height|Name|Location|Type|Output|File|Select|Basic|Add|Red|Green|Blue|Alpha|Layout|"
+        "Advanced|Job|Even|Odd|All|Local|Write|Millimeters|Inches|Points|Hue|Sat|Val|Pick|Screen|Preview|Collate|"
+        "Reverse|Grayscale|Sided|Setup|Source|Range|Current|Selection|Form|Save|Open)\\b"));
+    QStringList found;
+    for (QString t : texts) {
+        t.remove(QLatin1Char('&'));
+        for (auto it = words.globalMatch(t); it.hasNext();)
+            found << it.next().captured(1) + QStringLiteral(" in \"") + t + QLatin1Char('"');
+    }
+    return found;
+}
+
+} // namespace
+
+TEST_F(Romanian, QtsPrintPageColourAndInputDialogsShowNoEnglishWord)
+{
+    QPrinter printer;
+    const std::function<QDialog *()> dialogs[] = {
+        [&] { return new QPrintDialog(&printer); },
+        [&] { return new QPageSetupDialog(&printer); },
+        [] { return new QColorDialog(Qt::red); },
+        [] {
+            auto *d = new QInputDialog;
+            d->setLabelText(QStringLiteral("Valoarea:"));
+            return d;
+        },
+    };
+    QStringList seen;
+    for (const auto &make : dialogs) {
+        std::unique_ptr<QDialog> d(make());
+        d->show();
+        QApplication::processEvents();
+        const QStringList texts = visibleTexts(d.get());
+        seen << d->metaObject()->className();
+        EXPECT_GE(texts.size(), 4) << d->metaObject()->className();
+        EXPECT_EQ(englishWords(texts), QStringList()) << d->metaObject()->className();
+        if (auto *print = qobject_cast<QPrintDialog *>(d.get())) {
+            // The printer's properties, a dialog of its own opened from the print dialog.
+            QAbstractButton *properties = nullptr;
+            for (auto *b : print->findChildren<QAbstractButton *>())
+                if (b->objectName() == QLatin1String("properties"))
+                    properties = b;
+            ASSERT_NE(properties, nullptr);
+            if (properties->isEnabled()) {
+                QStringList inner;
+                std::function<void()> look = [&] {
+                    QWidget *w = QApplication::activeModalWidget();
+                    if (!w || w == print) {
+                        QTimer::singleShot(10, look);
+                        return;
+                    }
+                    inner = visibleTexts(w);
+                    qobject_cast<QDialog *>(w)->reject();
+                };
+                QTimer::singleShot(0, look);
+                properties->click();
+                EXPECT_GE(inner.size(), 3);
+                EXPECT_EQ(englishWords(inner), QStringList());
+                EXPECT_TRUE(inner.contains(QStringLiteral("Proprietatile imprimantei"))) << inner.join(QLatin1Char('|')).toStdString();
+            }
+        }
+        d->close();
+    }
+    // The list of words catches an untranslated dialog.
+    EXPECT_EQ(englishWords({QStringLiteral("&Print"), QStringLiteral("Select Color"), QStringLiteral("A4")}).size(), 3);
 }

@@ -10,6 +10,15 @@
 
 #include <dataset.h>
 
+#include <asteptati.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
 using namespace zv::reports;
 using zv::rtl::Decimal;
 using zv::test::Cuvant;
@@ -292,6 +301,90 @@ TEST_F(StatLichidare, TheSheetQueryAndTheSectionArePutBackAfterAFailure)
     EXPECT_EQ(extra->qCalcul.sql(), text);
     EXPECT_EQ(extra->qCalcul.paramByName(QStringLiteral("idsectie")).value().toInt(), 77);
     EXPECT_EQ(dm->tSectii[QStringLiteral("id")].asInteger(), gol);
+}
+
+
+/// Counts the paints of a window.
+struct Paints : QObject {
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(StatLichidare, ProgressMovesSectionBySectionTheWaitWindowPaintsAndRenuntaStopsBeforeTheNext)
+{
+    deschide();
+    TqrStatLichidare stat(*dm, *extra);
+    zv::controls::TfAsteptati *w = zv::controls::fAsteptati();
+    Paints paints;
+    w->installEventFilter(&paints);
+    const auto fereastra = zv::controls::progresInFereastra(QStringLiteral("Sectia"), true);
+    struct Pas {
+        int facut, total;
+        QString ce;
+        int picturi;
+        bool buclaARulat;
+    };
+    QList<Pas> pasi;
+    bool bucla = false;
+    int aratate = 0;
+    {
+        const zv::controls::ProgressScope scope;
+        const bool gata = TiparesteStatePlata(
+            *dm, *extra, stat, {productie, administrativ, gol}, false,
+            [&](zv::report::Report &r) {
+                r.prepare();
+                ++aratate;
+            },
+            [&](int facut, int total, const QString &ce) {
+                const bool mai = fereastra(facut, total, ce);
+                // A timer posted now fires only when the event loop runs again: at the next step.
+                pasi.append({facut, total, w->Label2->text(), paints.count, bucla});
+                bucla = false;
+                QTimer::singleShot(0, [&bucla] { bucla = true; });
+                EXPECT_EQ(w->jga1->maximum(), total);
+                EXPECT_EQ(w->jga1->value(), facut);
+                EXPECT_TRUE(w->renunta->isVisibleTo(w));
+                return mai;
+            });
+        EXPECT_TRUE(gata);
+    }
+    EXPECT_EQ(aratate, 3);
+    ASSERT_EQ(pasi.size(), 4);
+    const char *texte[] = {"Sectia 1 din 3: PRODUCTIE", "Sectia 2 din 3: ADMINISTRATIV", "Sectia 3 din 3: GOL", "Gata: 3 din 3"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(pasi[i].facut, i);
+        EXPECT_EQ(pasi[i].total, 3);
+        EXPECT_EQ(pasi[i].ce, QString::fromLatin1(texte[i]));
+        if (i > 0) {
+            EXPECT_GT(pasi[i].picturi, pasi[i - 1].picturi) << i; // painted again at each section
+            EXPECT_TRUE(pasi[i].buclaARulat) << i;               // the event loop ran between sections
+        }
+    }
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->jga1->maximum(), 0); // back to the moving bar
+
+    // "Renunta" pressed while the first section is shown: the second is never begun.
+    aratate = 0;
+    {
+        const zv::controls::ProgressScope scope;
+        const bool gata = TiparesteStatePlata(
+            *dm, *extra, stat, {productie, administrativ, gol}, false,
+            [&](zv::report::Report &r) {
+                r.prepare();
+                ++aratate;
+                w->renunta->click();
+            },
+            fereastra);
+        EXPECT_FALSE(gata);
+    }
+    EXPECT_EQ(aratate, 1);
+    EXPECT_FALSE(w->renuntat());
+    w->removeEventFilter(&paints);
 }
 
 } // namespace
