@@ -31,9 +31,11 @@ namespace {
 const QColor alb(Qt::white);
 const QColor argintiu(192, 192, 192);
 
+/// A box the row does not take stays in the field order, read-only and grey, so that the same
+/// keys reach the same boxes on every row.
 void coloreaza(QLineEdit *e, bool activ)
 {
-    e->setEnabled(activ);
+    e->setReadOnly(!activ);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, activ ? alb : argintiu);
     e->setPalette(p);
@@ -488,9 +490,7 @@ bool Tfd100::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (esc) {
-            if (e == DBEdit2)
-                JvgShadow2ControlExit();
-            salveazaRandul(true);
+            salveazaRandul(false);
             return true;
         }
         return false;
@@ -639,6 +639,15 @@ void Tfd100::generareClick()
         m_dm.topeuri.close();
         m_dm.topeuri.open();
         Edit1->setText(QString::number(numar));
+        if (numar == ultimul)
+            zv::ui::showMessage(QStringLiteral("Nu s-a generat niciun ordin de plata: declaratiile 100 si 102 nu au "
+                                               "nicio \"Suma de plata\" pentru luna %1/%2.")
+                                    .arg(m_dm.luna)
+                                    .arg(m_dm.anul));
+        else if (numar == ultimul + 1)
+            zv::ui::showMessage(QStringLiteral("A fost generat ordinul de plata nr. %1.").arg(numar));
+        else
+            zv::ui::showMessage(QStringLiteral("Au fost generate ordinele de plata nr. %1 - %2.").arg(ultimul + 1).arg(numar));
     });
 }
 
@@ -686,7 +695,7 @@ void Tfd100::Edit2Exit()
     bool ok = false;
     Edit2->text().trimmed().toInt(&ok);
     if (!ok && isVisible()) {
-        zv::ui::showMessage(QStringLiteral("Indroduceti doar valori intregi!"));
+        zv::ui::showMessage(QStringLiteral("Introduceti doar valori intregi!"));
         Edit2->setFocus();
     }
 }
