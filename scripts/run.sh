@@ -15,4 +15,6 @@ seed_app_database
 log "database norvale on 127.0.0.1:$APP_PGPORT; the password of gestiune is in .local/gestiune.secret"
 log "the server keeps running after the program: scripts/stop.sh stops it"
 cd "$BUILD_DIR/bin"
+# The program connects to the port the cluster was started on: its settings file says so.
+sed -i -E 's|(<port valoare=")[0-9]*("/>)|\1'"$APP_PGPORT"'\2|' zovirav.xml
 exec ./zovirav "$@"
