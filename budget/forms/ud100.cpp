@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -294,7 +295,7 @@ void Tfd100::FormShow()
         Edit1->setText(QString::number(UltimulOp(*c)));
         const ParametriiDeclaratiei p = CitesteParametrii(*c);
         for (const Trezorerie &t : Trezorerii(*c))
-            DBLookupComboBox1->addItem(t.denumire, QVariantList{t.id, t.cod, t.denumire});
+            DBLookupComboBox1->addItem(t.denumire.trimmed(), QVariantList{t.id, t.cod, t.denumire}); // typed by its first letters
         DBLookupComboBox1->setCurrentIndex(-1);
         for (int i = 0; p.idtrez && i < DBLookupComboBox1->count(); ++i)
             if (DBLookupComboBox1->itemData(i).toList().value(0).toLongLong() == *p.idtrez)
@@ -615,6 +616,9 @@ void Tfd100::SalvareDeclaratie(int tip)
         if (!error.isEmpty())
             zv::ui::messageBoxes().show(
                 {zv::ui::MsgType::Error, QStringLiteral("Eroare"), QStringLiteral("Eroare la salvarea declaratiei !!!\n") + error});
+        else
+            zv::ui::showMessage(QStringLiteral("Declaratia a fost salvata in fisierul ") +
+                                QDir::toNativeSeparators(QDir(folder).filePath(nume)));
     });
 }
 

@@ -284,7 +284,9 @@ TEST_F(D100Screen, SavingTheElectronicDeclaration)
     screen->JvXPButton1Click();
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
     screen->bffd1 = [&] { return out.path(); };
+    script.clear();
     screen->JvXPButton1Click();
+    EXPECT_EQ(script.texts(), QStringList{"Declaratia a fost salvata in fisierul " + out.filePath("100_0111_J1234567.txt")});
     screen->JvXPButton1Click(); // replaces
     QFile f(out.filePath("100_0111_J1234567.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -389,4 +391,15 @@ TEST_F(D100Screen, GenerationSaysWhatItMadeTheMonthsFirstOrderBeingNumberOne)
     EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(numar || ':' || suma::bigint, ',') from %1").arg(t("opeuri"))).toString(),
               "1:934");
     EXPECT_EQ(screen->Edit1->text(), "1");
+}
+
+TEST_F(D100Screen, ATreasuryIsChosenByTypingTheFirstLettersOfItsName)
+{
+    db().exec("insert into public.trezorerii (cod, denumire) values (216, ' Trezoreria Cluj-Napoca                      ')");
+    show();
+    screen->DBLookupComboBox1->setFocus();
+    QTest::keyClicks(screen->DBLookupComboBox1, "Trezoreria C");
+    EXPECT_EQ(screen->DBLookupComboBox1->currentText(), "Trezoreria Cluj-Napoca");
+    EXPECT_EQ(screen->DBLookupComboBox1->currentData().toList().value(1).toInt(), 216);
+    screen->close();
 }
