@@ -6,6 +6,7 @@
 #include <pgconnection.h>
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace zv::widgets {
@@ -35,7 +36,15 @@ void reportFailure(std::exception_ptr error)
     } catch (const zv::db::DbError &e) {
         // The company schema's own refusals (SQLSTATE ZV...) are said in their words alone.
         QString text = e.message();
-        if (e.sqlState().startsWith(QLatin1String("ZV"))) {
+        if (e.sqlState() == QLatin1String("22001")) {
+            // The server's English "value too long for type character varying(N)": said in
+            // Romanian with the field's length.
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("character(?: varying)?\\((\\d+)\\)")).match(text);
+            text = m.hasMatch() ? QStringLiteral("Textul introdus intr-un camp este prea lung: campul primeste cel mult %1 "
+                                                 "caractere. Scurtati-l si salvati din nou.").arg(m.captured(1))
+                                : QStringLiteral("Textul introdus intr-un camp este prea lung. Scurtati-l si salvati din nou.");
+        } else if (e.sqlState().startsWith(QLatin1String("ZV"))) {
             text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
             if (text.startsWith(QLatin1String("ERROR:")))
                 text = text.mid(6).trimmed();
