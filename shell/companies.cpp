@@ -198,7 +198,10 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
     const auto months = session.db.exec(QStringLiteral("select luna, numeluna, anul from ") +
                                         session.db.quoteIdentifier(schema) +
                                         QStringLiteral(".parametri where luna >=1 and luna <= 12 order by anul,luna"));
-    if (months.rowCount() == 0) {
+    // A company without a month row yet opens in the month its row of the company list gives (a
+    // new company's first month), January 2009 only when that row holds none.
+    const bool ownMonth = row.luna >= 1 && row.luna <= 12 && row.anul >= 2009;
+    if (months.rowCount() == 0 && !ownMonth) {
         dm.luna = 1;
         dm.anul = 2009;
     } else {

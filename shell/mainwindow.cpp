@@ -1,5 +1,7 @@
 #include "mainwindow.h"
 
+#include <wheelguard.h>
+
 #include "dialogs.h"
 #include "liveupdate.h"
 #include "menurights.h"
@@ -179,6 +181,7 @@ TfMain::TfMain(Session &session, QWidget *parent) : QMainWindow(parent), m_sessi
             banner->setText(t);
     };
     qApp->installEventFilter(new LongHints(this));
+    zv::core::WheelGuard::install();
 }
 
 TfMain::~TfMain()
@@ -360,9 +363,13 @@ void TfMain::FormResize()
         Label1->setText(m_session.dm.firma.numefirma);
         Panel2->setText(monthName(m_session.dm.luna) + QLatin1Char(' ') + QString::number(m_session.dm.anul));
     }
-    // The program's version, after the company's name.
+    // The version, after the company's name: the open company's, the program's own before one
+    // is open (never "0.0").
+    const bool company = m_session.versiuneMajor != 0 || m_session.versiuneMinor != 0;
     Label1->setText(Label1->text().section(QStringLiteral("   Versiunea: "), 0, 0) +
-                    QStringLiteral("   Versiunea: %1.%2").arg(m_session.versiuneMajor).arg(m_session.versiuneMinor));
+                    QStringLiteral("   Versiunea: %1.%2")
+                        .arg(company ? m_session.versiuneMajor : m_session.program.major)
+                        .arg(company ? m_session.versiuneMinor : m_session.program.minor));
     QWidget *c = centralWidget();
     // The banner keeps its width, within the window's.
     matrix->resize(std::min(668, c->width()), matrix->height());

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -31,9 +32,11 @@ namespace {
 const QColor alb(Qt::white);
 const QColor argintiu(192, 192, 192);
 
+/// A box the row does not take stays in the field order, read-only and grey, so that the same
+/// keys reach the same boxes on every row.
 void coloreaza(QLineEdit *e, bool activ)
 {
-    e->setEnabled(activ);
+    e->setReadOnly(!activ);
     QPalette p = e->palette();
     p.setColor(QPalette::Base, activ ? alb : argintiu);
     e->setPalette(p);
@@ -292,7 +295,7 @@ void Tfd100::FormShow()
         Edit1->setText(QString::number(UltimulOp(*c)));
         const ParametriiDeclaratiei p = CitesteParametrii(*c);
         for (const Trezorerie &t : Trezorerii(*c))
-            DBLookupComboBox1->addItem(t.denumire, QVariantList{t.id, t.cod, t.denumire});
+            DBLookupComboBox1->addItem(t.denumire.trimmed(), QVariantList{t.id, t.cod, t.denumire}); // typed by its first letters
         DBLookupComboBox1->setCurrentIndex(-1);
         for (int i = 0; p.idtrez && i < DBLookupComboBox1->count(); ++i)
             if (DBLookupComboBox1->itemData(i).toList().value(0).toLongLong() == *p.idtrez)
@@ -488,9 +491,7 @@ bool Tfd100::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (esc) {
-            if (e == DBEdit2)
-                JvgShadow2ControlExit();
-            salveazaRandul(true);
+            salveazaRandul(false);
             return true;
         }
         return false;
@@ -615,6 +616,9 @@ void Tfd100::SalvareDeclaratie(int tip)
         if (!error.isEmpty())
             zv::ui::messageBoxes().show(
                 {zv::ui::MsgType::Error, QStringLiteral("Eroare"), QStringLiteral("Eroare la salvarea declaratiei !!!\n") + error});
+        else
+            zv::ui::showMessage(QStringLiteral("Declaratia a fost salvata in fisierul ") +
+                                QDir::toNativeSeparators(QDir(folder).filePath(nume)));
     });
 }
 
@@ -639,6 +643,15 @@ void Tfd100::generareClick()
         m_dm.topeuri.close();
         m_dm.topeuri.open();
         Edit1->setText(QString::number(numar));
+        if (numar == ultimul)
+            zv::ui::showMessage(QStringLiteral("Nu s-a generat niciun ordin de plata: declaratiile 100 si 102 nu au "
+                                               "nicio \"Suma de plata\" pentru luna %1/%2.")
+                                    .arg(m_dm.luna)
+                                    .arg(m_dm.anul));
+        else if (numar == ultimul + 1)
+            zv::ui::showMessage(QStringLiteral("A fost generat ordinul de plata nr. %1.").arg(numar));
+        else
+            zv::ui::showMessage(QStringLiteral("Au fost generate ordinele de plata nr. %1 - %2.").arg(ultimul + 1).arg(numar));
     });
 }
 
@@ -686,7 +699,7 @@ void Tfd100::Edit2Exit()
     bool ok = false;
     Edit2->text().trimmed().toInt(&ok);
     if (!ok && isVisible()) {
-        zv::ui::showMessage(QStringLiteral("Indroduceti doar valori intregi!"));
+        zv::ui::showMessage(QStringLiteral("Introduceti doar valori intregi!"));
         Edit2->setFocus();
     }
 }

@@ -233,7 +233,7 @@ bool TfRepartizareNote::pregateste(const CotaNota &c)
     m_cota = c;
     DBLookupComboBox1->clear();
     for (const ElementLista &t : CitesteTipuriNote(*company))
-        DBLookupComboBox1->addItem(t.denumire, t.id);
+        DBLookupComboBox1->addItem(t.denumire.trimmed(), t.id); // typed by its first letters
     DBLookupComboBox1->setCurrentIndex(std::max(0, DBLookupComboBox1->findData(c.idnota)));
     const Decimal limita = LimitaCota(*company, c.idpers, c.id == 0 ? std::nullopt : std::optional<qint64>(c.id));
     if (c.id == 0 && limita.isZero())

@@ -183,7 +183,9 @@ void SubstitutionRecord::resubstitute(const Period &period, const std::function<
                 c->close();
             const QStringList texts = replaced(kind, e.original, period);
             c->setTexts(texts);
-            if (!opensAfterSubstitution(kind, c->tag()) || (kind != ComponentKind::Table && !hasText(texts)))
+            // A dataset without a text (a work table a window names when it needs it) has nothing
+            // to reopen, and nothing to tell the clerk about.
+            if (!opensAfterSubstitution(kind, c->tag()) || !hasText(texts))
                 continue;
             try {
                 c->open();

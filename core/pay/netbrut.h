@@ -7,7 +7,7 @@
 
 namespace zv::core {
 
-/// The two searches of a gross amount: realisations giving a wanted net salary ("Relizari nete"),
+/// The two searches of a gross amount: realisations giving a wanted net salary ("Realizari nete"),
 /// or a gross addition giving the current net plus a wanted net addition ("Adaos net").
 enum class ModNetBrut { RealizariNete, AdaosNet };
 

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStyle>
@@ -163,6 +164,18 @@ TfVextorPreview::TfVextorPreview(QWidget *parent) : QDialog(parent, Qt::Dialog |
         QPrintDialog dialog(&p, this);
         dialog.exec();
     };
+    printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    choosePdfFile = [this](QString &fileName) {
+        QFileDialog dialog(this, QStringLiteral("Salvare ca PDF"), fileName);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite); // the print asks itself
+        dialog.setNameFilters({QStringLiteral("Fisiere PDF (*.pdf)")});
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        fileName = dialog.selectedFiles().first();
+        return true;
+    };
     placeButtons();
 }
 
@@ -294,9 +307,41 @@ void TfVextorPreview::TiparesteClick()
         const int page = qp->pageNumber();
         qp->setReport(raport);
         qp->setPageNumber(page);
-        const auto result = zv::report::printReport(*raport, m_printer);
+        // A PDF when the printer settings name one; else the printer, when there is one.
+        bool pdf = m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty();
+        if (!pdf && printerInstalled && !printerInstalled()) {
+            if (zv::ui::messageDlg(QStringLiteral("Nu este instalata nicio imprimanta.\nDoriti salvarea raportului ca "
+                                                  "fisier PDF?"),
+                                   zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
+                return;
+            pdf = true;
+        }
+        QString file = m_printer.outputFileName();
+        if (pdf) {
+            if (!choosePdfFile || !choosePdfFile(file) || file.isEmpty())
+                return;
+            if (QFileInfo::exists(file)
+                && zv::ui::messageDlg(QStringLiteral("Fisierul ") + file + QStringLiteral(" exista!\nDoriti sa-l suprascrieti?"),
+                                      zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
+                return;
+        }
+        // A printer of this print only: one that failed is not the next print's.
+        QPrinter printer(QPrinter::HighResolution);
+        if (pdf) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(file);
+        } else {
+            printer.setPrinterName(m_printer.printerName());
+            printer.setDuplex(m_printer.duplex());
+            printer.setColorMode(m_printer.colorMode());
+        }
+        printer.setCopyCount(m_printer.copyCount());
+        printer.setPrintRange(m_printer.printRange());
+        printer.setFromTo(m_printer.fromPage(), m_printer.toPage());
+        const auto result = zv::report::printReport(*raport, printer);
         if (result == zv::report::ExportResult::PrintError)
-            zv::ui::showError(QStringLiteral("Eroare la tiparire."));
+            zv::ui::showError(pdf ? QStringLiteral("Fisierul PDF ") + file + QStringLiteral(" nu a putut fi scris.")
+                                  : QStringLiteral("Eroare la tiparire."));
     } catch (const std::exception &e) {
         qp->setReport(raport->isPrepared() ? raport : nullptr);
         zv::ui::showError(QString::fromUtf8(e.what()));
@@ -321,6 +366,14 @@ void TfVextorPreview::exportuClick()
     zv::report::RowSource *rows = raport ? raport->rowSource() : nullptr;
     if (!rows)
         return;
+    // A list without rows: nothing to write but its header, the clerk is told so.
+    if (!rows->isOpen())
+        rows->open();
+    rows->first();
+    if (rows->eof()) {
+        zv::ui::showMessage(QStringLiteral("Lista nu are niciun rand de exportat."));
+        return;
+    }
     WorkingDirectoryGuard keepFolder;
     QString chosen;
     ExportType type = ExportType::Text;
@@ -353,7 +406,7 @@ void TfVextorPreview::exportuClick()
             return;
         }
     }
-    zv::ui::showMessage(QStringLiteral("Exportul s-a incheiat cu success!"));
+    zv::ui::showMessage(QStringLiteral("Exportul s-a incheiat cu succes!"));
 }
 
 void TfVextorPreview::GataExecute() { close(); }

@@ -53,7 +53,9 @@ public:
     QAction *Zoomin, *Zoomout, *NextPage, *PriorPage, *PrimaPagina, *UltimaPagina, *Sus, *Jos, *Stanga,
         *Dreapta, *Tipareestea, *Gata, *ACalculator, *PrinterSetup, *exporte;
 
-    /// The printer the report prints on (the system's default printer to start with).
+    /// The printer settings the report prints with (the system's default printer to start with);
+    /// each print runs on a printer of its own made from them, so that a failed print leaves
+    /// nothing behind for the next one.
     QPrinter &printer() { return m_printer; }
 
     /// The program started by the calculator button, without a shell and without arguments;
@@ -66,6 +68,11 @@ public:
     std::function<bool(QString &fileName, zv::preview::ExportType &type)> chooseExportFile;
     /// The printer-setup dialog (the system's print dialog by default). Replaceable for tests.
     std::function<void(QPrinter &printer)> printerSetupDialog;
+    /// Whether a printer is installed (the system's list of printers by default). Replaceable for tests.
+    std::function<bool()> printerInstalled;
+    /// The save dialog of a print to PDF, asked at every such print, starting at `fileName`;
+    /// false on Cancel. Replaceable for tests.
+    std::function<bool(QString &fileName)> choosePdfFile;
 
 public slots:
     void PrimaClick();

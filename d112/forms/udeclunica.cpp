@@ -542,7 +542,10 @@ void TfDeclUnica::JvXPButton1Click()
         if (v.ok) {
             zv::ui::messageBoxes().show(
                 {zv::ui::MsgType::Custom, QCoreApplication::applicationName(),
-                 QString(44, QLatin1Char(' ')) + QStringLiteral("Validare OK!\n") + QString(17, QLatin1Char(' ')) +
+                 QString(44, QLatin1Char(' ')) + QStringLiteral("Validare OK!\n") +
+                     QStringLiteral("Declaratia a fost salvata in fisierul %1\n")
+                         .arg(QDir::toNativeSeparators(QDir(dosar).filePath(nume))) +
+                     QString(17, QLatin1Char(' ')) +
                      QStringLiteral("Se va porni aplicatia MF de generare a fiserului PDF.\n") +
                      QStringLiteral("Apasati pe <<validare + creare PDF >> apoi inchideti aplicatia MF."),
                  zv::ui::Ok});

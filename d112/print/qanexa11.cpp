@@ -129,7 +129,7 @@ TqPagina1::TqPagina1() : Report(QStringLiteral("qPagina1"))
     a.rand(QStringLiteral("Tarif de risc"), 5);
     a.rand(QStringLiteral("Datoreaza contributii accidente de munca D/N"), 8);
     a.spatiu();
-    a.titlu(QStringLiteral("SECTIUNEA B - Inndicatori statistici"));
+    a.titlu(QStringLiteral("SECTIUNEA B - Indicatori statistici"));
     a.rand(QStringLiteral("1. Numar de asigurati somaj"), 9);
     a.rand(QStringLiteral("2. Numar de asigurati concedii si indemnizatii"), 10);
     a.rand(QStringLiteral("3. Numar de asigurati pentru case se datoreaza CAS"), 11);

@@ -5,6 +5,7 @@
 #include "pgsurse.h"
 #include "validare.h"
 
+#include <coduricaen.h>
 #include <pgconnection.h>
 
 #include <QDir>
@@ -69,6 +70,17 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
                            .arg(cerere.luna, 2, 10, QLatin1Char('0'))
                            .arg(cerere.anul));
     g.citesteValori();
+    // The activity code the authority's schema knows, asked for here in Romanian rather than
+    // refused afterwards by the schema's own list.
+    if (const QString caen = g.valori().caen.trimmed(); caen.isEmpty())
+        throw RunOprit(QStringLiteral("Firma nu are cod CAEN pentru luna %1/%2: completati-l in %3, apoi generati din nou.")
+                           .arg(cerere.luna)
+                           .arg(cerere.anul)
+                           .arg(QString::fromLatin1(zv::core::UndeSeCompleteazaCaen)));
+    else if (!zv::core::CodCaenDeclarabil(caen))
+        throw RunOprit(QStringLiteral("Codul CAEN %1 nu este o clasa CAEN rev. 2 pe care declaratia 112 o primeste: "
+                                      "corectati-l in %2, apoi generati din nou.")
+                           .arg(caen, QString::fromLatin1(zv::core::UndeSeCompleteazaCaen)));
     if (g.valori().zilelucratoare == 0)
         throw RunOprit(QStringLiteral("Luna %1/%2 are 0 zile lucratoare in parametri: completati-le, apoi generati "
                                       "din nou.").arg(cerere.luna).arg(cerere.anul));

@@ -1,9 +1,11 @@
 #include "obligatiidb.h"
 #include "tabelschema.h"
 
+#include <obligatii.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace zv::d112 {
@@ -57,6 +59,24 @@ void scrieSumeObligatii(zv::db::PgConnection &db, const QString &schema, const s
             db.exec(QStringLiteral("update %1 set suma_datorata = $1 where upper(btrim(rand)) = $2 and btrim(cod) = $3")
                         .arg(t),
                     {QVariant::fromValue(s.datorat), s.rand, s.cod});
+    }
+    // The amount to pay of each row written, as the printed form computes it from the amount due
+    // and the deductible one, so that the payment orders are made from what the form says.
+    const auto r = db.exec(QStringLiteral("select id, btrim(rand), btrim(cod), coalesce(suma_datorata, 0)::bigint, "
+                                          "coalesce(suma_deductibila, 0)::bigint from %1").arg(t));
+    for (int i = 0; i < r.rowCount(); ++i) {
+        zv::budget::RandDeclaratie rand;
+        rand.rand = r.text(i, 1);
+        rand.cod = r.text(i, 2);
+        const bool scris = std::any_of(sume.begin(), sume.end(), [&](const SumaD100 &s) {
+            return s.rand.trimmed().toUpper() == rand.rand.toUpper() && s.cod.trimmed() == rand.cod;
+        });
+        if (!scris)
+            continue;
+        rand.datorata = r.text(i, 3).toLongLong();
+        rand.deductibila = r.text(i, 4).toLongLong();
+        db.exec(QStringLiteral("update %1 set suma_plata = $1 where id = $2").arg(t),
+                {QVariant::fromValue(qlonglong(zv::budget::SumeDeclarate100(rand).plata)), r.text(i, 0).toLongLong()});
     }
     tr.commit();
 }

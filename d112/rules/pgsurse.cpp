@@ -51,7 +51,10 @@ std::optional<Rand> PgSursaFirma::parametri(int luna, int anul)
 
 std::optional<Declarant> PgSursaFirma::declarant()
 {
-    const auto r = m_db.exec(QStringLiteral("select p.nume, p.prenume, r.functia from %1 r join %2 p on p.id = r.idpers "
+    // The function recorded with the signatory when there is one, else the employee's own, as the
+    // statements' footers print it: the window that names the signatory records only the person.
+    const auto r = m_db.exec(QStringLiteral("select p.nume, p.prenume, coalesce(nullif(btrim(r.functia), ''), p.functia) "
+                                            "from %1 r join %2 p on p.id = r.idpers "
                                             "where r.declaratie = 1 order by r.ordine, r.id limit 1")
                                  .arg(t("responsabili"), t("personal")));
     if (r.rowCount() == 0)

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,17 +27,17 @@ TfDecItm::TfDecItm(DecItmServices services, QWidget *parent) : QDialog(parent), 
 {
     setObjectName(QStringLiteral("fDecItm"));
     setWindowTitle(QStringLiteral("Raportare Inspectoratul Teritorial de Munca"));
-    const auto edit = [this](const char *name, const char *mask) {
+    const auto edit = [this](const char *name, int digits) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        e->setInputMask(QString::fromLatin1(mask));
+        // Digits only, none of them required; no placeholder characters shown in the field.
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(digits)), e));
         return e;
     };
-    // Every digit may be left out, as the inspectorate's masks allow.
-    m1 = edit("m1", "00000");
-    m2 = edit("m2", "0000000");
-    m3 = edit("m3", "000000;_");
-    m4 = edit("m4", "000000;_");
+    m1 = edit("m1", 5);
+    m2 = edit("m2", 7);
+    m3 = edit("m3", 6);
+    m4 = edit("m4", 6);
     cb = new QCheckBox(QStringLiteral("Declaratie rectificativa"), this);
     cb->setObjectName(QStringLiteral("cb"));
     JvXPButton1 = new QPushButton(QStringLiteral("&Listare declaratie I.T.M."), this);

@@ -202,6 +202,7 @@ void TfDescluna::deschide()
         return;
     }
 
+    QStringList neredeschise; // told after the wait window is gone, on top
     {
         zv::controls::WaitScope wait;
         QApplication::processEvents();
@@ -212,7 +213,7 @@ void TfDescluna::deschide()
         m_dm.firma.luna = m_dm.luna;
         m_dm.firma.anul = m_dm.anul;
         m_dm.setFebruaryForYear();
-        m_dm.substitution.resubstitute(m_dm.period(), [](const QString &r) { zv::ui::showMessage(r); });
+        m_dm.substitution.resubstitute(m_dm.period(), [&neredeschise](const QString &r) { neredeschise << r; });
         if (m_dm.tParametrii.isActive())
             m_dm.tParametrii.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
         if (m_dm.tMonitor.isActive())
@@ -220,8 +221,14 @@ void TfDescluna::deschide()
         if (m_servicii.dupaDeschidere)
             m_servicii.dupaDeschidere();
     }
+    if (!neredeschise.isEmpty())
+        zv::ui::showError(QStringLiteral("Luna a fost deschisa, dar aceste date nu au putut fi redeschise (inchideti si "
+                                         "redeschideti firma):\n") + neredeschise.join(QLatin1Char('\n')));
     if (!rezultat.eroareProcente.isEmpty())
         zv::ui::showError(rezultat.eroareProcente);
+    zv::ui::showMessage(QStringLiteral("Luna %1/%2 a fost deschisa.")
+                            .arg(m_dm.luna, 2, 10, QLatin1Char('0'))
+                            .arg(m_dm.anul));
     done(QDialog::Rejected);
 }
 

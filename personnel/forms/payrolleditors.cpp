@@ -1,4 +1,5 @@
 #include "payrolleditors.h"
+#include <dateedit.h>
 
 #include <formhelpers.h>
 
@@ -131,6 +132,12 @@ TfCaseSanatate::TfCaseSanatate(QObject &dataModule, std::function<std::optional<
         {"nr_contract", "Nr. contract"},  {"data_contract", "Data contract"},
         {"executiv", "Director executiv"}, {"juridic", "Reprezentant juridic"}};
     for (const auto &[field, caption] : fields) {
+        if (QByteArray(field) == "data_contract") {
+            dataContract = new zv::controls::DateEdit(panel);
+            dataContract->bind(source(), QStringLiteral("data_contract"));
+            addField(QString::fromLatin1(caption), dataContract);
+            continue;
+        }
         QLineEdit *edit = boundText(field);
         edits.insert(QString::fromLatin1(field), edit);
         addField(QString::fromLatin1(caption), edit);

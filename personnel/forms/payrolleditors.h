@@ -15,6 +15,10 @@ class QRadioButton;
 
 class TZANBOAutoCompletitionEdit;
 
+namespace zv::controls {
+class DateEdit;
+}
+
 namespace zv::personnel {
 
 /// "Tip raportare la banca" (`tip_raportare` of `banci`), in the order the bank editor lists them;
@@ -47,6 +51,7 @@ public:
                    std::function<void(const QString &)> warn, QWidget *parent = nullptr);
     /// The text fields after the name, by column.
     QHash<QString, QLineEdit *> edits;
+    zv::controls::DateEdit *dataContract;  ///< "Data contract": typed and shown dd.mm.yyyy
     QCheckBox *sediu;  ///< "Casa de baza - (sediul social al unitatii)"
 
 protected:

@@ -1,5 +1,6 @@
 #include "tfcoasigurati.h"
 
+#include <dateedit.h>
 #include <dialogkeys.h>
 
 #include <lookup.h>
@@ -45,8 +46,10 @@ TfCoasigurati::TfCoasigurati(QObject &dataModule, std::function<bool(const QStri
     etaj = edit("Etaj");
     ap = edit("Ap.");
     codpostal = edit("Cod postal");
-    startintretinere = edit("Data start intretinere");
-    stopintretinere = edit("Data sfarsit intretine");
+    startintretinere = new zv::controls::DateEdit(panel);
+    form->addRow(QStringLiteral("Data start intretinere"), startintretinere);
+    stopintretinere = new zv::controls::DateEdit(panel);
+    form->addRow(QStringLiteral("Data sfarsit intretine"), stopintretinere);
     JvDBComboBox1 = new QComboBox(panel);
     for (const ListItem &item : dependantTypeItems())
         JvDBComboBox1->addItem(item.caption, item.value);
@@ -70,10 +73,11 @@ TfCoasigurati::TfCoasigurati(QObject &dataModule, std::function<bool(const QStri
     if (m_row) {
         const std::pair<QLineEdit *, const char *> fields[] = {
             {DBEdit1, "nume"}, {DBEdit2, "prenume"}, {DBEdit3, "cnp"}, {strada, "strada"}, {nr, "nr"},
-            {bloc, "bloc"}, {etaj, "etaj"}, {ap, "ap"}, {codpostal, "codpostal"},
-            {startintretinere, "startintretinere"}, {stopintretinere, "stopintretinere"}};
+            {bloc, "bloc"}, {etaj, "etaj"}, {ap, "ap"}, {codpostal, "codpostal"}};
         for (const auto &[e, field] : fields)
             m_binder->bind(e, m_row, QString::fromLatin1(field));
+        startintretinere->bind(m_row, QStringLiteral("startintretinere"));
+        stopintretinere->bind(m_row, QStringLiteral("stopintretinere"));
         m_binder->bind(esteinintretinere, m_row, QStringLiteral("esteinintretinere"));
         m_binder->bind(seraporteazalacass, m_row, QStringLiteral("seraporteazalacass"));
         m_binder->bindLookup(ZANBOAutoCompletitionEdit1, m_row, QStringLiteral("idlocalitate"),

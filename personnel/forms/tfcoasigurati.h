@@ -10,6 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+namespace zv::controls {
+class DateEdit;
+}
+
 namespace zv::data {
 class DataBinder;
 class DataSource;
@@ -35,7 +39,7 @@ public:
     QLineEdit *DBEdit3;  ///< "CNP"
     QComboBox *ZANBOAutoCompletitionEdit1;  ///< "Localitate"
     QLineEdit *strada, *nr, *bloc, *etaj, *ap, *codpostal;
-    QLineEdit *startintretinere, *stopintretinere;
+    zv::controls::DateEdit *startintretinere, *stopintretinere; ///< typed dd.mm.yyyy, empty is no date
     QComboBox *JvDBComboBox1;  ///< "Tip coasigurat"
     QCheckBox *esteinintretinere, *seraporteazalacass;
     QPushButton *JvXPButton1;

@@ -108,6 +108,18 @@ void TfContBancar::accept1()
         nrCont->setFocus();
         return;
     }
+    // An account is an account at a bank: one without it is not saved.
+    zv::data::DataSource *row = banca->GetDataSource();
+    zv::data::DataSet *d = row ? row->dataSet() : nullptr;
+    if (d && d->isActive() && !d->isEmpty() && !nrCont->text().trimmed().isEmpty()) {
+        const QVariant bank = (*d)[QStringLiteral("idbanca")].value();
+        if (!bank.isValid() || bank.isNull() || bank.toLongLong() == 0) {
+            zv::ui::showMessage(QStringLiteral("Banca: alegeti banca la care este contul %1.\nContul nu a fost salvat.")
+                                    .arg(nrCont->text().trimmed()));
+            banca->setFocus();
+            return;
+        }
+    }
     done(1);
 }
 

@@ -1,5 +1,7 @@
 #include "tfpersonal.h"
 
+#include <stdexcept>
+
 #include <dialogkeys.h>
 #include <formhelpers.h>
 #include <reported.h>
@@ -88,7 +90,12 @@ TfPersonal::TfPersonal(QObject &dataModule, QObject *extraModule, TfPersonalServ
     nav = new TNav(this, nullptr, ds("tPersonal"), Qt::AlignTop, 50);
     nav->OnInainte = [this](QObject *) { startEdit(); };
     nav->OnDupaSalvare = [this](QObject *) { endEdit(); };
-    nav->OnInainteDeAcord = [](QObject *) {};
+    // Every check of a field runs again at save; a refused save keeps the edit and its typing.
+    nav->OnInainteDeAcord = [this](QObject *) {
+        const QString problem = saveProblem();
+        if (!problem.isEmpty())
+            throw std::runtime_error(problem.toStdString());
+    };
     // A new row has its own defaults: the gated fields follow them.
     nav->OnDupaEditare = [this](QObject *) { applyGates(); };
 
@@ -648,6 +655,17 @@ void TfPersonal::cnpEntered()
 {
     if (m_services.isValidCnp && !m_services.isValidCnp(DBEdit3->text()))
         warn(QStringLiteral("CNP eronat !!!"));
+}
+
+QString TfPersonal::saveProblem() const
+{
+    DataSet *p = ds("tPersonal");
+    if (!editing(p))
+        return {};
+    const QString cnp = (*p)[QStringLiteral("cnp")].asString().trimmed();
+    if (!cnp.isEmpty() && m_services.isValidCnp && !m_services.isValidCnp(cnp))
+        return QStringLiteral("C.N.P.: codul %1 este eronat (cifra de control nu se potriveste).").arg(cnp);
+    return {};
 }
 
 void TfPersonal::cnpLeft()

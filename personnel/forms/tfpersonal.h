@@ -155,6 +155,8 @@ private:
     void enableDependantButtons();
     void cnpEntered();
     void cnpLeft();
+    /// What stops the record being saved, naming the field by its caption; empty when nothing does.
+    QString saveProblem() const;
     void functionLeft();
     void functionNotInList();
     void healthFundNotInList();

@@ -3,6 +3,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace zv::data {
@@ -16,6 +18,7 @@ struct DataBinder::Binding {
     QString keyField, listField;
     QVariantList keys; // lookup: key of each item
     bool updating = false;
+    QString refused; // an edit's typing the field did not take, told when the edit is left
 };
 
 DataBinder::DataBinder(QObject *parent) : QObject(parent) {}
@@ -37,11 +40,50 @@ DataBinder::Binding &DataBinder::add(QWidget *w, DataSource *source, const QStri
     return *raw;
 }
 
+namespace {
+
+/// The caption a clerk reads beside `w`: its label in a form layout, its buddy label, or its
+/// accessible name; empty when it has none.
+QString captionOf(const QWidget *w)
+{
+    if (const QWidget *p = w->parentWidget()) {
+        if (auto *form = qobject_cast<QFormLayout *>(p->layout()))
+            if (auto *label = qobject_cast<QLabel *>(form->labelForField(const_cast<QWidget *>(w))))
+                return label->text().remove(QLatin1Char('&')).trimmed();
+        for (const QLabel *label : p->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (label->buddy() == w)
+                return label->text().remove(QLatin1Char('&')).trimmed();
+    }
+    return w->accessibleName();
+}
+
+} // namespace
+
 void DataBinder::bind(QLineEdit *edit, DataSource *source, const QString &field)
 {
     Binding &b = add(edit, source, field);
     Binding *raw = &b;
+    // What the field cannot take is not refused at each keystroke: the typing stays as it is
+    // and the refusal, naming the field by its caption, comes when the edit is left.
     connect(edit, &QLineEdit::textEdited, this, [this, raw](const QString &t) { store(*raw, t); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, raw] {
+        if (raw->refused.isEmpty())
+            return;
+        QString message = raw->refused;
+        raw->refused.clear();
+        if (raw->widget) {
+            const QString caption = captionOf(raw->widget);
+            if (!caption.isEmpty()) {
+                const QString column = QStringLiteral("campul ") + raw->field;
+                if (message.contains(column))
+                    message.replace(column, QStringLiteral("campul \"") + caption + QLatin1Char('"'));
+                else
+                    message = caption + QStringLiteral(": ") + message;
+            }
+        }
+        emit failed(message);
+        show(*raw);
+    });
     show(b);
 }
 
@@ -154,8 +196,13 @@ void DataBinder::store(Binding &b, const QVariant &value)
             ds->edit();
         ds->fieldByName(b.field).setValue(value);
         b.updating = false;
+        b.refused.clear();
     } catch (const zv::db::DbError &e) {
         b.updating = false;
+        if (b.kind == Binding::Edit) {
+            b.refused = e.message();
+            return;
+        }
         emit failed(e.message());
         show(b);
     }

@@ -7,6 +7,7 @@
 #include <supportlog.h>
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace zv::widgets {
@@ -37,14 +38,19 @@ void reportFailure(std::exception_ptr error)
         // The company schema's own refusals (SQLSTATE ZV...) are said in their words alone.
         QString text = e.message();
         zv::rtl::logLine(QStringLiteral("SQL"), QStringLiteral("%1 (SQLSTATE %2)").arg(text, e.sqlState()));
-        if (e.sqlState().startsWith(QLatin1String("ZV"))) {
+        if (e.sqlState() == QLatin1String("22001")) {
+            // The server's English "value too long for type character varying(N)": said in
+            // Romanian with the field's length.
+            const QRegularExpressionMatch m =
+                QRegularExpression(QStringLiteral("character(?: varying)?\\((\\d+)\\)")).match(text);
+            text = m.hasMatch() ? QStringLiteral("Textul introdus intr-un camp este prea lung: campul primeste cel mult %1 "
+                                                 "caractere. Scurtati-l si salvati din nou.").arg(m.captured(1))
+                                : QStringLiteral("Textul introdus intr-un camp este prea lung. Scurtati-l si salvati din nou.");
+        } else if (e.sqlState().startsWith(QLatin1String("ZV"))) {
             text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
             if (text.startsWith(QLatin1String("ERROR:")))
                 text = text.mid(6).trimmed();
         }
-        if (e.sqlState() == QLatin1String("22001"))
-            text = QStringLiteral("Un text este mai lung decat permite campul in care se salveaza; nu s-a salvat nimic."
-                                  " Scurtati textul si incercati din nou.\n(%1)").arg(text.trimmed());
         zv::ui::showError(text);
         if (e.sqlState() == QLatin1String("ZV001") && closedMonthHandler() && QCoreApplication::instance())
             QTimer::singleShot(0, QCoreApplication::instance(), [] {

@@ -140,12 +140,13 @@ TEST_F(Companies, CreateOpenDelete)
               QLatin1String("30true0"));
     EXPECT_EQ(row.versiuneMajor * 100 + row.versiuneMinor, 0);
 
-    // first opening: every step runs, no month row yet gives January 2009
+    // first opening: every step runs; no month row yet: the company's own first month, no row made
     const QDomDocument doc = updateXml(QStringLiteral("<inscheme>") + step(1, 1) + step(1, 2) + QStringLiteral("</inscheme>"));
     openCompany(s, row, doc, {});
     EXPECT_EQ(journal(row), QStringList({"1.1", "1.2"}));
     EXPECT_EQ(s.dm.luna, 1);
-    EXPECT_EQ(s.dm.anul, 2009);
+    EXPECT_EQ(s.dm.anul, 2012);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1.parametri").arg(row.nume)).toInt(), 0);
     EXPECT_EQ(s.dm.schema, row.nume + QLatin1Char('.'));
     EXPECT_EQ(s.dm.idFirma, QString::number(row.id));
     EXPECT_EQ(company(row.id).versiuneMinor, 2);
@@ -451,7 +452,8 @@ TEST_F(Companies, WorkingDaysOfTheCurrentMonth)
     CompanyRow row = createCompany(db(), s.settings);
     openCompany(s, row, updateXml(QStringLiteral("<inscheme/>")), {});
     EXPECT_EQ(workingDays(s), 0); // no row
-    db().exec(QStringLiteral("insert into ") + row.nume + QStringLiteral(".parametri (luna, anul, zilelucratoare) values (1, 2009, 0), (2, 2009, 20)"));
+    EXPECT_EQ(s.dm.anul, 2012);   // the new company's own first month
+    db().exec(QStringLiteral("insert into ") + row.nume + QStringLiteral(".parametri (luna, anul, zilelucratoare) values (1, 2012, 0), (2, 2012, 20)"));
     EXPECT_EQ(workingDays(s), 0);
     s.dm.luna = 2;
     EXPECT_EQ(workingDays(s), 20);

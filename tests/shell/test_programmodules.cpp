@@ -130,7 +130,7 @@ TEST_F(Program, StartUpPointsEveryModuleAtTheNewCompany)
     // the period and the company, as the forms read them from the data module
     EXPECT_EQ(dm.schema, row.nume + QLatin1Char('.'));
     EXPECT_EQ(dm.idFirma, QString::number(row.id));
-    EXPECT_EQ(dm.anul, 2009); // a new company has no month yet
+    EXPECT_EQ(dm.anul, 2012); // a new company without a month row: its own first month
     EXPECT_EQ(dm.luna, 1);
     EXPECT_TRUE(dm.firmaDeschisa);
     EXPECT_TRUE(dm.tolvina);

@@ -119,7 +119,7 @@ TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
     EXPECT_EQ(main.windowTitle(), QStringLiteral("Stipra Professional v2.7"));
     QCoreApplication::setApplicationName(name);
     QCoreApplication::setApplicationVersion(version);
-    EXPECT_EQ(main.Panel2->text(), QLatin1String("Ianuarie 2009"));
+    EXPECT_EQ(main.Panel2->text(), QLatin1String("Ianuarie 2012"));
     EXPECT_TRUE(main.liveupdatetm.isActive());
     main.liveupdatetm.stop();
 
@@ -132,7 +132,7 @@ TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
     MonitorScript again(main, {[](TfMonitor &m) { m.j4Click(); }});
     main.Panel1DblClick();
     EXPECT_EQ(session.dm.schema, row.nume + QLatin1Char('.'));
-    EXPECT_EQ(main.Panel2->text(), QLatin1String("Ianuarie 2009"));
+    EXPECT_EQ(main.Panel2->text(), QLatin1String("Ianuarie 2012"));
     EXPECT_FALSE(session.dm.substitution.originaleSalvate);
 }
 

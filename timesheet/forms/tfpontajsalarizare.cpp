@@ -209,7 +209,7 @@ void TfPontajSalarizare::buildControls()
     procent_l->setObjectName(QStringLiteral("procent_l"));
     field({"DBEdit10", "sumaacord", "Realizari brute"});
     Edit1 = addEdit(fieldsBox, "Edit1", nullptr);
-    place(new QLabel(QStringLiteral("Relizari nete"), fieldsBox), Edit1);
+    place(new QLabel(QStringLiteral("Realizari nete"), fieldsBox), Edit1);
     Edit3 = addEdit(fieldsBox, "Edit3", nullptr);
     place(new QLabel(QStringLiteral("Adaos net"), fieldsBox), Edit3);
     for (const F &f : {F{"DBEdit13", "diferente", "Diferente"}, F{"DBEdit14", "ajutordeces", "Ajutor deces (CAS)"},

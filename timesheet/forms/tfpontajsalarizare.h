@@ -64,7 +64,7 @@ public:
     void b1Click();
     void b2Click();
     void b3Click();
-    /// Enter in "Relizari nete" (`Edit1`) or "Adaos net" (`Edit3`).
+    /// Enter in "Realizari nete" (`Edit1`) or "Adaos net" (`Edit3`).
     void cautaRealizari(zv::core::ModNetBrut mod);
 
     // --- state --------------------------------------------------------------------------------

@@ -55,6 +55,7 @@ TfInstalareAplicatie::TfInstalareAplicatie(Tdm &dm, InstalareServices services, 
     place(QStringLiteral("Cod ITM"), edit(QStringLiteral("coditm"), false, false, 20));
     place(QStringLiteral("Nr. Reg. Com."), edit(QStringLiteral("registrucomertului"), false, true, 25));
     auto *judet = new QComboBox(this);
+    judet->setObjectName(QStringLiteral("judet"));
     m_binder->bindLookup(judet, &dm.sMonitor, QStringLiteral("judet"), &dm.sJudete, QStringLiteral("nume"), QStringLiteral("nume"));
     place(QStringLiteral("Judet"), judet);
     tara = new QComboBox(this);
@@ -171,8 +172,24 @@ void TfInstalareAplicatie::showEvent(QShowEvent *event)
         m_dm.tParametrii.edit();
         m_binder->refreshAll();
         showCombos();
+        showCounty();
     });
     DBEdit1->setFocus();
+}
+
+void TfInstalareAplicatie::showCounty()
+{
+    // With no county in the company's list the county is typed, as it is printed.
+    auto *judet = findChild<QComboBox *>(QStringLiteral("judet"));
+    if (!judet)
+        return;
+    const bool typed = !m_dm.tJudete.isActive() || m_dm.tJudete.isEmpty();
+    judet->setEditable(typed);
+    if (typed) {
+        judet->setInsertPolicy(QComboBox::NoInsert);
+        judet->lineEdit()->setMaxLength(25);
+        judet->setEditText(m_dm.tMonitor[QStringLiteral("judet")].asString().trimmed());
+    }
 }
 
 bool TfInstalareAplicatie::jvx3Click()
@@ -180,6 +197,8 @@ bool TfInstalareAplicatie::jvx3Click()
     bool closed = false;
     reported([&] {
         int luna = m_dm.luna, anul = m_dm.anul;
+        if (auto *judet = findChild<QComboBox *>(QStringLiteral("judet")); judet && judet->isEditable())
+            m_dm.tMonitor[QStringLiteral("judet")].setValue(judet->currentText().trimmed());
         const CompanySave result = saveCompanyData(m_dm.tMonitor, m_dm.tParametrii, luna, anul);
         if (result == CompanySave::InvalidDate) {
             DBEdit18->setFocus();

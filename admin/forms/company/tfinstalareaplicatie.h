@@ -56,6 +56,8 @@ protected:
 private:
     QLineEdit *edit(const QString &field, bool parametri = false, bool upper = false, int maxLength = 0);
     void showCombos();
+    /// The county: a list over the company's counties, typed when there are none.
+    void showCounty();
 
     Tdm &m_dm;
     InstalareServices m_services;

@@ -6,6 +6,7 @@
 #include <reported.h>
 #include <semnatari.h>
 
+#include <coduricaen.h>
 #include <inifile.h>
 #include <udm.h>
 
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QStackedWidget>
 
@@ -102,7 +104,7 @@ TfParametrii::TfParametrii(Tdm &dm, ParametriiServices services, QWidget *parent
         {"NU platesc fond suplimentar pentru pers. cu handicap", "farahandicapati"},
         {"NU platesc CCI pentru colaboratori", "ccifaracolaboratori"},
         {"NU platesc contrib. unitatii la sanatate pentru colaboratori", "sanatatefaracodcivil"},
-        {"Cota de santate pentru ajutor social 6,5%", "sanatate_sase_virgula_cinci"},
+        {"Cota de sanatate pentru ajutor social 6,5%", "sanatate_sase_virgula_cinci"},
     };
     for (const auto &b : boxes) {
         auto *box = new QCheckBox(QString::fromLatin1(b.caption), this);
@@ -176,6 +178,7 @@ void TfParametrii::showEvent(QShowEvent *event)
             t[QStringLiteral("anul")].setValue(m_dm.anul);
         }
         m_binder->refreshAll();
+        arataCaen();
         JvXPButton4->setEnabled(t[QStringLiteral("salminim")].asDecimal() == Decimal(0));
         const int p = parametriPage(m_dm.tolvina, t[QStringLiteral("tipsalarizare")].asString().toInt());
         pages->setCurrentIndex(p - 1);
@@ -194,7 +197,11 @@ bool TfParametrii::eventFilter(QObject *watched, QEvent *event)
                 reported([this] {
                     if (!m_dm.tCaen.isEmpty() && m_dm.tCaen.locate(QStringLiteral("caen"), caen->currentText()))
                         m_dm.tParametrii[QStringLiteral("procentfambp")].setValue(m_dm.tCaen[QStringLiteral("tarif")].asDecimal());
+                    const QString tastat = caen->currentText();
                     m_binder->refreshAll();
+                    arataCaen();
+                    if (caen->isEditable())
+                        caen->setEditText(tastat);
                 });
                 focusNextChild();
                 return true;
@@ -236,9 +243,38 @@ void TfParametrii::reject()
     j4Click();
 }
 
+void TfParametrii::arataCaen()
+{
+    // With an empty nomenclature the code is typed: four digits, checked at save.
+    const bool tastat = !m_dm.tCaen.isActive() || m_dm.tCaen.isEmpty();
+    if (caen->isEditable() != tastat) {
+        caen->setEditable(tastat);
+        if (tastat) {
+            caen->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*\\d{0,4}\\s*")), caen));
+            caen->setInsertPolicy(QComboBox::NoInsert);
+        }
+    }
+    if (tastat) {
+        const zv::data::DataSet &t = m_dm.tParametrii;
+        caen->setEditText(t.isActive() && !t.isEmpty() ? t[QStringLiteral("caen")].asString().trimmed() : QString());
+    }
+}
+
 void TfParametrii::JvXPButton3Click()
 {
     zv::data::DataSet &t = m_dm.tParametrii;
+    if (caen->isEditable()) {
+        const QString cod = caen->currentText().trimmed();
+        if (!cod.isEmpty() && !zv::core::CodCaenDeclarabil(cod)) {
+            zv::ui::showMessage(QStringLiteral("Cod C.A.E.N.: %1 nu este o clasa CAEN rev. 2 (patru cifre) pe care o "
+                                               "primeste declaratia 112.").arg(cod));
+            caen->setFocus();
+            return;
+        }
+        if (t.state() == zv::data::DataSetState::Browse)
+            t.edit();
+        t[QStringLiteral("caen")].setValue(cod.isEmpty() ? QVariant() : QVariant(cod));
+    }
     t.post();
     t.close();
     t.open();

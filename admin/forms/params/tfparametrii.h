@@ -63,6 +63,8 @@ protected:
 
 private:
     QLineEdit *edit(const QString &field, bool editable = true);
+    /// The CAEN box: a list over the nomenclature, or typed when the nomenclature is empty.
+    void arataCaen();
     void signatories(int tipLista, bool cleanUp);
 
     Tdm &m_dm;

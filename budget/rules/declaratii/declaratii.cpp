@@ -127,7 +127,7 @@ int UltimulOp(const zv::core::Company &company)
     const zv::db::PgResult r = company.db().exec(
         QStringLiteral("select numar from %1 where luna = $1 and an = $2").arg(company.table(QStringLiteral("opeuri"))),
         {company.luna(), company.anul()});
-    int ultimul = 1;
+    int ultimul = 0; // none yet: the month's first order is number 1
     for (int i = 0; i < r.rowCount(); ++i) {
         bool ok = false;
         const int n = r.text(i, 0).trimmed().toInt(&ok);

@@ -180,3 +180,21 @@ TEST(CompanyLists, FullNameByPrefixAndSuffix)
     EXPECT_STREQ(countries()[15].code, "HU");
     EXPECT_EQ(salaryTypes()[5].code, 6);
 }
+
+TEST_F(CompanyData, TheCountyIsTypedWhenTheCompanyHasNoCountyList)
+{
+    ASSERT_TRUE(!dm->tJudete.isActive() || dm->tJudete.isEmpty());
+    InstalareServices s;
+    TfInstalareAplicatie f(*dm, s);
+    f.show();
+    auto *judet = f.findChild<QComboBox *>(QStringLiteral("judet"));
+    ASSERT_NE(judet, nullptr);
+    ASSERT_TRUE(judet->isEditable());
+    judet->lineEdit()->selectAll();
+    QTest::keyClicks(judet->lineEdit(), QStringLiteral("Cluj"));
+    EXPECT_TRUE(f.jvx3Click());
+    EXPECT_EQ(db().scalar(QStringLiteral("select judet from public.scheme_zovirav where id = 1")).toString(), QStringLiteral("Cluj"));
+    f.show();
+    EXPECT_EQ(judet->currentText(), QStringLiteral("Cluj"));
+    f.j4Click();
+}

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -150,4 +151,38 @@ TEST_F(ParametriiForm, SignatoriesCleanedEvenWhenThePickerIsCancelled)
     EXPECT_FALSE(dm->tPersonal.filtered());
     EXPECT_TRUE(dm->tPersonal.filter().isEmpty());
     g.j4Click();
+}
+
+TEST_F(ParametriiForm, ActivityCodeTypedWhenTheNomenclatureIsEmptyAndCheckedAtSave)
+{
+    ASSERT_TRUE(!dm->tCaen.isActive() || dm->tCaen.isEmpty());
+    TfParametrii f(*dm, services);
+    f.show();
+    ASSERT_TRUE(f.caen->isEditable());
+    const struct {
+        const char *typed;
+        const char *stored; // nullptr: refused, the row left as it was
+    } cases[] = {{"9999", nullptr}, {"62011", "6201"}, {"abc", ""}, {"0111", "0111"}};
+    for (const auto &c : cases) {
+        f.show();
+        f.caen->lineEdit()->clear();
+        QTest::keyClicks(f.caen->lineEdit(), QString::fromLatin1(c.typed));
+        boxes.clear();
+        f.JvXPButton3Click();
+        if (!c.stored) {
+            ASSERT_EQ(boxes.texts().size(), 1) << c.typed;
+            EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Cod C.A.E.N.: 9999"))) << boxes.texts()[0].toStdString();
+            EXPECT_TRUE(f.isVisible());
+            f.j4Click();
+            EXPECT_TRUE(db().scalar(QStringLiteral("select caen from zovirav0001.parametri where luna = 3")).isNull());
+            continue;
+        }
+        EXPECT_TRUE(boxes.texts().isEmpty()) << c.typed;
+        EXPECT_EQ(db().scalar(QStringLiteral("select coalesce(caen, '') from zovirav0001.parametri where luna = 3")).toString(),
+                  QString::fromLatin1(c.stored))
+            << c.typed;
+    }
+    f.show();
+    EXPECT_EQ(f.caen->currentText(), QStringLiteral("0111"));
+    f.j4Click();
 }

@@ -120,7 +120,7 @@ protected:
     qlonglong trez = 0;
 };
 
-TEST_F(D100Screen, EscInAnAmountKeepsEscOnTheCheckBoxCancels)
+TEST_F(D100Screen, EscCancelsTheRowsEditEnterOnTheCheckBoxSaves)
 {
     show();
     screen->pc1->setCurrentIndex(1);
@@ -131,6 +131,11 @@ TEST_F(D100Screen, EscInAnAmountKeepsEscOnTheCheckBoxCancels)
     screen->DBEdit1->setText("777");
     key(screen->DBEdit1, Qt::Key_Escape);
     EXPECT_FALSE(screen->panel->isEnabled());
+    EXPECT_EQ(amount("d102", "01", "suma_datorata"), 0);
+    EXPECT_EQ(screen->DBEdit1->text(), "0");
+    key(screen->dbg2, Qt::Key_Return);
+    screen->DBEdit1->setText("777");
+    key(screen->DBCheckBox4, Qt::Key_Return);
     EXPECT_EQ(amount("d102", "01", "suma_datorata"), 777);
 
     key(screen->dbg2, Qt::Key_Return);
@@ -147,24 +152,36 @@ TEST_F(D100Screen, EscInAnAmountKeepsEscOnTheCheckBoxCancels)
     EXPECT_TRUE(db().scalar(QStringLiteral("select val_nul from %1 where rand = '01'").arg(t("d102"))).toBool());
 }
 
-TEST_F(D100Screen, EnabledStateByRowAndPage)
+TEST_F(D100Screen, EditableStateByRowAndPageInOneFieldOrder)
 {
     show(); // browsing: the panel is disabled, its boxes keep their own state
     screen->pc1->setCurrentIndex(0);
     screen->TabSheet1Show();
-    EXPECT_FALSE(screen->DBEdit2->isEnabledTo(screen->panel));
-    EXPECT_TRUE(screen->DBEdit16->isEnabledTo(screen->panel));
+    EXPECT_TRUE(screen->DBEdit2->isReadOnly());
+    EXPECT_FALSE(screen->DBEdit16->isReadOnly());
     EXPECT_EQ(screen->Label2->text(), "Impozit minim");
     dm->td100.first();
     QList<bool> seen;
     for (int i = 0; i < 7; ++i) {
-        seen << screen->DBEdit2->isEnabledTo(screen->panel);
+        seen << !screen->DBEdit2->isReadOnly();
+        // every box stays in the order: Enter from the amount due reaches the same box on every row
+        EXPECT_TRUE(screen->DBEdit2->isEnabledTo(screen->panel));
         dm->td100.next();
     }
     EXPECT_EQ(seen, QList<bool>({false, true, false, true, false, true, false}));
+    dm->td100.first();
+    QList<QWidget *> after;
+    for (int i = 0; i < 2; ++i) {
+        key(screen->dbg, Qt::Key_Return);
+        key(screen->DBEdit1, Qt::Key_Return);
+        after << screen->focusWidget();
+        key(screen->DBCheckBox4, Qt::Key_Escape);
+        dm->td100.next();
+    }
+    EXPECT_EQ(after, QList<QWidget *>({screen->DBEdit2, screen->DBEdit2}));
     screen->pc1->setCurrentIndex(1);
-    EXPECT_TRUE(screen->DBEdit2->isEnabledTo(screen->panel));
-    EXPECT_FALSE(screen->DBEdit16->isEnabledTo(screen->panel));
+    EXPECT_FALSE(screen->DBEdit2->isReadOnly());
+    EXPECT_TRUE(screen->DBEdit16->isReadOnly());
     EXPECT_EQ(screen->Label2->text(), "Suma deductibila");
     EXPECT_EQ(screen->DBEdit16->palette().color(QPalette::Base), QColor(192, 192, 192));
 }
@@ -175,12 +192,12 @@ TEST_F(D100Screen, Row06TakesTheMinimumTax)
     ASSERT_TRUE(dm->td100.locate("rand", "06"));
     key(screen->dbg, Qt::Key_Return);
     screen->DBEdit1->setText("100");
-    screen->DBEdit2->setEnabled(true);
+    screen->DBEdit2->setReadOnly(false);
     screen->DBEdit2->setText("250");
     screen->DBEdit3->setText("0");
     screen->JvgShadow2ControlExit();
     EXPECT_EQ(screen->DBEdit3->text(), "250");
-    key(screen->DBEdit3, Qt::Key_Escape);
+    key(screen->DBCheckBox4, Qt::Key_Return);
     EXPECT_EQ(amount("d100", "06", "suma_plata"), 250);
 
     ASSERT_TRUE(dm->td100.locate("rand", "02"));
@@ -195,7 +212,7 @@ TEST_F(D100Screen, Row06TakesTheMinimumTax)
 TEST_F(D100Screen, LastPaymentNumberAndAddingOne)
 {
     show();
-    EXPECT_EQ(screen->Edit1->text(), "1");
+    EXPECT_EQ(screen->Edit1->text(), "0"); // none yet: the first order of the month is number 1
     screen->close();
     const QString insert = QStringLiteral("insert into %1 (numar, zi, luna, an) values ($1, 1, 1, 2011)").arg(t("opeuri"));
     db().exec(insert, {"3"});
@@ -267,7 +284,9 @@ TEST_F(D100Screen, SavingTheElectronicDeclaration)
     screen->JvXPButton1Click();
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
     screen->bffd1 = [&] { return out.path(); };
+    script.clear();
     screen->JvXPButton1Click();
+    EXPECT_EQ(script.texts(), QStringList{"Declaratia a fost salvata in fisierul " + out.filePath("100_0111_J1234567.txt")});
     screen->JvXPButton1Click(); // replaces
     QFile f(out.filePath("100_0111_J1234567.txt"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -352,3 +371,35 @@ TEST_F(D100Screen, DayListOfPayments)
 }
 
 } // namespace
+
+TEST_F(D100Screen, GenerationSaysWhatItMadeTheMonthsFirstOrderBeingNumberOne)
+{
+    show();
+    screen->DBLookupComboBox1->setCurrentIndex(screen->DBLookupComboBox1->findText("Trezoreria Iasi"));
+    screen->Edit2->setText("25");
+    // nothing to pay: no order, and the clerk is told why
+    screen->generareClick();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("opeuri"))), 0);
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].contains("Suma de plata")) << script.texts()[0].toStdString();
+    EXPECT_EQ(screen->Edit1->text(), "0");
+    // the tax to pay: one order, number 1
+    script.clear();
+    db().exec(QStringLiteral("update %1 set suma_plata = 934 where rand = '01'").arg(t("d100")));
+    screen->generareClick();
+    EXPECT_EQ(script.texts(), QStringList({"A fost generat ordinul de plata nr. 1."}));
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(numar || ':' || suma::bigint, ',') from %1").arg(t("opeuri"))).toString(),
+              "1:934");
+    EXPECT_EQ(screen->Edit1->text(), "1");
+}
+
+TEST_F(D100Screen, ATreasuryIsChosenByTypingTheFirstLettersOfItsName)
+{
+    db().exec("insert into public.trezorerii (cod, denumire) values (216, ' Trezoreria Cluj-Napoca                      ')");
+    show();
+    screen->DBLookupComboBox1->setFocus();
+    QTest::keyClicks(screen->DBLookupComboBox1, "Trezoreria C");
+    EXPECT_EQ(screen->DBLookupComboBox1->currentText(), "Trezoreria Cluj-Napoca");
+    EXPECT_EQ(screen->DBLookupComboBox1->currentData().toList().value(1).toInt(), 216);
+    screen->close();
+}

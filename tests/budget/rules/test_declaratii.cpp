@@ -81,7 +81,7 @@ TEST_F(Declaratii, AFailureMidwayLeavesTheTableAsBefore)
 
 TEST_F(Declaratii, LastPaymentNumberOfTheMonth)
 {
-    EXPECT_EQ(UltimulOp(*company), 1);
+    EXPECT_EQ(UltimulOp(*company), 0); // none yet: the month's first order is number 1
     const QString insert = QStringLiteral("insert into %1 (numar, zi, luna, an) values ($1, 1, $2, $3)").arg(t("opeuri"));
     db().exec(insert, {"3", 1, 2011});
     db().exec(insert, {"7", 1, 2011});

@@ -195,3 +195,33 @@ TEST(Substitution, TheTableReadAheadOpensAfterTheOthers)
     EXPECT_FALSE(FakeComponent::opened.contains(QStringLiteral("tSalarizare")));
     FakeComponent::failing.clear();
 }
+
+TEST(Substitution, AReopeningSkipsTheWorkTablesWithoutAName)
+{
+    // A table named only when a window needs it cannot be opened: the reopening neither tries
+    // nor reports it, and still reports a table that fails.
+    struct Unnamed : FakeComponent {
+        using FakeComponent::FakeComponent;
+        void open() override
+        {
+            if (texts().value(0).trimmed().isEmpty())
+                throw std::runtime_error("no table name");
+            FakeComponent::open();
+        }
+    };
+    FakeComponent::failing.clear();
+    Module m;
+    Unnamed concedii{ComponentKind::Table, QStringLiteral("tConcedii"), 0, {QString()}};
+    Unnamed ff{ComponentKind::Table, QStringLiteral("tFF"), 0, {QString()}};
+    DataModule module = m.module();
+    module.components.push_back(&concedii);
+    module.components.push_back(&ff);
+    SubstitutionRecord record;
+    record.substitute(module, company7);
+    FakeComponent::failing = {QStringLiteral("zovirav0009.prezenta")};
+    QStringList reports;
+    record.resubstitute(company9, [&](const QString &r) { reports << r; });
+    EXPECT_EQ(reports, QStringList({QStringLiteral("tPrezenta=\"zovirav0009.prezenta\"")}));
+    EXPECT_FALSE(concedii.isOpen);
+    FakeComponent::failing.clear();
+}

@@ -89,7 +89,7 @@ TEST(NetBrut, ContributionsByMode)
     // 1000 gross: somaj 5, cas 105, cass 55, net income 835, tax R(133.6) = 134
     EXPECT_EQ(netEstimat(ModNetBrut::RealizariNete, 1000, 0, c, p, pers), 835 - 134);
     EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, 1000, 0, c, p, pers), 835 - 134);
-    // the CAS base above five average wages is cut in "Relizari nete" only
+    // the CAS base above five average wages is cut in "Realizari nete" only
     const qint64 big = 20000;
     const qint64 s = 100, cass = 1100, casCut = 998, casAll = 2100;
     EXPECT_EQ(netEstimat(ModNetBrut::RealizariNete, big, 0, c, p, pers),
@@ -98,7 +98,7 @@ TEST(NetBrut, ContributionsByMode)
     EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, big, 0, c, p, pers), vAll - vAll * 16 / 100);
     // an unemployment contribution that rounds to 0 counts 1 leu in "Adaos net" only
     EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, 50, 0, c, p, pers) + 1, netEstimat(ModNetBrut::RealizariNete, 50, 0, c, p, pers));
-    // the payer flags: honoured in "Relizari nete", charged anyway in "Adaos net"
+    // the payer flags: honoured in "Realizari nete", charged anyway in "Adaos net"
     CalculPersoana none = c;
     none.platestesomaj = none.platestecas = none.platestecass = none.platesteimpozit = false;
     EXPECT_EQ(netEstimat(ModNetBrut::RealizariNete, 1000, 0, none, p, pers), 1000);
@@ -166,7 +166,7 @@ TEST(NetBrut, WhatIsWritten)
     const std::optional<qint64> less = realizariDinNet(ModNetBrut::AdaosNet, -700, c, p, pers, true);
     ASSERT_TRUE(less);
     EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, 1000 + *less, 0, c, p, pers), c.salnet - 700);
-    // "Relizari nete" writes a positive result only
+    // "Realizari nete" writes a positive result only
     EXPECT_EQ(realizariDinNet(ModNetBrut::RealizariNete, 100, c, p, pers, true), std::nullopt);
 }
 

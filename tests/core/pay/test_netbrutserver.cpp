@@ -170,7 +170,7 @@ TEST_F(NetBrutServerTest, NothingIsWrittenWithoutTheEmployeesRowOrAWholeAmount)
     const auto row = calcul(l, id);
     const CalculPersoana c = calculPersoana(*row);
     ParametriNetBrut p = parametri(l);
-    // "Relizari nete" below what the fixed part already gives: only a negative amount would do
+    // "Realizari nete" below what the fixed part already gives: only a negative amount would do
     EXPECT_EQ(realizariDinNet(ModNetBrut::RealizariNete, 100, c, p, {}, true), std::nullopt);
     // a negative addition without adaosNegativ
     EXPECT_EQ(realizariDinNet(ModNetBrut::AdaosNet, -100, c, p, {}, false), std::nullopt);

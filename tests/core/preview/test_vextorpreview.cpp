@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,14 @@ protected:
         };
         w.printer().setOutputFormat(QPrinter::PdfFormat);
         w.printer().setOutputFileName(dir.filePath("print.pdf"));
+        w.printerInstalled = [this] { return printerThere; };
+        w.choosePdfFile = [this](QString &name) {
+            pdfAsked << name;
+            if (pdfChosen.isEmpty())
+                return false;
+            name = pdfChosen;
+            return true;
+        };
     }
 
     void showReport(Report &r)
@@ -82,6 +91,9 @@ protected:
     zv::ui::ScopedMessageBoxes scoped{&boxes};
     int setups = 0, choices = 0;
     QString chosen;
+    bool printerThere = true;
+    QStringList pdfAsked;        // the names the PDF's save dialog started at
+    QString pdfChosen = dir.filePath("print.pdf");
     ExportType chosenType = ExportType::Text;
 };
 
@@ -270,7 +282,7 @@ TEST_F(Preview, ExportDialogue)
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(out.readAll(), QByteArray("Nume;Suma;\r\nR1;0;\r\nR2;10,5;\r\n"));
     out.close();
-    EXPECT_EQ(boxes.texts(), QStringList{"Exportul s-a incheiat cu success!"});
+    EXPECT_EQ(boxes.texts(), QStringList{"Exportul s-a incheiat cu succes!"});
     EXPECT_EQ(QDir::currentPath(), cwd);
 
     // The file exists: No keeps it, Yes writes it again.
@@ -290,7 +302,7 @@ TEST_F(Preview, ExportDialogue)
     boxes.clear();
     boxes.answer(zv::ui::Answer::Yes);
     w.exportuClick();
-    EXPECT_EQ(boxes.texts().last(), "Exportul s-a incheiat cu success!");
+    EXPECT_EQ(boxes.texts().last(), "Exportul s-a incheiat cu succes!");
     EXPECT_GT(QFile(csv).size(), 3);
 
     // The workbook; its failure has its own message and no success message.
@@ -298,7 +310,7 @@ TEST_F(Preview, ExportDialogue)
     chosenType = ExportType::Workbook;
     w.exportuClick();
     EXPECT_TRUE(QFile::exists(dir.filePath("stat.xlsx")));
-    EXPECT_EQ(boxes.texts(), QStringList{"Exportul s-a incheiat cu success!"});
+    EXPECT_EQ(boxes.texts(), QStringList{"Exportul s-a incheiat cu succes!"});
     boxes.clear();
     chosen = dir.filePath("missing-folder/stat");
     w.exportuClick();
@@ -352,4 +364,89 @@ TEST_F(Preview, PdfAmongTheExportsHoldsThePreviewsPages)
     w.exportuClick();
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].type, zv::ui::MsgType::Error);
+}
+
+namespace {
+
+/// The text of a PDF as pdftotext reads it; empty when it cannot.
+QString pdfText(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(Preview, AFailedPrintLeavesTheNextOneAndThePdfWhole)
+{
+    Listing l(50);
+    showReport(l.r);
+    // A print that cannot be written: it fails and says so.
+    pdfChosen = dir.filePath("lipsa/stat.pdf");
+    w.TiparesteClick();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0], "Fisierul PDF " + pdfChosen + " nu a putut fi scris.");
+    // Then "Setari imprimanta" turns it to a PDF: the settings take it, the print writes it.
+    boxes.clear();
+    w.printerSetupDialog = [this](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(dir.filePath("dialog.pdf"));
+    };
+    w.SetariImprimantaClick();
+    EXPECT_EQ(w.printer().outputFileName(), dir.filePath("dialog.pdf"));
+    pdfChosen = dir.filePath("stat.pdf");
+    w.TiparesteClick();
+    EXPECT_EQ(pdfAsked, QStringList({dir.filePath("print.pdf"), dir.filePath("dialog.pdf")})); // asked each time
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    const QString text = pdfText(dir.filePath("stat.pdf"));
+    EXPECT_TRUE(text.contains("R1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("R50")) << text.toStdString();
+    // The same name again: asked before it is overwritten; No keeps the file.
+    const QFileInfo before(dir.filePath("stat.pdf"));
+    const qint64 size = before.size();
+    QFile(dir.filePath("stat.pdf")).resize(10);
+    boxes.answer(zv::ui::Answer::No);
+    w.TiparesteClick();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains("exista")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(QFileInfo(dir.filePath("stat.pdf")).size(), 10);
+    boxes.clear();
+    boxes.answer(zv::ui::Answer::Yes);
+    w.TiparesteClick();
+    EXPECT_EQ(QFileInfo(dir.filePath("stat.pdf")).size(), size);
+    EXPECT_EQ(pdfAsked.size(), 4);
+}
+
+TEST_F(Preview, WithNoPrinterInstalledThePrintOffersAPdfAtOnce)
+{
+    Listing l(5);
+    showReport(l.r);
+    printerThere = false;
+    w.printer().setOutputFileName(QString()); // the settings of a machine without printers
+    pdfChosen = dir.filePath("fara-imprimanta.pdf");
+    boxes.answer(zv::ui::Answer::No);
+    w.TiparesteClick();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Nu este instalata nicio imprimanta.")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(pdfAsked.isEmpty());
+    boxes.clear();
+    boxes.answer(zv::ui::Answer::Yes);
+    w.TiparesteClick();
+    EXPECT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(pdfText(pdfChosen).contains("R5"));
+}
+
+TEST_F(Preview, AnEmptyListIsNotExportedAndTheClerkIsToldSo)
+{
+    Listing l(0);
+    showReport(l.r);
+    chosen = dir.filePath("gol.csv");
+    chosenType = ExportType::Csv;
+    w.exportuClick();
+    EXPECT_EQ(choices, 0); // no file asked for
+    EXPECT_EQ(boxes.texts(), QStringList{"Lista nu are niciun rand de exportat."});
+    EXPECT_FALSE(QFile::exists(chosen));
 }

@@ -132,6 +132,9 @@ TEST_F(Fereastra, RunSavesValidatesAndListsTheErrors)
     EXPECT_TRUE(linii.isEmpty()) << linii.join('\n').toStdString();
     ASSERT_FALSE(script.texts().isEmpty());
     EXPECT_TRUE(script.texts()[0].contains("Validare OK!")) << script.texts().join('\n').toStdString();
+    // the file written is named
+    EXPECT_TRUE(script.texts()[0].contains("salvata in fisierul " + dosar.filePath("d112_123453_2011_03.xml")))
+        << script.texts()[0].toStdString();
     EXPECT_TRUE(fereastra->isEnabled());
     // the folder is remembered for the next run
     EXPECT_EQ(fereastra->dosarDeclaratii(), dosar.path());

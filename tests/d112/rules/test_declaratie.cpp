@@ -537,3 +537,90 @@ TEST_F(Declaratie, DumpProgramWritesTheMonthAsSaved)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("nume_declar=\"POPESCU\""));
 }
+
+TEST_F(Declaratie, SignatoryFunctionIsTheEmployeesWhenTheSignatoryRowHasNone)
+{
+    const int pop = db().scalar(QStringLiteral("select idpers from zovirav0001.responsabili where declaratie = 1")).toInt();
+    const struct {
+        const char *recorded; // responsabili.functia; nullptr for null
+        const char *own;      // personal.functia
+        const char *declared; // functie_declar; nullptr when the run stops
+    } cazuri[] = {
+        {"DIRECTOR", "ECONOMIST", "DIRECTOR"},
+        {nullptr, "ECONOMIST", "ECONOMIST"},
+        {"  ", "ECONOMIST", "ECONOMIST"},
+        {nullptr, nullptr, nullptr},
+    };
+    for (const auto &c : cazuri) {
+        db().exec(QStringLiteral("update zovirav0001.responsabili set functia = $1 where declaratie = 1"),
+                  {c.recorded ? QVariant(QString::fromLatin1(c.recorded)) : QVariant()});
+        db().exec(QStringLiteral("update zovirav0001.personal set functia = $1 where id = $2"),
+                  {c.own ? QVariant(QString::fromLatin1(c.own)) : QVariant(), pop});
+        if (!c.declared) {
+            try {
+                genereazaDeclaratia(db(), cerere(3, 2011));
+                ADD_FAILURE() << "no function accepted";
+            } catch (const RunOprit &e) {
+                EXPECT_TRUE(e.mesaj().contains("semnatar")) << e.mesaj().toStdString();
+            }
+            continue;
+        }
+        const RezultatRun r = genereazaDeclaratia(db(), cerere(3, 2011));
+        EXPECT_EQ(r.document.root().attr("functie_declar"), QString::fromLatin1(c.declared)) << c.own;
+    }
+    db().exec(QStringLiteral("update zovirav0001.responsabili set functia = 'DIRECTOR' where declaratie = 1"));
+    db().exec(QStringLiteral("update zovirav0001.personal set functia = null where id = $1"), {pop});
+}
+
+TEST_F(Declaratie, ActivityCodeIsRequiredAndOneTheSchemaKnows)
+{
+    const struct {
+        const char *caen;
+        const char *mesaj; // nullptr when accepted
+    } cazuri[] = {
+        {"", "nu are cod CAEN"},
+        {"9999", "Codul CAEN 9999"},
+        {"620", "Codul CAEN 620"},
+        {"6201", nullptr},
+    };
+    for (const auto &c : cazuri) {
+        db().exec(QStringLiteral("update zovirav0001.parametri set caen = $1 where luna = 3 and anul = 2011"),
+                  {QString::fromLatin1(c.caen)});
+        if (c.mesaj) {
+            try {
+                genereazaDeclaratia(db(), cerere(3, 2011));
+                ADD_FAILURE() << c.caen << " accepted";
+            } catch (const RunOprit &e) {
+                EXPECT_TRUE(e.mesaj().contains(QString::fromLatin1(c.mesaj))) << e.mesaj().toStdString();
+                EXPECT_TRUE(e.mesaj().contains("Parametrii aplicatiei")) << e.mesaj().toStdString();
+                EXPECT_LT(e.mesaj().size(), 200);
+            }
+            continue;
+        }
+        const RezultatRun r = genereazaDeclaratia(db(), cerere(3, 2011));
+        EXPECT_EQ(r.document.root().firstChild("angajator").attr("caen"), "6201");
+    }
+    db().exec(QStringLiteral("update zovirav0001.parametri set caen = '6201' where luna = 3 and anul = 2011"));
+}
+
+TEST_F(Declaratie, ObligationRowsTakeTheAmountToPayThePrintedFormShows)
+{
+    db().exec(QStringLiteral("update zovirav0001.d100 set suma_plata = 0"));
+    genereazaDeclaratia(db(), cerere(3, 2011));
+    const auto r = db().exec(QStringLiteral("select btrim(rand), suma_datorata::bigint, suma_deductibila::bigint, "
+                                            "suma_plata::bigint from zovirav0001.d100 order by rand"));
+    ASSERT_GT(r.rowCount(), 0);
+    qlonglong deplata = 0;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        const qlonglong datorat = r.text(i, 1).toLongLong(), deductibil = r.text(i, 2).toLongLong(),
+                        plata = r.text(i, 3).toLongLong();
+        if (r.text(i, 0) == u"01") // the tax on wages: nothing deductible, all of it to pay
+            EXPECT_EQ(plata, suma("impozit", 3, 2011).round(0).mantissa());
+        if (deductibil == 0)
+            EXPECT_EQ(plata, datorat) << r.text(i, 0).toStdString();
+        else
+            EXPECT_LE(plata, std::max(datorat, deductibil)) << r.text(i, 0).toStdString();
+        deplata += plata;
+    }
+    EXPECT_GT(deplata, 0);
+}

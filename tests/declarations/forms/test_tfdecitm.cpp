@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace zv::declarations;
 using zv::rtl::Decimal;
@@ -199,3 +200,20 @@ TEST_F(DecItm, PrintsTheCheckedRecord)
 }
 
 } // namespace
+
+TEST_F(DecItm, TheFiguresShowOnlyWhatIsTyped)
+{
+    TfDecItm form(services());
+    form.show();
+    const struct {
+        QLineEdit *edit;
+        const char *typed, *shown;
+    } cases[] = {{form.m3, "54", "54"}, {form.m4, "12a3", "123"}, {form.m1, "1234567", "12345"}};
+    for (const auto &c : cases) {
+        c.edit->clear();
+        QTest::keyClicks(c.edit, QString::fromLatin1(c.typed));
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.shown)) << c.typed; // no mask characters
+        EXPECT_EQ(c.edit->displayText(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    form.close();
+}

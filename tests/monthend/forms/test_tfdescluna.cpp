@@ -116,7 +116,9 @@ TEST_F(MonthOpeningDialog, DeAcordBacksUpThenOpensTheNextMonth)
     EXPECT_EQ(backups, 1);
     EXPECT_EQ(monthAtBackup, 12); // the backup holds the closing month
     EXPECT_EQ(followUps, 1);
-    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(QLatin1Char('|')).toStdString();
+    // nothing but the final word: no message about a dataset that has nothing to show
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Luna 01/2011 a fost deschisa.")})
+        << script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(f.result(), QDialog::Rejected);
     EXPECT_EQ(dm->luna, 1);
@@ -152,7 +154,7 @@ TEST_F(MonthOpeningDialog, AFailedBackupDoesNotStopTheOpening)
     backupFails = true;
     TfDescluna &f = dialog();
     f.j1Click();
-    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Backup imposibil")});
+    EXPECT_EQ(script.texts(), QStringList({QStringLiteral("Backup imposibil"), QStringLiteral("Luna 01/2011 a fost deschisa.")}));
     EXPECT_EQ(dm->luna, 1);
     EXPECT_EQ(value(QStringLiteral("select luna from public.scheme_zovirav where id = 1")).toInt(), 1);
 }
@@ -181,7 +183,7 @@ TEST_F(MonthOpeningDialog, AFailedOpeningLeavesTheDialogReady)
     script.clear();
     f.j1Click();
     EXPECT_EQ(dm->luna, 1);
-    EXPECT_TRUE(script.texts().isEmpty());
+    EXPECT_EQ(script.texts(), QStringList{QStringLiteral("Luna 01/2011 a fost deschisa.")});
 }
 
 TEST_F(MonthOpeningDialog, APercentagesErrorIsShownOnceAndTheMonthOpens)
@@ -189,8 +191,9 @@ TEST_F(MonthOpeningDialog, APercentagesErrorIsShownOnceAndTheMonthOpens)
     writeUpdateXml(QStringLiteral("update :schema.nuexista set x = 1;"));
     TfDescluna &f = dialog();
     f.j1Click();
-    ASSERT_EQ(script.texts().size(), 1);
+    ASSERT_EQ(script.texts().size(), 2);
     EXPECT_TRUE(script.texts().value(0).startsWith(zv::monthend::mesajEroareProcente()));
+    EXPECT_EQ(script.texts().value(1), QStringLiteral("Luna 01/2011 a fost deschisa."));
     EXPECT_EQ(dm->luna, 1);
     EXPECT_EQ(followUps, 1);
 }

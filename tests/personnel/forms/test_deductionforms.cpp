@@ -295,6 +295,36 @@ TEST_F(DeductionForms, BankAccountDialogEndsWithOkOrCancel)
     row.cancel();
 }
 
+TEST_F(DeductionForms, AnAccountWithoutItsBankIsNotSaved)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    TfContBancar dialog(dm);
+    DataSet &row = d("tConturiLaBanci");
+    row.append();
+    row["idpers"].setValue(pop);
+    row["luna"].setValue(1);
+    row["anul"].setValue(2011);
+    dialog.show();
+    dialog.nrCont->setFocus();
+    QTest::keyClicks(dialog.nrCont, "RO49AAAA1B31007593840000");
+    QTest::keyClick(dialog.nrCont, Qt::Key_Return);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Banca: ")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    // with its bank it goes
+    boxes.clear();
+    dialog.banca->setFocus();
+    dialog.banca->setText("BCR");
+    emit dialog.banca->textEdited("BCR");
+    QTest::keyClick(dialog.banca, Qt::Key_Return);
+    dialog.nrCont->setFocus();
+    QTest::keyClick(dialog.nrCont, Qt::Key_Return);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(dialog.result(), 1);
+    row.cancel();
+}
+
 TEST_F(DeductionForms, AnAccountIsSavedOnlyAsACorrectIban)
 {
     struct Case {

@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <dateedit.h>
+
 using namespace zv::personnel;
 using zv::core::Company;
 using zv::data::DataSet;
@@ -143,17 +145,24 @@ TEST_F(PayrollEditors, BankReportTypesAndTheEmptyEntry)
 TEST_F(PayrollEditors, HealthFundHasItsThirteenTextFields)
 {
     TfCaseSanatate editor(dm, open(), warn());
-    EXPECT_EQ(editor.edits.size() + 1, 13);
+    EXPECT_EQ(editor.edits.size() + 1, 12); // and "Data contract", a date field
     QTimer::singleShot(100, &editor, [&] {
         type(editor.edits.value("abreviere"), "CJAS");
         QTest::keyClick(editor.DBEdit1, Qt::Key_Return);  // taken: the focus stays
         EXPECT_EQ(editor.focusWidget(), editor.DBEdit1);
         type(editor.DBEdit1, "CASA BIHOR");
+        editor.dataContract->lineEdit()->setFocus();
+        editor.dataContract->lineEdit()->selectAll();
+        QTest::keyClicks(editor.dataContract->lineEdit(), "15.3.2012");
+        QTest::keyClick(editor.dataContract->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(editor.dataContract->lineEdit()->text(), "15.03.2012");
         editor.nav->Apasa(3);
     });
     EXPECT_EQ(editor.Selecteaza("casa arad"), "CASA BIHOR");
     EXPECT_EQ(warnings, QStringList{"Inregistrarea mai exista !!!"});
     EXPECT_EQ(db().scalar(QStringLiteral("select abreviere from %1 where denumire = 'CASA BIHOR'").arg(t("casesanatate"))).toString(), "CJAS");
+    EXPECT_EQ(db().scalar(QStringLiteral("select data_contract::text from %1 where denumire = 'CASA BIHOR'").arg(t("casesanatate"))).toString(),
+              "2012-03-15");
 }
 
 TEST_F(PayrollEditors, HourlyAndCumulationFlagsFollowTheSalaryType)

@@ -455,3 +455,73 @@ TEST_F(EmployeeRecordForm, TheSectionsEmployeesAreShownAndTheFilterIsRemovedAfte
 }
 
 } // namespace
+
+TEST_F(EmployeeRecordForm, DeAcordChecksThePersonalCodeAgainAndKeepsTheTyping)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    open();
+    form->show();
+    const struct {
+        const char *cnp;
+        bool saved;
+    } cases[] = {{"1800101221145", false}, {"180010122114", false}, {"", true}, {"2820101123459", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cnp);
+        boxes.clear();
+        ASSERT_TRUE(dm->tPersonal.locate("id", pop));
+        form->nav->Apasa(2);  // "Modifica"
+        ASSERT_EQ(dm->tPersonal.state(), DataSetState::Edit);
+        form->DBEdit3->setFocus();
+        form->DBEdit3->selectAll();
+        form->DBEdit3->del();
+        QTest::keyClicks(form->DBEdit3, c.cnp);
+        form->nav->Apasa(3);  // "De acord", no Enter in the field
+        if (c.saved) {
+            EXPECT_EQ(boxes.texts(), QStringList{});
+            EXPECT_EQ(value("select coalesce(cnp, '') from $schema.personal where id = $1", {pop}), c.cnp);
+            continue;
+        }
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith("C.N.P.: codul " + QString::fromLatin1(c.cnp))) << boxes.texts()[0].toStdString();
+        EXPECT_EQ(dm->tPersonal.state(), DataSetState::Edit);  // the edit goes on
+        EXPECT_EQ(form->DBEdit3->text(), c.cnp);
+        EXPECT_EQ(value("select cnp from $schema.personal where id = $1", {pop}), "1800101221144");
+        form->nav->Renunta();
+    }
+}
+
+TEST_F(EmployeeRecordForm, ADependantsSupportDatesAreTypedAsClerksWriteThem)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    open();
+    form->show();
+    ASSERT_TRUE(dm->tPersonal.locate("id", pop));
+    form->nav->Apasa(2);
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<TfCoasigurati *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QTest::keyClicks(d->DBEdit1, "COPIL");
+        // each date typed in one of the ways clerks write it, shown back as dd.mm.yyyy
+        const std::pair<zv::controls::DateEdit *, const char *> dates[] = {{d->startintretinere, "01.01.2012"},
+                                                                           {d->stopintretinere, "3112201"}};
+        EXPECT_TRUE(d->startintretinere->lineEdit()->text().isEmpty()); // empty by default
+        for (const auto &[edit, typed] : dates) {
+            edit->lineEdit()->setFocus();
+            QTest::keyClicks(edit->lineEdit(), typed);
+            EXPECT_EQ(edit->lineEdit()->text(), QString::fromLatin1(typed)); // every keystroke taken
+            if (edit == d->stopintretinere)
+                QTest::keyClicks(edit->lineEdit(), "2");
+            QTest::keyClick(edit->lineEdit(), Qt::Key_Return);
+        }
+        EXPECT_EQ(d->startintretinere->lineEdit()->text(), "01.01.2012");
+        EXPECT_EQ(d->stopintretinere->lineEdit()->text(), "31.12.2012");
+        d->JvXPButton1->click();
+    });
+    form->b1->click();
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(value("select concat(nume, '/', startintretinere, '/', stopintretinere) from $schema.coasigurati where idpers = $1",
+                    {pop}),
+              "COPIL/2012-01-01/2012-12-31");
+}

@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLineEdit>
 #include <QTest>
 
@@ -132,6 +133,40 @@ TEST_F(DataSetModelTest, ABoundEditTakesNoMoreCharactersThanItsColumn)
     EXPECT_EQ(table["cod"].asString(), "ABCD");
     table.post();
     EXPECT_EQ(db().scalar(QStringLiteral("select cod from t where id = 1")).toString(), "ABCD");
+}
+
+TEST_F(DataSetModelTest, AnAmountTheFieldCannotTakeIsRefusedOnLeavingByItsCaption)
+{
+    db().exec(QStringLiteral("alter table t add column tarifar numeric(15,2)"));
+    DataSource source(&table);
+    QWidget form;
+    auto *layout = new QFormLayout(&form);
+    auto *tarifar = new QLineEdit(&form);
+    auto *other = new QLineEdit(&form);
+    layout->addRow(QStringLiteral("Salariu de incadrare"), tarifar);
+    layout->addRow(QStringLiteral("Nume"), other);
+    DataBinder binder;
+    QStringList failures;
+    QObject::connect(&binder, &DataBinder::failed, [&](const QString &m) { failures << m; });
+    binder.bind(tarifar, &source, QStringLiteral("tarifar"));
+    binder.bind(other, &source, QStringLiteral("nume"));
+    table.open();
+    tarifar->clear();
+    QTest::keyClicks(tarifar, QStringLiteral("15a00"));
+    EXPECT_TRUE(failures.isEmpty());          // nothing said while typing
+    EXPECT_EQ(tarifar->text(), "15a00");      // every keystroke kept
+    emit tarifar->editingFinished();          // the field is left
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures[0].contains("Salariu de incadrare")) << failures[0].toStdString();
+    EXPECT_FALSE(failures[0].contains("tarifar")) << failures[0].toStdString();
+    // a number is taken, and leaving says nothing
+    failures.clear();
+    tarifar->clear();
+    QTest::keyClicks(tarifar, QStringLiteral("1500"));
+    emit tarifar->editingFinished();
+    EXPECT_TRUE(failures.isEmpty());
+    EXPECT_EQ(table["tarifar"].asString().toDouble(), 1500.0);
+    table.cancel();
 }
 
 } // namespace

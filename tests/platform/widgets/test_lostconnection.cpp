@@ -136,3 +136,20 @@ TEST_F(LostConnection, NoMeansTheProgramStaysWithoutAConnectionAndAsksAgainNextT
     EXPECT_TRUE(zv::widgets::offerReconnect(program));
     EXPECT_EQ(program.scalar(QStringLiteral("select count(*) from sectii")).toInt(), 1);
 }
+
+TEST_F(LostConnection, ATextTooLongForItsColumnIsSaidInRomanianWithTheLength)
+{
+    zv::data::Table sectii;
+    sectii.setConnection(&program);
+    sectii.setTableName(QStringLiteral("sectii"));
+    sectii.open();
+    sectii.edit();
+    sectii[QStringLiteral("denumire")].setValue(QString(60, QLatin1Char('A')));
+    EXPECT_FALSE(zv::widgets::guarded([&] { sectii.post(); }));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Textul introdus intr-un camp este prea lung")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains("cel mult 50 de caractere") || boxes.texts()[0].contains("cel mult 50 caractere"));
+    EXPECT_FALSE(boxes.texts()[0].contains("value too long"));
+    EXPECT_EQ(sectii.state(), DataSetState::Edit); // the typing stays, to be shortened
+    sectii.cancel();
+}

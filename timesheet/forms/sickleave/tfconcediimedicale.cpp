@@ -1,5 +1,7 @@
 #include "tfconcediimedicale.h"
 
+#include <dateedit.h>
+
 #include "tfcertificatinitial.h"
 #include "tfselcoduriboli.h"
 
@@ -14,7 +16,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -80,10 +81,8 @@ TfConcediiMedicale::TfConcediiMedicale(QWidget *parent)
         return c;
     };
     auto date = [&](const char *name, const QString &caption, int row, int column) {
-        auto *d = new QDateEdit(this);
+        auto *d = new zv::controls::DateEdit(this);
         d->setObjectName(QLatin1String(name));
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->setCalendarPopup(true);
         g->addWidget(new QLabel(caption, this), row, column);
         g->addWidget(d, row, column + 1);
         return d;
@@ -164,7 +163,7 @@ TfConcediiMedicale::TfConcediiMedicale(QWidget *parent)
     Label13->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
     Label13->setCursor(Qt::PointingHandCursor);
     Label13->installEventFilter(this);
-    Label15 = new QLabel(QStringLiteral("Sagiul de cotizare incomplet!!!"), this);
+    Label15 = new QLabel(QStringLiteral("Stagiul de cotizare incomplet!!!"), this);
     Label15->setObjectName(QStringLiteral("Label15"));
     Label15->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     Label15->hide();
@@ -212,15 +211,21 @@ TfConcediiMedicale::TfConcediiMedicale(QWidget *parent)
     connect(j1, &QPushButton::clicked, this, [this] { j1Click(); });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    auto dateField = [this](QDateEdit *d, const char *field) {
-        connect(d, &QDateEdit::dateChanged, this, [field](const QDate &value) {
-            if (editing())
-                zv::core::reported([&] { certificate()[QLatin1String(field)].setValue(value); });
+    // A date is stored as the clerk commits it (Enter or leaving the field); the end date then
+    // gives the days at once.
+    auto dateField = [this](zv::controls::DateEdit *d, const char *field, bool endDate) {
+        connect(d, &zv::controls::DateEdit::dateEdited, this, [this, field, endDate](const QDate &value) {
+            if (!editing())
+                return;
+            zv::core::reported([&] { certificate()[QLatin1String(field)].setValue(value.isValid() ? QVariant(value) : QVariant()); });
+            if (!certificate()[QStringLiteral("dela")].isNull() && !certificate()[QStringLiteral("panala")].isNull()
+                && (endDate || QLatin1String(field) == QLatin1String("dela")))
+                JvgShadow6ControlExit();
         });
     };
-    dateField(data1, "dela");
-    dateField(JvDBDateTimePicker2, "panala");
-    dateField(JvDBDateTimePicker1, "data_acord");
+    dateField(data1, "dela", false);
+    dateField(JvDBDateTimePicker2, "panala", true);
+    dateField(JvDBDateTimePicker1, "data_acord", false);
     connect(m_binder, &zv::data::DataBinder::failed, this, [](const QString &m) { zv::ui::showError(m); });
 }
 
@@ -233,9 +238,9 @@ TfConcediiMedicale::~TfConcediiMedicale()
 void TfConcediiMedicale::readDates()
 {
     const QSignalBlocker b1(data1), b2(JvDBDateTimePicker2), b3(JvDBDateTimePicker1);
-    auto set = [](QDateEdit *d, const char *field) {
-        const QDate v = certificate()[QLatin1String(field)].asDate();
-        d->setDate(v.isValid() ? v : QDate::currentDate());
+    auto set = [](zv::controls::DateEdit *d, const char *field) {
+        const bool row = certificate().isActive() && !certificate().isEmpty();
+        d->setDate(row ? certificate()[QLatin1String(field)].asDate() : QDate()); // no date: empty
     };
     set(data1, "dela");
     set(JvDBDateTimePicker2, "panala");
@@ -391,8 +396,7 @@ bool TfConcediiMedicale::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusOut) {
         if (watched == cb1)
             JvgShadow3ControlExit();
-        else if (watched == JvDBDateTimePicker2)
-            JvgShadow6ControlExit();
+
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -9,7 +9,9 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
+namespace zv::controls {
+class DateEdit;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,7 +47,7 @@ public:
     QLineEdit *DBEdit14, *DBEdit15;
     QCheckBox *icb;
     QPushButton *jb;
-    QDateEdit *data1, *JvDBDateTimePicker2;
+    zv::controls::DateEdit *data1, *JvDBDateTimePicker2; ///< "De la", "Pana La": typed dd.mm.yyyy
     QLineEdit *DBEdit4;
     QCheckBox *dal;
     QLabel *mc;
@@ -55,7 +57,7 @@ public:
     QPushButton *j1, *Button1, *Button2, *jx1, *jx2;
     QLineEdit *DBEdit5;
     QButtonGroup *loc;
-    QDateEdit *JvDBDateTimePicker1;
+    zv::controls::DateEdit *JvDBDateTimePicker1; ///< "Data acordarii"
     QLineEdit *DBEdit6;
     QLabel *Label13, *Label15, *lBaza;
 

@@ -137,7 +137,8 @@ QString initialCertificatesSql(const zv::core::Company &company)
 
 void newCertificateDefaults(zv::data::DataSet &certificate, qlonglong idpers, int luna, int anul)
 {
-    const QDate today = QDate::currentDate();
+    // The dates start at the working month's first day, never at the machine's date.
+    const QDate first(anul, luna, 1);
     certificate[QStringLiteral("idpers")].setValue(idpers);
     certificate[QStringLiteral("luna")].setValue(luna);
     certificate[QStringLiteral("anul")].setValue(anul);
@@ -147,7 +148,7 @@ void newCertificateDefaults(zv::data::DataSet &certificate, qlonglong idpers, in
     certificate[QStringLiteral("loc_pres")].setValue(1);
     certificate[QStringLiteral("initial")].setValue(true);
     for (const char *d : {"dela", "panala", "data_acord"})
-        certificate[QLatin1String(d)].setValue(today);
+        certificate[QLatin1String(d)].setValue(first);
 }
 
 bool seriesStored(const QString &serie)

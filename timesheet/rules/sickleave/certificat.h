@@ -67,7 +67,7 @@ Decimal takeOverInitial(zv::data::DataSet &certificate, const zv::data::DataSet 
 QString initialCertificatesSql(const zv::core::Company &company);
 
 /// A new certificate's values from the timesheet: the employee, the month, `cu80` and
-/// `dinaltaluna` false, code "01", place 1, initial, today's dates.
+/// `dinaltaluna` false, code "01", place 1, initial, the dates on the month's first day.
 void newCertificateDefaults(zv::data::DataSet &certificate, qlonglong idpers, int luna, int anul);
 
 /// Whether the timesheet stores a new certificate: its trimmed series has two characters or more.

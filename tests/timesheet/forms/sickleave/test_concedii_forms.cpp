@@ -7,6 +7,7 @@
 #include <tfconcediirectificate.h>
 #include <tfselcoduriboli.h>
 #include <vextorgrid.h>
+#include <dateedit.h>
 
 #include <messageboxes.h>
 #include <udm.h>
@@ -66,7 +67,7 @@ TEST_F(CertificateWindow, ASplitThatDoesNotAddUpKeepsTheWindowOpenOnTheEmployers
     zv::data::Table &c = dm->tConcediiMedicale;
     const int result = run(w, [&] {
         EXPECT_TRUE(w.esteAfisata);
-        EXPECT_TRUE(w.Label15->isVisible()) << "no contribution record: Sagiul de cotizare incomplet!!!";
+        EXPECT_TRUE(w.Label15->isVisible()) << "no contribution record: Stagiul de cotizare incomplet!!!";
         EXPECT_FALSE(w.Label13->isVisible());
         EXPECT_FALSE(w.emc->isVisible());
         c[QStringLiteral("nrzile")].setValue(5);
@@ -200,4 +201,31 @@ TEST_F(CertificateWindow, TheCorrectionMarksOfTheListedCertificatesAreStoredByKe
     EXPECT_EQ(marks(b).text(0, 0), "f");
     EXPECT_EQ(marks(b).text(0, 1), "S");
     EXPECT_EQ(marks(other).text(0, 0), "f") << "an unlisted certificate keeps its marks";
+}
+
+TEST_F(CertificateWindow, DatesAreTypedFromTheMonthsFirstDayAndGiveTheDaysAtOnce)
+{
+    TfConcediiMedicale w;
+    zv::data::Table &c = dm->tConcediiMedicale;
+    run(w, [&] {
+        // a new certificate starts on the month's first day, shown dd.mm.yyyy
+        for (zv::controls::DateEdit *d : {w.data1, w.JvDBDateTimePicker2, w.JvDBDateTimePicker1})
+            EXPECT_EQ(d->lineEdit()->text(), "01.05.2011");
+        const struct {
+            zv::controls::DateEdit *field;
+            const char *typed, *shown, *column;
+        } typed[] = {{w.data1, "2.5.2011", "02.05.2011", "dela"},
+                     {w.JvDBDateTimePicker2, "06052011", "06.05.2011", "panala"},
+                     {w.JvDBDateTimePicker1, "02/05/11", "02.05.2011", "data_acord"}};
+        for (const auto &t : typed) {
+            t.field->lineEdit()->setFocus();
+            t.field->lineEdit()->selectAll();
+            QTest::keyClicks(t.field->lineEdit(), t.typed);
+            QTest::keyClick(t.field->lineEdit(), Qt::Key_Return);
+            EXPECT_EQ(t.field->lineEdit()->text(), t.shown) << t.typed;
+            EXPECT_EQ(c[QLatin1String(t.column)].asDate().toString("dd.MM.yyyy"), t.shown) << t.column;
+        }
+        // Monday 2 to Friday 6 May 2011: five working days, shown before the field is left
+        EXPECT_EQ(w.DBEdit4->text(), "5");
+    });
 }
