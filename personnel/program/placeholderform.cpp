@@ -22,9 +22,15 @@ const QList<StandIn> &standIns()
         // the declarations menu
         {"fSanatate", "Sanatate (C.A.S.S.)"},
         {"fCumulFirme", "Cumul"},
-        // the main window's menus that are not built yet: buttons 6 and 9
+        // the main window's menus that are not built yet: button 6
         {"fListe", "Liste"},
-        {"fModule", "Module"},
+        // the modules menu: the civil contracts, their sections, the hierarchical steps, the
+        // import wizard and the external data import
+        {"fdda", "Conventii Cod Civil"},
+        {"fSectiiConventii", "Sectii conventii"},
+        {"fTrepteIerarhice", "Tipuri personal"},
+        {"fModulPreluari", "Preluari"},
+        {"fPreluareDateExterne", "Import date"},
     };
     return table;
 }
