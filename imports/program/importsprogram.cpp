@@ -14,6 +14,7 @@
 
 #include <exportsalarizare.h>
 #include <fisiercar.h>
+#include <preluaremin.h>
 #include <inifile.h>
 #include <messageboxes.h>
 
@@ -128,6 +129,7 @@ QDialog *standIn(const QString &objectName, const QString &caption, QWidget *par
 ImportsProgram::ImportsProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra)
 {
     exportIni = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data/export.ini"));
+    appIni = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app.ini"));
     chooseFolder = [this](const QString &last) -> std::optional<QString> {
         const QString f = QFileDialog::getExistingDirectory(m_menu, QStringLiteral("Alegeti directorul"), last);
         if (f.isEmpty())
@@ -268,6 +270,23 @@ void ImportsProgram::importCar()
     ImportCar(company, *type, lines);
 }
 
+void ImportsProgram::preluareMin()
+{
+    if (!m_dm.tolvina)
+        return;
+    if (zv::ui::messageDlg(QStringLiteral("Preluati din min.dbf ?"), zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) !=
+        zv::ui::Answer::Yes)
+        return;
+    const bool yield = zv::ui::messageDlg(QStringLiteral("Calculati randament ?"), zv::ui::MsgType::Confirmation,
+                                          zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes;
+    const QString folder = IniFile(appIni).readString(QStringLiteral("Configurari"), QStringLiteral("Mindbf"), QString());
+    const zv::core::Company company = openCompany(m_dm);
+    WaitCursor wait;
+    const RezultatPreluareMin r = PreiaMin(company, CitesteMinDbf(folder, company.luna(), company.anul()), yield);
+    if (!r.faraOrePeZi.isEmpty())
+        zv::ui::showMessage(QStringLiteral("Nu au fost preluati, pentru ca nu au ore pe zi: %1").arg(r.faraOrePeZi.join(QStringLiteral(", "))));
+}
+
 void ImportsProgram::exportCumulat()
 {
     const std::optional<QString> target = folder();
@@ -349,6 +368,7 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     menu.open['3'] = [this] { exportSalarizare(); };
     menu.open['D'] = [this] { exportCumulat(); };
     menu.open['G'] = [this] { exportCar(); };
+    menu.preluareMin = [this] { preluareMin(); };
     menu.open['H'] = [this] { importCar(); };
     menu.open['2'] = [] { zv::bank::ArataTichete(); };
     menu.open['7'] = [] { zv::bank::ArataCarduri(); };

@@ -58,6 +58,8 @@ public:
     /// The mutual-aid fund's file: sent ('G') and taken back ('H') for the deduction type chosen.
     void exportCar();
     void importCar();
+    /// The piece-work results of min.dbf into the month's pay rows ('9' in the time-clock variant).
+    void preluareMin();
 
     /// The target folder of the exports and of the mutual-aid file: the folder chosen, nothing
     /// on Cancel; it starts in the folder last chosen.
@@ -66,6 +68,8 @@ public:
     std::function<std::optional<QString>()> chooseFile;
     /// The deduction type for the fund's file: its id, nothing on Cancel.
     std::function<std::optional<qlonglong>()> chooseDeduction;
+    /// The program's settings file app.ini (its Configurari/Mindbf names the folder of min.dbf).
+    QString appIni;
     /// The catalogue of the payroll export (the program's Data/export.ini unless replaced).
     QString exportIni;
 

@@ -36,7 +36,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 QJsonArray pythonRows(const QString &path)
 {
     QProcess p;
-    p.start(QStringLiteral("python3"),
+    p.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
              QStringLiteral("import csv, json, sys\n"
                             "with open(sys.argv[1], encoding='cp1250', newline='') as f:\n"
