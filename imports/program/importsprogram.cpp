@@ -287,6 +287,11 @@ void ImportsProgram::preluareMin()
         zv::ui::showMessage(QStringLiteral("Nu au fost preluati, pentru ca nu au ore pe zi: %1").arg(r.faraOrePeZi.join(QStringLiteral(", "))));
 }
 
+void ImportsProgram::ConecteazaPrezenta()
+{
+    m_pontaj.ConecteazaPrezenta(appIni, [](const QString &text) { zv::ui::showMessage(text); });
+}
+
 void ImportsProgram::exportCumulat()
 {
     const std::optional<QString> target = folder();
@@ -369,6 +374,14 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     menu.open['D'] = [this] { exportCumulat(); };
     menu.open['G'] = [this] { exportCar(); };
     menu.preluareMin = [this] { preluareMin(); };
+    // the attendance rebuild from the time-clock database is not built yet: it connects and says so
+    menu.preluarePrezenta = [this] {
+        ConecteazaPrezenta();
+        if (m_pontaj.sursa && m_pontaj.sursa->deschisa()) {
+            m_pontaj.sursa->inchide();
+            zv::ui::showMessage(QStringLiteral("Preluarea prezentei din pontajul electronic nu este realizata inca."));
+        }
+    };
     menu.open['H'] = [this] { importCar(); };
     menu.open['2'] = [] { zv::bank::ArataTichete(); };
     menu.open['7'] = [] { zv::bank::ArataCarduri(); };

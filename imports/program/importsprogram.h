@@ -3,6 +3,8 @@
 // The modules menu in the running program: the menu of the main window's button "Module", made
 // once under the main window, with what its keys open of the other subsystems and of this one.
 
+#include <pontajceas.h>
+
 #include <QPointer>
 #include <QString>
 
@@ -60,6 +62,10 @@ public:
     void importCar();
     /// The piece-work results of min.dbf into the month's pay rows ('9' in the time-clock variant).
     void preluareMin();
+    /// Points the time-clock connection at app.ini's database and opens it ("Conectarea a
+    /// esuat!" when it cannot); an open connection is kept.
+    void ConecteazaPrezenta();
+    ConexiunePontaj &pontaj() { return m_pontaj; }
 
     /// The target folder of the exports and of the mutual-aid file: the folder chosen, nothing
     /// on Cancel; it starts in the folder last chosen.
@@ -83,6 +89,7 @@ private:
     QPointer<TfModulAjutorSocial> m_social;
     std::unique_ptr<TqStatSocial> m_statement;
     QString m_lastFolder;
+    ConexiunePontaj m_pontaj;
     std::map<QString, QPointer<QWidget>> m_windows;
 };
 
