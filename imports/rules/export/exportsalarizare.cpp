@@ -365,20 +365,25 @@ const QStringList &CapteCumulat()
 
 namespace {
 
-/// The 21 cells of one month from its row; "0" each when there is none.
-QString monthCells(const PgResult &r, bool computed)
+/// The 21 cells of one month from `row` of `r` ("0" each for -1); `zlp` the month's sum of the
+/// paid days off where the row does not keep it.
+QString monthCells(const PgResult &r, int row, bool computed, const QString &zlp = QString())
 {
-    if (r.rowCount() == 0) {
+    if (row < 0) {
         QString zeros;
         for (int i = 0; i < 21; ++i)
             zeros += QStringLiteral("0;");
         return zeros;
     }
-    const auto v = [&r](const char *column) {
+    const auto whole = [](const QString &text) { return text.isEmpty() ? 0 : RotunjireIntreg(Decimal::fromString(text)); };
+    const auto v = [&](const char *column) -> qlonglong {
         const int c = r.columnIndex(QString::fromLatin1(column));
-        if (c < 0)
+        if (c < 0) {
+            if (qstrcmp(column, "suma_zlp") == 0)
+                return whole(zlp);
             throw std::runtime_error(QStringLiteral("Lipseste coloana %1.").arg(QString::fromLatin1(column)).toStdString());
-        return r.isNull(0, c) ? 0 : RotunjireIntreg(Decimal::fromString(r.text(0, c)));
+        }
+        return r.isNull(row, c) ? 0 : whole(r.text(row, c));
     };
     const char *overtime = computed ? "sumaoresuplim" : "sumaoresuplimentare";
     const qlonglong values[21] = {
@@ -389,6 +394,23 @@ QString monthCells(const PgResult &r, bool computed)
     QString out;
     for (qlonglong x : values)
         out += cell(QString::number(x));
+    return out;
+}
+
+/// The first row of each key of a result, by the key's columns.
+QHash<QString, int> firstRows(const PgResult &r, const QStringList &keys)
+{
+    QHash<QString, int> out;
+    QList<int> columns;
+    for (const QString &k : keys)
+        columns << r.columnIndex(k);
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QString key;
+        for (int c : columns)
+            key += (c < 0 ? QString() : r.text(i, c)) + QLatin1Char('|');
+        if (!out.contains(key))
+            out.insert(key, i);
+    }
     return out;
 }
 
@@ -410,29 +432,52 @@ RezultatExport ExportCumulat(const zv::core::Company &c, const QString &folder, 
     file.linie(header);
 
     RezultatExport result;
-    const QString persons =
-        QStringLiteral("select id, nume, prenume, cnp, marca, functia from %1 where idsectie = $1").arg(c.table(QStringLiteral("personal")));
-    // the stored pay row of a past month; the sum of the paid days off, which the stored row does
-    // not keep, from that month's sheet
-    const QString past = QStringLiteral("select s.*, (select x.suma_zlp from %2(-1, $2, $3, $1, 0, 1) x limit 1) as suma_zlp"
-                                        " from %1 s where s.idpers = $1 and s.luna = $2 and s.anul = $3 order by s.id limit 1")
-                             .arg(c.table(QStringLiteral("salarizare")), c.table(QStringLiteral("calcul_stat")));
-    const QString current =
-        QStringLiteral("select * from %1(-1, $1, $2, $3, 0, 1) limit 1").arg(c.table(QStringLiteral("calcul_stat")));
+    const QString personal = c.table(QStringLiteral("personal"));
+    const QString persons = QStringLiteral("select id, nume, prenume, cnp, marca, functia from %1 where idsectie = $1").arg(personal);
+    // a section's stored pay rows of the past months, and its sheets (the sum of the paid days off,
+    // which the stored row does not keep, and the work month's figures)
+    const QString past = QStringLiteral("select s.* from %1 s join %2 p on p.id = s.idpers where p.idsectie = $1 and s.anul = $2"
+                                        " and s.luna < $3 order by s.idpers, s.luna, s.id")
+                             .arg(c.table(QStringLiteral("salarizare")), personal);
+    const QString sheet = QStringLiteral("select * from %1($1, $2, $3, 0, 0, 1)").arg(c.table(QStringLiteral("calcul_stat")));
+    const QString person = QStringLiteral("select * from %1(-1, $1, $2, $3, 0, 1) limit 1").arg(c.table(QStringLiteral("calcul_stat")));
     const PgResult sections =
         db.exec(QStringLiteral("select id, denumire from %1 order by denumire").arg(c.table(QStringLiteral("sectii"))));
     for (int s = 0; s < sections.rowCount(); ++s) {
         if (pasi.laSectie)
             pasi.laSectie();
-        const PgResult people = db.exec(persons, {sections.text(s, 0).toLongLong()});
+        const qlonglong section = sections.text(s, 0).toLongLong();
+        const PgResult people = db.exec(persons, {section});
+        if (people.rowCount() == 0)
+            continue;
+        const PgResult stored = db.exec(past, {section, c.anul(), c.luna()});
+        const QHash<QString, int> storedRow = firstRows(stored, {QStringLiteral("idpers"), QStringLiteral("luna")});
+        QList<PgResult> sheets;
+        QList<QHash<QString, int>> sheetRow;
+        for (int m = 1; m <= c.luna(); ++m) {
+            sheets << db.exec(sheet, {section, m, c.anul()});
+            sheetRow << firstRows(sheets.last(), {QStringLiteral("idpers")});
+        }
         for (int i = 0; i < people.rowCount(); ++i) {
-            const QVariant id = people.text(i, 0).toLongLong();
+            const QString id = people.text(i, 0);
             QString line = cell(sections.text(s, 1)) + cell(people.text(i, 1) + QLatin1Char(' ') + people.text(i, 2)) +
                            cell(blankIfEmpty(people.text(i, 3))) + cell(blankIfEmpty(people.text(i, 4))) +
                            cell(blankIfEmpty(people.text(i, 5)));
-            for (int m = 1; m < c.luna(); ++m)
-                line += monthCells(db.exec(past, {id, m, c.anul()}), false);
-            line += monthCells(db.exec(current, {c.luna(), c.anul(), id}), true);
+            for (int m = 1; m < c.luna(); ++m) {
+                const PgResult &month = sheets[m - 1];
+                const int z = sheetRow[m - 1].value(id + QLatin1Char('|'), -1);
+                const QString zlp = z < 0 ? QString() : month.text(z, month.columnIndex(QStringLiteral("suma_zlp")));
+                line += monthCells(stored, storedRow.value(id + QLatin1Char('|') + QString::number(m) + QLatin1Char('|'), -1), false, zlp);
+            }
+            // the work month: the person's row of the section's sheet, else the person's own (one who
+            // moved to another section)
+            const int k = sheetRow.last().value(id + QLatin1Char('|'), -1);
+            if (k >= 0) {
+                line += monthCells(sheets.last(), k, true);
+            } else {
+                const PgResult own = db.exec(person, {c.luna(), c.anul(), id.toLongLong()});
+                line += monthCells(own, own.rowCount() > 0 ? 0 : -1, true);
+            }
             file.linie(line);
             ++result.linii;
             if (pasi.dupaLinie)
