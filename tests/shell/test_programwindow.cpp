@@ -368,12 +368,16 @@ TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
         Explorer explorer;
         explorer.press(&main, main.buttons[8]->keyAction(), main.buttons[8]->firstCaption());
         QMap<QString, QString> first;
-        for (const Explorer::Press &p : explorer.presses)
+        QMap<QString, QStringList> within; // what the keys of the windows it opens open
+        for (const Explorer::Press &p : explorer.presses) {
             if (p.window == QLatin1String("fModule"))
                 first[p.key] = p.opened.value(0);
-        return std::pair{explorer.presses.last().opened.value(0), first};
+            else if (p.window != QLatin1String("fMain"))
+                within[p.window + QLatin1Char(' ') + p.key] = p.opened;
+        }
+        return std::tuple{explorer.presses.last().opened.value(0), first, within};
     };
-    const auto [menu, opened] = pressModules();
+    const auto [menu, opened, within] = pressModules();
     EXPECT_EQ(menu, QStringLiteral("fModule"));
     const QMap<QString, QString> expected = {
         {"1", "fModulAjutorSocial"}, {"2", "fTicheteEcran"}, {"3", "fselcampuri"}, {"E", "fdda"}, {"J", ""},
@@ -384,6 +388,13 @@ TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(opened.value(it.key(), QStringLiteral("<not pressed>")), it.value()) << it.key().toStdString();
     EXPECT_EQ(opened.size(), expected.size());
+    // the subsystems reached are whole: the meal tickets' list and the social-aid statement print
+    // in the preview, the social-aid menu opens its two editors
+    EXPECT_TRUE(within.value(QStringLiteral("fTicheteEcran 0")).contains(QStringLiteral("fVextorPreview")));
+    EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 1")), QStringList{"fAjutorSocial"});
+    EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 2")), QStringList{"fStatSocial"});
+    EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 3")), QStringList{"fVextorPreview"});
+    EXPECT_EQ(within.value(QStringLiteral("fCarduri 4")), QStringList{"fCareLaBanca"});
 
     // the salary types of the grid open it (or its stand-in) under '8'
     Tdm &d = *mainModule;
@@ -393,7 +404,7 @@ TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
         d.tParametrii.close();
         d.tParametrii.open();
         ASSERT_TRUE(d.tParametrii.locate(QStringLiteral("luna;anul"), {d.luna, d.anul}));
-        EXPECT_EQ(pressModules().second.value(QStringLiteral("8")), QStringLiteral("fGrila")) << type;
+        EXPECT_EQ(std::get<1>(pressModules()).value(QStringLiteral("8")), QStringLiteral("fGrila")) << type;
     }
 
     // F11 opens the employee actions menu over it, Esc goes back to the main window
