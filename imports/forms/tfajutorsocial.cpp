@@ -2,6 +2,7 @@
 
 #include "tfcoasigurati_sociali.h"
 
+#include <ajutorsocial.h>
 #include <dialogkeys.h>
 #include <failures.h>
 #include <udm.h>
@@ -206,7 +207,7 @@ void TfAjutorSocial::readDependants()
     const std::optional<zv::core::Company> c = m_dm.company();
     if (!c || m_dm.tAjutor.isEmpty())
         return;
-    m.setSql(QStringLiteral("select * from %1 where idpers = :idpers order by nume, prenume").arg(c->table(QStringLiteral("coasigurati_sociali"))));
+    m.setSql(SqlCoasiguratiSociali(*c));
     m.setParam(QStringLiteral("idpers"), m_dm.tAjutor[QStringLiteral("id")].value());
     m.open();
     VextorGrid1->dataModel()->setColumns({QStringLiteral("nume"), QStringLiteral("prenume")},

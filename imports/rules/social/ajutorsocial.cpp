@@ -99,4 +99,10 @@ QList<RandStatSocial> RanduriStatSocial(const zv::core::Company &c)
     return rows;
 }
 
+QString SqlCoasiguratiSociali(const zv::core::Company &c)
+{
+    return QStringLiteral("select * from %1 where idpers = :idpers order by nume, prenume")
+        .arg(c.table(QStringLiteral("coasigurati_sociali")));
+}
+
 } // namespace zv::imports

@@ -49,4 +49,7 @@ struct RandStatSocial {
 /// The statement's rows of the work month, in the server's order.
 QList<RandStatSocial> RanduriStatSocial(const zv::core::Company &c);
 
+/// The read of a beneficiary's dependants (parameter :idpers), by name.
+QString SqlCoasiguratiSociali(const zv::core::Company &c);
+
 } // namespace zv::imports
