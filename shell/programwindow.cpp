@@ -15,6 +15,8 @@
 #include <tfavans.h>
 #include <tflichidare.h>
 #include <program/declarationsprogram.h>
+#include <program/importsprogram.h>
+#include <program/importswiring.h>
 #include <program/declarationswiring.h>
 #include <program/taxsheetsprogram.h>
 #include <program/taxsheetswiring.h>
@@ -43,7 +45,7 @@ namespace zv::shell {
 /// were always attached in.
 struct ProgramWindow::Programs {
     Programs(Tdm &dm, Textra_dm &extra)
-        : personnel(dm, extra), timesheet(dm, extra), declarations(dm), taxsheets(dm), bank(dm), admin(dm, extra), payroll(dm, extra)
+        : personnel(dm, extra), timesheet(dm, extra), declarations(dm), taxsheets(dm), bank(dm), admin(dm, extra), payroll(dm, extra), imports(dm, extra)
     {
     }
     zv::personnel::PersonnelProgram personnel;
@@ -53,6 +55,7 @@ struct ProgramWindow::Programs {
     zv::bank::BankProgram bank;
     zv::admin::AdminProgram admin;
     zv::payroll::PayrollProgram payroll;
+    zv::imports::ImportsProgram imports;
 };
 
 ProgramWindow::ProgramWindow() = default;
@@ -136,6 +139,7 @@ std::unique_ptr<ProgramWindow> buildMainWindow(Session &session, Tdm &dm, Textra
     zv::taxsheets::registerTaxSheets(parts, p.declarations, p.taxsheets);
     zv::bank::registerBank(parts, p.bank);
     zv::payroll::registerPayroll(parts, p.payroll, p.personnel, p.timesheet);
+    zv::imports::registerImports(parts, p.imports, p.personnel, p.timesheet, p.payroll);
 
     // The main window from what they registered.
     const QList<DataModule> modules = programDataModules(dm, extra, payslips);

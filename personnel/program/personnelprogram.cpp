@@ -110,6 +110,7 @@ void PersonnelProgram::createForms(QWidget *owner)
     // A job function or health fund typed that is in no list: its editor adds it.
     const auto warn = [](const QString &text) { zv::ui::showMessage(text); };
     auto *functions = new TfFunctii(m_dm, company, warn, owner);
+    m_functii = functions;
     auto *funds = new TfCaseSanatate(m_dm, company, warn, owner);
     if (!selecteazaFunctie)
         selecteazaFunctie = [functions](const QString &t) { return functions->Selecteaza(t); };

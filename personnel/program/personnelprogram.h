@@ -5,6 +5,7 @@
 
 #include <company.h>
 #include <personnelevents.h>
+#include <forms/payrolleditors.h>
 #include <forms/tfactualizarelocuri.h>
 #include <forms/tfaratapersoana.h>
 #include <forms/tfcatacor.h>
@@ -78,6 +79,9 @@ public:
     TfCV *personalData() const { return m_cv; }
     /// The localities editor ("Localitati" of the modules menu, the personal data's picker).
     TfActualizareLocalitati *localities() const { return m_localitati; }
+    /// The job-function nomenclature ("Nomenclator functii" of the modules menu, the employee
+    /// record's picker).
+    TfFunctii *functions() const { return m_functii; }
     /// The read-only employee file ("Detalii salariat" of the actions menu).
     TfArataPersoana *employeeFile() const { return m_employeeFile; }
     /// The income and record cards ("Fisa personal" of the personnel menu); the program sets how
@@ -119,6 +123,7 @@ private:
     QPointer<TfSchimbaSectia> m_transfer;
     QPointer<TfCV> m_cv;
     QPointer<TfActualizareLocalitati> m_localitati;
+    QPointer<TfFunctii> m_functii;
     QPointer<TfArataPersoana> m_employeeFile;
     QPointer<TfFisaSalariat> m_cards;
     QPointer<TfCataCor> m_cataCor;

@@ -21,8 +21,13 @@ const QList<StandIn> &standIns()
         {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
         {"fCumulFirme", "Cumul"},
-        // the main window's menu that is not built yet: button 9
-        {"fModule", "Module"},
+        // the modules menu: the civil contracts, their sections, the hierarchical steps, the
+        // import wizard and the external data import
+        {"fdda", "Conventii Cod Civil"},
+        {"fSectiiConventii", "Sectii conventii"},
+        {"fTrepteIerarhice", "Tipuri personal"},
+        {"fModulPreluari", "Preluari"},
+        {"fPreluareDateExterne", "Import date"},
     };
     return table;
 }

@@ -19,15 +19,8 @@ void ProgramParts::showEmployeeActions() const
 
 const QStringList &builtButNotInAMenu()
 {
-    // All three wait for the modules menu of button 9 ("Module"), which is not built yet (its
-    // stand-in "fModule" is in the stand-ins' table): key '2' "Tichete", '6' "Salariul 13" and
-    // '7' "Carduri". Until then zv::bank::ArataTichete(), zv::payroll::ArataModulDud13() and
-    // zv::bank::ArataCarduri() show them.
-    static const QStringList forms = {
-        QStringLiteral("fTicheteEcran"),
-        QStringLiteral("fModulDud13"),
-        QStringLiteral("fCarduri"),
-    };
+    // Every window the program builds has its menu.
+    static const QStringList forms;
     return forms;
 }
 

@@ -53,21 +53,19 @@ const QStringList kOpenedFromWindows = {
     // the start-up: login, server settings, company selection, the update
     QStringLiteral("fLogin"), QStringLiteral("fRetea"), QStringLiteral("fMonitor"), QStringLiteral("fLiveUpdate"),
     // the pickers and the dialogs behind a form's buttons and fields
-    QStringLiteral("fActualizareBanciForm"), QStringLiteral("fActualizareLocalitati"), QStringLiteral("fAnexa12"),
+    QStringLiteral("fAnexa12"),
     QStringLiteral("fArataPersoana"), QStringLiteral("fBazeCalcul"), QStringLiteral("fCataCor"), QStringLiteral("fCausale"),
     QStringLiteral("fCereDenumire"), QStringLiteral("fCerePerioada"), QStringLiteral("fCereSalariat"),
     QStringLiteral("fCertificatInitial"), QStringLiteral("fConcediiMedicale"), QStringLiteral("fConcediiRectificate"),
     QStringLiteral("fContBancar"), QStringLiteral("fDirectoareCumul"), QStringLiteral("fErori"), QStringLiteral("fEsalonareCo"),
-    QStringLiteral("fFunctii"), QStringLiteral("fIntegritate"), QStringLiteral("fMinim"), QStringLiteral("fOpeuri"),
+    QStringLiteral("fIntegritate"), QStringLiteral("fMinim"), QStringLiteral("fOpeuri"),
     QStringLiteral("fOreAvans"), QStringLiteral("fOreSporuri"), QStringLiteral("fPontajPrezenta"),
     QStringLiteral("fProcentPenalizari"), QStringLiteral("fProcentSpor"), QStringLiteral("fRectificativa"),
     QStringLiteral("fRepartizareNote"), QStringLiteral("fRepartizare_CentruCost"), QStringLiteral("fSelAcord"),
     QStringLiteral("fSelCoduriBoli"), QStringLiteral("fSelData"), QStringLiteral("fSelOperatie"), QStringLiteral("fSelPunctLucru"),
     QStringLiteral("fSelectezaluna"), QStringLiteral("fSigla"), QStringLiteral("fTextStat"),
-    // the dialogs of the card payments and of the meal tickets, behind their menus that wait for the
-    // modules menu
-    QStringLiteral("fCareLaBanca"), QStringLiteral("fCeTransfera"), QStringLiteral("fCeTransferaAlteSume"),
-    QStringLiteral("fSerii"), QStringLiteral("fTichete"), QStringLiteral("fTransferPeCard"),
+    // the dialogs behind the card payments' and the meal tickets' forms; a social-aid dependant
+    QStringLiteral("fCeTransferaAlteSume"), QStringLiteral("fSerii"), QStringLiteral("fCoasigurati_sociali"),
 };
 
 QString nameOf(const QWidget *w)
@@ -442,4 +440,71 @@ TEST_F(ProgramWindowTest, TheListsMenuThePayrollDocumentsAndTheTransfersButtonsA
     EXPECT_TRUE(viramente->JvXPButton2->isEnabled()); // "Salveaza pentru cumulare"
     EXPECT_TRUE(bool(viramente->arataCalculNumarMediu));
     EXPECT_EQ(viramente->JvXPButton1->text(), "Declaratie unica 112");
+}
+
+TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    // the first window each key of the menu opens ("" when it opens none)
+    const auto pressModules = [&main] {
+        Explorer explorer;
+        explorer.press(&main, main.buttons[8]->keyAction(), main.buttons[8]->firstCaption());
+        QMap<QString, QString> first;
+        QMap<QString, QStringList> within; // what the keys of the windows it opens open
+        for (const Explorer::Press &p : explorer.presses) {
+            if (p.window == QLatin1String("fModule"))
+                first[p.key] = p.opened.value(0);
+            else if (p.window != QLatin1String("fMain"))
+                within[p.window + QLatin1Char(' ') + p.key] = p.opened;
+        }
+        return std::tuple{explorer.presses.last().opened.value(0), first, within};
+    };
+    const auto [menu, opened, within] = pressModules();
+    EXPECT_EQ(menu, QStringLiteral("fModule"));
+    const QMap<QString, QString> expected = {
+        {"1", "fModulAjutorSocial"}, {"2", "fTicheteEcran"}, {"3", "fselcampuri"}, {"E", "fdda"}, {"J", ""},
+        {"F", "fSectiiConventii"}, {"H", "fSelRetineri"}, {"D", "QFileDialog"}, {"G", "fSelRetineri"}, {"5", "fModulPreluari"}, {"6", "fModulDud13"}, {"C", "fActualizareLocalitati"},
+        {"7", "fCarduri"}, {"I", "fActualizare_CentreCost"}, {"8", "fFunctii"}, {"9", ""},
+        {"A", "fPreluareDateExterne"}, {"B", "fTrepteIerarhice"},
+    };
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(opened.value(it.key(), QStringLiteral("<not pressed>")), it.value()) << it.key().toStdString();
+    EXPECT_EQ(opened.size(), expected.size());
+    // the subsystems reached are whole: the meal tickets' list and the social-aid statement print
+    // in the preview, the social-aid menu opens its two editors
+    EXPECT_TRUE(within.value(QStringLiteral("fTicheteEcran 0")).contains(QStringLiteral("fVextorPreview")));
+    EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 1")), QStringList{"fAjutorSocial"});
+    EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 2")), QStringList{"fStatSocial"});
+    EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 3")), QStringList{"fVextorPreview"});
+    EXPECT_EQ(within.value(QStringLiteral("fCarduri 4")), QStringList{"fCareLaBanca"});
+
+    // the salary types of the grid open it (or its stand-in) under '8'
+    Tdm &d = *mainModule;
+    for (int type : {1, 2, 6}) {
+        db().exec(QStringLiteral("update %1parametri set tipsalarizare = $1 where luna = $2 and anul = $3").arg(d.schema),
+                  {type, d.luna, d.anul});
+        d.tParametrii.close();
+        d.tParametrii.open();
+        ASSERT_TRUE(d.tParametrii.locate(QStringLiteral("luna;anul"), {d.luna, d.anul}));
+        EXPECT_EQ(std::get<1>(pressModules()).value(QStringLiteral("8")), QStringLiteral("fGrila")) << type;
+    }
+
+    // F11 opens the employee actions menu over it, Esc goes back to the main window
+    auto *module = main.findChild<QDialog *>(QStringLiteral("fModule"));
+    ASSERT_NE(module, nullptr);
+    auto *action1 = module->findChild<QAction *>(QStringLiteral("Action1"));
+    ASSERT_NE(action1, nullptr);
+    module->show();
+    Explorer explorer;
+    explorer.press(module, action1, QStringLiteral("F11"));
+    EXPECT_EQ(explorer.presses.last().opened.value(0), QStringLiteral("fMeniuPersonal"));
+    module->activateWindow();
+    static_cast<void>(QTest::qWaitForWindowActive(module, 500));
+    QTest::keyClick(module, Qt::Key_Escape);
+    EXPECT_FALSE(module->isVisible());
 }

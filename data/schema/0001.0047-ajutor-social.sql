@@ -1,0 +1,45 @@
+-- Social aid: the month's amounts of a beneficiary's statement row (the amount after the payment
+-- percentage, the heating aid, other differences), the address of a dependant, and the payment
+-- statement's rows: the amounts of the month, the health contribution (5.5 %, or 6.5 % when the
+-- month's parameters say so, where the beneficiary pays it) and the tax (the beneficiary's
+-- percentage) on their total, and the rest to pay.
+
+alter table :schema.stat_social add column if not exists suma_calc numeric(15,0);
+alter table :schema.stat_social add column if not exists incalzire numeric(15,0);
+alter table :schema.stat_social add column if not exists diferente numeric(15,0);
+alter table :schema.coasigurati_sociali add column if not exists adresa varchar(250);
+
+drop function if exists :schema.calcul_stat_ajutor_social(integer, integer);
+create function :schema.calcul_stat_ajutor_social(p_luna integer, p_anul integer)
+returns table (id integer, nume varchar, prenume varchar, cnp varchar, serie varchar, numar varchar,
+               date_angajarii date, idcasaasigurari integer, suma numeric, suma_calc numeric,
+               incalzire numeric, diferente numeric, sanatate numeric, impozit numeric, restplata numeric)
+language plpgsql stable
+set jit = off set enable_memoize = off as $$
+#variable_conflict use_column
+begin
+    return query
+        select y.id, y.nume, y.prenume, y.cnp, y.serie, y.numar, y.date_angajarii, y.idcasaasigurari,
+               y.suma, y.suma_calc, y.incalzire, y.diferente, y.sanatate, y.impozit,
+               y.total - y.sanatate - y.impozit
+        from (
+            select x.*, :schema.zv_r((x.total - x.sanatate) * x.procent_impozit / 100) as impozit
+            from (
+                select a.id, a.nume, a.prenume, a.cnp, a.serie, a.numar, a.date_angajarii, a.idcasaasigurari,
+                       coalesce(a.suma, 0)::numeric as suma, coalesce(s.suma_calc, 0)::numeric as suma_calc,
+                       coalesce(s.incalzire, 0)::numeric as incalzire, coalesce(s.diferente, 0)::numeric as diferente,
+                       t.total, coalesce(a.procent_impozit, 0) as procent_impozit,
+                       case when coalesce(a.plateste_sanatate, false)
+                            then :schema.zv_r(t.total * case when coalesce(pr.sanatate_sase_virgula_cinci, false) then 6.5
+                                                             else coalesce(pr.procentcassangajat, 5.5) end / 100)
+                            else 0 end as sanatate
+                from :schema.ajutor_social a
+                join :schema.stat_social s on s.idpers = a.id and s.luna = p_luna and s.anul = p_anul
+                left join :schema.parametri pr on pr.luna = p_luna and pr.anul = p_anul
+                cross join lateral (select coalesce(s.suma_calc, 0) + coalesce(s.incalzire, 0)
+                                           + coalesce(s.diferente, 0) as total) t
+            ) x
+        ) y
+        order by y.nume, y.prenume, y.id;
+end
+$$;

@@ -1,0 +1,409 @@
+#include "importsprogram.h"
+
+#include <forms/tfmodule.h>
+#include <forms/tfselcampuri.h>
+#include <forms/tfajutorsocial.h>
+#include <forms/tfcoasigurati_sociali.h>
+#include <forms/tfmodulajutorsocial.h>
+#include <forms/tfstatsocial.h>
+#include <qrstatsocial.h>
+
+#include <ajutorsocial.h>
+#include <define.h>
+#include <uvextorpreview.h>
+
+#include <exportsalarizare.h>
+#include <fisiercar.h>
+#include <preluaremin.h>
+#include <inifile.h>
+#include <messageboxes.h>
+
+#include <bankprogram.h>
+#include <payrollprogram.h>
+#include <forms/payrolleditors.h>
+#include <forms/tfactualizarelocuri.h>
+#include <forms/tfselsporuri.h>
+#include <program/personnelprogram.h>
+#include <program/placeholderform.h>
+#include <program/programparts.h>
+
+#include <loadbackground.h>
+#include <lookdialog.h>
+#include <udm.h>
+#include <uextra_dm.h>
+
+#include <dataset.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zv::imports {
+
+TfModule *fModule = nullptr;
+
+namespace {
+
+/// The windows of other folders that the menu opens by object name, with the caption of their
+/// stand-in while no folder makes them; a second name is one the window may be registered under.
+struct Opened {
+    const char *objectName;
+    const char *caption;
+    const char *alias;
+};
+const Opened kOpened[] = {
+    {"fdda", "Conventii Cod Civil", nullptr},
+    {"fSectiiConventii", "Sectii conventii", nullptr},
+    {"fGrila", "Grila salarizare", nullptr},
+    {"fTrepteIerarhice", "Tipuri personal", nullptr},
+    {"fModulPreluari", "Preluari", nullptr},
+    {"fPreluareDateExterne", "Import date", "fImportDate"},
+};
+
+void showModal(QWidget *w)
+{
+    if (auto *d = qobject_cast<QDialog *>(w))
+        d->exec();
+}
+
+/// The civil-contract sections to choose from: the section's `id`, nothing on Esc.
+std::optional<qlonglong> pickSection(zv::data::DataSet &sections, QWidget *parent)
+{
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("fSelSectiiConventii"));
+    dialog.setWindowTitle(QStringLiteral("Sectii conventii"));
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *list = new QListWidget(&dialog);
+    layout->addWidget(list);
+    QList<qlonglong> ids;
+    for (sections.first(); !sections.eof(); sections.next()) {
+        ids << sections[QStringLiteral("id")].asLargeInt();
+        list->addItem(sections[QStringLiteral("denumire")].asString());
+    }
+    if (!ids.isEmpty())
+        list->setCurrentRow(0);
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("&De acord"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("&Renunta"), QDialogButtonBox::RejectRole);
+    layout->addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
+        return std::nullopt;
+    const qlonglong id = ids.at(list->currentRow());
+    sections.locate(QStringLiteral("id"), id);
+    return id;
+}
+
+bool hasRows(zv::data::DataSet &t)
+{
+    if (!t.isActive())
+        t.open();
+    return !t.isEmpty();
+}
+
+} // namespace
+
+QDialog *standIn(const QString &objectName, const QString &caption, QWidget *parent)
+{
+    auto *form = new zv::personnel::PlaceholderForm(objectName, caption, parent);
+    auto *note = new QLabel(QStringLiteral("Aceasta fereastra nu este realizata inca; va fi disponibila intr-o versiune urmatoare."),
+                            form);
+    note->setObjectName(QStringLiteral("notaInLucru"));
+    note->setAlignment(Qt::AlignCenter);
+    note->setWordWrap(true);
+    if (auto *layout = qobject_cast<QVBoxLayout *>(form->layout()))
+        layout->insertWidget(1, note);
+    return form;
+}
+
+ImportsProgram::ImportsProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra)
+{
+    exportIni = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data/export.ini"));
+    appIni = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app.ini"));
+    chooseFolder = [this](const QString &last) -> std::optional<QString> {
+        const QString f = QFileDialog::getExistingDirectory(m_menu, QStringLiteral("Alegeti directorul"), last);
+        if (f.isEmpty())
+            return std::nullopt;
+        return f;
+    };
+    chooseFile = [this]() -> std::optional<QString> {
+        const QString f = QFileDialog::getOpenFileName(m_menu, QStringLiteral("Alegeti fisierul"), m_lastFolder,
+                                                       QStringLiteral("Fisiere text (*.txt);;Toate fisierele (*)"));
+        if (f.isEmpty())
+            return std::nullopt;
+        return f;
+    };
+}
+
+ImportsProgram::~ImportsProgram() = default;
+
+TfModule *ImportsProgram::menu() const { return m_menu; }
+Tfselcampuri *ImportsProgram::selcampuri() const { return m_selcampuri; }
+TfModulAjutorSocial *ImportsProgram::socialAid() const { return m_social; }
+
+std::optional<QString> ImportsProgram::folder()
+{
+    const std::optional<QString> f = chooseFolder ? chooseFolder(m_lastFolder) : std::nullopt;
+    if (f)
+        m_lastFolder = *f;
+    return f;
+}
+
+namespace {
+
+/// The open company, or a Romanian failure.
+zv::core::Company openCompany(Tdm &dm)
+{
+    std::optional<zv::core::Company> c = dm.company();
+    if (!c)
+        throw std::runtime_error("Nu este deschisa nicio firma.");
+    return *c;
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+void reportMissing(const RezultatExport &r)
+{
+    if (!r.coloaneLipsa.isEmpty())
+        zv::ui::showMessage(QStringLiteral("Coloanele urmatoare lipsesc din datele unor sectii si au fost lasate goale: %1")
+                                .arg(r.coloaneLipsa.join(QStringLiteral(", "))));
+}
+
+} // namespace
+
+void ImportsProgram::exportSalarizare()
+{
+    if (!m_selcampuri)
+        m_selcampuri = new Tfselcampuri(exportIni, m_menu);
+    if (!chooseDeduction) {
+        auto *deductions = new zv::personnel::TfSelRetineri(m_dm, m_menu);
+        chooseDeduction = [this, deductions]() -> std::optional<qlonglong> {
+            if (deductions->exec() != 1 || !m_dm.tRetineri.isActive() || m_dm.tRetineri.isEmpty())
+                return std::nullopt;
+            return m_dm.tRetineri[QStringLiteral("id")].asLargeInt();
+        };
+    }
+    if (m_selcampuri->exec() != 1)
+        return;
+    const std::optional<QString> target = folder();
+    if (!target)
+        return;
+    const zv::core::Company company = openCompany(m_dm);
+    const CatalogExport catalog = CitesteCatalog(IniFile(exportIni));
+    WaitCursor wait;
+    reportMissing(ExportSalarizare(company, catalog, int(m_dm.sortareListe), *target));
+}
+
+void ImportsProgram::printStatement()
+{
+    const zv::core::Company company = openCompany(m_dm);
+    zv::data::DataSet &p = m_dm.tParametrii;
+    if (!p.isActive())
+        p.open();
+    p.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
+    const bool onMonth = !p.isEmpty();
+    const QString text = onMonth ? p[QStringLiteral("text")].asString() : QString();
+    QList<std::optional<SemnatarSocial>> signatories;
+    if (text.isEmpty()) {
+        // the signatories of the statements and the employees they point at
+        const zv::db::PgResult r = company.db().exec(
+            QStringLiteral("select p.id is not null, p.functia, p.nume, p.prenume from %1 r left join %2 p on p.id = r.idpers"
+                           " where r.declaratie = '0' order by r.id")
+                .arg(company.table(QStringLiteral("responsabili")), company.table(QStringLiteral("personal"))));
+        for (int i = 0; i < r.rowCount(); ++i)
+            signatories << (r.text(i, 0) == QLatin1String("t") ? std::optional(SemnatarSocial{r.text(i, 1), r.text(i, 2), r.text(i, 3)})
+                                                                : std::nullopt);
+    }
+    if (!m_statement)
+        m_statement = std::make_unique<TqStatSocial>();
+    const QString month = m_dm.luna >= 1 && m_dm.luna <= 12 ? m_dm.numeLuni[size_t(m_dm.luna)] : QString();
+    m_statement->umple(RanduriStatSocial(company), m_dm.firma.numefirma, PerioadaStatSocial(month, m_dm.anul),
+                       onMonth ? p[QStringLiteral("procent_social")].asString() : QString(), SubsolStatSocial(text, signatories));
+    if (fVextorPreview)
+        fVextorPreview->ArataRaport(m_statement.get());
+}
+
+void ImportsProgram::exportCar()
+{
+    const std::optional<qlonglong> type = chooseDeduction ? chooseDeduction() : std::nullopt;
+    if (!type)
+        return;
+    const zv::core::Company company = openCompany(m_dm);
+    QList<QByteArray> lines;
+    {
+        WaitCursor wait;
+        lines = LiniiExportCar(company, *type);
+    }
+    const std::optional<QString> target = folder();
+    if (!target)
+        return;
+    ScrieCar(*target, lines);
+}
+
+void ImportsProgram::importCar()
+{
+    const std::optional<qlonglong> type = chooseDeduction ? chooseDeduction() : std::nullopt;
+    if (!type)
+        return;
+    const std::optional<QString> path = chooseFile ? chooseFile() : std::nullopt;
+    if (!path || path->isEmpty())
+        return;
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QList<LinieCitita> lines = CitesteLiniiCar(file.readAll());
+    const zv::core::Company company = openCompany(m_dm);
+    WaitCursor wait;
+    ImportCar(company, *type, lines);
+}
+
+void ImportsProgram::preluareMin()
+{
+    if (!m_dm.tolvina)
+        return;
+    if (zv::ui::messageDlg(QStringLiteral("Preluati din min.dbf ?"), zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) !=
+        zv::ui::Answer::Yes)
+        return;
+    const bool yield = zv::ui::messageDlg(QStringLiteral("Calculati randament ?"), zv::ui::MsgType::Confirmation,
+                                          zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes;
+    const QString folder = IniFile(appIni).readString(QStringLiteral("Configurari"), QStringLiteral("Mindbf"), QString());
+    const zv::core::Company company = openCompany(m_dm);
+    WaitCursor wait;
+    const RezultatPreluareMin r = PreiaMin(company, CitesteMinDbf(folder, company.luna(), company.anul()), yield);
+    if (!r.faraOrePeZi.isEmpty())
+        zv::ui::showMessage(QStringLiteral("Nu au fost preluati, pentru ca nu au ore pe zi: %1").arg(r.faraOrePeZi.join(QStringLiteral(", "))));
+}
+
+void ImportsProgram::ConecteazaPrezenta()
+{
+    m_pontaj.ConecteazaPrezenta(appIni, [](const QString &text) { zv::ui::showMessage(text); });
+}
+
+void ImportsProgram::exportCumulat()
+{
+    const std::optional<QString> target = folder();
+    if (!target)
+        return;
+    const zv::core::Company company = openCompany(m_dm);
+    WaitCursor wait;
+    PasiExport pasi;
+    pasi.laSectie = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    ExportCumulat(company, *target, pasi);
+}
+
+QWidget *ImportsProgram::window(const QString &objectName) const
+{
+    const auto it = m_windows.find(objectName);
+    return it == m_windows.end() ? nullptr : it->second.data();
+}
+
+TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts &parts,
+                                     zv::personnel::PersonnelProgram &personnel)
+{
+    if (m_menu)
+        return m_menu;
+    ModuleServices services;
+    services.banner = [](const QString &text) { zv::widgets::showInBanner(text); };
+    services.loadBackground = [this](QLabel *image) {
+        // Without a background picture the menu keeps its plain face.
+        try {
+            LoadBackground(m_dm, image);
+        } catch (const std::exception &) {
+        }
+    };
+    services.tolvina = [this] { return m_dm.tolvina; };
+    services.tipSalarizare = [this] {
+        return m_dm.tParametrii.isActive() && !m_dm.tParametrii.isEmpty()
+                   ? m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger()
+                   : 0;
+    };
+    services.employeeActions = [&parts] { parts.showEmployeeActions(); };
+    m_menu = new TfModule(std::move(services), owner);
+    fModule = m_menu;
+    TfModule &menu = *m_menu;
+    m_selcampuri = new Tfselcampuri(exportIni, m_menu);
+
+    // The windows of other folders: made once under the menu, by the folder that builds them,
+    // else their stand-ins.
+    for (const Opened &o : kOpened) {
+        const QString name = QString::fromLatin1(o.objectName);
+        auto factory = parts.windows.find(name);
+        if (factory == parts.windows.end() && o.alias)
+            factory = parts.windows.find(QString::fromLatin1(o.alias));
+        QWidget *w = factory != parts.windows.end() && factory->second ? factory->second(&menu) : nullptr;
+        m_windows[name] = w ? w : standIn(name, QString::fromLatin1(o.caption), &menu);
+    }
+    if (const auto centres = parts.windows.find(QStringLiteral("fActualizare_CentreCost")); centres != parts.windows.end())
+        m_windows[QStringLiteral("fActualizare_CentreCost")] = centres->second(owner);
+    const auto opens = [this](const char *name) {
+        return [this, name] { showModal(window(QString::fromLatin1(name))); };
+    };
+
+    // '1': the social-aid menu with its three windows
+    m_social = new TfModulAjutorSocial([](const QString &text) { zv::widgets::showInBanner(text); },
+                                       [this](QLabel *image) {
+                                           try {
+                                               LoadBackground(m_dm, image);
+                                           } catch (const std::exception &) {
+                                           }
+                                       },
+                                       m_menu);
+    auto *beneficiaries = new TfAjutorSocial(m_dm, m_social);
+    auto *dependant = new TfCoasigurati_sociali(&m_dm.sCoasigurari_sociali, IsValidFiscalCode,
+                                                [](const QString &text) { zv::ui::showMessage(text); }, beneficiaries);
+    beneficiaries->editeazaCoasigurat = [dependant] { return dependant->exec(); };
+    auto *amounts = new TfStatSocial(m_dm, m_social);
+    m_social->open[0] = [beneficiaries] { beneficiaries->exec(); };
+    m_social->open[1] = [amounts] { amounts->exec(); };
+    m_social->open[2] = [this] { printStatement(); };
+    menu.open['1'] = [this] { m_social->exec(); };
+    menu.open['3'] = [this] { exportSalarizare(); };
+    menu.open['D'] = [this] { exportCumulat(); };
+    menu.open['G'] = [this] { exportCar(); };
+    menu.preluareMin = [this] { preluareMin(); };
+    // the attendance rebuild from the time-clock database is not built yet: it connects and says so
+    menu.preluarePrezenta = [this] {
+        ConecteazaPrezenta();
+        if (m_pontaj.sursa && m_pontaj.sursa->deschisa()) {
+            m_pontaj.sursa->inchide();
+            zv::ui::showMessage(QStringLiteral("Preluarea prezentei din pontajul electronic nu este realizata inca."));
+        }
+    };
+    menu.open['H'] = [this] { importCar(); };
+    menu.open['2'] = [] { zv::bank::ArataTichete(); };
+    menu.open['7'] = [] { zv::bank::ArataCarduri(); };
+    menu.open['6'] = [] { zv::payroll::ArataModulDud13(); };
+    menu.open['C'] = [&personnel] { showModal(personnel.localities()); };
+    menu.open['I'] = opens("fActualizare_CentreCost");
+    menu.open['F'] = opens("fSectiiConventii");
+    menu.open['5'] = opens("fModulPreluari");
+    menu.open['A'] = opens("fPreluareDateExterne");
+    menu.functii = [&personnel] { showModal(personnel.functions()); };
+    menu.grila = opens("fGrila");
+    menu.trepteIerarhice = opens("fTrepteIerarhice");
+    menu.open['E'] = [this] {
+        ConventiiFlow flow{m_dm.tdda, false, false, {}, {}};
+        flow.folosesc = m_dm.tParametrii.isActive() && !m_dm.tParametrii.isEmpty() &&
+                        m_dm.tParametrii[QStringLiteral("folosescsectiiconventii")].asBoolean();
+        flow.existaSectii = hasRows(m_dm.tSectiiConventii);
+        flow.pickSection = [this] { return pickSection(m_dm.tSectiiConventii, m_menu); };
+        flow.showContracts = [this] { showModal(window(QStringLiteral("fdda"))); };
+        DeschideConventii(std::move(flow), m_menu->idSectieConventii);
+    };
+    return m_menu;
+}
+
+} // namespace zv::imports

@@ -1,0 +1,99 @@
+#pragma once
+
+// The modules menu in the running program: the menu of the main window's button "Module", made
+// once under the main window, with what its keys open of the other subsystems and of this one.
+
+#include <pontajceas.h>
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QWidget;
+class Tdm;
+class Textra_dm;
+
+namespace zv::personnel {
+class PersonnelProgram;
+struct ProgramParts;
+}
+
+namespace zv::imports {
+
+class TfModule;
+class Tfselcampuri;
+class TfModulAjutorSocial;
+class TqStatSocial;
+
+/// A window of a later part of the program that the modules menu stands in for: its caption and
+/// a line saying, in Romanian, that the window is not built yet.
+QDialog *standIn(const QString &objectName, const QString &caption, QWidget *parent);
+
+class ImportsProgram {
+public:
+    ImportsProgram(Tdm &dm, Textra_dm &extra);
+    ~ImportsProgram();
+    ImportsProgram(const ImportsProgram &) = delete;
+    ImportsProgram &operator=(const ImportsProgram &) = delete;
+
+    /// Makes the menu under `owner` (once) and wires its keys; the personnel, timesheet and
+    /// payroll forms are made by the caller first.
+    TfModule *createMenu(QWidget *owner, zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel);
+    TfModule *menu() const;
+    /// The window the menu opens under `objectName` (a form of another folder, or its stand-in).
+    QWidget *window(const QString &objectName) const;
+    Tfselcampuri *selcampuri() const;
+    TfModulAjutorSocial *socialAid() const;
+    TqStatSocial *statement() const { return m_statement.get(); }
+
+    /// The month's social-aid statement, shown in the preview ("Borderou ajutor social").
+    void printStatement();
+
+    /// The payroll export ('3') and the cumulated export ('D') into the folder chosen.
+    void exportSalarizare();
+    void exportCumulat();
+    /// The mutual-aid fund's file: sent ('G') and taken back ('H') for the deduction type chosen.
+    void exportCar();
+    void importCar();
+    /// The piece-work results of min.dbf into the month's pay rows ('9' in the time-clock variant).
+    void preluareMin();
+    /// Points the time-clock connection at app.ini's database and opens it ("Conectarea a
+    /// esuat!" when it cannot); an open connection is kept.
+    void ConecteazaPrezenta();
+    ConexiunePontaj &pontaj() { return m_pontaj; }
+
+    /// The target folder of the exports and of the mutual-aid file: the folder chosen, nothing
+    /// on Cancel; it starts in the folder last chosen.
+    std::function<std::optional<QString>(const QString &last)> chooseFolder;
+    /// The fund's file to take back: the file chosen, nothing on Cancel.
+    std::function<std::optional<QString>()> chooseFile;
+    /// The deduction type for the fund's file: its id, nothing on Cancel.
+    std::function<std::optional<qlonglong>()> chooseDeduction;
+    /// The program's settings file app.ini (its Configurari/Mindbf names the folder of min.dbf).
+    QString appIni;
+    /// The catalogue of the payroll export (the program's Data/export.ini unless replaced).
+    QString exportIni;
+
+private:
+    Tdm &m_dm;
+    Textra_dm &m_extra;
+    std::optional<QString> folder();
+
+    QPointer<TfModule> m_menu;
+    QPointer<Tfselcampuri> m_selcampuri;
+    QPointer<TfModulAjutorSocial> m_social;
+    std::unique_ptr<TqStatSocial> m_statement;
+    QString m_lastFolder;
+    ConexiunePontaj m_pontaj;
+    std::map<QString, QPointer<QWidget>> m_windows;
+};
+
+/// The modules menu of the program (null before it is made).
+extern TfModule *fModule;
+
+} // namespace zv::imports
