@@ -251,8 +251,13 @@ public:
             const double h = b->printedHeightMm(m_mmPerUnit);
             if (mayBreak && m_y + h > bottomLimit() + 1e-6 && m_y > m_bodyTop + 1e-6)
                 newPage();
-            place(*b, m_y, h);
-            m_y += h;
+            const RichTextItem *text = mayBreak ? splitText(*b) : nullptr;
+            if (text && m_y + h > bottomLimit() + 1e-6) {
+                printAcrossPages(*b, *text, h);
+            } else {
+                place(*b, m_y, h);
+                m_y += h;
+            }
         }
         if (b->afterPrint)
             b->afterPrint(*b, doPrint);
@@ -265,6 +270,58 @@ public:
     bool m_lastPageFooter = true;
 
 private:
+    /// The enabled rich text of a band that grows beyond its box, the one a band may split at.
+    const RichTextItem *splitText(const Band &b) const
+    {
+        for (const auto &item : b.items())
+            if (const auto *t = dynamic_cast<const RichTextItem *>(item.get()); t && t->isEnabled())
+                return t->grownHeightMm(m_mmPerUnit) > t->height() * m_mmPerUnit + 1e-9 ? t : nullptr;
+        return nullptr;
+    }
+
+    /// Prints a band whose rich text runs past the page: slices of the text between its lines,
+    /// one per page; the items above the text print with the first slice, those below it after
+    /// the last one.
+    void printAcrossPages(Band &b, const RichTextItem &text, double heightMm)
+    {
+        const double top = text.top() * m_mmPerUnit;
+        const double box = text.height() * m_mmPerUnit;
+        const double whole = text.grownHeightMm(m_mmPerUnit);
+        const double after = std::max(0.0, heightMm - top - std::max(box, whole));
+        double origin = m_y;
+        double from = 0;
+        bool first = true;
+        for (;;) {
+            const double room = bottomLimit() - (origin + top);
+            double to = from + room >= whole - 1e-6 ? whole : text.lineEndBefore(from, from + room, m_mmPerUnit);
+            if (to <= from + 1e-6)
+                to = std::min(whole, from + std::max(room, 1.0)); // a line taller than the page: cut it
+            const bool last = to >= whole - 1e-6;
+            auto &ops = m_pages.back().ops;
+            const QPointF at(m_r.margins().left(), origin);
+            text.setSlice(from, to);
+            text.layout(m_ctx, at, m_mmPerUnit, ops);
+            text.setSlice(-1, -1);
+            for (const auto &item : b.items()) {
+                if (item.get() == &text || !item->isEnabled())
+                    continue;
+                const bool below = item->top() >= text.top() + text.height() - 1e-9;
+                if (first && !below)
+                    item->layout(m_ctx, at, m_mmPerUnit, ops);
+                else if (last && below)
+                    item->layout(m_ctx, at + QPointF(0, (to - from) - box), m_mmPerUnit, ops);
+            }
+            if (last) {
+                m_y = origin + top + (to - from) + after;
+                return;
+            }
+            from = to;
+            first = false;
+            newPage();
+            origin = m_y - top;
+        }
+    }
+
     double bottomLimit() const
     {
         double limit = m_size.height() - m_r.margins().bottom();
