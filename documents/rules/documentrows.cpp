@@ -148,9 +148,9 @@ std::vector<Dependant> familyDoctorDependants(const zv::core::Company &company, 
 IncomePay readIncomePay(const zv::core::Company &company, qlonglong idpers)
 {
     const zv::db::PgResult r = company.db().exec(
-        QStringLiteral("select tarifar, orepezi, orelucrate from %1 where idpers = $1 and luna = $2 and anul = $3 "
-                       "order by id limit 1")
-            .arg(company.table(QStringLiteral("salarizare"))),
+        QStringLiteral("select s.tarifar, p.orepezi, s.orelucrate from %1 p join %2 s on s.idpers = p.id "
+                       "where p.id = $1 and s.luna = $2 and s.anul = $3 order by s.id limit 1")
+            .arg(company.table(QStringLiteral("personal")), company.table(QStringLiteral("salarizare"))),
         {idpers, company.luna(), company.anul()});
     IncomePay pay;
     if (r.rowCount() == 0)
@@ -176,8 +176,9 @@ IncomeSheet readIncomeSheet(const zv::core::Company &company, qlonglong idpers, 
         acord = decimalOf(s, 0, QStringLiteral("sumaacord"));
     }
     const zv::db::PgResult b = company.db().exec(
-        QStringLiteral("select denumire, sumai from %1.calcul_sporuri($1::int, $2::int, $3::int, $4::numeric, $5::numeric, "
-                       "$6::numeric, $7::numeric, $8::numeric)")
+        // the month's bonuses of the employee, each with the amount it adds to the pay sheet
+        QStringLiteral("select denumire, sumastat as sumai from %1.calcul_sporuri($1::int, $2::int, $3::int, $4::numeric, "
+                       "$5::numeric, $6::numeric, round($7::numeric)::int, $8::numeric)")
             .arg(schema),
         {idpers, company.luna(), company.anul(), pay.orelucrate.toString(), pay.orepezi.toString(), pay.tarifar.toString(),
          baza.toString(), acord.toString()});
