@@ -45,9 +45,6 @@ struct DrawOp {
     /// A rich text laid out to the box's width at `documentDpi` dots per inch.
     std::shared_ptr<const QTextDocument> document;
     double documentDpi = 0;
-    /// Where the box starts in the document, in millimetres from its top: a text split across
-    /// pages prints the slice from here down the box's height.
-    double documentTopMm = 0;
 };
 
 /// A page as the layout pass left it.

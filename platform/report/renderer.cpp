@@ -128,16 +128,8 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
             p.save();
             p.translate(r.topLeft());
             p.scale(scale, scale);
-            const double top = op.documentTopMm * op.documentDpi / 25.4;
             QAbstractTextDocumentLayout::PaintContext context;
-            // half a dot inside the slice, so that a block ending on its edge stays on its page
-            const double inset = top > 0 ? 0.5 : 0;
-            context.clip = QRectF(0, top + inset, r.width() / scale, r.height() / scale - inset - 0.5);
-            if (top > 0) {
-                // a later part of a split text: only its slice, from the slice's top
-                p.setClipRect(QRectF(0, 0, r.width() / scale, r.height() / scale + 1));
-                p.translate(0, -top);
-            }
+            context.clip = QRectF(0, 0, r.width() / scale, r.height() / scale);
             context.palette.setColor(QPalette::Text, op.color);
             op.document->documentLayout()->draw(&p, context);
             p.restore();

@@ -1,9 +1,7 @@
 #include "reportitem.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextLayout>
 
 #include <cmath>
 
@@ -314,44 +312,11 @@ void RichTextItem::layout(LayoutContext &, const QPointF &originMm, double mmPer
         return;
     DrawOp op;
     op.kind = DrawOp::Kind::Document;
-    if (m_sliceFrom >= 0) {
-        op.rect = QRectF(box.topLeft(), QSizeF(box.width(), std::max(0.0, m_sliceTo - m_sliceFrom)));
-        op.documentTopMm = m_sliceFrom;
-    } else {
-        op.rect = QRectF(box.topLeft(), QSizeF(box.width(), std::max(box.height(), grownHeightMm(mmPerUnit))));
-    }
+    op.rect = QRectF(box.topLeft(), QSizeF(box.width(), std::max(box.height(), grownHeightMm(mmPerUnit))));
     op.document = std::move(d);
     op.documentDpi = layoutDevice()->logicalDpiY();
     op.color = m_p.color;
     ops.push_back(std::move(op));
-}
-
-double RichTextItem::lineEndBefore(double fromMm, double limitMm, double mmPerUnit) const
-{
-    const std::shared_ptr<const QTextDocument> d = laidOut(width() * mmPerUnit);
-    if (!d)
-        return fromMm;
-    const double mmPerDot = 25.4 / layoutDevice()->logicalDpiY();
-    double best = fromMm;
-    QAbstractTextDocumentLayout *layout = d->documentLayout();
-    for (QTextBlock block = d->begin(); block.isValid(); block = block.next()) {
-        const QRectF rect = layout->blockBoundingRect(block);
-        const QTextLayout *lines = block.layout();
-        if (!lines)
-            continue;
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            double end = (rect.top() + line.y() + line.height()) * mmPerDot;
-            // after a paragraph's last line, its spacing below goes with it when it fits
-            if (i == lines->lineCount() - 1 && rect.bottom() * mmPerDot <= limitMm + 1e-6)
-                end = std::max(end, rect.bottom() * mmPerDot);
-            if (end > limitMm + 1e-6)
-                return best;
-            if (end > fromMm + 1e-6)
-                best = end;
-        }
-    }
-    return best;
 }
 
 } // namespace zv::report

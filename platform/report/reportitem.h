@@ -207,10 +207,9 @@ public:
 
 /// A rich text handed in as a document, printed in the item's width from the item's top. The item
 /// grows with its text: its band prints as much taller as the text needs beyond the item's box,
-/// and the items of the band below the item's box move down by as much. A body band holding one
-/// whose text does not fit on the rest of the page is split between lines of the text: the
-/// part that fits prints there, the rest continues on the next pages under their page header,
-/// and the items below the text follow its last part.
+/// and the items of the band below the item's box move down by as much. A body band whose text
+/// does not fit on the rest of the page is split between lines of the text: the part that fits
+/// prints there, the rest on the next pages under their page header (Report's layout pass).
 class RichTextItem : public Item {
 public:
     RichTextItem(const QString &name, const QRectF &geometry);
@@ -223,17 +222,6 @@ public:
     void layout(LayoutContext &ctx, const QPointF &originMm, double mmPerUnit,
                 std::vector<DrawOp> &ops) const override;
 
-    /// The lowest end of a line of the text at or above `limitMm` (from the text's top) and
-    /// below `fromMm`; `fromMm` when no line ends there.
-    double lineEndBefore(double fromMm, double limitMm, double mmPerUnit) const;
-    /// The slice of the text that the next layout prints (from the text's top, millimetres);
-    /// a negative `fromMm` prints the whole text. Set by the layout pass while it splits a band.
-    void setSlice(double fromMm, double toMm) const
-    {
-        m_sliceFrom = fromMm;
-        m_sliceTo = toMm;
-    }
-
 private:
     /// A copy of the document laid out to `widthMm`, kept while neither changes.
     std::shared_ptr<const QTextDocument> laidOut(double widthMm) const;
@@ -242,8 +230,6 @@ private:
     mutable std::shared_ptr<const QTextDocument> m_laidOut;
     mutable double m_laidOutWidth = -1;
     mutable int m_laidOutRevision = -1;
-    mutable double m_sliceFrom = -1;
-    mutable double m_sliceTo = -1;
 };
 
 } // namespace zv::report

@@ -11,6 +11,7 @@
 #include <tfpersonaldecizii.h>
 #include <tfzilecm.h>
 
+#include <formfit.h>
 #include <testdatabase.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -29,6 +30,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QStackedWidget>
@@ -320,4 +322,23 @@ TEST_F(DocumentForms, CertificatesThatCannotBeMadeSayWhyAndWriteNothing)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(editorText.contains(QStringLiteral("raman de efectuat 16 zile"))) << editorText.toStdString();
     EXPECT_TRUE(QFile::exists(output));
+}
+
+TEST_F(DocumentForms, TheWindowsFitTheClerksScreen)
+{
+    TfZileCM zile;
+    TfAdeverinte certificates(*dm, *printer, zile);
+    TfPersonalDecizii decisions(*dm, *printer);
+    TfActe_aditionale amendments(*dm, *printer);
+    for (QWidget *w : std::initializer_list<QWidget *>{&zile, &certificates, &decisions, &amendments, fisa.get()}) {
+        w->show();
+        QApplication::processEvents();
+        EXPECT_EQ(zv::test::formFitProblems(w), QStringList{}) << w->objectName().toStdString();
+        w->hide();
+    }
+    // the rich-text window fills the work area
+    fisa->show();
+    QApplication::processEvents();
+    EXPECT_EQ(fisa->geometry(), fisa->screen()->availableGeometry());
+    fisa->hide();
 }
