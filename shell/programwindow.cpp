@@ -10,6 +10,7 @@
 #include <budgetwiring.h>
 #include <d112wiring.h>
 #include <monthendwiring.h>
+#include <documentsprogram.h>
 #include <payrollprogram.h>
 #include <payrollwiring.h>
 #include <tfavans.h>
@@ -129,6 +130,7 @@ std::unique_ptr<ProgramWindow> buildMainWindow(Session &session, Tdm &dm, Textra
 
     // The subsystems, each registering what it makes, in the order of the folders.
     zv::personnel::registerPersonnel(parts, p.personnel, dm);
+    zv::documents::registerDocuments(parts, p.personnel, dm);
     zv::timesheet::registerTimesheet(parts, p.timesheet, p.personnel);
     zv::reports::registerReports(parts, p.personnel, p.timesheet, dm, extra);
     zv::monthend::registerMonthEnd(parts, dm);

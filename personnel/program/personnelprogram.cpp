@@ -193,11 +193,9 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_menu->open.insert(MenuTarget::PersonalData, [this] { m_cv->exec(); });
     m_menu->open.insert(MenuTarget::EmployeeFile, [this] { m_cards->exec(); });
     m_menu->open.insert(MenuTarget::Transfers, [this] { m_transfer->exec(); });
+    // the certificates, decisions and amendments come with the documents' wiring
     const std::pair<MenuTarget, const char *> laterForms[] = {
-        {MenuTarget::StaffingTables, "fModulStateFunctii"},
-        {MenuTarget::Certificates, "fAdeverinte"},
-        {MenuTarget::Decisions, "fPersonalDecizii"},
-        {MenuTarget::ContractAmendments, "fActe_aditionale"}};
+        {MenuTarget::StaffingTables, "fModulStateFunctii"}};
     for (const auto &[target, name] : laterForms) {
         QDialog *form = new PlaceholderForm(QString::fromLatin1(name), owner);
         m_menu->open.insert(target, [form] { form->exec(); });

@@ -11,9 +11,6 @@ const QList<StandIn> &standIns()
     static const QList<StandIn> table = {
         // the personnel menu
         {"fModulStateFunctii", "Stat functii"},
-        {"fAdeverinte", "Adeverinte"},
-        {"fPersonalDecizii", "Decizii"},
-        {"fActe_aditionale", "Acte aditionale"},
         // the nomenclature menu
         {"fGrila", "Grila salarizare"},
         // the payroll menu

@@ -1,5 +1,12 @@
 #include "report.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+
 #include <atomic>
 
 namespace zv::report {
@@ -251,8 +258,13 @@ public:
             const double h = b->printedHeightMm(m_mmPerUnit);
             if (mayBreak && m_y + h > bottomLimit() + 1e-6 && m_y > m_bodyTop + 1e-6)
                 newPage();
-            place(*b, m_y, h);
-            m_y += h;
+            const RichTextItem *text = mayBreak ? splitText(*b) : nullptr;
+            if (text && m_y + h > bottomLimit() + 1e-6) {
+                printAcrossPages(*b, *text, h);
+            } else {
+                place(*b, m_y, h);
+                m_y += h;
+            }
         }
         if (b->afterPrint)
             b->afterPrint(*b, doPrint);
@@ -265,6 +277,105 @@ public:
     bool m_lastPageFooter = true;
 
 private:
+    /// The enabled rich text of a band that grows beyond its box, the one a band may split at.
+    const RichTextItem *splitText(const Band &b) const
+    {
+        for (const auto &item : b.items())
+            if (const auto *t = dynamic_cast<const RichTextItem *>(item.get()); t && t->isEnabled())
+                return t->grownHeightMm(m_mmPerUnit) > t->height() * m_mmPerUnit + 1e-9 ? t : nullptr;
+        return nullptr;
+    }
+
+    /// Prints a band whose rich text runs past the page: one slice of the text per page, cut
+    /// after a line (a paragraph's spacing below goes with its last line); the items above the
+    /// text print with the first slice, those below it after the last one.
+    void printAcrossPages(Band &b, const RichTextItem &text, double heightMm)
+    {
+        std::vector<DrawOp> drawn;
+        text.layout(m_ctx, QPointF(0, 0), m_mmPerUnit, drawn);
+        if (drawn.empty() || !drawn.front().document) {
+            place(b, m_y, heightMm);
+            m_y += heightMm;
+            return;
+        }
+        const DrawOp whole = drawn.front();
+        const QTextDocument &doc = *whole.document;
+        const double mmPerDot = 25.4 / whole.documentDpi;
+        // where each line ends: its bottom from the text's top, and the position after it
+        struct LineEnd {
+            double mm;
+            int cut;    ///< the slice ends here
+            int resume; ///< and the next one starts here (after the paragraph's separator)
+        };
+        std::vector<LineEnd> ends;
+        QAbstractTextDocumentLayout *layout = doc.documentLayout();
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+            const QRectF rect = layout->blockBoundingRect(block);
+            const QTextLayout *lines = block.layout();
+            for (int i = 0; lines && i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                const bool last = i == lines->lineCount() - 1;
+                const double end = (last ? rect.bottom() : rect.top() + line.y() + line.height()) * mmPerDot;
+                const int after = block.position() + line.textStart() + line.textLength();
+                ends.push_back({end, last ? block.position() + block.length() - 1 : after,
+                                last ? block.position() + block.length() : after});
+            }
+        }
+        const double top = text.top() * m_mmPerUnit;
+        const double box = text.height() * m_mmPerUnit;
+        const double wholeHeight = whole.rect.height();
+        const double after = std::max(0.0, heightMm - top - std::max(box, wholeHeight));
+        double origin = m_y, fromMm = 0;
+        int fromPosition = 0;
+        size_t next = 0;
+        for (bool first = true;; first = false) {
+            const double room = bottomLimit() - (origin + top);
+            // the last line that fits, or one line when none does (a line taller than the page)
+            size_t k = next;
+            while (k + 1 < ends.size() && ends[k + 1].mm - fromMm <= room + 1e-6)
+                ++k;
+            const bool last = k + 1 >= ends.size();
+            const int toPosition = last ? doc.characterCount() - 1 : ends[k].cut;
+            auto slice = std::make_shared<QTextDocument>();
+            slice->setDefaultFont(doc.defaultFont());
+            slice->setDocumentMargin(doc.documentMargin());
+            slice->documentLayout()->setPaintDevice(layout->paintDevice());
+            slice->setTextWidth(doc.textWidth());
+            QTextCursor from(const_cast<QTextDocument *>(&doc));
+            from.setPosition(fromPosition);
+            from.setPosition(toPosition, QTextCursor::KeepAnchor);
+            QTextCursor into(slice.get());
+            into.setBlockFormat(doc.findBlock(fromPosition).blockFormat());
+            into.insertFragment(QTextDocumentFragment(from));
+            const double sliceHeight = slice->size().height() * mmPerDot;
+
+            auto &ops = m_pages.back().ops;
+            const QPointF at(m_r.margins().left(), origin);
+            DrawOp op = whole;
+            op.rect = QRectF(at + whole.rect.topLeft(), QSizeF(whole.rect.width(), sliceHeight));
+            op.document = slice;
+            ops.push_back(std::move(op));
+            for (const auto &item : b.items()) {
+                if (item.get() == &text || !item->isEnabled())
+                    continue;
+                const bool below = item->top() >= text.top() + text.height() - 1e-9;
+                if (first && !below)
+                    item->layout(m_ctx, at, m_mmPerUnit, ops);
+                else if (last && below)
+                    item->layout(m_ctx, at + QPointF(0, sliceHeight - box), m_mmPerUnit, ops);
+            }
+            if (last) {
+                m_y = origin + top + sliceHeight + after;
+                return;
+            }
+            fromMm = ends[k].mm;
+            fromPosition = ends[k].resume;
+            next = k + 1;
+            newPage();
+            origin = m_y - top;
+        }
+    }
+
     double bottomLimit() const
     {
         double limit = m_size.height() - m_r.margins().bottom();

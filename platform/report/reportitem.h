@@ -207,8 +207,9 @@ public:
 
 /// A rich text handed in as a document, printed in the item's width from the item's top. The item
 /// grows with its text: its band prints as much taller as the text needs beyond the item's box,
-/// and the items of the band below the item's box move down by as much. A band is still never
-/// split, so a text longer than a page runs over it.
+/// and the items of the band below the item's box move down by as much. A body band whose text
+/// does not fit on the rest of the page is split between lines of the text: the part that fits
+/// prints there, the rest on the next pages under their page header (Report's layout pass).
 class RichTextItem : public Item {
 public:
     RichTextItem(const QString &name, const QRectF &geometry);

@@ -14,6 +14,12 @@
 #include <program/placeholderform.h>
 #include <program/programparts.h>
 #include <forms/tfsanatate.h>
+#include <program/tfepersonal.h>
+
+#include <tfadeverinte.h>
+#include <tffisa.h>
+#include <report.h>
+#include <uvextorpreview.h>
 
 #include <seedtexts.h>
 #include <testdatabase.h>
@@ -29,8 +35,14 @@
 #include <tflichidare.h>
 #include <uintrebare.h>
 #include <uviramente.h>
+#include <vextorgrid.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -66,6 +78,8 @@ const QStringList kOpenedFromWindows = {
     QStringLiteral("fSelectezaluna"), QStringLiteral("fSigla"), QStringLiteral("fTextStat"),
     // the dialogs behind the card payments' and the meal tickets' forms; a social-aid dependant
     QStringLiteral("fCeTransferaAlteSume"), QStringLiteral("fSerii"), QStringLiteral("fCoasigurati_sociali"),
+    // the rich-text window and the leave days' dialog of the personnel documents
+    QStringLiteral("fFisa"), QStringLiteral("fZileCM"),
 };
 
 QString nameOf(const QWidget *w)
@@ -507,4 +521,96 @@ TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
     static_cast<void>(QTest::qWaitForWindowActive(module, 500));
     QTest::keyClick(module, Qt::Key_Escape);
     EXPECT_FALSE(module->isVisible());
+}
+
+TEST_F(ProgramWindowTest, ThePersonnelMenuOpensTheDocumentsAndACertificatePrintsThroughTheRichTextWindow)
+{
+    QDir(folder.path()).mkpath(QStringLiteral("Data"));
+    for (const QString &t : QDir(QStringLiteral(DOCUMENT_TEMPLATES)).entryList({QStringLiteral("*.rtf")}))
+        QFile::copy(QDir(QStringLiteral(DOCUMENT_TEMPLATES)).filePath(t), folder.filePath(QStringLiteral("Data/") + t));
+    db().tryExec(schemaseed::corText()); // the occupations, as the database's creation gives them
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    Tdm &d = *mainModule;
+    // a second employee with a decision, for the list that follows the personnel grid
+    const qlonglong second = db().scalar(QStringLiteral("insert into %1personal (idsectie, nume, prenume, marca) select idsectie, "
+                                                        "'VASILE', 'ANA', '2' from %1personal limit 1 returning id").arg(d.schema))
+                                 .toLongLong();
+    db().exec(QStringLiteral("insert into %1personal_decizii (idpers, nr, tip) values ($1, '5', 'Incetare')").arg(d.schema), {second});
+    d.tPersonal.close();
+    d.tPersonal.open();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    QStringList classes, afterEsc;
+    QString editorText, printedPage;
+    int decisionsOfSecond = -1;
+    QSet<QWidget *> handled;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || handled.contains(m))
+            return;
+        handled << m;
+        const QString cls = QString::fromLatin1(m->metaObject()->className()).section(QStringLiteral("::"), -1);
+        classes << cls;
+        if (qEnvironmentVariableIsSet("ZOVIRAV_TRACE_WINDOWS"))
+            std::cerr << "documents: " << cls.toStdString() << std::endl;
+        QTimer::singleShot(0, m, [&, m, cls] {
+            if (auto *menu = qobject_cast<zv::personnel::TfEPersonal *>(m)) {
+                for (int key : {Qt::Key_5, Qt::Key_6, Qt::Key_7}) {
+                    menu->activateWindow();
+                    static_cast<void>(QTest::qWaitForWindowActive(menu, 500));
+                    QTest::keyClick(menu, key);
+                    QTest::qWait(20);
+                }
+                menu->reject();
+            } else if (auto *sections = qobject_cast<TfSelSectie *>(m)) {
+                sections->dbgDblClick();
+            } else if (auto *certificates = qobject_cast<zv::documents::TfAdeverinte *>(m)) {
+                certificates->salariat->setChecked(true);
+                certificates->b1->click();
+                if (qEnvironmentVariableIsSet("ZOVIRAV_TRACE_WINDOWS"))
+                    std::cerr << "documents: boxes " << boxes.texts().join(QLatin1Char('|')).toStdString() << " employees "
+                              << d.tPersonal.recordCount() << std::endl;
+                // Esc on the grid returns to the personnel menu
+                QTest::keyClick(certificates->dbg, Qt::Key_Escape);
+                QTest::qWait(20);
+                if (QWidget *front = QApplication::activeModalWidget())
+                    afterEsc << QString::fromLatin1(front->metaObject()->className()).section(QStringLiteral("::"), -1);
+            } else if (auto *editor = qobject_cast<zv::documents::TfFisa *>(m)) {
+                editorText = editor->fisa->toPlainText();
+                editor->JvXPButton1->click();
+            } else if (auto *preview = qobject_cast<TfVextorPreview *>(m)) {
+                if (preview->raport)
+                    printedPage = preview->raport->name();
+                preview->reject();
+            } else if (cls == QLatin1String("TfPersonalDecizii")) {
+                // moving in the personnel grid lists that employee's decisions
+                if (d.tPersonal.locate(QStringLiteral("id"), second)) {
+                    QTest::qWait(10);
+                    decisionsOfSecond = d.qDecizii.recordCount();
+                }
+                static_cast<QDialog *>(m)->reject();
+            } else if (auto *dialog = qobject_cast<QDialog *>(m)) {
+                dialog->reject();
+            }
+        });
+    });
+    timer.start();
+    QTest::keyClick(&main, Qt::Key_3);
+    QTest::qWait(50);
+    timer.stop();
+
+    EXPECT_EQ(classes, (QStringList{QStringLiteral("TfEPersonal"), QStringLiteral("TfSelSectie"), QStringLiteral("TfAdeverinte"),
+                                    QStringLiteral("TfFisa"), QStringLiteral("TfVextorPreview"), QStringLiteral("TfPersonalDecizii"),
+                                    QStringLiteral("TfActe_aditionale")}))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(editorText.contains(QStringLiteral("POPESCU ION"))) << editorText.toStdString();
+    EXPECT_TRUE(editorText.contains(QStringLiteral("nedeterminata"))) << editorText.toStdString();
+    EXPECT_EQ(printedPage, QStringLiteral("qAdeverintaSalariat"));
+    EXPECT_EQ(afterEsc, QStringList{QStringLiteral("TfEPersonal")});
+    EXPECT_EQ(decisionsOfSecond, 1);
 }

@@ -430,3 +430,62 @@ TEST_F(ReportPdf, ResultCodes)
     EXPECT_EQ(exportPdf(s.r, path("y.pdf")), ExportResult::NoPages);
     EXPECT_TRUE(renderPage(s.r, 0, 96).isNull());
 }
+
+TEST_F(ReportPdf, ARichTextLongerThanAPageContinuesOnTheNextPagesUnderTheirHeader)
+{
+    Report r{QStringLiteral("qAdeverinta")};
+    r.setMargins(12.7, 12.7, 25.7, 12.7);
+    Band *header = r.addBand(BandType::PageHeader, "QRBand2", 24.3);
+    header->addLabel("firma", {0, 0.5, 100, 5}, "SC Firma Test SRL");
+    header->addLabel("QRLabel1", {0, 14, 20, 5}, "Reg.Com.");
+    Band *body = r.addBand(BandType::Detail, "QRBand1", 40);
+    body->addLabel("sus", {0, 0, 60, 5}, "Inceputul documentului");
+    RichTextItem *rich = body->addRichText("adv", {1.1, 6, 168.5, 20});
+    body->addLabel("semnatura", {0, 30, 60, 5}, "Semnatura salariatului");
+    QTextDocument doc;
+    QString html;
+    for (int k = 1; k <= 150; ++k)
+        html += QStringLiteral("<p style=\"font-family:'DejaVu Sans'; font-size:12pt\">Articolul %1 se aplica.</p>").arg(k);
+    doc.setHtml(html);
+    rich->setDocument(&doc);
+    r.prepare();
+    ASSERT_GE(r.pageCount(), 3);
+
+    // every slice fits its page's body, the later ones start under the header
+    double total = 0;
+    for (int p = 0; p < r.pageCount(); ++p) {
+        const PreparedPage &page = r.pages()[size_t(p)];
+        int slices = 0;
+        for (const DrawOp &o : page.ops)
+            if (o.kind == DrawOp::Kind::Document) {
+                ++slices;
+                total += o.rect.height();
+                EXPECT_LE(o.rect.bottom(), 297 - 12.7 + 1e-6) << "page " << p;
+                EXPECT_GE(o.rect.top(), 12.7 + 24.3 - 1e-6) << "page " << p;
+            }
+        EXPECT_EQ(slices, 1) << "page " << p;
+    }
+    EXPECT_NEAR(total, rich->grownHeightMm(1), 3.0 * r.pageCount()) << "the slices make up the whole text";
+
+    ASSERT_EQ(exportPdf(r, path("split.pdf")), ExportResult::Success);
+    const QStringList pages = pdfPages(path("split.pdf"));
+    ASSERT_EQ(pages.size(), r.pageCount());
+    QString all;
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("SC Firma Test SRL"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Reg.Com.")));
+        all += page;
+    }
+    EXPECT_TRUE(pages.front().contains(QStringLiteral("Inceputul documentului")));
+    qsizetype at = 0;
+    for (int k = 1; k <= 150; ++k) {
+        const QString line = QStringLiteral("Articolul %1 se aplica.").arg(k);
+        const qsizetype found = all.indexOf(line, at);
+        ASSERT_GE(found, 0) << "article " << k << " printed once, in order";
+        EXPECT_EQ(all.indexOf(line, found + line.size()), -1) << "article " << k << " printed twice";
+        at = found + line.size();
+    }
+    EXPECT_GT(pages.back().indexOf(QStringLiteral("Semnatura salariatului")),
+              pages.back().indexOf(QStringLiteral("Articolul 150 se aplica."))) << "what stands below follows the text";
+    EXPECT_EQ(all.count(QStringLiteral("Semnatura salariatului")), 1);
+}
