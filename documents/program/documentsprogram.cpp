@@ -1,5 +1,7 @@
 #include "documentsprogram.h"
 
+#include <programpaths.h>
+
 #include <documentprinter.h>
 #include <tfacte_aditionale.h>
 #include <tfadeverinte.h>
@@ -51,7 +53,7 @@ void DocumentsProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
 
 void registerDocuments(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel, Tdm &dm)
 {
-    const QString folder = parts.updateXml.isEmpty() ? QCoreApplication::applicationDirPath()
+    const QString folder = parts.updateXml.isEmpty() ? zv::rtl::defaultsFolder()
                                                      : QFileInfo(parts.updateXml).absolutePath();
     auto program = std::make_shared<DocumentsProgram>(dm, folder);
     parts.employeeForms.push_back([program, &personnel](QWidget *owner) { program->createForms(owner, personnel); });

@@ -1,21 +1,16 @@
 #include "documentfiles.h"
 
+#include <programpaths.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace zv::documents {
 
 QString templateFolder(const QString &programFolder) { return QDir(programFolder).filePath(QStringLiteral("Data")); }
 
-QString workFolder()
-{
-    QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (base.isEmpty())
-        base = QDir::home().filePath(QStringLiteral(".zovirav"));
-    return QDir(base).filePath(QStringLiteral("documente"));
-}
+QString workFolder() { return zv::rtl::documentsFolder(); }
 
 QString fillDocument(const QString &programFolder, const QString &templateName, const Replacements &replacements,
                      const QString &outputName)

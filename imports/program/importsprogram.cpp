@@ -1,5 +1,7 @@
 #include "importsprogram.h"
 
+#include <programpaths.h>
+
 #include <forms/tfmodule.h>
 #include <forms/tfselcampuri.h>
 #include <forms/tfajutorsocial.h>
@@ -128,8 +130,8 @@ QDialog *standIn(const QString &objectName, const QString &caption, QWidget *par
 
 ImportsProgram::ImportsProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra)
 {
-    exportIni = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data/export.ini"));
-    appIni = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("app.ini"));
+    exportIni = zv::rtl::defaultFile(QStringLiteral("Data/export.ini"));
+    appIni = zv::rtl::settingsFile(QStringLiteral("app.ini"));
     chooseFolder = [this](const QString &last) -> std::optional<QString> {
         const QString f = QFileDialog::getExistingDirectory(m_menu, QStringLiteral("Alegeti directorul"), last);
         if (f.isEmpty())
