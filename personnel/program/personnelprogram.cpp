@@ -192,7 +192,6 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_menu->open.insert(MenuTarget::EmployeeFile, [this] { m_cards->exec(); });
     m_menu->open.insert(MenuTarget::Transfers, [this] { m_transfer->exec(); });
     const std::pair<MenuTarget, const char *> laterForms[] = {
-        {MenuTarget::StaffingTables, "fModulStateFunctii"},
         {MenuTarget::Certificates, "fAdeverinte"},
         {MenuTarget::Decisions, "fPersonalDecizii"},
         {MenuTarget::ContractAmendments, "fActe_aditionale"}};

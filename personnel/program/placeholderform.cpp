@@ -10,12 +10,9 @@ const QList<StandIn> &standIns()
 {
     static const QList<StandIn> table = {
         // the personnel menu
-        {"fModulStateFunctii", "Stat functii"},
         {"fAdeverinte", "Adeverinte"},
         {"fPersonalDecizii", "Decizii"},
         {"fActe_aditionale", "Acte aditionale"},
-        // the nomenclature menu
-        {"fGrila", "Grila salarizare"},
         // the payroll menu
         {"fCumulSiAltele", "Plata cu ora/Cumul"},
         {"fAlteState", "Stat plata cu ora/Cumul"},

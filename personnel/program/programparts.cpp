@@ -27,6 +27,9 @@ const QStringList &builtButNotInAMenu()
         QStringLiteral("fTicheteEcran"),
         QStringLiteral("fModulDud13"),
         QStringLiteral("fCarduri"),
+        // The salary grid: the nomenclature menu's '6' opens it under salary type 3 only, the
+        // modules menu's '8' under types 1, 2 and 6.
+        QStringLiteral("fGrila"),
     };
     return forms;
 }

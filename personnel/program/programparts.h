@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QDialog;
@@ -32,6 +33,9 @@ struct ProgramParts {
     std::vector<std::function<void(QWidget *owner)>> employeeForms;
     /// After the main window is gone: the globals that pointed at its forms cleared.
     std::vector<std::function<void()>> atEnd;
+    /// The windows that a later folder's menu opens by object name, made by an earlier folder's
+    /// wiring (the modules menu opens what the documents folder makes); each made at most once.
+    std::map<QString, std::function<QWidget *(QWidget *owner)>> windows;
 
     /// Set by the shell: the employee actions menu (F11); after a change of the options, the
     /// employees' order and the section's pay rows; after a change of the month, those and the
