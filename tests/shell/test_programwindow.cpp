@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMap>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -58,6 +59,8 @@ const QStringList kOpenedFromWindows = {
     QStringLiteral("fRepartizareNote"), QStringLiteral("fRepartizare_CentruCost"), QStringLiteral("fSelAcord"),
     QStringLiteral("fSelCoduriBoli"), QStringLiteral("fSelData"), QStringLiteral("fSelOperatie"), QStringLiteral("fSelPunctLucru"),
     QStringLiteral("fSelectezaluna"), QStringLiteral("fSigla"), QStringLiteral("fTextStat"),
+    // the staffing tables' posts dialog, behind a key that only a school's salary type reaches
+    QStringLiteral("fSelFormaInvatamant"),
     // the dialogs of the card payments and of the meal tickets, behind their menus that wait for the
     // modules menu
     QStringLiteral("fCareLaBanca"), QStringLiteral("fCeTransfera"), QStringLiteral("fCeTransferaAlteSume"),
@@ -355,4 +358,52 @@ TEST_F(ProgramWindowTest, EveryMenuKeyOpensABuiltFormOrAListedStandInAndEveryFor
         EXPECT_TRUE(made.contains(form)) << form.toStdString();
         EXPECT_FALSE(explorer.opened.contains(form)) << form.toStdString();
     }
+}
+
+TEST_F(ProgramWindowTest, TheStaffingTablesAndTheSalaryGridOpenFromTheirMenusForTheirSalaryTypes)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const QString schema = mainModule->schema;
+    auto salaryType = [&](int type) {
+        db().exec(QStringLiteral("update %1parametri set tipsalarizare = $1").arg(schema), {type});
+        mainModule->tParametrii.close();
+        mainModule->tParametrii.open();
+        mainModule->tParametrii.locate(QStringLiteral("luna;anul"), {mainModule->luna, mainModule->anul});
+    };
+    auto button = [&](const QString &key) -> VextorButton * {
+        for (VextorButton *b : main.buttons)
+            if (b->firstCaption() == key)
+                return b;
+        return nullptr;
+    };
+
+    Explorer explorer;
+    salaryType(3);  // "Operatii banca date", '6': "Grila salarizare"
+    ASSERT_TRUE(button(QStringLiteral("5")));
+    explorer.press(&main, button(QStringLiteral("5"))->keyAction(), QStringLiteral("5"));
+    salaryType(1);  // a school: "Personal", "Stat functii" and each of its keys
+    ASSERT_TRUE(button(QStringLiteral("3")));
+    explorer.press(&main, button(QStringLiteral("3"))->keyAction(), QStringLiteral("3"));
+
+    QMap<QString, QStringList> opened;
+    for (const Explorer::Press &p : explorer.presses)
+        opened.insert(p.window + QLatin1Char(' ') + p.key, p.opened);
+    auto first = [&](const char *press) { return opened.value(QString::fromLatin1(press)).value(0); };
+    EXPECT_EQ(first("fOperatiiBancaDate 6"), "fGrila");
+    EXPECT_EQ(first("fEPersonal 4"), "fModulStateFunctii");
+    EXPECT_EQ(first("fModulStateFunctii 1"), "fCereSporuri");
+    EXPECT_EQ(first("fModulStateFunctii 3"), "fVextorPreview");
+    EXPECT_EQ(first("fModulStateFunctii 4"), "fSelFormaInvatamant");
+    EXPECT_EQ(first("fModulStateFunctii 5"), "fVextorPreview");
+    EXPECT_EQ(first("fModulStateFunctii 6"), "fCereSectii");
+    // '2', "Incarca grila", after its two confirmations: the program's update.xml has no grid script
+    EXPECT_TRUE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Nu este instalat niciun script de grila")))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (const char *form : {"fGrila", "fModulStateFunctii", "fCereSporuri", "fSelFormaInvatamant"})
+        EXPECT_FALSE(explorer.standInsOpened.contains(QString::fromLatin1(form))) << form;
+    EXPECT_EQ(explorer.keysThatDidNothing, QStringList{});
 }
