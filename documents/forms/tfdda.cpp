@@ -455,10 +455,7 @@ void Tfdda::JvXPButton1Click()
         return;
     QString sectie;
     if (m_sectie)
-        sectie = c->db()
-                     .scalar(QStringLiteral("select denumire from %1 where id = $1").arg(c->table(QStringLiteral("sectii_conventii"))),
-                             {*m_sectie})
-                     .toString();
+        sectie = DenumireSectieConventii(*c, *m_sectie);
     m_stat->umple(RanduriStatDda(*c, m_sectie), numefirma(), luna(), sectie);
     const BlocSemnaturi semn = CitesteSemnaturi(*c, 90);
     m_stat->semnaturi = [semn](zv::report::Report &r) {

@@ -215,3 +215,14 @@ BlocSemnaturi CitesteSemnaturi(const zv::core::Company &c, int latime)
 }
 
 } // namespace zv::documents
+
+namespace zv::documents {
+
+QString DenumireSectieConventii(const zv::core::Company &c, qlonglong id)
+{
+    return c.db()
+        .scalar(QStringLiteral("select denumire from %1 where id = $1").arg(c.table(QStringLiteral("sectii_conventii"))), {id})
+        .toString();
+}
+
+} // namespace zv::documents

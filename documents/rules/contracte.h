@@ -81,3 +81,10 @@ struct BlocSemnaturi {
 BlocSemnaturi CitesteSemnaturi(const zv::core::Company &c, int latime = 90);
 
 } // namespace zv::documents
+
+namespace zv::documents {
+
+/// The name of convention section `id` (empty when there is none).
+QString DenumireSectieConventii(const zv::core::Company &c, qlonglong id);
+
+} // namespace zv::documents
