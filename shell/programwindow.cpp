@@ -23,6 +23,7 @@
 #include <program/taxsheetswiring.h>
 #include <menu/tfraportari.h>
 #include <forms/tfdirectoarecumul.h>
+#include <contractswiring.h>
 #include <program/personnelprogram.h>
 #include <program/personnelwiring.h>
 #include <program/programparts.h>
@@ -131,6 +132,7 @@ std::unique_ptr<ProgramWindow> buildMainWindow(Session &session, Tdm &dm, Textra
     // The subsystems, each registering what it makes, in the order of the folders.
     zv::personnel::registerPersonnel(parts, p.personnel, dm);
     zv::documents::registerDocuments(parts, p.personnel, dm);
+    zv::documents::registerContracts(parts, p.personnel, dm);
     zv::timesheet::registerTimesheet(parts, p.timesheet, p.personnel);
     zv::reports::registerReports(parts, p.personnel, p.timesheet, dm, extra);
     zv::monthend::registerMonthEnd(parts, dm);

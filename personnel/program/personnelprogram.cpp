@@ -193,13 +193,7 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_menu->open.insert(MenuTarget::PersonalData, [this] { m_cv->exec(); });
     m_menu->open.insert(MenuTarget::EmployeeFile, [this] { m_cards->exec(); });
     m_menu->open.insert(MenuTarget::Transfers, [this] { m_transfer->exec(); });
-    // the certificates, decisions and amendments come with the documents' wiring
-    const std::pair<MenuTarget, const char *> laterForms[] = {
-        {MenuTarget::StaffingTables, "fModulStateFunctii"}};
-    for (const auto &[target, name] : laterForms) {
-        QDialog *form = new PlaceholderForm(QString::fromLatin1(name), owner);
-        m_menu->open.insert(target, [form] { form->exec(); });
-    }
+    // the certificates, decisions, amendments and staffing tables come with the documents' wiring
 }
 
 int PersonnelProgram::showEmployeesOfSection(qlonglong sectionId)

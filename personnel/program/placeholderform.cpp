@@ -9,20 +9,12 @@ namespace zv::personnel {
 const QList<StandIn> &standIns()
 {
     static const QList<StandIn> table = {
-        // the personnel menu
-        {"fModulStateFunctii", "Stat functii"},
-        // the nomenclature menu
-        {"fGrila", "Grila salarizare"},
         // the payroll menu
         {"fCumulSiAltele", "Plata cu ora/Cumul"},
         {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
         {"fCumulFirme", "Cumul"},
-        // the modules menu: the civil contracts, their sections, the hierarchical steps, the
-        // import wizard and the external data import
-        {"fdda", "Conventii Cod Civil"},
-        {"fSectiiConventii", "Sectii conventii"},
-        {"fTrepteIerarhice", "Tipuri personal"},
+        // the modules menu: the import wizard and the external data import
         {"fModulPreluari", "Preluari"},
         {"fPreluareDateExterne", "Import date"},
     };

@@ -19,8 +19,10 @@ void ProgramParts::showEmployeeActions() const
 
 const QStringList &builtButNotInAMenu()
 {
-    // Every window the program builds has its menu.
-    static const QStringList forms;
+    // The salary grid: the nomenclature menu's '6' opens it under salary type 3 only, the
+    // modules menu's '8' under types 1, 2 and 6 (the main-window test presses every key under
+    // salary type 0).
+    static const QStringList forms = {QStringLiteral("fGrila")};
     return forms;
 }
 

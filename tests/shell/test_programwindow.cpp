@@ -44,6 +44,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QFile>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
@@ -80,6 +81,8 @@ const QStringList kOpenedFromWindows = {
     QStringLiteral("fCeTransferaAlteSume"), QStringLiteral("fSerii"), QStringLiteral("fCoasigurati_sociali"),
     // the rich-text window and the leave days' dialog of the personnel documents
     QStringLiteral("fFisa"), QStringLiteral("fZileCM"),
+    // the staffing tables' posts dialog, behind a key that only a school's salary type reaches
+    QStringLiteral("fSelFormaInvatamant"),
 };
 
 QString nameOf(const QWidget *w)
@@ -613,4 +616,52 @@ TEST_F(ProgramWindowTest, ThePersonnelMenuOpensTheDocumentsAndACertificatePrints
     EXPECT_EQ(printedPage, QStringLiteral("qAdeverintaSalariat"));
     EXPECT_EQ(afterEsc, QStringList{QStringLiteral("TfEPersonal")});
     EXPECT_EQ(decisionsOfSecond, 1);
+}
+
+TEST_F(ProgramWindowTest, TheStaffingTablesAndTheSalaryGridOpenFromTheirMenusForTheirSalaryTypes)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const QString schema = mainModule->schema;
+    auto salaryType = [&](int type) {
+        db().exec(QStringLiteral("update %1parametri set tipsalarizare = $1").arg(schema), {type});
+        mainModule->tParametrii.close();
+        mainModule->tParametrii.open();
+        mainModule->tParametrii.locate(QStringLiteral("luna;anul"), {mainModule->luna, mainModule->anul});
+    };
+    auto button = [&](const QString &key) -> VextorButton * {
+        for (VextorButton *b : main.buttons)
+            if (b->firstCaption() == key)
+                return b;
+        return nullptr;
+    };
+
+    Explorer explorer;
+    salaryType(3);  // "Operatii banca date", '6': "Grila salarizare"
+    ASSERT_TRUE(button(QStringLiteral("5")));
+    explorer.press(&main, button(QStringLiteral("5"))->keyAction(), QStringLiteral("5"));
+    salaryType(1);  // a school: "Personal", "Stat functii" and each of its keys
+    ASSERT_TRUE(button(QStringLiteral("3")));
+    explorer.press(&main, button(QStringLiteral("3"))->keyAction(), QStringLiteral("3"));
+
+    QMap<QString, QStringList> opened;
+    for (const Explorer::Press &p : explorer.presses)
+        opened.insert(p.window + QLatin1Char(' ') + p.key, p.opened);
+    auto first = [&](const char *press) { return opened.value(QString::fromLatin1(press)).value(0); };
+    EXPECT_EQ(first("fOperatiiBancaDate 6"), "fGrila");
+    EXPECT_EQ(first("fEPersonal 4"), "fModulStateFunctii");
+    EXPECT_EQ(first("fModulStateFunctii 1"), "fCereSporuri");
+    EXPECT_EQ(first("fModulStateFunctii 3"), "fVextorPreview");
+    EXPECT_EQ(first("fModulStateFunctii 4"), "fSelFormaInvatamant");
+    EXPECT_EQ(first("fModulStateFunctii 5"), "fVextorPreview");
+    EXPECT_EQ(first("fModulStateFunctii 6"), "fCereSectii");
+    // '2', "Incarca grila", after its two confirmations: the program's update.xml has no grid script
+    EXPECT_TRUE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Nu este instalat niciun script de grila")))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (const char *form : {"fGrila", "fModulStateFunctii", "fCereSporuri", "fSelFormaInvatamant"})
+        EXPECT_FALSE(explorer.standInsOpened.contains(QString::fromLatin1(form))) << form;
+    EXPECT_EQ(explorer.keysThatDidNothing, QStringList{});
 }

@@ -1,0 +1,269 @@
+// The contracts screen, the grid and steps editors with their picking mode, the staffing tables'
+// menu and choice dialogs, offscreen against the company tables.
+
+#include "../contractsfixture.h"
+
+#include <tfdda.h>
+#include <tfgrila.h>
+#include <tfmodulstatefunctii.h>
+#include <tfsectiiconventii.h>
+
+#include <formfit.h>
+#include <messageboxes.h>
+#include <unav.h>
+#include <vextorbutton.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace zv::documents;
+
+namespace {
+
+class ContractForms : public zv::test::ContractsTest {
+protected:
+    void SetUp() override
+    {
+        ContractsTest::SetUp();
+        parametri();
+        db().exec(QStringLiteral("insert into trepte_ierarhice (denumire) values ('DEBUTANT')"));
+        deschide();
+    }
+    std::function<std::optional<zv::core::Company>()> firma()
+    {
+        return [this] { return dm->company(); };
+    }
+    DdaServices servicii()
+    {
+        DdaServices s;
+        s.company = firma();
+        s.programFolder = folder.path();
+        return s;
+    }
+    void optiune(const char *valoare)
+    {
+        QFile f(folder.filePath(QStringLiteral("app.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("[Configurari]\nculegSumeNete=") + valoare + "\n");
+    }
+    QString valoare(const QString &sql, const QVariantList &p = {}) { return db().scalar(sql, p).toString(); }
+
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped{&boxes};
+};
+
+} // namespace
+
+TEST_F(ContractForms, AddingAPersonMakesItsMonthRowWithTheNewKeyAndDeletingTakesItsMonths)
+{
+    db().exec(QStringLiteral("insert into dda (nume) values ('ALTUL')"));
+    dm->tdda.refresh();
+    Tfdda form(*dm, servicii());
+    form.show();
+    form.b1Click();
+    EXPECT_FALSE(form.Panel3->isVisible());
+    EXPECT_TRUE(form.Panel1->isEnabled());
+    dm->tdda[QStringLiteral("nume")].setValue(QStringLiteral("POPESCU"));
+    form.c1Click();
+    const qlonglong id = valoare(QStringLiteral("select id from dda where nume = 'POPESCU'")).toLongLong();
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(valoare(QStringLiteral("select string_agg(idpers || '/' || luna || '/' || anul || '/' || zile || '/' || venit ||"
+                                     " '/' || suma_card || '/' || tip, ',') from sdda join dda on dda.id = sdda.idpers")),
+              QStringLiteral("%1/1/2011/1/0/0/1").arg(id));
+    EXPECT_EQ(valoare(QStringLiteral("select procentimpozit::int || '/' || platestesomaj || platestepensie || platestesanatate"
+                                     " from dda where id = $1"), {id}), "16/truetruefalse");
+    EXPECT_EQ(dm->tdda[QStringLiteral("id")].asLargeInt(), id);
+    EXPECT_EQ(dm->tsdda[QStringLiteral("idpers")].asLargeInt(), id);
+    EXPECT_TRUE(form.Panel3->isVisible());
+    EXPECT_TRUE(form.Panel2->isEnabled());
+
+    boxes.answer(zv::ui::Answer::Ok);
+    boxes.answer(zv::ui::Answer::Cancel);  // "SIGUR ?" refused: nothing deleted
+    form.b3Click();
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from dda")), "2");
+    boxes.answer(zv::ui::Answer::Ok);
+    boxes.answer(zv::ui::Answer::Ok);
+    form.b3Click();
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from dda where id = $1"), {id}), "0");
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from sdda")), "0");
+}
+
+TEST_F(ContractForms, TheNetFieldShowsWithTheOptionAndFindsTheGrossOrSaysWhy)
+{
+    db().exec(QStringLiteral("insert into dda (nume, deducere, platestesomaj, platestepensie, platestesanatate, procentimpozit)"
+                             " values ('ION', 0, false, false, false, 0)"));
+    db().exec(QStringLiteral("insert into sdda (idpers, luna, anul, zile, venit) values (1, 1, 2011, 1, 77)"));
+    dm->tdda.refresh();
+    dm->tsdda.refresh();
+    optiune("0");
+    Tfdda off(*dm, servicii());
+    off.show();
+    EXPECT_FALSE(off.Edit1->isVisible());
+    EXPECT_TRUE(off.DBEdit5->isEnabledTo(off.Panel3));
+    off.close();
+
+    optiune("1");
+    Tfdda form(*dm, servicii());
+    form.show();
+    EXPECT_TRUE(form.Edit1->isVisible());
+    EXPECT_FALSE(form.DBEdit5->isEnabledTo(form.Panel3));
+    form.b4Click();
+    form.Edit1->setText(QStringLiteral("12a"));
+    form.Edit1Enter();
+    EXPECT_EQ(boxes.texts(), QStringList{"Introduceti o valoare numerica!!!"});
+    EXPECT_EQ(dm->tsdda[QStringLiteral("venit")].asInteger(), 77);
+    form.Edit1->setText(QStringLiteral("1000000"));  // not reached from 2000000 by steps of 100
+    form.Edit1Enter();
+    EXPECT_EQ(boxes.texts().size(), 2);
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("neschimbata"))) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dm->tsdda[QStringLiteral("venit")].asInteger(), 77);
+    form.Edit1->setText(QStringLiteral("1000"));
+    form.Edit1Enter();
+    EXPECT_EQ(boxes.texts().size(), 2);
+    form.s1Click();
+    EXPECT_EQ(valoare(QStringLiteral("select venit::int from sdda")), "1000");
+}
+
+TEST_F(ContractForms, WithSectionsInUseThePickerComesFirstAndGivingUpOpensNothing)
+{
+    db().exec(QStringLiteral("update parametri set folosescsectiiconventii = true"));
+    db().exec(QStringLiteral("insert into sectii_conventii (denumire) values ('CULTURA'), ('SPORT')"));
+    db().exec(QStringLiteral("insert into dda (nume, idsectie) values ('A', 1), ('B', 2)"));
+    dm->tdda.refresh();
+    dm->tSectiiConventii.refresh();
+    std::optional<qlonglong> pick;
+    int asked = 0;
+    DdaServices s = servicii();
+    s.alegeSectia = [&] {
+        ++asked;
+        return pick;
+    };
+    Tfdda form(*dm, s);
+    EXPECT_EQ(form.exec(), 0);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(dm->tdda.filtered());
+
+    pick = 2;
+    int rows = -1;
+    QTimer::singleShot(50, &form, [&] {
+        rows = dm->tdda.recordCount();
+        form.reject();
+    });
+    form.exec();
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(form.idSectieConventii(), 2);
+    EXPECT_FALSE(dm->tdda.filtered());
+    EXPECT_EQ(dm->tdda.recordCount(), 2);
+
+    // the sections picker hands back the section it stands on
+    TfSelSectiiConventii picker(*dm);
+    QTimer::singleShot(50, &picker, [&] {
+        dm->tSectiiConventii.last();
+        QTest::keyClick(picker.dbg, Qt::Key_Return);
+    });
+    EXPECT_EQ(picker.exec(), TfSelSectiiConventii::mrOk);
+    EXPECT_EQ(picker.aleasa(), 2);
+}
+
+TEST_F(ContractForms, TheGridAndStepsEditorsReturnTheSavedNameOrTheGivenOne)
+{
+    TfGrila grila(*dm, firma(), [](const QString &) {});
+    QTimer::singleShot(100, &grila, [&] {
+        EXPECT_EQ(grila.DBEdit1->text(), "PROFESOR");
+        grila.nav->DeAcord();
+    });
+    EXPECT_EQ(grila.Selecteaza(QStringLiteral("PROFESOR")), "PROFESOR");
+    EXPECT_EQ(valoare(QStringLiteral("select '[' || studii || ']' || id_treapta from functii where denumire = 'PROFESOR'")), "[ ]1");
+    QTimer::singleShot(100, &grila, [&] { grila.nav->Renunta(); });
+    EXPECT_EQ(grila.Selecteaza(QStringLiteral("ALTUL")), "ALTUL");
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from functii")), "1");
+
+    TfTrepteIerarhice trepte(*dm, firma(), [](const QString &) {});
+    QTimer::singleShot(100, &trepte, [&] { trepte.nav->DeAcord(); });
+    EXPECT_EQ(trepte.Selecteaza(QStringLiteral("GRAD II")), "GRAD II");
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from trepte_ierarhice where denumire = 'GRAD II'")), "1");
+    QTimer::singleShot(100, &trepte, [&] { trepte.nav->Renunta(); });
+    EXPECT_EQ(trepte.Selecteaza(QStringLiteral("GRAD III")), "GRAD III");
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from trepte_ierarhice")), "2");
+
+    // the step field's caption by salary type
+    const struct {
+        int tip;
+        const char *eticheta;
+    } cases[] = {{0, "Transa vechime"}, {1, "Transa vechime"}, {2, "Grad"}, {6, "Transa vechime"}};
+    for (const auto &k : cases) {
+        db().exec(QStringLiteral("update parametri set tipsalarizare = $1"), {k.tip});
+        dm->tParametrii.refresh();
+        dm->tParametrii.first();
+        grila.show();
+        EXPECT_EQ(grila.eticheta->text(), k.eticheta) << k.tip;
+        grila.close();
+    }
+}
+
+TEST_F(ContractForms, TheChoiceDialogsStoreTheTicksHoweverTheyEnd)
+{
+    db().exec(QStringLiteral("insert into sporuri (denumire, selectat) values ('A', true), ('B', false), ('C', false)"));
+    dm->tSporuri.refresh();
+    TfCereSporuri d(*dm);
+    QTimer::singleShot(50, &d, [&] { QTest::keyClick(d.jclb, Qt::Key_Return); });  // nothing ticked: the current one
+    EXPECT_EQ(d.exec(), TfCereSporuri::mrOk);
+    EXPECT_EQ(valoare(QStringLiteral("select string_agg(denumire, ',' order by denumire) from sporuri where selectat")), "A");
+    QTimer::singleShot(50, &d, [&] {
+        d.jclb->item(1)->setCheckState(Qt::Checked);
+        d.jclb->item(2)->setCheckState(Qt::Checked);
+        QTest::keyClick(d.jclb, Qt::Key_Escape);
+    });
+    EXPECT_EQ(d.exec(), TfCereSporuri::mrCancel);
+    EXPECT_EQ(valoare(QStringLiteral("select string_agg(denumire, ',' order by denumire) from sporuri where selectat")), "B,C");
+
+    TfSelFormaInvatamant f;
+    QTimer::singleShot(50, &f, [&] { QTest::keyClick(f.ListBox1, Qt::Key_Return); });
+    EXPECT_EQ(f.exec(), TfSelFormaInvatamant::mrOk);
+    EXPECT_EQ(f.forma(), std::nullopt);
+    EXPECT_EQ(f.principala(), 3);
+    f.CheckBox1->setChecked(true);
+    f.show();
+    EXPECT_FALSE(f.ListBox1->isEnabled());
+}
+
+TEST_F(ContractForms, TheSchoolButtonsRefuseOtherSalaryTypes)
+{
+    StateFunctiiServices s;
+    s.company = firma();
+    int shown = 0;
+    s.arata = [&](zv::report::Report &) { ++shown; };
+    TfModulStateFunctii menu(*dm, s);
+    ASSERT_EQ(menu.buttons.size(), 6);
+    menu.VextorButton1Click();
+    menu.VextorButton2Click();
+    menu.VextorButton3Click();
+    menu.VextorButton4Click();
+    EXPECT_EQ(boxes.texts(), QStringList(4, QStringLiteral("Doar pentru unitati de invatamant!")));
+    EXPECT_EQ(shown, 0);
+    db().exec(QStringLiteral("update parametri set tipsalarizare = 1"));
+    menu.VextorButton1Click();
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ContractForms, EveryWindowFitsTheClerksScreen)
+{
+    Tfdda dda(*dm, servicii());
+    TfGrila grila(*dm, firma(), [](const QString &) {});
+    TfTrepteIerarhice trepte(*dm, firma(), [](const QString &) {});
+    TfSectiiConventii sectii(*dm, firma(), [](const QString &) {});
+    TfSelSectiiConventii alege(*dm);
+    TfCereSporuri sporuri(*dm);
+    TfSelFormaInvatamant forma;
+    for (QWidget *w : std::initializer_list<QWidget *>{&dda, &grila, &trepte, &sectii, &alege, &sporuri, &forma}) {
+        w->show();
+        EXPECT_EQ(zv::test::formFitProblems(w), QStringList{}) << w->objectName().toStdString();
+        w->close();
+    }
+}
