@@ -78,4 +78,12 @@ qint64 companiesNamed(zv::db::PgConnection &db, const QString &schema)
     return db.scalar(QStringLiteral("select count(*) from public.scheme_zovirav where nume = $1"), {schema}).toLongLong();
 }
 
+bool sameCompany(zv::db::PgConnection &db, const QString &schema, const QString &other)
+{
+    return db.scalar(QStringLiteral("select count(*) from public.scheme_zovirav a join public.scheme_zovirav b on b.cui = a.cui "
+                                    "where a.nume = $1 and b.nume = $2"),
+                     {schema, other})
+               .toLongLong() > 0;
+}
+
 } // namespace zv::core

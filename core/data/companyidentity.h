@@ -57,5 +57,8 @@ std::optional<CompanyMonth> readCompanyMonth(zv::db::PgConnection &db, qint64 id
 std::optional<CompanyMonth> lockCompanyMonth(zv::db::PgConnection &db, qint64 id);
 /// How many rows of the list of companies name the schema `schema`.
 qint64 companiesNamed(zv::db::PgConnection &db, const QString &schema);
+/// Whether the schemas `schema` and `other` are both in the list of companies under the same
+/// fiscal code (`cui`), i.e. months of the same company.
+bool sameCompany(zv::db::PgConnection &db, const QString &schema, const QString &other);
 
 } // namespace zv::core

@@ -290,10 +290,7 @@ void TfSanatate::FormShow()
     const std::optional<zv::core::Company> c = m_dm.company();
     if (!c)
         return;
-    const QVariant cci = c->db().scalar(QStringLiteral("select coalesce(cciant, 0) from %1 where luna = $1 and anul = $2 order by id limit 1")
-                                            .arg(c->table(QStringLiteral("parametri"))),
-                                        {c->luna(), c->anul()});
-    Edit1->setText(QString::number(cci.isValid() ? cci.toLongLong() : 0));
+    Edit1->setText(QString::number(zv::declarations::citesteCciAnterior(*c)));
     PregatesteAnexe(cb->isChecked(), true);
     dbg_case->setFocus();
 }

@@ -239,44 +239,6 @@ TqrListaVechime::TqrListaVechime(Tdm &dm) : Report(QStringLiteral("qrListaVechim
     onStart = [this](Report &) { label(QStringLiteral("firma"))->setCaption(m_dm.tMonitor[QStringLiteral("numefirma")].asString()); };
 }
 
-QString ListaPersonalSql(Tdm &dm)
-{
-    return QStringLiteral("select c.* from unnest(cast(:sectii as integer[])) with ordinality as u(id, nr) "
-                          "cross join lateral %1.calcul_stat(u.id, :luna, :anul, 0, :ordonare, 1) with ordinality as c "
-                          "order by u.nr, c.ordinality")
-        .arg(SchemaCitata(dm));
-}
-
-QString AngajatiPlecatiSql(Tdm &dm)
-{
-    const QString s = SchemaCitata(dm);
-    return QStringLiteral("(select p.nume, p.prenume, f.denumire, s.denumire as sectie, p.dataangajarii, null::date as dataplecarii, "
-                          "cast(:luna as integer) as angajat from %1.personal as p left join %1.functii as f on f.id = p.id_functie "
-                          "join %1.sectii as s on s.id = p.idsectie "
-                          "where extract(month from p.dataangajarii) = :luna and extract(year from p.dataangajarii) = :anul "
-                          "order by p.nume) "
-                          "union all "
-                          "(select p.nume, p.prenume, f.denumire, s.denumire as sectie, null::date as dataangajarii, p.dataplecarii, "
-                          "cast(:luna as integer) - 1 as angajat from %1.personal as p left join %1.functii as f on f.id = p.id_functie "
-                          "join %1.sectii as s on s.id = p.idsectie "
-                          "where extract(month from p.dataplecarii) = :luna and extract(year from p.dataplecarii) = :anul "
-                          "order by p.nume)")
-        .arg(s);
-}
-
-QString SporuriModificateSql(Tdm &dm)
-{
-    const QString s = SchemaCitata(dm);
-    return QStringLiteral("select s.denumire, p.marca, p.nume, p.prenume, ps.procent, p.functia "
-                          "from %1.personal as p, %1.persoanesporuri as ps, %1.sectii as s "
-                          "where p.id = ps.idpers and p.idsectie = s.id and ps.idspor = :idspor and ps.luna = :luna "
-                          "and ps.anul = :anul and (ps.procent <> (select x.procent from %1.persoanesporuri x "
-                          "where x.idpers = p.id and x.idspor = :idspor and x.luna = :lunap and x.anul = :anulp) "
-                          "or :idspor not in (select y.idspor from %1.persoanesporuri y where y.idpers = p.id "
-                          "and y.luna = :lunap and y.anul = :anulp)) order by s.denumire")
-        .arg(s);
-}
-
 void TiparesteListaPersonal(Tdm &dm, Textra_dm &x, TqListaPersonal &r, const QList<int> &sectii, const ArataRaportFn &arata)
 {
     if (sectii.isEmpty())

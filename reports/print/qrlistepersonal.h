@@ -52,16 +52,6 @@ private:
     zv::report::DataSetRows m_rows;
 };
 
-/// The statement of the personnel list: the `calcul_stat` rows of each section of the bound
-/// array `:sectii`, section after section in the array's order, each in the function's order for
-/// the ordering selector `:ordonare`.
-QString ListaPersonalSql(Tdm &dm);
-/// The hired (`angajat` the month) and the gone (`angajat` the month less one) of `:luna`/`:anul`.
-QString AngajatiPlecatiSql(Tdm &dm);
-/// The employees of `:idspor` whose percentage of `:luna`/`:anul` is new or differs from that of
-/// `:lunap`/`:anulp`, by section name.
-QString SporuriModificateSql(Tdm &dm);
-
 /// Button '1': the list of the chosen sections (none: nothing is printed), ordered as
 /// `dm.sortareListe` says; `extra_dm.qCalcul` put back afterwards, also when the preview fails.
 void TiparesteListaPersonal(Tdm &dm, Textra_dm &x, TqListaPersonal &r, const QList<int> &sectii, const ArataRaportFn &arata);

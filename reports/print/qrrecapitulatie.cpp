@@ -3,6 +3,7 @@
 #include "grila.h"
 #include "pastrare.h"
 
+#include <interogari.h>
 #include <liniidetalii.h>
 #include <recapitulatie.h>
 #include <udm.h>
@@ -56,7 +57,7 @@ TqrRecapitulatie::TqrRecapitulatie(Tdm &dm, Textra_dm &extra) : Report(QStringLi
         QStringList banci;
         QueryPastrata pastrat(m_dm.qManevra2);
         m_dm.qManevra2.close();
-        m_dm.qManevra2.setSql(QStringLiteral("select denumire from ") + m_dm.schema + QStringLiteral("banci order by id"));
+        m_dm.qManevra2.setSql(SqlBanci(SchemaCitata(m_dm)));
         m_dm.qManevra2.open();
         for (m_dm.qManevra2.first(); !m_dm.qManevra2.eof() && banci.size() < 4; m_dm.qManevra2.next())
             banci << m_dm.qManevra2[QStringLiteral("denumire")].asString();

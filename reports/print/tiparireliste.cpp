@@ -158,9 +158,7 @@ void TiparesteFluturasiPrime(Tdm &dm, Textra_dm &x, TqrFluturasPrime &fluturas, 
         peSectii(dm, q, fluturas, sectii, arata, peParametru(q), eticheta);
         return;
     }
-    QString sql = QStringLiteral("select * from %1.calcul_stat_suma(:idsectie, :luna, :anul, 0, 0, 0, 0, 0)").arg(SchemaCitata(dm));
-    if (!angajati.isEmpty())
-        sql += QStringLiteral(" where idpers = any(cast(:angajati as integer[]))");
+    const QString sql = SqlStatPrimeSectie(SchemaCitata(dm), !angajati.isEmpty());
     peSectii(
         dm, q, fluturas, sectii, arata,
         [&](int id) {

@@ -361,7 +361,7 @@ void TiparesteStatDiferenta(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const
             s.schemaComparata.clear();
         }
     } mod{stat};
-    const QString sql = QStringLiteral("select * from %1.calcul_stat_diferente(:idsectie, :luna, :anul, :schema)").arg(SchemaCitata(dm));
+    const QString sql = SqlStatDiferente(SchemaCitata(dm));
     const QString versiune = QStringLiteral("Editat cu Stipra Norvale versiunea %1.%2")
                                  .arg(Tdm::programVersionMajor())
                                  .arg(Tdm::programVersionMinor());

@@ -8,6 +8,7 @@
 #include <qrsumeseparate.h>
 #include <qrstatlichidare.h>
 #include <company.h>
+#include <companyidentity.h>
 #include <pgconnection.h>
 #include <sectiiliste.h>
 #include <tiparireliste.h>
@@ -211,12 +212,7 @@ void ListeProgram::statDiferenta()
     // only a later period of this company, as the picker lists them
     const bool aceeasiFirma =
         zv::core::isCompanySchemaName(*schema) && *schema != company->schema() &&
-        company->db()
-                .exec(QStringLiteral("select count(*) from public.scheme_zovirav a join public.scheme_zovirav b on b.cui = a.cui "
-                                     "where a.nume = $1 and b.nume = $2"),
-                      {company->schema(), *schema})
-                .text(0, 0)
-                .toInt() > 0;
+        zv::core::sameCompany(company->db(), company->schema(), *schema);
     if (!aceeasiFirma) {
         zv::ui::showMessage(QStringLiteral("Schema aleasa nu este o luna a firmei curente!"));
         return;

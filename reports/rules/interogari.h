@@ -73,6 +73,21 @@ QString SqlFluturasiKerlado(const QString &schema);
 /// The pay-sheet rows of section `:idsectie` (`:luna`, `:anul`, `:ordonare`).
 QString SqlStatSectie(const QString &schema);
 
+// --- the lists menu (`dm.schema` quoted here) -----------------------------------------------------
+
+/// The statement of the personnel list: the `calcul_stat` rows of each section of the bound
+/// array `:sectii`, section after section in the array's order, each in the function's order for
+/// the ordering selector `:ordonare`.
+QString ListaPersonalSql(Tdm &dm);
+/// The hired (`angajat` the month) and the gone (`angajat` the month less one) of `:luna`/`:anul`.
+QString AngajatiPlecatiSql(Tdm &dm);
+/// The employees of `:idspor` whose percentage of `:luna`/`:anul` is new or differs from that of
+/// `:lunap`/`:anulp`, by section name.
+QString SporuriModificateSql(Tdm &dm);
+
+/// The company's banks by id (`denumire`); `schema` quoted.
+QString SqlBanci(const QString &schema);
+
 // --- the bonuses and incentives paid apart ---------------------------------------------------------
 
 /// The rows of the bonus sheet when bonuses are paid with the month's pay (`primeAvans` off):
@@ -85,12 +100,20 @@ QString StatPrimeDinSalarizareSql(Tdm &dm);
 /// `:anul`.
 QString CentralizatorPrimeDinSalarizareSql(Tdm &dm);
 
+/// The `calcul_stat_suma` rows of section `:idsectie` (`:luna`, `:anul`, the card part 0) for the
+/// bonus payslips; with `doarAngajatii` only the employees of `:angajati` (an array).
+QString SqlStatPrimeSectie(const QString &schema, bool doarAngajatii);
+
 /// The holiday bonuses of section `:idsectie` (`:luna`, `:anul`).
 QString SqlStatPrimeVacanta(const QString &schema, bool transferNet = false);
 
 /// The month's gross total of the bonuses (`prime`) or of the incentives, as `total`
 /// (`:luna`, `:anul`).
 QString SqlTotalBrutCentralizator(const QString &schema, bool prime);
+
+/// The `calcul_stat_diferente` rows of section `:idsectie` (`:luna`, `:anul`) against the compared
+/// schema `:schema`.
+QString SqlStatDiferente(const QString &schema);
 
 // --- an employee's bonus and deduction lines (`schema` unquoted, checked by the caller) ------------
 

@@ -26,6 +26,15 @@ constexpr const char *kAnexa2 = "create temporary table if not exists tabela_an2
 
 } // namespace
 
+qint64 citesteCciAnterior(const zv::core::Company &company)
+{
+    const QVariant cci =
+        company.db().scalar(QStringLiteral("select coalesce(cciant, 0) from %1 where luna = $1 and anul = $2 order by id limit 1")
+                                .arg(company.table(QStringLiteral("parametri"))),
+                            {company.luna(), company.anul()});
+    return cci.isValid() ? cci.toLongLong() : 0;
+}
+
 bool casaAVirat(const QString &text)
 {
     const QString t = text.trimmed().toLower();

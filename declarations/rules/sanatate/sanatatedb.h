@@ -36,6 +36,10 @@ const QStringList &coloaneCm2();
 /// paid contribution 0 unless `casigvirat`. False when the house has no row.
 bool urmeazaCasaInA3c(const zv::core::Company &company, const QString &abreviere);
 
+/// The `cciant` of the company's parameters for its month (the first row by id); 0 when there is
+/// no row or it is empty.
+qint64 citesteCciAnterior(const zv::core::Company &company);
+
 /// A house's `casigvirat` text as the program reads it.
 bool casaAVirat(const QString &text);
 
