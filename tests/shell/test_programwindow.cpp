@@ -83,6 +83,8 @@ const QStringList kOpenedFromWindows = {
     QStringLiteral("fFisa"), QStringLiteral("fZileCM"),
     // the staffing tables' posts dialog, behind a key that only a school's salary type reaches
     QStringLiteral("fSelFormaInvatamant"),
+    // the convention sections' picker of the contracts window, when sections are in use
+    QStringLiteral("fSelSectiiConventii"),
 };
 
 QString nameOf(const QWidget *w)

@@ -334,7 +334,7 @@ TEST_F(Preview, PdfAmongTheExportsHoldsThePreviewsPages)
     chosen = dir.filePath("stat lichidare.txt");
     chosenType = ExportType::Pdf;
     w.exportuClick();
-    EXPECT_EQ(boxes.texts(), QStringList{"Exportul s-a incheiat cu success!"});
+    EXPECT_EQ(boxes.texts(), QStringList{"Exportul s-a incheiat cu succes!"});
     const QString pdf = dir.filePath("stat lichidare.pdf");
     ASSERT_TRUE(QFile::exists(pdf));
 

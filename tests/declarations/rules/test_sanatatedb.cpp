@@ -73,7 +73,9 @@ protected:
                                                  .arg(t("ajutor_social")),
                                              {casaI})
                                      .toLongLong();
-        db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, suma) values ($1, 1, 2011, 500)").arg(t("stat_social")), {social});
+        // the month's amount after the payment percentage, which the contribution is computed on
+        db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, suma, suma_calc) values ($1, 1, 2011, 500, 500)").arg(t("stat_social")),
+                  {social});
         db().exec(QStringLiteral("insert into %1 (idpers, nume, prenume, cnp, tip) values ($1, 'SAVU', 'ION', '1600101221150', 1),"
                                  " ($1, 'SAVU', 'IOANA', '6100101221151', 2)")
                       .arg(t("coasigurati_sociali")),

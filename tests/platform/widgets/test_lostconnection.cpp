@@ -145,11 +145,18 @@ TEST_F(LostConnection, ATextTooLongForItsColumnIsSaidInRomanianWithTheLength)
     sectii.open();
     sectii.edit();
     sectii[QStringLiteral("denumire")].setValue(QString(60, QLatin1Char('A')));
+    // through a dataset: refused before the server, naming the column
     EXPECT_FALSE(zv::widgets::guarded([&] { sectii.post(); }));
     ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].startsWith("Textul introdus intr-un camp este prea lung")) << boxes.texts()[0].toStdString();
-    EXPECT_TRUE(boxes.texts()[0].contains("cel mult 50 de caractere") || boxes.texts()[0].contains("cel mult 50 caractere"));
-    EXPECT_FALSE(boxes.texts()[0].contains("value too long"));
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Campul \"denumire\" poate avea cel mult 50 caractere")) << boxes.texts()[0].toStdString();
     EXPECT_EQ(sectii.state(), DataSetState::Edit); // the typing stays, to be shortened
     sectii.cancel();
+    // a statement of the program's own: the server's refusal said in Romanian with the length
+    boxes.clear();
+    EXPECT_FALSE(zv::widgets::guarded(
+        [&] { program.exec(QStringLiteral("update sectii set denumire = $1"), {QString(60, QLatin1Char('A'))}); }));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Textul introdus intr-un camp este prea lung")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains("cel mult 50 caractere")) << boxes.texts()[0].toStdString();
+    EXPECT_FALSE(boxes.texts()[0].contains("value too long"));
 }
