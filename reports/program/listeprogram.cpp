@@ -33,6 +33,18 @@ namespace {
 const QString kFaraDrepturi = QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !");
 const QString kNeconstruita = QStringLiteral("Lista nu este disponibila in aceasta versiune a programului.");
 
+/// The sections the clerk chose; nothing when the choice was given up, or when none was ticked
+/// (which is said).
+std::optional<QList<int>> sectiiAlese(const std::function<std::optional<QList<int>>()> &alege)
+{
+    std::optional<QList<int>> sectii = alege ? alege() : std::nullopt;
+    if (sectii && sectii->isEmpty()) {
+        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
+        return std::nullopt;
+    }
+    return sectii;
+}
+
 bool intreabaTransfer(const QString &text)
 {
     return zv::ui::messageDlg(text, zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes;
@@ -178,13 +190,9 @@ void ListeProgram::cuTransfer(const QString &coloana, const std::function<void(c
 
 void ListeProgram::listaPersonal()
 {
-    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    const std::optional<QList<int>> sectii = sectiiAlese(alegeSectii);
     if (!sectii)
         return;
-    if (sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
-        return;
-    }
     TiparesteListaPersonal(m_dm, m_x, m_docs->listaPersonal, *sectii, arataRaport);
 }
 
@@ -220,13 +228,9 @@ void ListeProgram::statDiferenta()
     // the other schema's bonus check for the month, then the sheets
     company->db().exec(QStringLiteral("select * from %1.validare_sporuri($1, $2)").arg(company->db().quoteIdentifier(*schema)),
                        {m_dm.luna, m_dm.anul});
-    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    const std::optional<QList<int>> sectii = sectiiAlese(alegeSectii);
     if (!sectii)
         return;
-    if (sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
-        return;
-    }
     TiparesteStatDiferenta(m_dm, m_x, m_docs->stat, *sectii, *schema, arataRaport);
 }
 
@@ -239,13 +243,9 @@ void ListeProgram::statPrime()
         zv::ui::showMessage(kFaraDrepturi);
         transfer = false;
     }
-    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    const std::optional<QList<int>> sectii = sectiiAlese(alegeSectii);
     if (!sectii)
         return;
-    if (sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
-        return;
-    }
     cuTransfer(transfer ? QStringLiteral("primaneta") : QString(),
                [&](const ArataRaportFn &arata) {
                    TiparesteStatePrime(m_dm, m_x, m_docs->statPrime, FelStatPrime::Prime, *sectii, arata);
@@ -260,13 +260,9 @@ void ListeProgram::statStimulente()
         zv::ui::showMessage(kFaraDrepturi);
         transfer = false;
     }
-    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    const std::optional<QList<int>> sectii = sectiiAlese(alegeSectii);
     if (!sectii)
         return;
-    if (sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
-        return;
-    }
     cuTransfer(transfer ? QStringLiteral("stimulente_nete") : QString(),
                [&](const ArataRaportFn &arata) {
                    TiparesteStateStimulente(m_dm, m_x, m_docs->statStimulente, *sectii, arata);
@@ -279,25 +275,17 @@ void ListeProgram::statPrimeVacanta()
     // the answer goes to the statement's function as its transfer selector
     const bool transfer =
         !m_dm.primeAvans && intreabaTransfer(QStringLiteral("Doriti transfer al sumei nete pe prima acordata?"));
-    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    const std::optional<QList<int>> sectii = sectiiAlese(alegeSectii);
     if (!sectii)
         return;
-    if (sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
-        return;
-    }
     TiparesteStatePrime(m_dm, m_x, m_docs->statPrime, FelStatPrime::PrimeVacanta, *sectii, arataRaport, transfer);
 }
 
 void ListeProgram::fluturasiPrime()
 {
-    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    const std::optional<QList<int>> sectii = sectiiAlese(alegeSectii);
     if (!sectii)
         return;
-    if (sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
-        return;
-    }
     QList<int> angajati;
     if (sectii->size() < 2) {
         const std::optional<QList<int>> alesi = alegeAngajati ? alegeAngajati(sectii->first()) : std::nullopt;
@@ -310,13 +298,9 @@ void ListeProgram::fluturasiPrime()
 
 void ListeProgram::fluturasiStimulente()
 {
-    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    const std::optional<QList<int>> sectii = sectiiAlese(alegeSectii);
     if (!sectii)
         return;
-    if (sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
-        return;
-    }
     TiparesteFluturasiStimulente(m_dm, m_x, m_docs->fluturasStimulente, *sectii, arataRaport);
 }
 
