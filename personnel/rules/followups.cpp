@@ -38,6 +38,20 @@ bool numbersNewEmployees(const QString &activeForm)
     return activeForm != u"TfModulPreluari";
 }
 
+namespace {
+bool g_importRunning = false;
+}
+
+void setImportRunning(bool running)
+{
+    g_importRunning = running;
+}
+
+bool importRunning()
+{
+    return g_importRunning;
+}
+
 bool takesSectionFromList(const QString &activeForm)
 {
     return activeForm == u"TfPersonal";

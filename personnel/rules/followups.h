@@ -30,6 +30,24 @@ QList<EmployeeFollowUp> employeeFollowUps(const QString &activeForm, bool sickLe
 
 /// A new employee row gets the next personnel number unless the import module is in front.
 bool numbersNewEmployees(const QString &activeForm);
+
+/// Set while the import wizard takes a company over (the program has one, so the flag is the
+/// program's): new employees then get no automatic personnel number and the default parameters
+/// are stored without a question.
+void setImportRunning(bool running);
+bool importRunning();
+
+/// The flag set for the life of the object and put back as it was.
+class ImportRunningScope {
+public:
+    ImportRunningScope() : m_was(importRunning()) { setImportRunning(true); }
+    ~ImportRunningScope() { setImportRunning(m_was); }
+    ImportRunningScope(const ImportRunningScope &) = delete;
+    ImportRunningScope &operator=(const ImportRunningScope &) = delete;
+
+private:
+    bool m_was;
+};
 /// A saved employee row takes its section from the section list only when the employee record
 /// is in front; from any other form it keeps its own.
 bool takesSectionFromList(const QString &activeForm);

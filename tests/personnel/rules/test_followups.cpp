@@ -47,6 +47,21 @@ TEST(EmployeeSaveRules, ByTheFormInFront)
     EXPECT_FALSE(takesSectionFromList(""));
 }
 
+TEST(ImportRunningScope, SetForItsLifeAndPutBackAsItWas)
+{
+    ASSERT_FALSE(importRunning());
+    {
+        ImportRunningScope outer;
+        EXPECT_TRUE(importRunning());
+        {
+            ImportRunningScope inner;
+            EXPECT_TRUE(importRunning());
+        }
+        EXPECT_TRUE(importRunning()); // the inner scope leaves the outer one's flag
+    }
+    EXPECT_FALSE(importRunning());
+}
+
 TEST(NewSectionMark, NoteLinesOnlyForTheFirstSaveOfANewSection)
 {
     NewSectionMark mark;

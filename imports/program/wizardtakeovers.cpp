@@ -1,0 +1,10 @@
+#include "wizardtakeovers.h"
+
+namespace zv::imports {
+
+WizardActions wizardTakeovers(const WizardContext &)
+{
+    return {};
+}
+
+} // namespace zv::imports

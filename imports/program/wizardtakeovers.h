@@ -1,0 +1,34 @@
+#pragma once
+
+// What the import wizard's buttons run besides the takeovers of the older programs' folders: the
+// takeovers of other sources, the scheme loaders and the checks, by the button's key.
+
+#include <QChar>
+
+#include <functional>
+#include <map>
+
+class QWidget;
+class Tdm;
+class Textra_dm;
+
+namespace zv::personnel {
+struct ProgramParts;
+}
+
+namespace zv::imports {
+
+/// A button's operation by its key; `wizard` owns the dialogs it shows.
+using WizardActions = std::map<QChar, std::function<void(QWidget *wizard)>>;
+
+/// What the operations need of the program (members added later take defaults).
+struct WizardContext {
+    Tdm &dm;
+    Textra_dm &extra;
+    zv::personnel::ProgramParts &parts;
+};
+
+/// The operations of the wizard's other buttons; a key without one is not built yet.
+WizardActions wizardTakeovers(const WizardContext &context);
+
+} // namespace zv::imports
