@@ -24,6 +24,7 @@
 #include <tfsarbatori.h>
 
 #include <forms/payrolleditors.h>
+#include <followups.h>
 
 #include <define.h>
 #include <loadbackground.h>
@@ -107,7 +108,9 @@ void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
         textStat->tipLista = tipLista;
         textStat->exec();
     };
+    parametrii.importRunning = [] { return zv::personnel::importRunning(); };
     auto *params = new TfParametrii(m_dm, std::move(parametrii), owner);
+    m_parametriImpliciti = [params] { params->JvXPButton4Click(); };
     m_menu->open[at('2')] = [params] { params->exec(); };
     auto *aspect = new TfAspectTematici(m_dm, owner);
     m_menu->open[at('0')] = [aspect] { aspect->exec(); };

@@ -53,6 +53,13 @@ public:
     TfOperatiiSpeciale *menu() const { return m_menu; }
     /// The data-repair tool "Verificare/corectare date", which the import wizard opens.
     QDialog *integritate() const { return m_integritate; }
+    /// The working month's default parameters ("&Valori implicite"), stored without a question
+    /// while a takeover runs.
+    void parametriImpliciti() const
+    {
+        if (m_parametriImpliciti)
+            m_parametriImpliciti();
+    }
 
     /// The backup of the open company (month opening calls it with `automat` true).
     BackupOutcome SalvareDate(bool automat);
@@ -84,6 +91,7 @@ private:
     TfProcentIndexare *m_procentIndexare = nullptr;
     QPointer<QDialog> m_integritate;
     TfNote *m_note = nullptr;
+    std::function<void()> m_parametriImpliciti;
 };
 
 } // namespace zv::admin

@@ -33,6 +33,7 @@ void registerAdmin(zv::personnel::ProgramParts &parts, AdminProgram &admin)
         return admin.menu();
     };
     parts.automaticBackup = [&admin] { admin.SalvareDate(true); };
+    parts.defaultParameters = [&admin] { admin.parametriImpliciti(); };
 }
 
 } // namespace zv::admin

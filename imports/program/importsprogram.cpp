@@ -1,4 +1,5 @@
 #include "importsprogram.h"
+#include "modulpreluari.h"
 
 #include <programpaths.h>
 
@@ -148,6 +149,13 @@ ImportsProgram::ImportsProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(ex
 }
 
 ImportsProgram::~ImportsProgram() = default;
+
+PreluariProgram &ImportsProgram::preluari(zv::personnel::ProgramParts &parts)
+{
+    if (!m_preluari)
+        m_preluari = std::make_unique<PreluariProgram>(m_dm, m_extra, parts);
+    return *m_preluari;
+}
 
 TfModule *ImportsProgram::menu() const { return m_menu; }
 Tfselcampuri *ImportsProgram::selcampuri() const { return m_selcampuri; }

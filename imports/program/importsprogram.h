@@ -29,6 +29,7 @@ class TfModule;
 class Tfselcampuri;
 class TfModulAjutorSocial;
 class TqStatSocial;
+class PreluariProgram;
 
 /// A window of a later part of the program that the modules menu stands in for: its caption and
 /// a line saying, in Romanian, that the window is not built yet.
@@ -66,6 +67,8 @@ public:
     /// esuat!" when it cannot); an open connection is kept.
     void ConecteazaPrezenta();
     ConexiunePontaj &pontaj() { return m_pontaj; }
+    /// The import wizard's part of the program (made at the first call).
+    PreluariProgram &preluari(zv::personnel::ProgramParts &parts);
 
     /// The target folder of the exports and of the mutual-aid file: the folder chosen, nothing
     /// on Cancel; it starts in the folder last chosen.
@@ -91,6 +94,7 @@ private:
     QString m_lastFolder;
     ConexiunePontaj m_pontaj;
     std::map<QString, QPointer<QWidget>> m_windows;
+    std::unique_ptr<PreluariProgram> m_preluari;
 };
 
 /// The modules menu of the program (null before it is made).

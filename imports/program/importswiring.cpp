@@ -1,8 +1,10 @@
 #include "importswiring.h"
 
 #include "importsprogram.h"
+#include "modulpreluari.h"
 
 #include <forms/tfmodule.h>
+#include <forms/tfmodulpreluari.h>
 #include <payrollprogram.h>
 #include <program/personnelprogram.h>
 #include <program/programparts.h>
@@ -20,6 +22,10 @@ void registerImports(zv::personnel::ProgramParts &parts, ImportsProgram &imports
         return imports.createMenu(owner, parts, personnel);
     };
     parts.atEnd.push_back([] { fModule = nullptr; });
+    // '5' of the menu: the import wizard
+    parts.windows[QStringLiteral("fModulPreluari")] = [&parts, &imports](QWidget *owner) -> QWidget * {
+        return imports.preluari(parts).createWizard(owner);
+    };
 }
 
 } // namespace zv::imports

@@ -93,7 +93,7 @@ void PersonnelEvents::tPersonalAfterInsert()
     setDefaults(*p, newEmployeeDefaults());
     m_proposedMarca.clear();
     const std::optional<Company> company = m_company();
-    if (!company || !numbersNewEmployees(m_forms.activeForm()))
+    if (!company || !numbersNewEmployees())
         return;
     try {
         m_proposedMarca = nextMarca(*company);

@@ -14,8 +14,7 @@ const QList<StandIn> &standIns()
         {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
         {"fCumulFirme", "Cumul"},
-        // the modules menu: the import wizard and the external data import
-        {"fModulPreluari", "Preluari"},
+        // the modules menu: the external data import
         {"fPreluareDateExterne", "Import date"},
     };
     return table;

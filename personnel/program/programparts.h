@@ -49,6 +49,9 @@ struct ProgramParts {
     QString updateXml;
     /// Set by the administration: the automatic backup that the month opening takes first.
     std::function<void()> automaticBackup;
+    /// Set by the administration: the working month's default parameters loaded into its row
+    /// of parametri (asked nothing while a takeover runs).
+    std::function<void()> defaultParameters;
     /// Set by the shell: the picker of another period of the open company (the same tax code;
     /// the later ones when asked): the chosen company schema's name, none on Cancel.
     std::function<std::optional<QString>(bool luniUlterioare)> otherPeriod;

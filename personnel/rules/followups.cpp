@@ -33,13 +33,13 @@ QList<EmployeeFollowUp> employeeFollowUps(const QString &activeForm, bool sickLe
     return steps;
 }
 
-bool numbersNewEmployees(const QString &activeForm)
-{
-    return activeForm != u"TfModulPreluari";
-}
-
 namespace {
 bool g_importRunning = false;
+}
+
+bool numbersNewEmployees()
+{
+    return !g_importRunning;
 }
 
 void setImportRunning(bool running)

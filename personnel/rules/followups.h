@@ -28,8 +28,9 @@ enum class EmployeeFollowUp {
 /// the tickets shown and added always belong to this employee.
 QList<EmployeeFollowUp> employeeFollowUps(const QString &activeForm, bool sickLeaveFormShown);
 
-/// A new employee row gets the next personnel number unless the import module is in front.
-bool numbersNewEmployees(const QString &activeForm);
+/// A new employee row gets the next personnel number unless a takeover runs (importRunning),
+/// whatever form is in front.
+bool numbersNewEmployees();
 
 /// Set while the import wizard takes a company over (the program has one, so the flag is the
 /// program's): new employees then get no automatic personnel number and the default parameters

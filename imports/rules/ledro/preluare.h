@@ -126,6 +126,8 @@ Preluare citesteLedrox(const QString &folder, bool cuSporuri, const records::Cod
 /// row of parametri, called inside the transaction after the row exists.
 struct Scriere {
     std::function<void()> parametriImpliciti;
+    /// After each employee and contract written.
+    std::function<void()> pas;
 };
 
 /// Empties the company's tables and fills them from `p`, the company row and the period's

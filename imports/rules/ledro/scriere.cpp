@@ -129,6 +129,8 @@ public:
         for (const Angajat &a : m_p.angajati) {
             try {
                 employees << employee(a, sections.at(a.sectie), funds, bonusIds);
+                if (s.pas)
+                    s.pas();
             } catch (const DbError &e) {
                 throw RecordError(QStringLiteral("Angajatul %1 %2 (marca %3) nu poate fi preluat: %4")
                                       .arg(a.personal.value(QStringLiteral("nume")).toString(),
@@ -153,6 +155,8 @@ public:
                 insert(t("sdda"), {{QStringLiteral("idpers"), id}, {QStringLiteral("luna"), m_p.luna}, {QStringLiteral("anul"), m_p.anul},
                                    {QStringLiteral("zile"), 1}, {QStringLiteral("venit"), k.venit}},
                        false);
+                if (s.pas)
+                    s.pas();
             } catch (const DbError &e) {
                 throw RecordError(QStringLiteral("Eroare la %1: %2").arg(k.nume, e.message()));
             }

@@ -2,6 +2,7 @@
 
 #include <programpaths.h>
 #include <employees.h>
+#include <followups.h>
 #include <personnelevents.h>
 
 #include <dataset.h>
@@ -104,9 +105,18 @@ TEST_F(PersonnelEventsTest, NewEmployeeRowGetsDefaultsAndTheNextNumber)
     EXPECT_EQ(p["marca"].asString(), "42");
     p.cancel();
 
+    // a takeover numbers its employees itself, whatever form is in front
+    for (const char *front : {"TfModulPreluari", "TfPersonal", ""}) {
+        forms.front = front;
+        zv::personnel::ImportRunningScope takeover;
+        p.append();
+        EXPECT_EQ(p["marca"].asString(), "") << front;
+        p.cancel();
+    }
+    // the wizard in front without a takeover running numbers as before
     forms.front = "TfModulPreluari";
     p.append();
-    EXPECT_EQ(p["marca"].asString(), "");
+    EXPECT_EQ(p["marca"].asString(), "42");
     p.cancel();
 }
 

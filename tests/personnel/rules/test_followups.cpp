@@ -39,9 +39,12 @@ TEST(EmployeeFollowUps, ByTheFormInFront)
 
 TEST(EmployeeSaveRules, ByTheFormInFront)
 {
-    EXPECT_TRUE(numbersNewEmployees("TfPersonal"));
-    EXPECT_TRUE(numbersNewEmployees(""));
-    EXPECT_FALSE(numbersNewEmployees("TfModulPreluari"));
+    EXPECT_TRUE(numbersNewEmployees());
+    {
+        ImportRunningScope takeover;
+        EXPECT_FALSE(numbersNewEmployees());
+    }
+    EXPECT_TRUE(numbersNewEmployees());
     EXPECT_TRUE(takesSectionFromList("TfPersonal"));
     EXPECT_FALSE(takesSectionFromList("TfSchimbaSectia"));
     EXPECT_FALSE(takesSectionFromList(""));
