@@ -14,6 +14,7 @@
 #include <program/placeholderform.h>
 #include <program/programparts.h>
 #include <forms/tfsanatate.h>
+#include <forms/tfmodulpreluari.h>
 #include <program/tfepersonal.h>
 
 #include <tfadeverinte.h>
@@ -501,6 +502,17 @@ TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
     EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 2")), QStringList{"fStatSocial"});
     EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 3")), QStringList{"fVextorPreview"});
     EXPECT_EQ(within.value(QStringLiteral("fCarduri 4")), QStringList{"fCareLaBanca"});
+    // the import wizard: '1', '2' and 'F' ask for the folder after their questions (the dialog
+    // cancelled), the keys without action open nothing, the others say that they come later
+    for (const char *key : {"1", "2", "F"})
+        EXPECT_EQ(within.value(QStringLiteral("fModulPreluari ") + QLatin1String(key)), QStringList{"QFileDialog"}) << key;
+    for (const char *key : {"6", "8", "A", "G", "3", "4", "5", "7", "9", "B", "C", "D", "E", "H", "J"})
+        EXPECT_EQ(within.value(QStringLiteral("fModulPreluari ") + QLatin1String(key), {QStringLiteral("<not pressed>")}), QStringList{}) << key;
+    for (const char *caption : {"Preluare Ledro SCOLI-Pelsora", "Preluare din FF", "Incarca schema sporuri invatamant", "Incarca schema Ledro CAR",
+                                "Incarca schema sporuri buget", "Incarca schema Ledro spitale", "Verifica preluare CM", "Corectare date",
+                                "Preluare luna precedenta", "Validare sporuri 2010", "Validare Salbaza 2009"})
+        EXPECT_TRUE(boxes.texts().contains(zv::imports::TfModulPreluari::laterMessage(QString::fromLatin1(caption)))) << caption;
+    EXPECT_FALSE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Preluare Ledro - CAR")));
 
     // the salary types of the grid open it (or its stand-in) under '8'
     Tdm &d = *mainModule;
