@@ -44,6 +44,46 @@ public:
         return m_db.scalar(sql, values).toLongLong();
     }
 
+    /// Adds a row to the rows written together with others of the same table and columns (no
+    /// id is read back); written when 500 are waiting and by flush().
+    void later(const QString &table, const QMap<QString, QVariant> &columns)
+    {
+        const QString key = table + QLatin1Char(' ') + QStringList(columns.keys()).join(QLatin1Char(','));
+        QList<QMap<QString, QVariant>> &rows = m_waiting[key];
+        rows << columns;
+        m_tables.insert(key, table);
+        if (rows.size() >= 500)
+            flush(key);
+    }
+
+    void flush(const QString &key)
+    {
+        QList<QMap<QString, QVariant>> &rows = m_waiting[key];
+        if (rows.isEmpty())
+            return;
+        QStringList names, groups;
+        for (const QString &c : rows.first().keys())
+            names << m_db.quoteIdentifier(c);
+        QVariantList values;
+        for (const auto &row : rows) {
+            QStringList marks;
+            for (const QVariant &v : row) {
+                values << v;
+                marks << QStringLiteral("$%1").arg(values.size());
+            }
+            groups << QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        }
+        m_db.exec(QStringLiteral("insert into %1 (%2) values %3").arg(m_tables.value(key), names.join(QLatin1Char(',')), groups.join(QLatin1Char(','))),
+                  values);
+        rows.clear();
+    }
+
+    void flushAll()
+    {
+        for (auto it = m_waiting.begin(); it != m_waiting.end(); ++it)
+            flush(it.key());
+    }
+
     /// Rows of a name table (functii, judete, localitati, banci) by their name, letter case
     /// ignored, the first row of a name kept.
     QHash<QString, qlonglong> names(const char *table, const char *column)
@@ -165,13 +205,13 @@ public:
             QMap<QString, QVariant> row = d.campuri;
             row.insert(QStringLiteral("idpers"), employees.at(d.angajat));
             row.insert(QStringLiteral("idlocalitate"), place(d.judet, d.localitate));
-            try {
-                insert(t("coasigurati"), row, false);
-            } catch (const DbError &e) {
-                throw RecordError(QStringLiteral("Persoana in intretinere %1 %2 nu poate fi preluata: %3")
-                                      .arg(row.value(QStringLiteral("nume")).toString(), row.value(QStringLiteral("prenume")).toString(),
-                                           e.message()));
-            }
+            later(t("coasigurati"), row);
+        }
+        try {
+            flushAll();
+        } catch (const DbError &e) {
+            throw RecordError(QStringLiteral("Randurile de salarizare, bazele, conturile, sporurile sau persoanele in intretinere nu pot fi "
+                                             "scrise: %1").arg(e.message()));
         }
 
         // the company's row of the list of companies
@@ -231,31 +271,29 @@ private:
         pay.insert(QStringLiteral("idpers"), id);
         pay.insert(QStringLiteral("luna"), m_p.luna);
         pay.insert(QStringLiteral("anul"), m_p.anul);
-        insert(t("salarizare"), pay, false);
+        later(t("salarizare"), pay);
         for (const auto &[month, columns] : a.luniAnterioare) {
             QMap<QString, QVariant> earlier = columns;
             earlier.insert(QStringLiteral("idpers"), id);
             earlier.insert(QStringLiteral("luna"), month);
             earlier.insert(QStringLiteral("anul"), m_p.anul);
-            insert(t("salarizare"), earlier, false);
+            later(t("salarizare"), earlier);
         }
         QMap<QString, QVariant> bases = a.bazacalcul;
         bases.insert(QStringLiteral("idpers"), id);
-        insert(t("bazacalcul"), bases, false);
+        later(t("bazacalcul"), bases);
         if (a.cont) {
             if (!m_banks.contains(a.cont->banca.toLower()))
                 m_banks.insert(a.cont->banca.toLower(), insert(t("banci"), {{QStringLiteral("denumire"), a.cont->banca},
                                                                             {QStringLiteral("tip_raportare"), a.cont->tipRaportare}}));
-            insert(t("conturilabanci"), {{QStringLiteral("idpers"), id}, {QStringLiteral("luna"), m_p.luna}, {QStringLiteral("anul"), m_p.anul},
+            later(t("conturilabanci"), {{QStringLiteral("idpers"), id}, {QStringLiteral("luna"), m_p.luna}, {QStringLiteral("anul"), m_p.anul},
                                          {QStringLiteral("simbol"), a.cont->simbol}, {QStringLiteral("nr_cont"), a.cont->nrCont},
-                                         {QStringLiteral("idbanca"), m_banks.value(a.cont->banca.toLower())}},
-                   false);
+                                         {QStringLiteral("idbanca"), m_banks.value(a.cont->banca.toLower())}});
         }
         for (const SporPersoana &b : a.sporuri)
-            insert(t("persoanesporuri"), {{QStringLiteral("idpers"), id}, {QStringLiteral("idspor"), bonusIds.value(b.slot)},
+            later(t("persoanesporuri"), {{QStringLiteral("idpers"), id}, {QStringLiteral("idspor"), bonusIds.value(b.slot)},
                                           {QStringLiteral("procent"), b.procent}, {QStringLiteral("suma"), b.suma},
-                                          {QStringLiteral("luna"), m_p.luna}, {QStringLiteral("anul"), m_p.anul}},
-                   false);
+                                          {QStringLiteral("luna"), m_p.luna}, {QStringLiteral("anul"), m_p.anul}});
         return id;
     }
 
@@ -288,6 +326,8 @@ private:
     PgConnection &m_db;
     const Preluare &m_p;
     QHash<QString, qlonglong> m_jobs, m_counties, m_towns, m_banks;
+    QMap<QString, QList<QMap<QString, QVariant>>> m_waiting;
+    QMap<QString, QString> m_tables;
 };
 
 } // namespace

@@ -216,7 +216,7 @@ TEST_F(TakeoverTest, LedroFolderTakenOverFieldByField)
     EXPECT_TRUE(b.isNull(0, 2));
     // the pay rows: the period's, then February and January with their tax data
     EXPECT_EQ(text(QStringLiteral("select string_agg(s.luna || ':' || s.tarifar::int || ':' || s.orelucrate::int || ':' || s.zilecfs || ':' || s.tb || ':'"
-                                  " || s.impozit || ':' || s.cassperantv, ',' order by s.id) from %1 s join %2 p on p.id = s.idpers where p.marca = '7'")
+                                  " || s.impozit || ':' || s.cassperantv, ',' order by s.luna desc) from %1 s join %2 p on p.id = s.idpers where p.marca = '7'")
                        .arg(t("salarizare"), t("personal"))),
               "3:1500:168:200:0:0:12,2:0:0:0:1002:82:0,1:0:0:0:1001:81:0");
     EXPECT_EQ(text(QStringLiteral("select b.bazacm1 || ':' || b.bazacm12 || ':' || b.zc1 || ':' || b.zl1 || ':' || b.luna1 || ':' || b.anul1 || ':' || b.bazaco3"
@@ -330,7 +330,7 @@ TEST_F(TakeoverTest, LedroxFolderWithBonusesBanksAndContractsTwiceGivesTheSameCo
         EXPECT_EQ(a.text(0, 5), "CJ");
         // its pay rows: May with the gross salary, then April to January with the other deductions
         EXPECT_EQ(text(QStringLiteral("select string_agg(s.luna || ':' || s.salbrut || ':' || s.suma_cml || ':' || s.zilecfs || ':' || s.cassperantd || ':' || s.tb"
-                                      " || ':' || s.altededuceri, ',' order by s.id) from %1 s join %2 p on p.id = s.idpers where p.marca = '11'")
+                                      " || ':' || s.altededuceri, ',' order by s.luna desc) from %1 s join %2 p on p.id = s.idpers where p.marca = '11'")
                            .arg(t("salarizare"), t("personal"))),
                   "5:2100:40:2:7:0:0,4:0:0:0:0:400:4,3:0:0:0:0:300:3,2:0:0:0:0:200:2,1:0:0:0:0:100:1");
         EXPECT_EQ(text(QStringLiteral("select b.bazacm1 || ':' || b.bazaco1 || ':' || b.luna1 || ':' || b.anul1 from %1 b join %2 p on p.id = b.idpers"
