@@ -4,7 +4,8 @@
 // same company, and the archives' months.
 #include "recordlayouts.h"
 
-#include "../../core/data/companyschema.h"
+#include <companyfixture.h>
+#include <seedtexts.h>
 
 #include <arhiva.h>
 #include <company.h>
@@ -23,23 +24,20 @@ using zv::imports::records::RecordError;
 
 namespace {
 
-class TakeoverTest : public zv::test::DbTest {
+class TakeoverTest : public zv::test::CompanyTest {
 protected:
     static void SetUpTestSuite()
     {
-        DbTest::SetUpTestSuite();
-        zv::test::createCompany(db(), QStringLiteral("zovirav0001"));
+        CompanyTest::SetUpTestSuite();
+        db().tryExec(schemaseed::schemeZoviravText());
+        db().tryExec(schemaseed::caenText());
     }
 
     void SetUp() override
     {
-        DbTest::SetUp();
-        const zv::db::PgResult r = db().exec(QStringLiteral("select string_agg(quote_ident(schemaname) || '.' || quote_ident(tablename), ', ')"
-                                                            " from pg_tables where schemaname = 'zovirav0001'"));
-        db().exec(QStringLiteral("truncate %1 restart identity").arg(r.text(0, 0)));
+        CompanyTest::SetUp();
         db().exec(QStringLiteral("delete from public.scheme_zovirav"));
         db().exec(QStringLiteral("insert into public.scheme_zovirav (nume, numefirma, luna, anul, b2) values ('zovirav0001', 'VECHE', 1, 2011, 'BANCA VECHE')"));
-        company = std::make_unique<zv::core::Company>(db(), QStringLiteral("zovirav0001"), 1, 2011);
         db().exec(QStringLiteral("delete from public.caen where caen = '7777'"));
         db().exec(QStringLiteral("insert into public.caen (caen, tarif) values ('7777', 0.413)"));
         const zv::db::PgResult c = db().exec(QStringLiteral("select caen, tarif from public.caen where caen = '7777'"));
@@ -48,7 +46,6 @@ protected:
         tarif = c.text(0, 1);
     }
 
-    QString t(const char *table) const { return company->table(QString::fromLatin1(table)); }
     QVariant one(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params); }
     QString text(const QString &sql, const QVariantList &params = {}) { return one(sql, params).toString(); }
 
@@ -161,7 +158,6 @@ protected:
         L::write(f, QStringLiteral("firma.sat"), {Rec(L::firma).set("numefirma", "BETA SA").set("cui", " RO9 ").set("caen", caen.toLatin1())});
     }
 
-    std::unique_ptr<zv::core::Company> company;
     QString caen, tarif;
 };
 
