@@ -53,6 +53,8 @@ public:
     TfOperatiiSpeciale *menu() const { return m_menu; }
     /// The data-repair tool "Verificare/corectare date", which the import wizard opens.
     QDialog *integritate() const { return m_integritate; }
+    /// The same, made under `owner` when the menu has not made it yet.
+    QDialog *integritate(QWidget *owner);
 
     /// The backup of the open company (month opening calls it with `automat` true).
     BackupOutcome SalvareDate(bool automat);

@@ -33,6 +33,8 @@ void registerAdmin(zv::personnel::ProgramParts &parts, AdminProgram &admin)
         return admin.menu();
     };
     parts.automaticBackup = [&admin] { admin.SalvareDate(true); };
+    // The data-repair tool, which the import wizard opens.
+    parts.windows[QStringLiteral("fIntegritate")] = [&admin](QWidget *owner) -> QWidget * { return admin.integritate(owner); };
 }
 
 } // namespace zv::admin
