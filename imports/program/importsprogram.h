@@ -47,6 +47,8 @@ public:
     TfModule *menu() const;
     /// The window the menu opens under `objectName` (a form of another folder, or its stand-in).
     QWidget *window(const QString &objectName) const;
+    /// "Import date": the outside dBase file's import, made once under `owner`.
+    QWidget *preluareDateExterne(QWidget *owner);
     Tfselcampuri *selcampuri() const;
     TfModulAjutorSocial *socialAid() const;
     TqStatSocial *statement() const { return m_statement.get(); }
@@ -91,6 +93,7 @@ private:
     QString m_lastFolder;
     ConexiunePontaj m_pontaj;
     std::map<QString, QPointer<QWidget>> m_windows;
+    QPointer<QWidget> m_preluareDateExterne;
 };
 
 /// The modules menu of the program (null before it is made).

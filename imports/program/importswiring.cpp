@@ -20,6 +20,10 @@ void registerImports(zv::personnel::ProgramParts &parts, ImportsProgram &imports
         return imports.createMenu(owner, parts, personnel);
     };
     parts.atEnd.push_back([] { fModule = nullptr; });
+    // 'A' of the menu, "Import date": the outside dBase file's import.
+    parts.windows[QStringLiteral("fPreluareDateExterne")] = [&imports](QWidget *owner) -> QWidget * {
+        return imports.preluareDateExterne(owner);
+    };
 }
 
 } // namespace zv::imports

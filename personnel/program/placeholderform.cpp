@@ -14,9 +14,8 @@ const QList<StandIn> &standIns()
         {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
         {"fCumulFirme", "Cumul"},
-        // the modules menu: the import wizard and the external data import
+        // the modules menu: the import wizard
         {"fModulPreluari", "Preluari"},
-        {"fPreluareDateExterne", "Import date"},
     };
     return table;
 }
