@@ -5,12 +5,14 @@
 #include <forms/tfselperioadaanterioara.h>
 #include <program/programparts.h>
 
+#include <fisefiscale.h>
 #include <lunaprecedenta.h>
 #include <personalcsv.h>
 #include <schemeloaders.h>
 #include <wizardchecks.h>
 
 #include <atentie.h>
+#include <dbffile.h>
 #include <followups.h>
 #include <udm.h>
 
@@ -118,6 +120,37 @@ WizardActions wizardTakeovers(const WizardContext &context)
             zv::personnel::ImportRunningScope running;
             WaitCursor wait;
             importCsvPersonnel(company, persons);
+            done = true;
+        });
+        if (!done)
+            return;
+        zv::ui::showMessage(QString::fromLatin1(kRestart));
+        dialogs->endProgram();
+    };
+
+    // '4': the company from a file of annual tax sheets
+    actions[QLatin1Char('4')] = [&dm, dialogs](QWidget *wizard) {
+        if (!zv::core::atentie(QStringLiteral("Doriti PRELUAREA datelor din FF?")) ||
+            !zv::core::atentie(QStringLiteral("Se vor sterge datele din schema curenta !!!")))
+            return;
+        const std::optional<QString> path =
+            dialogs->openFile(wizard, QStringLiteral("Fisierul fiselor fiscale"), QStringLiteral("Fisiere dBase (*.dbf *.DBF *.Dbf)"));
+        if (!path)
+            return;
+        bool done = false;
+        guarded([&] {
+            std::vector<TaxSheet> sheets;
+            try {
+                zv::dbase::DbfFile file = zv::dbase::DbfFile::open(*path, true);
+                file.setFallbackCodePage("IBM852");
+                sheets = readTaxSheets(file);
+            } catch (const zv::dbase::DbfError &e) {
+                throw std::runtime_error(QStringLiteral("Fisierul %1 nu se poate deschide: %2").arg(*path, QString::fromUtf8(e.what())).toStdString());
+            }
+            const zv::core::Company company = openCompany(dm);
+            zv::personnel::ImportRunningScope running;
+            WaitCursor wait;
+            takeOverTaxSheets(company, sheets);
             done = true;
         });
         if (!done)

@@ -78,7 +78,7 @@ TEST_F(WizardOperations, EveryKeyOfTheseOperationsAndCancelChangesNothing)
     QString keys;
     for (const auto &a : actions)
         keys += a.first;
-    EXPECT_EQ(keys, QStringLiteral("3579BCDEHJ"));
+    EXPECT_EQ(keys, QStringLiteral("34579BCDEHJ"));
     const int s = sectie(QStringLiteral("P"));
     angajat(s, QStringLiteral("ANA"), 1000);
     db().exec(QStringLiteral("insert into bazacalcul (idpers, zc1, zl1, bazacm1) values (1, 22, 20, 8000)"));
@@ -88,6 +88,7 @@ TEST_F(WizardOperations, EveryKeyOfTheseOperationsAndCancelChangesNothing)
         const char *question;
     } cases[] = {
         {'3', "Doriti PRELUAREA datelor ?"},
+        {'4', "Doriti PRELUAREA datelor din FF?"},
         {'5', "Doriti configurarea automata a schemei de calcul sporuri invatamant?"},
         {'7', "Doriti configurarea automata a schemei de calcul sporuri CAR?"},
         {'9', "Doriti configurarea automata a schemei de calcul sporuri - buget?"},
@@ -110,6 +111,18 @@ TEST_F(WizardOperations, EveryKeyOfTheseOperationsAndCancelChangesNothing)
     EXPECT_EQ(boxes.texts().value(1), QStringLiteral("Se vor sterge datele din schema curenta !!!"));
     boxes.clear();
     press('3');
+    boxes.clear();
+    press('4');
+    // an unreadable tax-sheet file is named and changes nothing
+    file = dir.filePath(QStringLiteral("FF.DBF"));
+    QFile bad(file);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("nu este dbase");
+    bad.close();
+    boxes.clear();
+    press('4');
+    EXPECT_TRUE(boxes.texts().value(2).startsWith(QStringLiteral("Fisierul %1 nu se poate deschide").arg(file))) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    file.clear();
     // the earlier month's picker given up; the 2010 bonuses outside 2010: nothing asked
     boxes.clear();
     press('E');

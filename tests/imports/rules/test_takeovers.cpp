@@ -3,6 +3,11 @@
 // second schema with a stub calcul_stat, and the personnel of a CSV file of hand-made bytes.
 #include "../../reports/reportsfixture.h"
 
+#include <dbffile.h>
+
+#include <QProcess>
+
+#include <fisefiscale.h>
 #include <lunaprecedenta.h>
 #include <personalcsv.h>
 #include <schemeloaders.h>
@@ -385,6 +390,176 @@ TEST_F(Takeovers, ABadCsvLineIsNamedBeforeAnythingIsWritten)
             EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromLatin1(c.error));
         }
     }
+}
+
+TEST(TaxSheets, NamesAndAddresses)
+{
+    const struct {
+        const char *text, *nume, *prenume;
+    } names[] = {{"  POP ION VASILE\t", "POP", "ION VASILE"}, {"SINGUR", "", "SINGUR"}, {"", "", ""}};
+    for (const auto &c : names) {
+        const FullName n = splitFullName(QString::fromLatin1(c.text));
+        EXPECT_EQ(n.nume, QString::fromLatin1(c.nume)) << c.text;
+        EXPECT_EQ(n.prenume, QString::fromLatin1(c.prenume)) << c.text;
+    }
+    // the four-letter markers keep the blank after them, the three-letter ones skip one character
+    const struct {
+        const char *address;
+        QStringList parts; // county, locality, street, number, block, staircase, floor, flat
+    } addresses[] = {
+        {"jud. Iasi, loc. Iasi, str. Lunga, nr. 3, bl. A1, sc. B, et. 2, ap. 7,", {"Iasi", "Iasi", " Lunga", "3", "A1", "B", "2", "7"}},
+        {"jud.Iasi,loc. Pascani ,str.Mare,nr.12A,ap.3", {"Iasi", "Pascani", "Mare", "2A", "", "", "", ""}},
+        {"loc. Iasi, str.  Scurta", {"", "Iasi", "", "", "", "", "", ""}},
+        {"fara repere, 3", {"", "", "", "", "", "", "", ""}},
+    };
+    for (const auto &c : addresses) {
+        const AddressParts a = parseAddress(QString::fromLatin1(c.address));
+        EXPECT_EQ((QStringList{a.judet, a.localitate, a.strada, a.nr, a.bloc, a.scara, a.etaj, a.ap}), c.parts) << c.address;
+    }
+}
+
+/// A tax-sheet file written by python3-dbf: `rows` python tuples after the layout's columns.
+void writeTaxSheets(const QString &path, const QString &rows, const QString &tip = QStringLiteral("N(1,0)"), int dependants = 7)
+{
+    QString layout = QStringLiteral("tip %1; denumire C(40); cod C(13); data_angaj D; data_incet D; adresa C(120)").arg(tip);
+    for (const char *stem : {"vbrut_", "dedu_", "impozit_"})
+        for (int m = 1; m <= 12; ++m)
+            layout += QStringLiteral("; %1%2 N(10,2)").arg(QString::fromLatin1(stem)).arg(m);
+    for (int n = 1; n <= dependants; ++n)
+        layout += QStringLiteral("; cnp_%1 C(13)").arg(n);
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import dbf, sys, datetime\n"
+                            "t = dbf.Table(sys.argv[1], sys.argv[2], dbf_type='db3', codepage='cp1250')\n"
+                            "t.open(dbf.READ_WRITE)\n"
+                            "for r in [%1]:\n"
+                            "    t.append(r)\n"
+                            "t.close()\n")
+                 .arg(rows),
+             path, layout});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+
+/// A sheet's row: kind, name, address, gross of month m = gross x m, deduction, the dependants.
+QString sheet(const char *tip, const char *name, const char *address, const char *gross, const char *deduction, const char *dependants,
+              const char *leaving = "None")
+{
+    QStringList v{QString::fromLatin1(tip), QStringLiteral("'%1'").arg(QString::fromLatin1(name)), QStringLiteral("'1800101226701'"),
+                  QStringLiteral("datetime.date(2005, 3, 1)"), QString::fromLatin1(leaving),
+                  QStringLiteral("'%1'").arg(QString::fromLatin1(address))};
+    for (int m = 1; m <= 12; ++m)
+        v << QStringLiteral("%1 * %2").arg(QString::fromLatin1(gross)).arg(m);
+    for (int m = 1; m <= 12; ++m)
+        v << (m == 2 ? QStringLiteral("3000") : QString::fromLatin1(deduction));
+    for (int m = 1; m <= 12; ++m)
+        v << QString::number(100 + m);
+    v << QString::fromLatin1(dependants);
+    return QStringLiteral("(%1)").arg(v.join(QStringLiteral(", ")));
+}
+
+class TaxSheetFile : public Takeovers {
+protected:
+    void SetUp() override
+    {
+        Takeovers::SetUp();
+        db().exec(QStringLiteral("delete from public.zilelucratoare where anul = 2011"));
+        db().exec(QStringLiteral("insert into public.zilelucratoare (luna, anul, zilelucratoare) values (1, 2011, 21), (2, 2011, 20)"));
+        path = dir.filePath(QStringLiteral("FF2011.DBF"));
+        writeTaxSheets(path, sheet("1", "POP ION VASILE", "jud. Iasi, loc. Iasi, str. Lunga, nr. 3, bl. A1, sc. B, et. 2, ap. 7,", "1000", "250",
+                                   "'2900101226702', 'X', '', '', '', '', ''") + QStringLiteral(",") +
+                                 sheet("3", "ALTUL", "", "1", "0", "'', '', '', '', '', '', ''") + QStringLiteral(",") +
+                                 sheet("2", "POP ION VASILE", "loc. IASI, jud. iasi, str. Scurta", "10", "0", "'', '', '', '', '', '', ''",
+                                       "datetime.date(2011, 6, 30)") + QStringLiteral(",") +
+                                 sheet("1", "SINGUR", "", "1234.5", "0", "'', '', '', '', '', '', '1234567890123'"));
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(TaxSheetFile, ThePersonsTheirPayRowsAndDependants)
+{
+    const int s = sectie(QStringLiteral("VECHE"));
+    angajat(s, QStringLiteral("VECHI"), 900);
+    const std::vector<TaxSheet> sheets = readTaxSheets(zv::dbase::DbfFile::open(path, true));
+    ASSERT_EQ(sheets.size(), 3u);
+    takeOverTaxSheets(*company, sheets);
+    EXPECT_EQ(rows(QStringLiteral("select string_agg(concat_ws('|', p.marca, p.nume, p.prenume, p.arefunctiedebaza, p.dataangajarii,"
+                                  " coalesce(p.dataplecarii::text, 'null'), coalesce(l.nume, '-'), p.strada, p.nr, p.bloc, p.scara, p.etaj, p.ap,"
+                                  " s.denumire, c.denumire), ' # ' order by p.marca::int) from personal p left join localitati l on l.id = p.idlocalitate"
+                                  " join sectii s on s.id = p.idsectie join casesanatate c on c.id = p.idcasaasigurari")),
+              QStringLiteral("1|POP|ION VASILE|t|2005-03-01|null|Iasi| Lunga|3|A1|B|2|7|SALARIATI|casa sanatate # "
+                             "2|POP|ION VASILE|f|2005-03-01|2011-06-30|Iasi|||||||SALARIATI|casa sanatate # "
+                             "3||SINGUR|t|2005-03-01|null|-|||||||SALARIATI|casa sanatate"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from localitati")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from judete")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from salarizare")), 36);
+    // month 2 of the first: the deduction above the gross; the halves of the third to even
+    EXPECT_EQ(rows(QStringLiteral("select string_agg(concat_ws('/', s.tarifar::int, s.venitnet::int, s.deducere::int, s.venitdebaza::int, s.impozit::int), ' '"
+                                  " order by p.marca::int) from salarizare s join personal p on p.id = s.idpers where s.luna = 2")),
+              QStringLiteral("2000/2000/3000/-1000/102 20/20/3000/-2980/102 2469/2469/3000/-531/102"));
+    EXPECT_EQ(rows(QStringLiteral("select tarifar::int from salarizare s join personal p on p.id = s.idpers where p.marca = '3' and s.luna = 1")),
+              QStringLiteral("1234"));
+    EXPECT_EQ(rows(QStringLiteral("select string_agg(p.marca || ':' || c.nume || ':' || c.cnp, ' ' order by c.id) from coasigurati c join personal p on p.id = c.idpers")),
+              QStringLiteral("1:Coasigurat:2900101226702 3:Coasigurat:1234567890123"));
+}
+
+TEST_F(TaxSheetFile, TheBasesOfTheMonthsUpToTheWorkingMonth)
+{
+    const struct {
+        int luna;
+        const char *expected; // slots 1 to 4 (base, month, working days, days), then bazaco2, zco2, bazaco3, zco3
+    } cases[] = {
+        {1, "1000/1/21/21 0/-/0/0 0/-/0/0 0/-/0/0 | 0/0/0/0"},
+        {2, "2000/2/20/20 1000/1/21/21 0/-/0/0 0/-/0/0 | 1000/21/0/0"},
+        {3, "3000/3/0/0 2000/2/20/20 1000/1/21/21 0/-/0/0 | 2000/20/1000/21"}, // no working days of March
+    };
+    for (const auto &c : cases) {
+        SetUp();
+        company->setPeriod(c.luna, 2011);
+        takeOverTaxSheets(*company, readTaxSheets(zv::dbase::DbfFile::open(path, true)));
+        QStringList columns;
+        for (int k = 1; k <= 4; ++k)
+            columns << QStringLiteral("concat_ws('/', bazacm%1, coalesce(luna%1::text, '-'), zl%1, zc%1)").arg(k);
+        EXPECT_EQ(rows(QStringLiteral("select concat_ws(' ', %1, '|', concat_ws('/', bazaco2, zco2, bazaco3, zco3)) from bazacalcul b"
+                                      " join personal p on p.id = b.idpers where p.marca = '1'").arg(columns.join(QStringLiteral(", ")))),
+                  QString::fromLatin1(c.expected)) << c.luna;
+    }
+}
+
+TEST_F(TaxSheetFile, ABadFileLeavesTheCompanyAsItWas)
+{
+    const int s = sectie(QStringLiteral("VECHE"));
+    angajat(s, QStringLiteral("VECHI"), 900);
+    const QString before = rows(QStringLiteral("select concat_ws('|', (select count(*) from personal), (select count(*) from salarizare),"
+                                               " (select string_agg(denumire, ',') from sectii))"));
+    const QString bad = dir.filePath(QStringLiteral("rau.dbf"));
+    writeTaxSheets(bad, sheet("'1'", "A B", "", "1", "0", "'', '', '', '', '', ''") + QStringLiteral(",") +
+                            sheet("'x1'", "C D", "", "1", "0", "'', '', '', '', '', ''"),
+                   QStringLiteral("C(3)"), 6);
+    try {
+        readTaxSheets(zv::dbase::DbfFile::open(bad, true));
+        ADD_FAILURE();
+    } catch (const std::runtime_error &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Fisierul %1 nu are coloana cnp_7.").arg(bad));
+    }
+    writeTaxSheets(bad, sheet("'1'", "A B", "", "1", "0", "'', '', '', '', '', '', ''") + QStringLiteral(",") +
+                            sheet("'x1'", "C D", "", "1", "0", "'', '', '', '', '', '', ''"),
+                   QStringLiteral("C(3)"));
+    try {
+        readTaxSheets(zv::dbase::DbfFile::open(bad, true));
+        ADD_FAILURE();
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QStringLiteral("Inregistrarea 2 a fisierului %1: ").arg(bad))) << e.what();
+    }
+    // a failure while writing (a name longer than the column) undoes the emptying too
+    std::vector<TaxSheet> sheets = readTaxSheets(zv::dbase::DbfFile::open(path, true));
+    sheets.back().cnp = QString(40, QLatin1Char('9'));
+    EXPECT_THROW(takeOverTaxSheets(*company, sheets), zv::db::DbError);
+    EXPECT_EQ(rows(QStringLiteral("select concat_ws('|', (select count(*) from personal), (select count(*) from salarizare),"
+                                  " (select string_agg(denumire, ',') from sectii))")),
+              before);
 }
 
 } // namespace
