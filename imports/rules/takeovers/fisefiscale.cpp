@@ -157,11 +157,18 @@ void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSh
     const qlonglong H =
         db.scalar(QStringLiteral("insert into %1 (denumire) values ('casa sanatate') returning id").arg(t("casesanatate"))).toLongLong();
 
-    const auto lookup = [&db](const QString &table, const QString &name, const QString &extra, const QVariant &extraValue) -> qlonglong {
-        const QVariant id = db.scalar(QStringLiteral("select id from %1 where lower(nume) = lower($1) order by id limit 1").arg(table), {name});
-        if (id.isValid())
-            return id.toLongLong();
-        return db.scalar(QStringLiteral("insert into %1 (nume, %2) values ($1, $2) returning id").arg(table, extra), {name, extraValue}).toLongLong();
+    // the counties and localities by name whatever its case, found once and added when missing
+    QHash<QString, qlonglong> counties, localities;
+    const auto lookup = [&db](QHash<QString, qlonglong> &known, const QString &table, const QString &name, const QString &extra,
+                              const QVariant &extraValue) -> qlonglong {
+        const QString k = name.toLower();
+        if (const auto it = known.constFind(k); it != known.constEnd())
+            return *it;
+        QVariant id = db.scalar(QStringLiteral("select id from %1 where lower(nume) = lower($1) order by id limit 1").arg(table), {name});
+        if (!id.isValid())
+            id = db.scalar(QStringLiteral("insert into %1 (nume, %2) values ($1, $2) returning id").arg(table, extra), {name, extraValue});
+        known.insert(k, id.toLongLong());
+        return id.toLongLong();
     };
     const QString insertPerson = QStringLiteral(
         "insert into %1 (idsectie, nume, prenume, marca, cnp, dataangajarii, dataplecarii, arefunctiedebaza, idcasaasigurari, idlocalitate,"
@@ -170,28 +177,41 @@ void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSh
         " orepezi, orenormale, grupamunca, tipcadru, nrcopii) values ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16,"
         " true, true, true, true, false, false, false, false, false, false, false, false, false, false, false, false, false, false, false,"
         " false, 8, 8, 3, 0, 0) returning id").arg(t("personal"));
+    // the twelve months of a person in one statement
     const QString insertPay = QStringLiteral("insert into %1 (idpers, luna, anul, tarifar, venitnet, deducere, venitdebaza, impozit)"
-                                             " values ($1, $2, $3, $4, $4, $5, $6, $7)").arg(t("salarizare"));
-    const QString insertDependant = QStringLiteral("insert into %1 (idpers, nume, cnp, seraporteazalacass, esteinintretinere)"
-                                                   " values ($1, 'Coasigurat', $2, false, true)").arg(t("coasigurati"));
+                                             " select $1, u.m, $2, u.b, u.b, u.d, u.b - u.d, u.i"
+                                             " from unnest($3::bigint[], $4::bigint[], $5::bigint[]) with ordinality as u(b, d, i, m)")
+                                  .arg(t("salarizare"));
+    const auto array = [](const std::array<qint64, 12> &v) {
+        QStringList items;
+        for (qint64 x : v)
+            items << QString::number(x);
+        return QStringLiteral("{%1}").arg(items.join(QLatin1Char(',')));
+    };
+    const QString insertDependants = QStringLiteral("insert into %1 (idpers, nume, cnp, seraporteazalacass, esteinintretinere)"
+                                                    " select $1, 'Coasigurat', c, false, true from unnest($2::text[]) with ordinality as u(c, n)"
+                                                    " order by n").arg(t("coasigurati"));
+    const auto texts = [](const QStringList &v) {
+        QStringList items;
+        for (QString x : v)
+            items << QLatin1Char('"') + x.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\"")) + QLatin1Char('"');
+        return QStringLiteral("{%1}").arg(items.join(QLatin1Char(',')));
+    };
     int marca = 0;
     for (const TaxSheet &s : sheets) {
         QVariant locality;
         if (!s.adresa.localitate.isEmpty()) {
             QVariant county;
             if (!s.adresa.judet.isEmpty())
-                county = lookup(t("judete"), s.adresa.judet, QStringLiteral("idtara"), 1);
-            locality = lookup(t("localitati"), s.adresa.localitate, QStringLiteral("idjudet"), county);
+                county = lookup(counties, t("judete"), s.adresa.judet, QStringLiteral("idtara"), 1);
+            locality = lookup(localities, t("localitati"), s.adresa.localitate, QStringLiteral("idjudet"), county);
         }
         const auto date = [](const QDate &d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); };
         const qlonglong P = db.scalar(insertPerson, {S, s.name.nume, s.name.prenume, QString::number(++marca), s.cnp, date(s.angajare),
                                                      date(s.plecare), s.functieDeBaza, H, locality, s.adresa.strada, s.adresa.nr,
                                                      s.adresa.bloc, s.adresa.scara, s.adresa.etaj, s.adresa.ap})
                                   .toLongLong();
-        for (int m = 1; m <= 12; ++m) {
-            const size_t i = size_t(m - 1);
-            db.exec(insertPay, {P, m, Y, s.brut[i], s.deducere[i], s.brut[i] - s.deducere[i], s.impozit[i]});
-        }
+        db.exec(insertPay, {P, Y, array(s.brut), array(s.deducere), array(s.impozit)});
         QStringList columns{QStringLiteral("idpers")};
         QVariantList values{P};
         const auto set = [&](const QString &column, const QVariant &value) {
@@ -216,8 +236,8 @@ void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSh
             params << QStringLiteral("$%1").arg(i);
         db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(t("bazacalcul"), columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
                 values);
-        for (const QString &cnp : s.dependants)
-            db.exec(insertDependant, {P, cnp});
+        if (!s.dependants.isEmpty())
+            db.exec(insertDependants, {P, texts(s.dependants)});
     }
     tx.commit();
 }
