@@ -96,68 +96,59 @@ WizardActions wizardTakeovers(const WizardContext &context)
     const WizardDialogs *dialogs = context.dialogs ? context.dialogs : &programWizardDialogs();
     WizardActions actions;
 
+    // '3' and '4': a company's personnel replaced from a file, then the program ends
+    const auto replacement = [&dm, dialogs](QString question, QString title, QString filter,
+                                            std::function<void(const zv::core::Company &, const QString &path)> takeOver) {
+        return [&dm, dialogs, question, title, filter, takeOver](QWidget *wizard) {
+            if (!zv::core::atentie(question) || !zv::core::atentie(QStringLiteral("Se vor sterge datele din schema curenta !!!")))
+                return;
+            const std::optional<QString> path = dialogs->openFile(wizard, title, filter);
+            if (!path)
+                return;
+            bool done = false;
+            guarded([&] {
+                takeOver(openCompany(dm), *path);
+                done = true;
+            });
+            if (!done)
+                return;
+            zv::ui::showMessage(QString::fromLatin1(kRestart));
+            dialogs->endProgram();
+        };
+    };
     // '3': the personnel of one client from its CSV file
-    actions[QLatin1Char('3')] = [&dm, dialogs](QWidget *wizard) {
-        if (!zv::core::atentie(QStringLiteral("Doriti PRELUAREA datelor ?")) ||
-            !zv::core::atentie(QStringLiteral("Se vor sterge datele din schema curenta !!!")))
-            return;
-        const std::optional<QString> path =
-            dialogs->openFile(wizard, QStringLiteral("Fisierul de preluat"), QStringLiteral("Fisiere CSV (*.csv *.CSV);;Toate fisierele (*)"));
-        if (!path)
-            return;
-        bool done = false;
-        guarded([&] {
-            QFile file(*path);
+    actions[QLatin1Char('3')] = replacement(
+        QStringLiteral("Doriti PRELUAREA datelor ?"), QStringLiteral("Fisierul de preluat"),
+        QStringLiteral("Fisiere CSV (*.csv *.CSV);;Toate fisierele (*)"), [](const zv::core::Company &company, const QString &path) {
+            QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
-                throw std::runtime_error(QStringLiteral("Fisierul %1 nu se poate deschide!").arg(*path).toStdString());
+                throw std::runtime_error(QStringLiteral("Fisierul %1 nu se poate deschide!").arg(path).toStdString());
             std::vector<CsvPerson> persons;
             try {
                 persons = csvPersons(file.readAll());
             } catch (const std::runtime_error &e) {
-                throw std::runtime_error(QStringLiteral("%1: %2").arg(*path, QString::fromUtf8(e.what())).toStdString());
+                throw std::runtime_error(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
             }
-            const zv::core::Company company = openCompany(dm);
             zv::personnel::ImportRunningScope running;
             WaitCursor wait;
             importCsvPersonnel(company, persons);
-            done = true;
         });
-        if (!done)
-            return;
-        zv::ui::showMessage(QString::fromLatin1(kRestart));
-        dialogs->endProgram();
-    };
-
     // '4': the company from a file of annual tax sheets
-    actions[QLatin1Char('4')] = [&dm, dialogs](QWidget *wizard) {
-        if (!zv::core::atentie(QStringLiteral("Doriti PRELUAREA datelor din FF?")) ||
-            !zv::core::atentie(QStringLiteral("Se vor sterge datele din schema curenta !!!")))
-            return;
-        const std::optional<QString> path =
-            dialogs->openFile(wizard, QStringLiteral("Fisierul fiselor fiscale"), QStringLiteral("Fisiere dBase (*.dbf *.DBF *.Dbf)"));
-        if (!path)
-            return;
-        bool done = false;
-        guarded([&] {
+    actions[QLatin1Char('4')] = replacement(
+        QStringLiteral("Doriti PRELUAREA datelor din FF?"), QStringLiteral("Fisierul fiselor fiscale"),
+        QStringLiteral("Fisiere dBase (*.dbf *.DBF *.Dbf)"), [](const zv::core::Company &company, const QString &path) {
             std::vector<TaxSheet> sheets;
             try {
-                zv::dbase::DbfFile file = zv::dbase::DbfFile::open(*path, true);
+                zv::dbase::DbfFile file = zv::dbase::DbfFile::open(path, true);
                 file.setFallbackCodePage("IBM852");
                 sheets = readTaxSheets(file);
             } catch (const zv::dbase::DbfError &e) {
-                throw std::runtime_error(QStringLiteral("Fisierul %1 nu se poate deschide: %2").arg(*path, QString::fromUtf8(e.what())).toStdString());
+                throw std::runtime_error(QStringLiteral("Fisierul %1 nu se poate deschide: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
             }
-            const zv::core::Company company = openCompany(dm);
             zv::personnel::ImportRunningScope running;
             WaitCursor wait;
             takeOverTaxSheets(company, sheets);
-            done = true;
         });
-        if (!done)
-            return;
-        zv::ui::showMessage(QString::fromLatin1(kRestart));
-        dialogs->endProgram();
-    };
 
     // '5', '7', '9', 'B': the bonus schemes of schools, mutual-aid funds, budget units, hospitals
     const auto loader = [&dm](Scheme scheme) {

@@ -1,5 +1,7 @@
 #include "fisefiscale.h"
 
+#include "importtext.h"
+
 #include <company.h>
 #include <dbffile.h>
 #include <decimal.h>
@@ -14,16 +16,6 @@
 namespace zv::imports {
 
 namespace {
-
-QString trimmed(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() < 33)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() < 33)
-        --e;
-    return s.mid(b, e - b);
-}
 
 QString part(const QString &address, const char *marker)
 {
@@ -46,7 +38,7 @@ std::runtime_error failure(const QString &text)
 
 FullName splitFullName(const QString &text)
 {
-    const QString t = trimmed(text);
+    const QString t = trimmedText(text);
     const qsizetype blank = t.indexOf(QLatin1Char(' '));
     if (blank < 0)
         return {QString(), t};
@@ -55,7 +47,7 @@ FullName splitFullName(const QString &text)
 
 AddressParts parseAddress(const QString &a)
 {
-    return {trimmed(part(a, "jud.")), trimmed(part(a, "loc.")), part(a, "str."), part(a, "nr."),
+    return {trimmedText(part(a, "jud.")), trimmedText(part(a, "loc.")), part(a, "str."), part(a, "nr."),
             part(a, "bl."), part(a, "sc."), part(a, "et."), part(a, "ap.")};
 }
 
@@ -94,10 +86,10 @@ std::vector<TaxSheet> readTaxSheets(const zv::dbase::DbfFile &file)
                     d = zv::rtl::Decimal::fromDouble(v.toDouble(), 6);
                 else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
                     return v.toLongLong();
-                else if (trimmed(v.toString()).isEmpty())
+                else if (trimmedText(v.toString()).isEmpty())
                     return 0;
                 else
-                    d = zv::rtl::Decimal::fromString(trimmed(v.toString()));
+                    d = zv::rtl::Decimal::fromString(trimmedText(v.toString()));
                 return d.round(0, zv::rtl::RoundingMode::HalfEven).mantissa();
             };
             const auto date = [&](int c) -> QDate {

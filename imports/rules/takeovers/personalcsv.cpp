@@ -1,5 +1,7 @@
 #include "personalcsv.h"
 
+#include "importtext.h"
+
 #include <company.h>
 #include <pgconnection.h>
 #include <pgresult.h>
@@ -88,16 +90,6 @@ QList<QByteArray> csvFields(const QByteArray &line)
 
 namespace {
 
-QString trimmed(const QString &s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() < 33)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() < 33)
-        --e;
-    return s.mid(b, e - b);
-}
-
 std::runtime_error lineError(int line, const QString &text)
 {
     return std::runtime_error(QStringLiteral("Linia %1 a fisierului: %2").arg(line).arg(text).toStdString());
@@ -140,10 +132,10 @@ std::vector<CsvPerson> csvPersons(const QByteArray &bytes)
         p.prenume = blank < 0 ? name : name.mid(blank + 1);
         p.cnp = f.at(5);
         const qsizetype hyphen = f.at(7).indexOf(QLatin1Char('-'));
-        p.cor = number(trimmed(hyphen < 0 ? QString() : f.at(7).left(hyphen)), line, "Codul COR");
-        p.functie = trimmed(f.at(8));
-        p.sectie = trimmed(f.at(11));
-        p.tarifar = number(trimmed(f.at(12)), line, "Salariul tarifar");
+        p.cor = number(trimmedText(hyphen < 0 ? QString() : f.at(7).left(hyphen)), line, "Codul COR");
+        p.functie = trimmedText(f.at(8));
+        p.sectie = trimmedText(f.at(11));
+        p.tarifar = number(trimmedText(f.at(12)), line, "Salariul tarifar");
         persons.push_back(std::move(p));
     }
     return persons;
