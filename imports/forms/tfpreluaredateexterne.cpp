@@ -62,7 +62,7 @@ TfPreluareDateExterne::TfPreluareDateExterne(Tdm &dm, QString appIni, QWidget *p
 {
     setObjectName(QStringLiteral("fPreluareDateExterne"));
     setWindowTitle(QStringLiteral("Preluare date"));
-    setFixedSize(642, 555);
+    resize(642, 555);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

@@ -7,6 +7,7 @@
 #include <preluareexterna.h>
 
 #include <dbffile.h>
+#include <formfit.h>
 #include <inifile.h>
 #include <messageboxes.h>
 
@@ -222,6 +223,7 @@ TEST_F(ExternalImportWindow, TheMappingRestored)
     EXPECT_EQ(w.targets[11]->currentText(), QStringLiteral("prenume"));
     EXPECT_EQ(w.targets[0]->currentText(), QStringLiteral("tarifar")); // the fifth pay-row column
     EXPECT_EQ(w.ComboBox1->currentText(), QStringLiteral("MARCA"));
+    EXPECT_EQ(zv::test::formFitProblems(&w), QStringList{});
     w.hide();
     // an empty section: every slot off, the lists on their first items
     writeIni(QString());
