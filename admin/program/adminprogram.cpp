@@ -58,6 +58,13 @@ QString schemaName(const Tdm &dm)
 
 AdminProgram::AdminProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra) {}
 
+QDialog *AdminProgram::integritate(QWidget *owner)
+{
+    if (!m_integritate)
+        m_integritate = new TfIntegritate(m_dm, owner);
+    return m_integritate;
+}
+
 void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
 {
     if (m_menu)
@@ -118,7 +125,7 @@ void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
     m_menu->open[at('6')] = [transe] { transe->exec(); };
     m_menu->open[at('7')] = [this] { procentVechime(); };
     m_procentIndexare = new TfProcentIndexare(owner);
-    m_integritate = new TfIntegritate(m_dm, owner);
+    integritate(owner);
     ConfigurariServices configurari;
     configurari.directoareCumul = m_hooks.directoareCumul;
     configurari.ordineSalarizare = m_hooks.salaryOrder;

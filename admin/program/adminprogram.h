@@ -60,6 +60,8 @@ public:
         if (m_parametriImpliciti)
             m_parametriImpliciti();
     }
+    /// The same, made under `owner` when the menu has not made it yet.
+    QDialog *integritate(QWidget *owner);
 
     /// The backup of the open company (month opening calls it with `automat` true).
     BackupOutcome SalvareDate(bool automat);

@@ -34,6 +34,8 @@ void registerAdmin(zv::personnel::ProgramParts &parts, AdminProgram &admin)
     };
     parts.automaticBackup = [&admin] { admin.SalvareDate(true); };
     parts.defaultParameters = [&admin] { admin.parametriImpliciti(); };
+    // The data-repair tool, which the import wizard opens.
+    parts.windows[QStringLiteral("fIntegritate")] = [&admin](QWidget *owner) -> QWidget * { return admin.integritate(owner); };
 }
 
 } // namespace zv::admin

@@ -4,6 +4,7 @@
 #include <programpaths.h>
 
 #include <forms/tfmodule.h>
+#include <forms/tfpreluaredateexterne.h>
 #include <forms/tfselcampuri.h>
 #include <forms/tfajutorsocial.h>
 #include <forms/tfcoasigurati_sociali.h>
@@ -312,6 +313,13 @@ void ImportsProgram::exportCumulat()
     PasiExport pasi;
     pasi.laSectie = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     ExportCumulat(company, *target, pasi);
+}
+
+QWidget *ImportsProgram::preluareDateExterne(QWidget *owner)
+{
+    if (!m_preluareDateExterne)
+        m_preluareDateExterne = new TfPreluareDateExterne(m_dm, appIni, owner);
+    return m_preluareDateExterne;
 }
 
 QWidget *ImportsProgram::window(const QString &objectName) const

@@ -48,6 +48,8 @@ public:
     TfModule *menu() const;
     /// The window the menu opens under `objectName` (a form of another folder, or its stand-in).
     QWidget *window(const QString &objectName) const;
+    /// "Import date": the outside dBase file's import, made once under `owner`.
+    QWidget *preluareDateExterne(QWidget *owner);
     Tfselcampuri *selcampuri() const;
     TfModulAjutorSocial *socialAid() const;
     TqStatSocial *statement() const { return m_statement.get(); }
@@ -95,6 +97,7 @@ private:
     ConexiunePontaj m_pontaj;
     std::map<QString, QPointer<QWidget>> m_windows;
     std::unique_ptr<PreluariProgram> m_preluari;
+    QPointer<QWidget> m_preluareDateExterne;
 };
 
 /// The modules menu of the program (null before it is made).

@@ -26,6 +26,10 @@ void registerImports(zv::personnel::ProgramParts &parts, ImportsProgram &imports
     parts.windows[QStringLiteral("fModulPreluari")] = [&parts, &imports](QWidget *owner) -> QWidget * {
         return imports.preluari(parts).createWizard(owner);
     };
+    // 'A' of the menu, "Import date": the outside dBase file's import.
+    parts.windows[QStringLiteral("fPreluareDateExterne")] = [&imports](QWidget *owner) -> QWidget * {
+        return imports.preluareDateExterne(owner);
+    };
 }
 
 } // namespace zv::imports

@@ -18,6 +18,8 @@ struct ProgramParts;
 
 namespace zv::imports {
 
+struct WizardDialogs;
+
 /// A button's operation by its key; `wizard` owns the dialogs it shows.
 using WizardActions = std::map<QChar, std::function<void(QWidget *wizard)>>;
 
@@ -26,6 +28,8 @@ struct WizardContext {
     Tdm &dm;
     Textra_dm &extra;
     zv::personnel::ProgramParts &parts;
+    /// The file and month choices and the program's end; null: the program's own dialogs.
+    const WizardDialogs *dialogs = nullptr;
 };
 
 /// The operations of the wizard's other buttons; a key without one is not built yet.

@@ -14,8 +14,6 @@ const QList<StandIn> &standIns()
         {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
         {"fCumulFirme", "Cumul"},
-        // the modules menu: the external data import
-        {"fPreluareDateExterne", "Import date"},
     };
     return table;
 }

@@ -503,16 +503,24 @@ TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
     EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 3")), QStringList{"fVextorPreview"});
     EXPECT_EQ(within.value(QStringLiteral("fCarduri 4")), QStringList{"fCareLaBanca"});
     // the import wizard: '1', '2' and 'F' ask for the folder after their questions (the dialog
-    // cancelled), the keys without action open nothing, the others say that they come later
+    // cancelled), 'D' opens the data-repair tool and 'E' the earlier-month picker, the other
+    // takeovers and loaders ask their question first (answered no), 'H' outside 2010 and the keys
+    // without action open nothing
     for (const char *key : {"1", "2", "F"})
         EXPECT_EQ(within.value(QStringLiteral("fModulPreluari ") + QLatin1String(key)), QStringList{"QFileDialog"}) << key;
-    for (const char *key : {"6", "8", "A", "G", "3", "4", "5", "7", "9", "B", "C", "D", "E", "H", "J"})
+    EXPECT_EQ(within.value(QStringLiteral("fModulPreluari D")).value(0), QStringLiteral("fIntegritate"));
+    EXPECT_EQ(within.value(QStringLiteral("fModulPreluari E")).value(0), QStringLiteral("fSelLunaPrecedenta"));
+    for (const char *key : {"6", "8", "A", "G", "3", "4", "5", "7", "9", "B", "C", "H", "J"})
         EXPECT_EQ(within.value(QStringLiteral("fModulPreluari ") + QLatin1String(key), {QStringLiteral("<not pressed>")}), QStringList{}) << key;
-    for (const char *caption : {"Preluare Ledro SCOLI-Pelsora", "Preluare din FF", "Incarca schema sporuri invatamant", "Incarca schema Ledro CAR",
-                                "Incarca schema sporuri buget", "Incarca schema Ledro spitale", "Verifica preluare CM", "Corectare date",
-                                "Preluare luna precedenta", "Validare sporuri 2010", "Validare Salbaza 2009"})
-        EXPECT_TRUE(boxes.texts().contains(zv::imports::TfModulPreluari::laterMessage(QString::fromLatin1(caption)))) << caption;
-    EXPECT_FALSE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("Preluare Ledro - CAR")));
+    for (const char *question : {"Doriti PRELUAREA datelor ?", "Doriti PRELUAREA datelor din FF?",
+                                 "Doriti configurarea automata a schemei de calcul sporuri invatamant?",
+                                 "Doriti configurarea automata a schemei de calcul sporuri CAR?",
+                                 "Doriti configurarea automata a schemei de calcul sporuri - buget?",
+                                 "Doriti configurarea automata a schemei de calcul sporuri - spitale?",
+                                 "Doriti verificarea(corectarea) bazei de calcul concedii medicale?",
+                                 "Doriti preluarea salariului din 2009?"})
+        EXPECT_TRUE(boxes.texts().contains(QString::fromUtf8(question))) << question;
+    EXPECT_FALSE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("versiune urmatoare a programului")));
 
     // the salary types of the grid open it (or its stand-in) under '8'
     Tdm &d = *mainModule;

@@ -5,6 +5,8 @@
 #include <forms/tfcoasigurati_sociali.h>
 #include <forms/tfmodulajutorsocial.h>
 #include <forms/tfmodule.h>
+#include <forms/tfpreluaredateexterne.h>
+#include <forms/tfselperioadaanterioara.h>
 #include <forms/tfselcampuri.h>
 #include <forms/tfstatsocial.h>
 
@@ -33,6 +35,9 @@ TEST_F(ModulesForms, EveryWindowFitsTheScreenOfAClerk)
     windows.push_back(std::make_unique<TfAjutorSocial>(*dm));
     windows.push_back(std::make_unique<TfStatSocial>(*dm));
     windows.push_back(std::make_unique<TfCoasigurati_sociali>(&dm->sCoasigurari_sociali, nullptr, nullptr));
+    windows.push_back(std::make_unique<TfPreluareDateExterne>(*dm, dir.filePath(QStringLiteral("app.ini"))));
+    windows.push_back(std::make_unique<TfSelPerioadaAnterioara>(std::vector<zv::core::CompanyPeriod>{
+        {2, QStringLiteral("zovirav0002"), QStringLiteral("ALFA"), QStringLiteral("1234567"), 12, 2010}}));
     for (const auto &w : windows) {
         EXPECT_EQ(zv::test::formFitProblems(w.get()), QStringList{});
         w->hide();

@@ -1,0 +1,20 @@
+#pragma once
+
+// The texts of outside files as the takeovers read them.
+
+#include <QString>
+
+namespace zv::imports {
+
+/// The text without the blanks and control characters (codes below 33) at both ends.
+inline QString trimmedText(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() < 33)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() < 33)
+        --e;
+    return s.mid(b, e - b);
+}
+
+} // namespace zv::imports
