@@ -83,6 +83,8 @@ const QStringList kOpenedFromWindows = {
     QStringLiteral("fFisa"), QStringLiteral("fZileCM"),
     // the staffing tables' posts dialog, behind a key that only a school's salary type reaches
     QStringLiteral("fSelFormaInvatamant"),
+    // the other sums of universities, behind the payroll menu's '6' for their salary type only
+    QStringLiteral("fCumulSiAltele"),
     // the convention sections' picker of the contracts window, when sections are in use
     QStringLiteral("fSelSectiiConventii"),
 };
@@ -666,4 +668,34 @@ TEST_F(ProgramWindowTest, TheStaffingTablesAndTheSalaryGridOpenFromTheirMenusFor
     for (const char *form : {"fGrila", "fModulStateFunctii", "fCereSporuri", "fSelFormaInvatamant"})
         EXPECT_FALSE(explorer.standInsOpened.contains(QString::fromLatin1(form))) << form;
     EXPECT_EQ(explorer.keysThatDidNothing, QStringList{});
+}
+
+TEST_F(ProgramWindowTest, TheOtherSumsOfUniversitiesOpenFromThePayrollMenu)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const QString schema = mainModule->schema;
+    db().exec(QStringLiteral("update %1parametri set tipsalarizare = 3").arg(schema));
+    mainModule->tParametrii.close();
+    mainModule->tParametrii.open();
+    mainModule->tParametrii.locate(QStringLiteral("luna;anul"), {mainModule->luna, mainModule->anul});
+    VextorButton *payroll = nullptr;
+    for (VextorButton *b : main.buttons)
+        if (b->firstCaption() == QLatin1String("2"))
+            payroll = b;
+    ASSERT_NE(payroll, nullptr);
+    Explorer explorer;
+    explorer.press(&main, payroll->keyAction(), QStringLiteral("2"));
+    QMap<QString, QStringList> opened;
+    for (const Explorer::Press &p : explorer.presses)
+        opened.insert(p.window + QLatin1Char(' ') + p.key, p.opened);
+    // '6' through the section picker to the entry of hourly pay and cumul, 'F' the documents' dialog
+    EXPECT_EQ(opened.value(QStringLiteral("fLichidare 6")), (QStringList{"fSelSectie", "fCumulSiAltele"}))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(opened.value(QStringLiteral("fLichidare F")).value(0), QStringLiteral("fAlteState"));
+    for (const char *form : {"fCumulSiAltele", "fAlteState"})
+        EXPECT_FALSE(explorer.standInsOpened.contains(QString::fromLatin1(form))) << form;
 }
