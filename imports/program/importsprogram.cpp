@@ -388,6 +388,9 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     auto *dependant = new TfCoasigurati_sociali(&m_dm.sCoasigurari_sociali, IsValidFiscalCode,
                                                 [](const QString &text) { zv::ui::showMessage(text); }, beneficiaries);
     beneficiaries->editeazaCoasigurat = [dependant] { return dependant->exec(); };
+    beneficiaries->selecteazaCasa = [&personnel](const QString &text) {
+        return personnel.selecteazaCasa ? personnel.selecteazaCasa(text) : QString();
+    };
     auto *amounts = new TfStatSocial(m_dm, m_social);
     m_social->open[0] = [beneficiaries] { beneficiaries->exec(); };
     m_social->open[1] = [amounts] { amounts->exec(); };
