@@ -50,6 +50,23 @@ QString fmt(const Decimal &v) { return FormatGeneral(v); }
 
 Decimal d(const zv::data::DataSet &q, const char *c) { return q[QString::fromLatin1(c)].asDecimal(); }
 
+/// The detail band's value labels `valori`, from column `prima` of `x` on (amounts right-aligned
+/// from the third).
+void valoriRand(Band *dt, const QList<std::pair<double, const char *>> &x, int prima, const QList<const char *> &valori)
+{
+    for (int i = 0; i < valori.size(); ++i)
+        eticheta(dt, QString::fromLatin1(valori[i]), {x[i + prima].first + 2, 1, x[i + prima + 1].first - x[i + prima].first - 4, 18},
+                 QString(), 9, false, false, i >= 2 ? Qt::AlignRight : Qt::AlignLeft)
+            ->setClip(true);
+}
+
+/// The name and function of the statement's row.
+void numeFunctie(Report &r, const zv::data::DataSet &q)
+{
+    r.label(QStringLiteral("nume"))->setCaption(q[QStringLiteral("nume")].asString() + QLatin1Char(' ') + q[QStringLiteral("prenume")].asString());
+    r.label(QStringLiteral("functia"))->setCaption(q[QStringLiteral("functia")].asString());
+}
+
 void antet(Report &r, Tdm &dm)
 {
     r.label(QStringLiteral("firma"))->setCaption(dm.tMonitor[QStringLiteral("numefirma")].asString());
@@ -71,16 +88,10 @@ TqrStatPartial::TqrStatPartial(Tdm &dm) : Report(QStringLiteral("qrStatPartial")
     Band *dt = addBand(BandType::Detail, QStringLiteral("QRBand2"), 20);
     dt->addExpression(QStringLiteral("crt"), {x[0].first + 2, 1, x[1].first - 4, 18}, QStringLiteral("RECORDNUMBER"));
     dt->addField(QStringLiteral("marca"), {x[1].first + 2, 1, x[2].first - x[1].first - 4, 18}, QStringLiteral("marca"));
-    const char *valori[] = {"nume", "functia", "incadrare", "rata", "ore", "oreseminar", "totalore", "suma"};
-    for (int i = 0; i < 8; ++i)
-        eticheta(dt, QString::fromLatin1(valori[i]), {x[i + 2].first + 2, 1, x[i + 3].first - x[i + 2].first - 4, 18}, QString(), 9,
-                 false, false, i >= 2 ? Qt::AlignRight : Qt::AlignLeft)
-            ->setClip(true);
+    valoriRand(dt, x, 2, {"nume", "functia", "incadrare", "rata", "ore", "oreseminar", "totalore", "suma"});
     dt->beforePrint = [this](Band &, bool &) {
         const zv::data::DataSet &q = m_dm.qManevra;
-        label(QStringLiteral("nume"))->setCaption(q[QStringLiteral("nume")].asString() + QLatin1Char(' ') +
-                                                  q[QStringLiteral("prenume")].asString());
-        label(QStringLiteral("functia"))->setCaption(q[QStringLiteral("functia")].asString());
+        numeFunctie(*this, q);
         label(QStringLiteral("incadrare"))->setCaption(fmt(d(q, "incadrare")));
         label(QStringLiteral("rata"))->setCaption(TarifOrar(d(q, "incadrare"), q[QStringLiteral("orenorma")].asInteger(),
                                                             q[QStringLiteral("cu115")].asBoolean()).trimmed());
@@ -144,16 +155,10 @@ TqrStatPartialCumul::TqrStatPartialCumul(Tdm &dm) : Report(QStringLiteral("qrSta
     titlu(*this, QStringLiteral("STAT PLATA CUMUL"), true, x);
     Band *dt = addBand(BandType::Detail, QStringLiteral("QRBand2"), 20);
     dt->addExpression(QStringLiteral("crt"), {2, 1, x[1].first - 4, 18}, QStringLiteral("RECORDNUMBER"));
-    const char *valori[] = {"nume", "functia", "incadrare", "prspor1", "ore", "suma"};
-    for (int i = 0; i < 6; ++i)
-        eticheta(dt, QString::fromLatin1(valori[i]), {x[i + 1].first + 2, 1, x[i + 2].first - x[i + 1].first - 4, 18}, QString(), 9,
-                 false, false, i >= 2 ? Qt::AlignRight : Qt::AlignLeft)
-            ->setClip(true);
+    valoriRand(dt, x, 1, {"nume", "functia", "incadrare", "prspor1", "ore", "suma"});
     dt->beforePrint = [this](Band &, bool &) {
         const zv::data::DataSet &q = m_dm.qManevra;
-        label(QStringLiteral("nume"))->setCaption(q[QStringLiteral("nume")].asString() + QLatin1Char(' ') +
-                                                  q[QStringLiteral("prenume")].asString());
-        label(QStringLiteral("functia"))->setCaption(q[QStringLiteral("functia")].asString());
+        numeFunctie(*this, q);
         for (const char *c : {"incadrare", "prspor1", "ore", "suma"})
             label(QString::fromLatin1(c))->setCaption(fmt(d(q, c)));
         m_total[0] += d(q, "ore");
