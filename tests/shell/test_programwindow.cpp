@@ -304,6 +304,24 @@ protected:
         return main;
     }
 
+    /// The company's salary type in the month's parameters, read again by the program.
+    void setSalaryType(int type)
+    {
+        db().exec(QStringLiteral("update %1parametri set tipsalarizare = $1").arg(mainModule->schema), {type});
+        mainModule->tParametrii.close();
+        mainModule->tParametrii.open();
+        mainModule->tParametrii.locate(QStringLiteral("luna;anul"), {mainModule->luna, mainModule->anul});
+    }
+
+    /// The main window's button whose caption starts with the key.
+    static VextorButton *buttonOf(TfMain &main, const QString &key)
+    {
+        for (VextorButton *b : main.buttons)
+            if (b->firstCaption() == key)
+                return b;
+        return nullptr;
+    }
+
     QTemporaryDir folder;
     std::unique_ptr<Tdm> mainModule;
     std::unique_ptr<Textra_dm> extraModule;
@@ -629,19 +647,8 @@ TEST_F(ProgramWindowTest, TheStaffingTablesAndTheSalaryGridOpenFromTheirMenusFor
     main.show();
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    const QString schema = mainModule->schema;
-    auto salaryType = [&](int type) {
-        db().exec(QStringLiteral("update %1parametri set tipsalarizare = $1").arg(schema), {type});
-        mainModule->tParametrii.close();
-        mainModule->tParametrii.open();
-        mainModule->tParametrii.locate(QStringLiteral("luna;anul"), {mainModule->luna, mainModule->anul});
-    };
-    auto button = [&](const QString &key) -> VextorButton * {
-        for (VextorButton *b : main.buttons)
-            if (b->firstCaption() == key)
-                return b;
-        return nullptr;
-    };
+    auto salaryType = [&](int type) { setSalaryType(type); };
+    auto button = [&](const QString &key) { return buttonOf(main, key); };
 
     Explorer explorer;
     salaryType(3);  // "Operatii banca date", '6': "Grila salarizare"
@@ -677,15 +684,8 @@ TEST_F(ProgramWindowTest, TheOtherSumsOfUniversitiesOpenFromThePayrollMenu)
     main.show();
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    const QString schema = mainModule->schema;
-    db().exec(QStringLiteral("update %1parametri set tipsalarizare = 3").arg(schema));
-    mainModule->tParametrii.close();
-    mainModule->tParametrii.open();
-    mainModule->tParametrii.locate(QStringLiteral("luna;anul"), {mainModule->luna, mainModule->anul});
-    VextorButton *payroll = nullptr;
-    for (VextorButton *b : main.buttons)
-        if (b->firstCaption() == QLatin1String("2"))
-            payroll = b;
+    setSalaryType(3);
+    VextorButton *payroll = buttonOf(main, QStringLiteral("2"));
     ASSERT_NE(payroll, nullptr);
     Explorer explorer;
     explorer.press(&main, payroll->keyAction(), QStringLiteral("2"));
