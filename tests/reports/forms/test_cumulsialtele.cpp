@@ -1,10 +1,14 @@
 // The entry of universities' other sums offscreen over a real company schema: a person found by
 // the marca typed, a first line started at once, the amount computed, saved with the person's
 // total in the pay row, a bad number refused with a message and nothing written, the total
-// written again on cancel and after a deletion, and the cumul of a person without hours a day.
+// written again on cancel and after a deletion, and the cumul of a person without hours a day;
+// the entry and the documents' dialog fit the screen of a clerk.
 #include "../reportsfixture.h"
 
+#include <tfaltestate.h>
 #include <tfcumulsialtele.h>
+
+#include <formfit.h>
 
 #include <messageboxes.h>
 
@@ -122,3 +126,12 @@ TEST_F(CumulSiAltele, CumulReadsThePersonsOwnHoursADay)
 }
 
 } // namespace
+
+TEST_F(CumulSiAltele, TheEntryAndTheDocumentsDialogFitTheScreenOfAClerk)
+{
+    TfAlteState documente;
+    documente.show();
+    const QStringList problems = zv::test::sweepForms({form.get(), &documente}, QStringLiteral("reports_forms"));
+    EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(boxes.texts(), QStringList{});
+}
