@@ -118,6 +118,21 @@ TEST_F(StatMedicale, DeductionDetailsArePrintedAndAddedUp)
     EXPECT_TRUE(g.endsWith(QStringLiteral(" 40 ") + QString::number(rest - 40 + restBalan))) << g.toStdString();
 }
 
+TEST_F(StatMedicale, AtMostFifteenDeductionTypesArePrinted)
+{
+    // sixteen types taken from the pay: the fifteen first by priority are printed, the last is not
+    db().exec(QStringLiteral("insert into retineri (id, denumire, einprocent, prioritate, seaplicala, dreptnet, edesindicat, dinavans) "
+                             "select 60 + p, 'TIP' || lpad(p::text, 2, '0'), false, p, 0, false, false, false "
+                             "from generate_series(4, 17) p"));
+    dm->detaliiStat = true;
+    TiparesteStatMedicale(*dm, *extra, *stat, false, arata(QStringLiteral("medicale-16-tipuri")));
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = tot(printed[0]);
+    for (const char *tip : {"CHIRIE 40", "NIMENI 0", "TIP04 0", "TIP16 0"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(tip))) << tip << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("TIP17"))) << text.toStdString();
+}
+
 TEST_F(StatMedicale, InsuredOnlyLeavesTheEmployersColumnsBlank)
 {
     dm->detaliiStat = false;
