@@ -1,5 +1,7 @@
 #include "tfajutorsocial.h"
 
+#include <zanboautocompletitionedit.h>
+
 #include "tfcoasigurati_sociali.h"
 
 #include <ajutorsocial.h>
@@ -73,10 +75,14 @@ TfAjutorSocial::TfAjutorSocial(Tdm &dm, QWidget *parent)
     DBCheckBox1 = new QCheckBox(QStringLiteral("plateste sanatate"), panel);
     m_binder->bind(DBCheckBox1, &dm.sAjutor, QStringLiteral("plateste_sanatate"));
     fields->addRow(DBCheckBox1);
-    ZANBOAutoCompletitionEdit3 = new QComboBox(panel);
+    ZANBOAutoCompletitionEdit3 = new TZANBOAutoCompletitionEdit(panel);
     ZANBOAutoCompletitionEdit3->setObjectName(QStringLiteral("ZANBOAutoCompletitionEdit3"));
-    m_binder->bindLookup(ZANBOAutoCompletitionEdit3, &dm.sAjutor, QStringLiteral("idcasaasigurari"), &dm.sCaseAsigurari,
-                         QStringLiteral("id"), QStringLiteral("denumire"));
+    ZANBOAutoCompletitionEdit3->SetDataSource(&dm.sAjutor);
+    ZANBOAutoCompletitionEdit3->SetDataField(QStringLiteral("idcasaasigurari"));
+    ZANBOAutoCompletitionEdit3->SetKeyField(QStringLiteral("id"));
+    ZANBOAutoCompletitionEdit3->SetListSource(&dm.sCaseAsigurari);
+    ZANBOAutoCompletitionEdit3->SetListField(QStringLiteral("denumire"));
+    ZANBOAutoCompletitionEdit3->OnNotInListSource = [this](QObject *) { ZANBOAutoCompletitionEdit3NotInListSource(); };
     fields->addRow(QStringLiteral("Casa asigurari"), ZANBOAutoCompletitionEdit3);
     auto *taxBox = new QWidget(panel);
     auto *taxRow = new QHBoxLayout(taxBox);
@@ -281,6 +287,23 @@ void TfAjutorSocial::done(int result)
         m_dm.qManevra.close();
     });
     LookDialog::done(result);
+}
+
+void TfAjutorSocial::ZANBOAutoCompletitionEdit3NotInListSource()
+{
+    TZANBOAutoCompletitionEdit *e = ZANBOAutoCompletitionEdit3;
+    const QString typed = e->text();
+    const QString name = selecteazaCasa ? selecteazaCasa(typed) : QString();
+    zv::data::DataSet &funds = m_dm.tCaseAsigurari;
+    if (funds.isActive())
+        funds.refresh();
+    if (!name.isEmpty() && funds.isActive() &&
+        funds.locate(QStringLiteral("denumire"), name, zv::data::LocateOption::CaseInsensitive))
+        e->setText(funds[QStringLiteral("denumire")].asString());
+    else
+        e->setText(typed.left(typed.size() - 1));
+    e->setCursorPosition(int(e->text().size()));
+    zv::widgets::showInBanner(QStringLiteral("AjutorSocial"));
 }
 
 bool TfAjutorSocial::eventFilter(QObject *watched, QEvent *event)

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class TNav;
+class TZANBOAutoCompletitionEdit;
 class Tdm;
 class VextorGrid;
 
@@ -35,7 +36,7 @@ public:
     QWidget *panel;
     QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBDateEdit1, *DBEdit7;
     QCheckBox *DBCheckBox1;
-    QComboBox *ZANBOAutoCompletitionEdit3;
+    TZANBOAutoCompletitionEdit *ZANBOAutoCompletitionEdit3;
     QRadioButton *impozit10, *impozit16, *faraImpozit;
     QPushButton *JvXPButton1, *JvXPButton2, *JvXPButton3;
 
@@ -43,6 +44,12 @@ public:
     std::function<int()> editeazaCoasigurat;
     /// The two questions before a deletion: true when both are confirmed.
     std::function<bool()> confirmaStergerea;
+    /// The health-fund editor in picking mode, given the text typed: the name picked or added.
+    std::function<QString(const QString &)> selecteazaCasa;
+
+    /// A health fund typed that is in no row: the fund picked in the health-fund editor is
+    /// written in the field, else the text loses its last character; the banner is written again.
+    void ZANBOAutoCompletitionEdit3NotInListSource();
 
     /// The dependants: add, change and delete.
     void JvXPButton1Click();

@@ -19,6 +19,7 @@
 #include <exportsalarizare.h>
 #include <fisiercar.h>
 #include <preluaremin.h>
+#include <preluareprezenta.h>
 #include <inifile.h>
 #include <messageboxes.h>
 
@@ -303,6 +304,26 @@ void ImportsProgram::ConecteazaPrezenta()
     m_pontaj.ConecteazaPrezenta(appIni, [](const QString &text) { zv::ui::showMessage(text); });
 }
 
+void ImportsProgram::preluarePrezenta()
+{
+    if (zv::ui::messageDlg(QStringLiteral("Preluati prezenta?"), zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) !=
+        zv::ui::Answer::Yes)
+        return;
+    ConecteazaPrezenta();
+    if (!m_pontaj.sursa || !m_pontaj.sursa->deschisa())
+        return;
+    struct Inchide {
+        SursaPontaj &s;
+        ~Inchide() { s.inchide(); }
+    } inchide{*m_pontaj.sursa};
+    const zv::core::Company company = openCompany(m_dm);
+    WaitCursor wait;
+    const RezultatPrezenta r =
+        RefacePrezenta(company, *m_pontaj.sursa, m_dm.tParametrii[QStringLiteral("zilelucratoare")].asInteger());
+    if (!r.erori.isEmpty())
+        zv::ui::showMessage(QStringLiteral("Prezenta a fost preluata; nu au fost luate in calcul: %1").arg(r.erori.join(QStringLiteral("; "))));
+}
+
 void ImportsProgram::exportCumulat()
 {
     const std::optional<QString> target = folder();
@@ -383,6 +404,9 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     auto *dependant = new TfCoasigurati_sociali(&m_dm.sCoasigurari_sociali, IsValidFiscalCode,
                                                 [](const QString &text) { zv::ui::showMessage(text); }, beneficiaries);
     beneficiaries->editeazaCoasigurat = [dependant] { return dependant->exec(); };
+    beneficiaries->selecteazaCasa = [&personnel](const QString &text) {
+        return personnel.selecteazaCasa ? personnel.selecteazaCasa(text) : QString();
+    };
     auto *amounts = new TfStatSocial(m_dm, m_social);
     m_social->open[0] = [beneficiaries] { beneficiaries->exec(); };
     m_social->open[1] = [amounts] { amounts->exec(); };
@@ -392,14 +416,7 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     menu.open['D'] = [this] { exportCumulat(); };
     menu.open['G'] = [this] { exportCar(); };
     menu.preluareMin = [this] { preluareMin(); };
-    // the attendance rebuild from the time-clock database is not built yet: it connects and says so
-    menu.preluarePrezenta = [this] {
-        ConecteazaPrezenta();
-        if (m_pontaj.sursa && m_pontaj.sursa->deschisa()) {
-            m_pontaj.sursa->inchide();
-            zv::ui::showMessage(QStringLiteral("Preluarea prezentei din pontajul electronic nu este realizata inca."));
-        }
-    };
+    menu.preluarePrezenta = [this] { preluarePrezenta(); };
     menu.open['H'] = [this] { importCar(); };
     menu.open['2'] = [] { zv::bank::ArataTichete(); };
     menu.open['7'] = [] { zv::bank::ArataCarduri(); };

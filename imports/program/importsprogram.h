@@ -65,6 +65,8 @@ public:
     void importCar();
     /// The piece-work results of min.dbf into the month's pay rows ('9' in the time-clock variant).
     void preluareMin();
+    /// 'B' in the time-clock variant: the work month's attendance sheet rebuilt from the time clock.
+    void preluarePrezenta();
     /// Points the time-clock connection at app.ini's database and opens it ("Conectarea a
     /// esuat!" when it cannot); an open connection is kept.
     void ConecteazaPrezenta();

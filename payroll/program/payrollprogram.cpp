@@ -21,7 +21,6 @@
 #include <forms/tfselsporuri.h>
 #include <lookdialog.h>
 #include <program/personnelprogram.h>
-#include <program/placeholderform.h>
 #include <qrcentralizatorlichidare.h>
 #include <qrfluturaslichidare.h>
 #include <qrliste.h>
@@ -31,6 +30,9 @@
 #include <qruniv.h>
 #include <qrnumarmediu.h>
 #include <qrrecapitulatie.h>
+#include <qrstatpartial.h>
+#include <tfaltestate.h>
+#include <tfcumulsialtele.h>
 #include <asteptati.h>
 #include <udeclunica.h>
 #include <coloaneuniv.h>
@@ -73,7 +75,7 @@ struct PayrollProgram::Documents {
                                        borderou(dm, x), statDud13(dm, x), fluturasDud13(dm, x), centralizatorDud13(dm, x),
                                        avansCo(dm, x), statAvans(dm, x), centralizatorAvans(dm, x), listaPlata(dm),
                                        statUniv(dm, x), centralizatorUniv(dm, x), fluturasUniv(dm, x), kerlado(dm, x),
-                                       vistrel(dm, x), recapitulatie(dm, x), numarMediu(dm) {}
+                                       vistrel(dm, x), recapitulatie(dm, x), numarMediu(dm), alteSume(dm) {}
     zv::reports::TqrStatLichidare stat;
     zv::reports::TqrStatLichidareTotal total;
     zv::reports::TqrFluturasLichidare fluturas;
@@ -93,6 +95,7 @@ struct PayrollProgram::Documents {
     zv::reports::TqrFlutKerlado kerlado;
     zv::reports::TqrFlutVistrel vistrel;
     zv::reports::TqrRecapitulatie recapitulatie;
+    zv::reports::DocumenteAlteSume alteSume;
     zv::reports::TqrCalculNumarMediu numarMediu;
 };
 
@@ -175,13 +178,13 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     };
     viramente->setTabelViramente(&m_extra.tViramente);
     // The month's bonuses, incentives and other rights are the personnel file's windows, shown
-    // on the section the menu picked; the other sums still open stand-ins with their captions.
+    // on the section the menu picked, as the other sums of universities are.
     personnel.createForms(owner);
     zv::personnel::TfPrime *prime = personnel.bonuses();
     zv::personnel::TfStimulente *stimulente = personnel.incentives();
     zv::personnel::TfAlteDrepturi *alte = personnel.otherRights();
-    auto *cumul = new zv::personnel::PlaceholderForm(QStringLiteral("fCumulSiAltele"), owner);
-    auto *alteState = new zv::personnel::PlaceholderForm(QStringLiteral("fAlteState"), owner);
+    auto *cumul = new zv::reports::TfCumulSiAltele(m_dm, owner);
+    auto *alteState = new zv::reports::TfAlteState(owner);
 
     LichidareServices s;
     s.banner = [](const QString &text) { zv::widgets::showInBanner(text); };
@@ -223,7 +226,28 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     s.stimulente = [stimulente] { stimulente->execBrowsing(); };
     s.alteDrepturi = [alte] { alte->execBrowsing(); };
     s.plataCuOra = [cumul] { cumul->exec(); };
-    s.statPlataCuOra = [alteState] { alteState->exec(); };
+    s.statPlataCuOra = [this, alteState, punctLucru, selectSections = s.selectSections] {
+        alteState->alegePunct = [this, punctLucru]() -> std::optional<std::pair<int, QString>> {
+            if (punctLucru->exec() != QDialog::Accepted || m_dm.tPuncteLucru.isEmpty())
+                return std::nullopt;
+            return std::pair{m_dm.tPuncteLucru[QStringLiteral("id")].asInteger(),
+                             m_dm.tPuncteLucru[QStringLiteral("denumire")].asString()};
+        };
+        if (alteState->exec() != QDialog::Accepted)
+            return;
+        const zv::reports::AlegereAlteState &a = alteState->alegere();
+        QList<int> sectii;
+        if (a.ce == zv::reports::AlegereAlteState::Ce::State) {
+            const std::optional<QList<int>> alese = selectSections ? selectSections() : std::nullopt;
+            if (!alese)
+                return;
+            sectii = *alese;
+        }
+        zv::reports::TiparesteAlteState(m_dm, m_docs->alteSume, a, sectii, [this](zv::report::Report &r) {
+            if (arataRaport)
+                arataRaport(r);
+        });
+    };
     s.operatiiAcord = [&timesheet](qlonglong section) { timesheet.operatiiAcord(section); };
     // The sheet button's documents: the Univ A3 sheets with `tolvina`, else the standard sheets and
     // the grand total; or the cash-desk list.

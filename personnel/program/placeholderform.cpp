@@ -9,9 +9,6 @@ namespace zv::personnel {
 const QList<StandIn> &standIns()
 {
     static const QList<StandIn> table = {
-        // the payroll menu
-        {"fCumulSiAltele", "Plata cu ora/Cumul"},
-        {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
         {"fCumulFirme", "Cumul"},
     };

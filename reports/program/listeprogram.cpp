@@ -4,7 +4,9 @@
 
 #include <pastrare.h>
 #include <previzualizare.h>
+#include <qrlistaconcedii.h>
 #include <qrlistepersonal.h>
+#include <qrstatmedicale.h>
 #include <qrsumeseparate.h>
 #include <qrstatlichidare.h>
 #include <company.h>
@@ -31,7 +33,7 @@ namespace zv::reports {
 namespace {
 
 const QString kFaraDrepturi = QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !");
-const QString kNeconstruita = QStringLiteral("Lista nu este disponibila in aceasta versiune a programului.");
+const QString kNiciOSectie = QStringLiteral("Selectati cel putin o sectie!");
 
 /// The sections the clerk chose; nothing when the choice was given up, or when none was ticked
 /// (which is said).
@@ -39,7 +41,7 @@ std::optional<QList<int>> sectiiAlese(const std::function<std::optional<QList<in
 {
     std::optional<QList<int>> sectii = alege ? alege() : std::nullopt;
     if (sectii && sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Selectati cel putin o sectie!"));
+        zv::ui::showMessage(kNiciOSectie);
         return std::nullopt;
     }
     return sectii;
@@ -56,7 +58,7 @@ struct ListeProgram::Documente {
     Documente(Tdm &dm, Textra_dm &x)
         : statPrime(dm, x), statStimulente(dm, x), centralizatorPrime(dm, x), centralizatorStimulente(dm, x),
           fluturasStimulente(dm, x), fluturasPrime(dm, x), concedii(dm.qManevra), listaPersonal(dm, x), angajatiPlecati(dm),
-          listaVechime(dm), stat(dm, x)
+          listaVechime(dm), stat(dm, x), listaConcedii(dm, x), statMedicale(dm, x)
     {
     }
     TqrStatPrime statPrime;
@@ -70,6 +72,8 @@ struct ListeProgram::Documente {
     TqrAngajatiPlecati angajatiPlecati;
     TqrListaVechime listaVechime;
     TqrStatLichidare stat;
+    TqListaConcedii listaConcedii;
+    TqrStatMedicale statMedicale;
 };
 
 ListeProgram::ListeProgram(Tdm &dm, Textra_dm &extra)
@@ -129,9 +133,8 @@ TfListe *ListeProgram::createForms(QWidget *owner, std::function<void()> employe
         }
     };
     s.employeeActions = std::move(employeeActions);
-    const auto neconstruita = [] { zv::ui::showMessage(kNeconstruita); };
-    for (const char *k : {"2", "3"})
-        s.open[QString::fromLatin1(k)] = neconstruita;
+    s.open[QStringLiteral("3")] = [this] { statMedicale(); };
+    s.open[QStringLiteral("2")] = [this] { listaConcedii(); };
     s.open[QStringLiteral("1")] = [this] { listaPersonal(); };
     s.open[QStringLiteral("8")] = [this] { sporuriModificate(); };
     s.open[QStringLiteral("F")] = [this] { angajatiPlecati(); };
@@ -194,6 +197,31 @@ void ListeProgram::listaPersonal()
     if (!sectii)
         return;
     TiparesteListaPersonal(m_dm, m_x, m_docs->listaPersonal, *sectii, arataRaport);
+}
+
+void ListeProgram::listaConcedii()
+{
+    const std::optional<QList<int>> sectii = alegeSectii ? alegeSectii() : std::nullopt;
+    if (sectii && sectii->isEmpty()) {
+        zv::ui::showMessage(kNiciOSectie);
+        return;
+    }
+    QList<int> angajati;
+    if (sectii) {
+        std::optional<QList<int>> alesi = QList<int>();
+        if (sectii->size() < 2)
+            alesi = alegeAngajati ? alegeAngajati(sectii->first()) : std::nullopt;
+        if (alesi)
+            angajati = AngajatiListaConcedii(m_dm, *sectii, *alesi);
+    }
+    const bool automat = intreabaTransfer(QStringLiteral("Determin automat zilele de odihna cuvenite ?"));
+    TiparesteListaConcedii(m_dm, m_x, m_docs->listaConcedii, angajati, automat, arataRaport);
+}
+
+void ListeProgram::statMedicale()
+{
+    const bool asigurari = intreabaTransfer(QStringLiteral("Doriti doar concediile suportate din asigurari?"));
+    TiparesteStatMedicale(m_dm, m_x, m_docs->statMedicale, asigurari, arataRaport);
 }
 
 void ListeProgram::sporuriModificate()

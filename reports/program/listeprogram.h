@@ -54,6 +54,11 @@ public:
     /// summary, '9' the incentive statement, 'A' the incentive slips, 'B' their summary, 'C' the
     /// sick-leave summary.
     void listaPersonal();
+    /// '2': the leave-taken list of the chosen sections (one section: the employees ticked in
+    /// it, all of the company when none is); a cancelled picker shows the list empty.
+    void listaConcedii();
+    /// '3': the sick-leave pay sheet, of every leave or only of the leave paid from insurance.
+    void statMedicale();
     void sporuriModificate();
     void angajatiPlecati();
     /// 'E': the difference sheet of each chosen section against the picked schema, refused

@@ -84,6 +84,8 @@ const QStringList kOpenedFromWindows = {
     QStringLiteral("fFisa"), QStringLiteral("fZileCM"),
     // the staffing tables' posts dialog, behind a key that only a school's salary type reaches
     QStringLiteral("fSelFormaInvatamant"),
+    // the other sums of universities, behind the payroll menu's '6' for their salary type only
+    QStringLiteral("fCumulSiAltele"),
     // the convention sections' picker of the contracts window, when sections are in use
     QStringLiteral("fSelSectiiConventii"),
 };
@@ -301,6 +303,24 @@ protected:
         }
         boxes.clear();
         return main;
+    }
+
+    /// The company's salary type in the month's parameters, read again by the program.
+    void setSalaryType(int type)
+    {
+        db().exec(QStringLiteral("update %1parametri set tipsalarizare = $1").arg(mainModule->schema), {type});
+        mainModule->tParametrii.close();
+        mainModule->tParametrii.open();
+        mainModule->tParametrii.locate(QStringLiteral("luna;anul"), {mainModule->luna, mainModule->anul});
+    }
+
+    /// The main window's button whose caption starts with the key.
+    static VextorButton *buttonOf(TfMain &main, const QString &key)
+    {
+        for (VextorButton *b : main.buttons)
+            if (b->firstCaption() == key)
+                return b;
+        return nullptr;
     }
 
     QTemporaryDir folder;
@@ -647,19 +667,8 @@ TEST_F(ProgramWindowTest, TheStaffingTablesAndTheSalaryGridOpenFromTheirMenusFor
     main.show();
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    const QString schema = mainModule->schema;
-    auto salaryType = [&](int type) {
-        db().exec(QStringLiteral("update %1parametri set tipsalarizare = $1").arg(schema), {type});
-        mainModule->tParametrii.close();
-        mainModule->tParametrii.open();
-        mainModule->tParametrii.locate(QStringLiteral("luna;anul"), {mainModule->luna, mainModule->anul});
-    };
-    auto button = [&](const QString &key) -> VextorButton * {
-        for (VextorButton *b : main.buttons)
-            if (b->firstCaption() == key)
-                return b;
-        return nullptr;
-    };
+    auto salaryType = [&](int type) { setSalaryType(type); };
+    auto button = [&](const QString &key) { return buttonOf(main, key); };
 
     Explorer explorer;
     salaryType(3);  // "Operatii banca date", '6': "Grila salarizare"
@@ -686,4 +695,27 @@ TEST_F(ProgramWindowTest, TheStaffingTablesAndTheSalaryGridOpenFromTheirMenusFor
     for (const char *form : {"fGrila", "fModulStateFunctii", "fCereSporuri", "fSelFormaInvatamant"})
         EXPECT_FALSE(explorer.standInsOpened.contains(QString::fromLatin1(form))) << form;
     EXPECT_EQ(explorer.keysThatDidNothing, QStringList{});
+}
+
+TEST_F(ProgramWindowTest, TheOtherSumsOfUniversitiesOpenFromThePayrollMenu)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    setSalaryType(3);
+    VextorButton *payroll = buttonOf(main, QStringLiteral("2"));
+    ASSERT_NE(payroll, nullptr);
+    Explorer explorer;
+    explorer.press(&main, payroll->keyAction(), QStringLiteral("2"));
+    QMap<QString, QStringList> opened;
+    for (const Explorer::Press &p : explorer.presses)
+        opened.insert(p.window + QLatin1Char(' ') + p.key, p.opened);
+    // '6' through the section picker to the entry of hourly pay and cumul, 'F' the documents' dialog
+    EXPECT_EQ(opened.value(QStringLiteral("fLichidare 6")), (QStringList{"fSelSectie", "fCumulSiAltele"}))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(opened.value(QStringLiteral("fLichidare F")).value(0), QStringLiteral("fAlteState"));
+    for (const char *form : {"fCumulSiAltele", "fAlteState"})
+        EXPECT_FALSE(explorer.standInsOpened.contains(QString::fromLatin1(form))) << form;
 }

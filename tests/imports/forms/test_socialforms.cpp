@@ -12,6 +12,7 @@
 #include <messageboxes.h>
 #include <unav.h>
 #include <vextorgrid.h>
+#include <zanboautocompletitionedit.h>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -86,6 +87,40 @@ TEST_F(SocialForms, ANewBeneficiaryGetsItsStatementRowAndKeepsADependantAfterRen
     EXPECT_EQ(count(QStringLiteral("select count(*) from coasigurati_sociali c join ajutor_social a on a.id = c.idpers"
                                    " where a.nume = 'BARBU' and c.nume = 'POP' and c.prenume = 'MIA' and c.tip = 2")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from ajutor_social")), 2);
+}
+
+TEST_F(SocialForms, AHealthFundTypedThatIsInNoListIsPickedInTheHealthFundsEditor)
+{
+    db().exec(QStringLiteral("insert into casesanatate (denumire) values ('CAS IASI')"));
+    dm->tCaseAsigurari.refresh();
+    TfAjutorSocial form(*dm);
+    QStringList offered;
+    QString picked;
+    form.selecteazaCasa = [&](const QString &text) {
+        offered << text;
+        // the editor adds the fund the clerk names
+        if (!picked.isEmpty())
+            db().exec(QStringLiteral("insert into casesanatate (denumire) values ($1)"), {picked});
+        return picked.toLower();
+    };
+    form.show();
+    QApplication::processEvents();
+    form.nav->Apasa(0);
+    TZANBOAutoCompletitionEdit *casa = form.ZANBOAutoCompletitionEdit3;
+
+    // a fund added in the editor: its name, found whatever its letter case, fills the field
+    picked = QStringLiteral("CAS VASLUI");
+    casa->setText(QStringLiteral("CAS VAS"));
+    form.ZANBOAutoCompletitionEdit3NotInListSource();
+    EXPECT_EQ(casa->text(), QStringLiteral("CAS VASLUI"));
+    EXPECT_EQ(casa->cursorPosition(), int(casa->text().size()));
+    // the editor left without a choice: the text loses its last character
+    picked.clear();
+    casa->setText(QStringLiteral("CAS XYZ"));
+    form.ZANBOAutoCompletitionEdit3NotInListSource();
+    EXPECT_EQ(casa->text(), QStringLiteral("CAS XY"));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("CAS VAS"), QStringLiteral("CAS XYZ")}));
+    form.nav->Renunta();
 }
 
 TEST_F(SocialForms, DeletingABeneficiaryTakesItsRowsOfEveryMonthAndItsDependants)
