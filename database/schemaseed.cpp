@@ -54,7 +54,8 @@ QString loginRoleText(zv::db::PgConnection &db, const QString &password)
     }
     // No right to create roles or databases: users are made through the main database's
     // functions, which only the administrators' group may call. The working role has the rights
-    // of its row in utilizatori (none, until the server's administrator gives it some).
+    // of its row in utilizatori (the seeded row marks no kind of user: it reads and writes the
+    // companies' rows, and is no administrator until the server's administrator marks it so).
     return QStringLiteral("CREATE USER gestiune WITH LOGIN%1;\n"
                           "ALTER GROUP norvale ADD USER gestiune;")
         .arg(passwordClause);

@@ -8,7 +8,8 @@ MenuVerdict menuVerdict(int button, const Rights &r, int days)
 {
     switch (button) {
     case 1:
-        return r.administrare || r.salarizare || r.guest ? MenuVerdict::Open : MenuVerdict::Refused;
+        // The advances are the payroll's: closed, as button 2, to the personnel user only.
+        return r.administrare || r.guest || !r.personal ? MenuVerdict::Open : MenuVerdict::Refused;
     case 2:
         if (r.personal)
             return MenuVerdict::Refused;

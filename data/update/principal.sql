@@ -397,9 +397,11 @@ begin
         end
         $f$;
 
-        -- The rights of a user's row as the groups he is a member of: "guest" reads, "Personal" and
-        -- "Salarizare" read and write the rows, "administrare" is all of it and the users besides.
-        -- A role without a row is in none of them.
+        -- The rights of a user's row as the groups he is a member of. The flags mark kinds of user:
+        -- "administrare" the administrator (every group, and the users and companies besides);
+        -- "guest" the visitor, who reads only; "salarizare" (payroll user) and "personal"
+        -- (personnel user) restrict which menus the program opens to him, and a user of either
+        -- kind, or of none, reads and writes the rows. A role without a row is in no group.
         create or replace function public.drepturi_utilizator(nume text)
         returns void
         language plpgsql
@@ -422,8 +424,8 @@ begin
                 raise exception 'Rolul "%" nu este un utilizator al programului.', nume;
             end if;
             select coalesce(bool_or(u.administrare), false) as administrare,
-                   coalesce(bool_or(u.salarizare or u.personal), false) as lucru,
-                   coalesce(bool_or(u.guest), false) as vede
+                   count(*) > 0 and not coalesce(bool_or(u.guest), false) as lucru,
+                   count(*) > 0 as vede
             into drept from public.utilizatori u where u.nume = drepturi_utilizator.nume;
             for grup in select unnest(array['norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
                                             'norvalestergere', 'norvaleadministrare']) loop

@@ -30,6 +30,10 @@ NomenclatureEditor::NomenclatureEditor(QObject &dataModule, std::function<std::o
       m_binder(new zv::data::DataBinder(this))
 {
     setWindowTitle(design.caption);
+    connect(m_binder, &zv::data::DataBinder::failed, this, [this](const QString &m) {
+        if (m_warn)
+            m_warn(m);
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 54, 4, 4);  // room for the record bar on top
     dbg = zv::core::datasetList(m_source, {QString::fromLatin1(design.nameColumn)}, this);

@@ -28,6 +28,10 @@ TfCoasigurati::TfCoasigurati(QObject &dataModule, std::function<bool(const QStri
       m_isValidCnp(std::move(isValidCnp)), m_warn(std::move(warn)), m_binder(new zv::data::DataBinder(this))
 {
     setObjectName(QStringLiteral("fCoasigurati"));
+    connect(m_binder, &zv::data::DataBinder::failed, this, [this](const QString &m) {
+        if (m_warn)
+            m_warn(m);
+    });
     panel = new QWidget(this);
     auto *form = new QFormLayout(panel);
     auto edit = [this, form](const char *caption) {

@@ -56,6 +56,7 @@ TfContBancar::TfContBancar(QObject &dataModule, QWidget *parent)
         m_binder->bind(simbol, row, QStringLiteral("simbol"));
         m_binder->bind(nrCont, row, QStringLiteral("nr_cont"));
     }
+    connect(m_binder, &zv::data::DataBinder::failed, this, [](const QString &m) { zv::ui::showMessage(m); });
     connect(JvXPButton1, &QPushButton::clicked, this, [this] { accept1(); });
     connect(JvXPButton2, &QPushButton::clicked, this, [this] { done(2); });
     auto *keys = new zv::core::FieldKeys(this, [this] { done(2); });

@@ -202,7 +202,7 @@ bool TfMeniuPersonal::refuzata(int index, const DrepturiUtilizator &d)
     case 6:
         return d.personal;
     case 4:  // "&Avans": the advances button
-        return !d.administrare && !d.salarizare && !d.guest;
+        return d.personal && !d.administrare && !d.guest;
     default:
         return false;
     }

@@ -190,6 +190,18 @@ void DataBinder::store(Binding &b, const QVariant &value)
     DataSet *ds = b.source ? b.source->dataSet() : nullptr;
     if (!ds || !ds->isActive() || b.updating)
         return;
+    // A control character, typed or pasted, goes into no field: no declaration or bank file may
+    // hold one. Said when the edit is left, as every refusal of a typed text.
+    if (b.kind == Binding::Edit && value.typeId() == QMetaType::QString) {
+        for (const QChar c : value.toString()) {
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+                b.refused = QStringLiteral("Textul contine un caracter de control (codul %1), pe care nu il poate primi "
+                                           "nicio declaratie si niciun fisier pentru banca.")
+                                .arg(c.unicode());
+                return;
+            }
+        }
+    }
     try {
         b.updating = true;
         if (ds->state() == DataSetState::Browse)

@@ -119,14 +119,15 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolcreaterole")), false);
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolsuper")), false);
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolinherit")), true);
-    // Only gestiune is in a group, the program's users (its row gives it no right, the
-    // administrators' group among them); the owner of the companies is in the group and nobody is
-    // in the owner.
+    // Only gestiune is in the groups: the program's users and, its row marking no kind of user,
+    // those that read and write the rows (not the administrators'); the owner of the companies is
+    // in the group and nobody is in the owner.
     EXPECT_EQ(admin.scalar(QStringLiteral(
                   "SELECT string_agg(r.rolname || '>' || m.rolname, ',' ORDER BY m.rolname, r.rolname) FROM pg_auth_members a "
                   "JOIN pg_roles r ON r.oid = a.member JOIN pg_roles m ON m.oid = a.roleid "
                   "WHERE m.rolname LIKE 'norvale%'")).toString(),
-              QStringLiteral("gestiune>norvale,norvaleproprietar>norvale"));
+              QStringLiteral("gestiune>norvale,norvaleproprietar>norvale,gestiune>norvaleinserare,gestiune>norvalemodificare,"
+                             "gestiune>norvalestergere,gestiune>norvalevizualizare"));
     EXPECT_EQ(admin.scalar(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = 'norvaleproprietar'")).toBool(), false);
     // The stored password is a hash, and it works.
     EXPECT_TRUE(admin.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = 'gestiune'"))
@@ -136,12 +137,13 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
     asGestiune.password = kGestiunePassword;
     PgConnection working;
     ASSERT_TRUE(working.open(asGestiune)) << working.lastError().toStdString();
-    // The working role reads the shared lists, and changes neither a definition nor, without a
-    // right in its row, a row; it creates nothing.
+    // The working role reads the shared lists, and changes neither a definition nor, without the
+    // administrator's mark in its row, the users' rights or the list of companies; it creates
+    // nothing.
     EXPECT_TRUE(working.tryExec(QStringLiteral("SELECT count(*) FROM public.zilelucratoare"))) << working.lastError().toStdString();
     EXPECT_FALSE(working.tryExec(QStringLiteral("ALTER TABLE public.scheme_zovirav ADD COLUMN proba int")));
-    EXPECT_FALSE(working.tryExec(QStringLiteral("INSERT INTO public.zilelucratoare (luna, anul, zilelucratoare) "
-                                                "VALUES (1, 2019, 21)")));
+    EXPECT_FALSE(working.tryExec(QStringLiteral("UPDATE public.utilizatori SET administrare = true WHERE nume = 'gestiune'")));
+    EXPECT_FALSE(working.tryExec(QStringLiteral("INSERT INTO public.scheme_zovirav (nume) VALUES ('zovirav0001')")));
     EXPECT_FALSE(working.tryExec(QStringLiteral("CREATE SCHEMA zovirav0001")));
     EXPECT_FALSE(working.tryExec(QStringLiteral("CREATE TABLE public.proba (id int)")));
     EXPECT_FALSE(working.tryExec(QStringLiteral("CREATE TRIGGER proba BEFORE DELETE ON public.cor FOR EACH ROW "

@@ -25,7 +25,8 @@ TEST(MenuRights, Matrix)
         const char *rights;
         const char *verdicts;
     } table[] = {
-        {"", "ROOOOOOOOO"},
+        {"", "OOOOOOOOOO"},
+        {"SP", "RRRROOOROO"},
         {"P", "RROROOOOOO"},
         {"S", "OOROOOOROO"},
         {"A", "OOOOOOOOOO"},

@@ -6,9 +6,14 @@
 // are the server's: what a clerk, a guest and a role without a row may do. On the test cluster,
 // as roles of the test.
 #include <companies.h>
+#include <menurights.h>
 #include <updatescript.h>
 
+#include <tfutilizatori.h>
 #include <utilizatori.h>
+
+#include <udm.h>
+#include <vextorgrid.h>
 
 #include <maindatabase.h>
 #include <programgroup.h>
@@ -19,6 +24,12 @@
 #include <messageboxes.h>
 
 #include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace zv::shell;
 using zv::test::TestRole;
@@ -67,10 +78,11 @@ protected:
     }
 
     /// A user made by the administrator through the users' functions, with the right `right`
-    /// (salarizare, personal or guest), and a connection of his.
+    /// (salarizare, personal or guest; several apart by blanks; none when empty), and a
+    /// connection of his.
     std::unique_ptr<zv::db::PgConnection> newUser(const QString &right)
     {
-        made << QStringLiteral("zvt_%1_%2").arg(right).arg(QCoreApplication::applicationPid());
+        made << QStringLiteral("zvt_%1_%2").arg(QString(right).replace(QLatin1Char(' '), QLatin1Char('_'))).arg(QCoreApplication::applicationPid());
         const QString parola = QStringLiteral("parola %1").arg(right);
         zv::data::Table utilizatori;
         utilizatori.setConnection(&a.db);
@@ -78,7 +90,8 @@ protected:
         utilizatori.open();
         utilizatori.append();
         utilizatori[QStringLiteral("nume")].setValue(made.last());
-        utilizatori[right].setValue(true);
+        for (const QString &r : right.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            utilizatori[r].setValue(true);
         zv::admin::adaugaUtilizator(utilizatori, parola);
         zv::db::ConnectionSettings s = zv::test::adminSettings(database().name());
         s.user = made.last();
@@ -250,4 +263,98 @@ TEST_F(ServerRights, TheRightsOfTheRowsAreTheServers)
     EXPECT_FALSE(db().scalar(QStringLiteral("select pg_has_role($1, 'norvaleadministrare', 'member')"), {administrator->name()}).toBool());
     db().exec(QStringLiteral("update public.utilizatori set administrare = true where nume = $1"), {administrator->name()});
     db().exec(QStringLiteral("select public.drepturi_utilizator($1)"), {administrator->name()});
+}
+
+TEST_F(ServerRights, EachKindOfUserHasTheServersRightsOfItsKind)
+{
+    const QString s = company.nume;
+    const QString denied = QStringLiteral("42501");
+    // The row's marks, then what the server lets the user do: read an employee, change a pay
+    // row, add a section, change the users' rights, remove a company (empty: it ran).
+    struct Case {
+        const char *marks;
+        bool writes, administers;
+    };
+    const Case cases[] = {
+        {"", true, false},                      // no mark: a user of the whole program
+        {"salarizare", true, false},            // the payroll user
+        {"personal", true, false},              // the personnel user
+        {"salarizare personal", true, false},   // closed to both menus, still works in the rows
+        {"guest", false, false},                // the visitor reads only
+        {"guest salarizare", false, false},     // a visitor of the payroll too
+        {"administrare", true, true},
+        {"administrare guest", true, true},
+    };
+    for (const Case &c : cases) {
+        auto user = newUser(QString::fromLatin1(c.marks));
+        const std::string kind = c.marks;
+        EXPECT_EQ(refusal(*user, QStringLiteral("select count(*) from %1.personal").arg(s)), QString()) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("update %1.salarizare set orelucrate = orelucrate where idpers = -1").arg(s)),
+                  c.writes ? QString() : denied) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("insert into %1.sectii (denumire, tip) values ('PROBA', 1)").arg(s)),
+                  c.writes ? QString() : denied) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("update public.utilizatori set guest = guest where nume = session_user")),
+                  c.administers ? QString() : denied) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("select public.sterge_firma(-1)")), c.administers ? QString() : denied) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("drop schema %1 cascade").arg(other.nume)), denied) << kind;
+        EXPECT_FALSE(superuser(made.last())) << kind;
+        user.reset();
+    }
+}
+
+TEST_F(ServerRights, AUserTickedForPayrollAndPersonnelInTheWindowOpensBothAndWorks)
+{
+    QTemporaryDir dir;
+    Tdm dm(dir.path());
+    ASSERT_TRUE(dm.db.open(administrator->settings(database().name()))) << dm.db.lastError().toStdString();
+    dm.tUtilizatori.open();
+    zv::admin::TfUtilizatori form(dm);
+    form.show();
+    // The boxes the clerk leaves ticked ("Salarizare", "Personal", "Vizitator"), then the main
+    // menu's payroll buttons 1, 2, 4 and personnel buttons 3, 8 for the user as he logs in, and whether the server takes his
+    // change of a pay row.
+    struct Case {
+        bool salarizare, personal, vizitator;
+        const char *menus;
+        bool writes;
+    };
+    const Case cases[] = {
+        {true, true, false, "OOOOO", true},
+        {true, false, false, "OOORR", true},
+        {false, true, false, "RRROO", true},
+        {false, false, false, "RRRRR", true},
+        {true, true, true, "OOOOO", false},
+    };
+    for (const Case &c : cases) {
+        boxes.clear();
+        made << QStringLiteral("zvt_fereastra_%1%2%3_%4").arg(int(c.salarizare)).arg(int(c.personal)).arg(int(c.vizitator))
+                    .arg(QCoreApplication::applicationPid());
+        QTest::keyClick(form.dbg, Qt::Key_Insert);
+        form.nume->setText(made.last());
+        emit form.nume->textEdited(made.last());
+        form.parola->setText(QStringLiteral("parola"));
+        form.reparola->setText(QStringLiteral("parola"));
+        ASSERT_TRUE(form.c2->isChecked() && form.c3->isChecked());
+        if (!c.salarizare)
+            form.c2->click();
+        if (!c.personal)
+            form.c3->click();
+        if (c.vizitator)
+            form.DBCheckBox1->click();
+        form.jx1->click();
+        ASSERT_EQ(boxes.texts(), QStringList{}) << made.last().toStdString();
+
+        zv::db::ConnectionSettings settings = zv::test::adminSettings(database().name());
+        settings.user = made.last();
+        settings.password = QStringLiteral("parola");
+        zv::db::PgConnection user;
+        ASSERT_TRUE(user.open(settings)) << user.lastError().toStdString();
+        const Rights rights = readRights(user);
+        QString menus;
+        for (int button : {1, 2, 4, 3, 8})
+            menus += menuVerdict(button, rights) == MenuVerdict::Open ? QLatin1Char('O') : QLatin1Char('R');
+        EXPECT_EQ(menus, QLatin1String(c.menus)) << made.last().toStdString();
+        EXPECT_EQ(refusal(user, QStringLiteral("update %1.salarizare set orelucrate = orelucrate where idpers = -1").arg(company.nume)),
+                  c.writes ? QString() : QStringLiteral("42501")) << made.last().toStdString();
+    }
 }

@@ -33,7 +33,9 @@ TfInstalareAplicatie::TfInstalareAplicatie(Tdm &dm, InstalareServices services, 
     auto *grid = new QGridLayout(this);
     int row = 0, column = 0;
     const auto place = [&](const QString &caption, QWidget *w) {
-        grid->addWidget(new QLabel(caption, this), row, column * 2);
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(w);  // the field's name in the refusals of what is typed
+        grid->addWidget(label, row, column * 2);
         grid->addWidget(w, row, column * 2 + 1);
         w->installEventFilter(this);
         if (++column == 3)
@@ -108,6 +110,7 @@ TfInstalareAplicatie::TfInstalareAplicatie(Tdm &dm, InstalareServices services, 
     grid->addWidget(Sigla, row + 1, 0);
     grid->addWidget(jvx3, row + 1, 4);
     grid->addWidget(j4, row + 1, 5);
+    connect(m_binder, &zv::data::DataBinder::failed, this, [](const QString &m) { zv::ui::showMessage(m); });
     connect(jvx3, &QPushButton::clicked, this, [this] { jvx3Click(); });
     connect(j4, &QPushButton::clicked, this, [this] { j4Click(); });
     connect(Sigla, &QPushButton::clicked, this, [this] {

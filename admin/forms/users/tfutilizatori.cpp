@@ -64,14 +64,21 @@ TfUtilizatori::TfUtilizatori(Tdm &dm, QWidget *parent)
     const auto box = [&](const char *name, const char *caption, const char *field) {
         auto *b = new QCheckBox(QString::fromLatin1(caption), drepturi);
         b->setObjectName(QString::fromLatin1(name));
-        m_binder->bind(b, &dm.sUtilizatori, QString::fromLatin1(field));
+        if (field)
+            m_binder->bind(b, &dm.sUtilizatori, QString::fromLatin1(field));
         boxes->addWidget(b);
         return b;
     };
     c1 = box("c1", "Administrare", "administrare");
-    c2 = box("c2", "Salarizare", "salarizare");
-    c3 = box("c3", "Personal", "personal");
+    // A tick grants: "Salarizare" opens the payroll to him (the row's `personal`, the personnel
+    // user's mark, is its opposite), "Personal" the personnel file (`salarizare`, the payroll
+    // user's mark, is its opposite).
+    c2 = box("c2", "Salarizare", nullptr);
+    c2->setToolTip(QStringLiteral("Avans, Lichidare si Raportari"));
+    c3 = box("c3", "Personal", nullptr);
+    c3->setToolTip(QStringLiteral("Personal, salariatii din nomenclatoare si deschiderea lunii"));
     DBCheckBox1 = box("DBCheckBox1", "Vizitator (vizualizare liste)", "guest");
+    DBCheckBox1->setToolTip(QStringLiteral("Vede datele, nu le modifica"));
     fields->addRow(drepturi);
     auto *buttons = new QHBoxLayout;
     jx1 = new QPushButton(QStringLiteral("&De acord (F12)"), panel);
@@ -91,6 +98,8 @@ TfUtilizatori::TfUtilizatori(Tdm &dm, QWidget *parent)
     connect(jx1, &QPushButton::clicked, this, [this] { jx1Click(); });
     connect(JvXPButton1, &QPushButton::clicked, this, [this] { JvXPButton1Click(); });
     connect(c1, &QCheckBox::clicked, this, [this] { reported([this] { c1Click(); }); });
+    connect(c2, &QCheckBox::clicked, this, [this] { reported([this] { acordat(c2, QStringLiteral("personal")); }); });
+    connect(c3, &QCheckBox::clicked, this, [this] { reported([this] { acordat(c3, QStringLiteral("salarizare")); }); });
     connect(m_binder, &zv::data::DataBinder::failed, this, [](const QString &m) { zv::ui::showMessage(m); });
     // The binder enables its controls again each time it shows the row: the name stays closed
     // while a user is edited, and the two rights while Administrare is ticked.
@@ -123,8 +132,28 @@ void TfUtilizatori::showEvent(QShowEvent *event)
     ascundePanoul();
 }
 
+void TfUtilizatori::acordat(QCheckBox *box, const QString &semn)
+{
+    if (editing())
+        m_dm.tUtilizatori[semn].setValue(!box->isChecked());
+    else
+        aratDrepturile();
+}
+
+void TfUtilizatori::aratDrepturile()
+{
+    const bool deschis = m_dm.tUtilizatori.isActive() && (editing() || !m_dm.tUtilizatori.isEmpty());
+    const auto semn = [&](const char *camp) {
+        const zv::data::Field &f = m_dm.tUtilizatori[QString::fromLatin1(camp)];
+        return !f.isNull() && f.asBoolean();
+    };
+    c2->setChecked(deschis && !semn("personal"));
+    c3->setChecked(deschis && !semn("salarizare"));
+}
+
 void TfUtilizatori::stareaCampurilor()
 {
+    aratDrepturile();
     if (panel->isHidden())
         return;
     nume->setEnabled(m_adaugare);
@@ -168,6 +197,9 @@ void TfUtilizatori::adauga()
 {
     reported([this] {
         m_dm.tUtilizatori.append();
+        // Every mark written as the boxes show it: no administrator, both menus, no visitor.
+        for (const char *semn : {"administrare", "salarizare", "personal", "guest"})
+            m_dm.tUtilizatori[QString::fromLatin1(semn)].setValue(false);
         arataPanoul(true);
     });
 }
@@ -217,8 +249,8 @@ void TfUtilizatori::c1Click()
         m_dm.tUtilizatori[QStringLiteral("personal")].setValue(false);
     }
     if (administrator) {
-        c2->setChecked(false);
-        c3->setChecked(false);
+        c2->setChecked(true);
+        c3->setChecked(true);
     }
     c2->setEnabled(!administrator);
     c3->setEnabled(!administrator);

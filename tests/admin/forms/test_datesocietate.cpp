@@ -181,6 +181,24 @@ TEST(CompanyLists, FullNameByPrefixAndSuffix)
     EXPECT_EQ(salaryTypes()[5].code, 6);
 }
 
+TEST_F(CompanyData, AControlCharacterInTheNameIsRefusedNamingTheField)
+{
+    TfInstalareAplicatie f(*dm, {});
+    f.show();
+    for (const QString &typed : {QStringLiteral("ALFA\x01"), QStringLiteral("ALFA\tSRL"), QStringLiteral("\x1f" "ALFA")}) {
+        boxes.clear();
+        f.DBEdit1->setText(typed);
+        emit f.DBEdit1->textEdited(typed);
+        emit f.DBEdit1->editingFinished();
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Nume firma: Textul contine un caracter de control (codul ")))
+            << boxes.texts()[0].toStdString();
+        EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("ALFA"));
+        EXPECT_EQ(dm->tMonitor[QStringLiteral("numefirma")].asString(), QStringLiteral("ALFA"));
+    }
+    EXPECT_EQ(row(), QStringLiteral("(ALFA,3,2012,2)"));
+}
+
 TEST_F(CompanyData, TheCountyIsTypedWhenTheCompanyHasNoCountyList)
 {
     ASSERT_TRUE(!dm->tJudete.isActive() || dm->tJudete.isEmpty());

@@ -95,8 +95,8 @@ protected:
         edit->setText(text);
         emit edit->textEdited(text);
     }
-    /// Adds a user through the window.
-    void addThroughWindow(const QString &nume, const QString &parola, bool administrare = false, bool salarizare = false)
+    /// Adds a user through the window; `doarSalarizare`: the payroll alone ("Personal" unticked).
+    void addThroughWindow(const QString &nume, const QString &parola, bool administrare = false, bool doarSalarizare = false)
     {
         QTest::keyClick(form->dbg, Qt::Key_Insert);
         type(form->nume, nume);
@@ -104,9 +104,17 @@ protected:
         form->reparola->setText(parola);
         if (administrare)
             form->c1->click();
-        if (salarizare)
-            form->c2->click();
+        if (doarSalarizare)
+            form->c3->click();
         form->jx1->click();
+    }
+    /// The window's four boxes as "A S P V" (1 ticked, 0 not).
+    QString ticks() const
+    {
+        QString t;
+        for (QCheckBox *b : {form->c1, form->c2, form->c3, form->DBCheckBox1})
+            t += (t.isEmpty() ? QString() : QStringLiteral(" ")) + (b->isChecked() ? QLatin1Char('1') : QLatin1Char('0'));
+        return t;
     }
 
     static inline TestRole *lucru = nullptr;
@@ -202,10 +210,11 @@ TEST_F(Utilizatori, TheConnectedUsersOwnRowCanBeNeitherChangedNorDeleted)
     EXPECT_TRUE(roleExists(lucru->name()));
 }
 
-TEST_F(Utilizatori, AdministrareClearsAndDisablesPayrollAndPersonnelAndTheGroupFollowsIt)
+TEST_F(Utilizatori, AdministrareGrantsPayrollAndPersonnelAndTheGroupFollowsIt)
 {
     const QString nume = nameOf(QStringLiteral("zvt_drepturi"));
     addThroughWindow(nume, QStringLiteral("p"));
+    // Marked both payroll user and personnel user: neither menu is his, neither box ticked.
     db().exec(QStringLiteral("update public.utilizatori set salarizare = true, personal = true where nume = $1"), {nume});
     dm->tUtilizatori.refresh();
     select(nume);
@@ -213,17 +222,16 @@ TEST_F(Utilizatori, AdministrareClearsAndDisablesPayrollAndPersonnelAndTheGroupF
     ASSERT_TRUE(form->panel->isVisible());
     EXPECT_FALSE(form->nume->isEnabled());
     EXPECT_FALSE(form->parola->isEnabled());
-    EXPECT_TRUE(form->c2->isChecked());
-    EXPECT_TRUE(form->c3->isChecked());
+    EXPECT_EQ(ticks(), QStringLiteral("0 0 0 0"));
+    // An administrator holds neither mark: both boxes ticked, and closed.
     form->c1->click();
-    EXPECT_FALSE(form->c2->isChecked());
-    EXPECT_FALSE(form->c3->isChecked());
+    EXPECT_EQ(ticks(), QStringLiteral("1 1 1 0"));
     EXPECT_FALSE(form->c2->isEnabled());
     EXPECT_FALSE(form->c3->isEnabled());
     form->c1->click();
     EXPECT_TRUE(form->c2->isEnabled());
     EXPECT_TRUE(form->c3->isEnabled());
-    EXPECT_FALSE(form->c2->isChecked());
+    EXPECT_EQ(ticks(), QStringLiteral("0 1 1 0"));
     form->c1->click();
     form->DBCheckBox1->click(); // the visitor's flag stands apart
     form->jx1->click();
@@ -243,6 +251,53 @@ TEST_F(Utilizatori, AdministrareClearsAndDisablesPayrollAndPersonnelAndTheGroupF
     EXPECT_EQ(row(nume), QStringLiteral("false false false true"));
     // The visitor reads only.
     EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvalevizualizare"));
+}
+
+TEST_F(Utilizatori, ATickGrantsTheMenuItNamesAndTheRowMarksTheOtherKind)
+{
+    const QString rw = QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalestergere,norvalevizualizare");
+    // The boxes a clerk ticks for a new user, the row they store, the groups the server gives.
+    struct Case {
+        bool salarizare, personal, vizitator;
+        const char *row;
+        QString groups;
+    };
+    const Case cases[] = {
+        {true, true, false, "false false false false", rw},          // both: a user of the whole program
+        {true, false, false, "false true false false", rw},          // the payroll user
+        {false, true, false, "false false true false", rw},          // the personnel user
+        {false, false, false, "false true true false", rw},          // neither menu
+        {true, true, true, "false false false true", QStringLiteral("norvale,norvalevizualizare")}, // sees, changes nothing
+    };
+    for (const Case &c : cases) {
+        const QString nume = nameOf(QStringLiteral("zvt_bifa %1%2%3").arg(int(c.salarizare)).arg(int(c.personal)).arg(int(c.vizitator)));
+        boxes.clear();
+        QTest::keyClick(form->dbg, Qt::Key_Insert);
+        // A new user starts with both menus ticked, no administrator, no visitor.
+        EXPECT_EQ(ticks(), QStringLiteral("0 1 1 0"));
+        type(form->nume, nume);
+        form->parola->setText(QStringLiteral("p"));
+        form->reparola->setText(QStringLiteral("p"));
+        if (!c.salarizare)
+            form->c2->click();
+        if (!c.personal)
+            form->c3->click();
+        if (c.vizitator)
+            form->DBCheckBox1->click();
+        form->jx1->click();
+        EXPECT_EQ(boxes.texts(), QStringList{}) << nume.toStdString();
+        EXPECT_EQ(row(nume), QLatin1String(c.row)) << nume.toStdString();
+        EXPECT_EQ(groupsOf(nume), c.groups) << nume.toStdString();
+        // Opened again, the window shows what was ticked; a click changes the mark it stands for.
+        select(nume);
+        QTest::keyClick(form->dbg, Qt::Key_Return);
+        EXPECT_EQ(ticks(), QStringLiteral("0 %1 %2 %3").arg(int(c.salarizare)).arg(int(c.personal)).arg(int(c.vizitator)))
+            << nume.toStdString();
+        form->c2->click();
+        form->jx1->click();
+        EXPECT_EQ(row(nume).split(' ').value(2), c.salarizare ? QStringLiteral("true") : QStringLiteral("false"))
+            << nume.toStdString();
+    }
 }
 
 TEST_F(Utilizatori, DeletingAsksTwiceAndCancelAtEitherKeepsRoleAndRow)

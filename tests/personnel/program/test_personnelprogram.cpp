@@ -350,7 +350,7 @@ TEST(MeniuPersonal, EachActionIsRefusedAsTheMainMenuEntryThatLeadsThere)
         {"Date &personale", false, false, true, false, false},
         {"Drepturi &banesti", false, false, true, false, false},
         {"&Pontaj", false, false, false, true, false},
-        {"&Avans", true, false, false, true, false},
+        {"&Avans", false, false, false, true, false},
         {"Pri&me", false, false, false, true, false},
         {"Alte &drepturi salariale", false, false, false, true, false},
         {"&Transfer", false, false, true, false, false},
@@ -365,8 +365,10 @@ TEST(MeniuPersonal, EachActionIsRefusedAsTheMainMenuEntryThatLeadsThere)
         EXPECT_EQ(TfMeniuPersonal::refuzata(i, personal), c.personal) << c.action;
         EXPECT_EQ(TfMeniuPersonal::refuzata(i, guest), c.guest) << c.action;
     }
-    // the advances of a user with the payroll right and the personnel right as well
-    EXPECT_FALSE(TfMeniuPersonal::refuzata(4, {false, true, true, false}));
+    // the advances of a user marked both payroll user and personnel user: closed to him with
+    // the payroll, as the main menu's "Avans"
+    EXPECT_TRUE(TfMeniuPersonal::refuzata(4, {false, true, true, false}));
+    EXPECT_TRUE(TfMeniuPersonal::refuzata(3, {false, true, true, false}));
 }
 
 class MeniuPersonalTest : public PersonnelProgramTest {
@@ -531,6 +533,14 @@ TEST_F(MeniuPersonalTest, TheRightsOfTheUserRefuseTheActions)
     menu->run(5);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(boxes.texts(), QStringList(6, "Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
+    // The advances are the payroll's: a user without a mark has them, the personnel user not.
+    dm->dreptSalarizare = false;
+    menu->run(4);
+    EXPECT_EQ(opened, 3);
+    dm->dreptPersonal = true;
+    menu->run(4);
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(boxes.texts(), QStringList(7, "Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
 }
 
 } // namespace

@@ -169,4 +169,44 @@ TEST_F(DataSetModelTest, AnAmountTheFieldCannotTakeIsRefusedOnLeavingByItsCaptio
     table.cancel();
 }
 
+TEST_F(DataSetModelTest, AControlCharacterIsRefusedOnLeavingByItsCaptionAndNothingIsStored)
+{
+    DataSource source(&table);
+    QWidget form;
+    auto *layout = new QFormLayout(&form);
+    auto *nume = new QLineEdit(&form);
+    layout->addRow(QStringLiteral("Denumire banca"), nume);
+    DataBinder binder;
+    QStringList failures;
+    QObject::connect(&binder, &DataBinder::failed, [&](const QString &m) { failures << m; });
+    binder.bind(nume, &source, QStringLiteral("nume"));
+    table.open();
+    const struct {
+        QString typed;
+        int code;
+    } refused[] = {{QStringLiteral("AB\x01" "C"), 1}, {QStringLiteral("\tX"), 9}, {QStringLiteral("X\x0b"), 11},
+                   {QStringLiteral("X\x1f"), 31}, {QStringLiteral("X\x7f"), 127}, {QStringLiteral("X\nY"), 10}};
+    for (const auto &c : refused) {
+        failures.clear();
+        nume->setText(c.typed);
+        emit nume->textEdited(c.typed);
+        EXPECT_TRUE(failures.isEmpty());
+        emit nume->editingFinished();
+        ASSERT_EQ(failures.size(), 1) << c.code;
+        EXPECT_EQ(failures[0], QStringLiteral("Denumire banca: Textul contine un caracter de control (codul %1), pe care nu il "
+                                              "poate primi nicio declaratie si niciun fisier pentru banca.").arg(c.code));
+        EXPECT_EQ(table["nume"].asString(), "A");  // the row keeps its text
+        EXPECT_EQ(nume->text(), "A");              // and the edit shows it again
+    }
+    // Letters with diacritics and blanks are text like any other.
+    failures.clear();
+    const QString romanian = QStringLiteral("B\u0103nci \u0218i \u021b\u0103rani");
+    nume->setText(romanian);
+    emit nume->textEdited(romanian);
+    emit nume->editingFinished();
+    EXPECT_TRUE(failures.isEmpty());
+    table.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select nume from t where id = 1")).toString(), romanian);
+}
+
 } // namespace
