@@ -1,0 +1,50 @@
+#pragma once
+
+// The health-fund declaration's files and the health-insurance contract's files: the names the
+// houses expect (the annex code, the month, the year and the fiscal code), and the records each
+// file takes from the work tables and from the contract lists, ready for the declarations' save
+// (dbf/fisieredbf.h), which writes private copies and replaces the folder's files only once
+// every file of a set is written.
+
+#include <dbf/fisieredbf.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zv::core {
+class Company;
+struct CompanyIdentity;
+} // namespace zv::core
+
+namespace zv::declarations {
+
+/// The fiscal code as file names carry it: blanks and control characters around it removed.
+/// Throws BuildRefused when what is left is empty or not made of digits only.
+QString codFiscalPentruFisier(const QString &cui);
+
+/// "_MMYY_<CUI>.dbf": the month in two digits, the year's last two digits and the fiscal code
+/// (checked by codFiscalPentruFisier): month 3 of 2007 and " 1234567 " give "_0307_1234567.dbf".
+QString sufixDeclaratie(int luna, int anul, const QString &cui);
+
+/// The codes of the six health files in the order they are written, and their templates.
+const QStringList &coduriSanatate(); ///< "1a", "1b", "1c", "a1", "a2", "pl"
+const QStringList &sabloaneSanatate(); ///< "3a.dbf", "3b.dbf", "3c.dbf", "a1.dbf", "a2.dbf", "pl.dbf"
+
+/// The six health files of the company's month from its work tables: `1a` and `1b` only the
+/// persons of the house `idCasa`, the others every row; `pl` the payment orders by position (the
+/// columns after the key) with `an`, `ln` and `cui` set after; a `pl` template without a field
+/// for each of those columns and AN, LN, CUI stops the save (zv::dbase::DbfError) before any file
+/// of the folder is replaced. Throws BuildRefused for a fiscal code that is not digits only.
+QList<FisierDeclaratie> fisiereSanatate(const zv::core::Company &company, qint64 idCasa, const QString &cui);
+
+/// "_<CUI>.dbf" of the contract files (the code checked as for the declaration).
+QString sufixContract(const QString &cui);
+
+/// The contract files `ca1`, `ca2` and `contr` of house `idCasa`: the house's rows of the
+/// connection's lists `tabela_an1` and `tabela_an2` (the window's build makes them), and the
+/// employer with the two head counts.
+QList<FisierDeclaratie> fisiereContract(const zv::core::Company &company, qint64 idCasa,
+                                        const zv::core::CompanyIdentity &firma);
+
+} // namespace zv::declarations
