@@ -83,6 +83,19 @@ Decimal dinRand(const QVariantMap &row, const QString &column)
 
 std::int64_t intregDinRand(const QVariantMap &row, const QString &column) { return dinRand(row, column).round(0).mantissa(); }
 
+/// A decimal as the numeric columns take it, without trailing zeros.
+QString text(const Decimal &d)
+{
+    QString t = d.toString();
+    if (t.contains(QLatin1Char('.'))) {
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+    }
+    return t;
+}
+
 bool cuZecimale(const QString &type) { return type == QLatin1String("numeric") || type.startsWith(QLatin1String("double")) || type == QLatin1String("real"); }
 
 /// The value of a file field as its work column of type `type` takes it.
@@ -93,13 +106,13 @@ QVariant pentruColoana(const QVariant &v, const QString &type, const FisierCitit
     if (type == QLatin1String("integer") || type == QLatin1String("bigint") || type == QLatin1String("smallint"))
         return QVariant::fromValue<qlonglong>(intreg(v, f, camp));
     if (cuZecimale(type))
-        return zecimal(v, f, camp).toString();
+        return text(zecimal(v, f, camp));
     if (type == QLatin1String("date"))
         return v.typeId() == QMetaType::QDate ? v : QVariant();
     if (type == QLatin1String("boolean"))
         return v.toBool();
     if (v.typeId() == QMetaType::Double)
-        return Decimal::fromDouble(v.toDouble(), 6).toString();
+        return text(Decimal::fromDouble(v.toDouble(), 6));
     return v.toString();
 }
 
@@ -139,7 +152,7 @@ void aduna(QVariantMap &row, const QString &column, const QString &type, const Q
            const QString &camp)
 {
     if (cuZecimale(type))
-        row.insert(column, (dinRand(row, column) + zecimal(v, f, camp)).toString());
+        row.insert(column, text(dinRand(row, column) + zecimal(v, f, camp)));
     else
         row.insert(column, QVariant::fromValue<qlonglong>(intregDinRand(row, column) + intreg(v, f, camp)));
 }
@@ -356,13 +369,8 @@ RezultatCumul calculeazaCumul(const DateCumul &d, const ParametriCumul &p, const
         const QList<FisierCitit> f = files("a11");
         const ColoaneTabela c = cols("a11");
         for (const FisierCitit &file : f)
-            for (const QVariantList &rec : file.inregistrari) {
-                QVariantMap row = copie(file, rec, c, true);
-                for (const char *k : {"cf", "cnp"})
-                    if (row.contains(QString::fromLatin1(k)))
-                        row.insert(QString::fromLatin1(k), row.value(QString::fromLatin1(k)).toString());
-                r.a11 << row;
-            }
+            for (const QVariantList &rec : file.inregistrari)
+                r.a11 << copie(file, rec, c, true);
     }
 
     // 7: the pension declaration's employer row: the first folder's, the later ones added at
@@ -384,7 +392,7 @@ RezultatCumul calculeazaCumul(const DateCumul &d, const ParametriCumul &p, const
                         row.insert(QStringLiteral("codcaen"), p.caen);
                     if (c.contains(QStringLiteral("pcambp")))
                         row.insert(QStringLiteral("pcambp"), cuZecimale(c.value(QStringLiteral("pcambp")))
-                                                                 ? QVariant(p.procentfambp.toString())
+                                                                 ? QVariant(text(p.procentfambp))
                                                                  : QVariant::fromValue<qlonglong>(p.procentfambp.round(0).mantissa()));
                 }
         if (!r.a12.isEmpty()) {
