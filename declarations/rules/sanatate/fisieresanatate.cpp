@@ -83,7 +83,7 @@ const QStringList &sabloaneSanatate()
     return c;
 }
 
-QList<FisierDeclaratie> fisiereSanatate(const zv::core::Company &c, qint64 idCasa, const QString &cui)
+QList<FisierDeclaratie> fisiereSanatate(const zv::core::Company &c, std::optional<qint64> idCasa, const QString &cui)
 {
     zv::db::PgConnection &db = c.db();
     const QString sufix = sufixDeclaratie(c.luna(), c.anul(), cui);
@@ -98,19 +98,19 @@ QList<FisierDeclaratie> fisiereSanatate(const zv::core::Company &c, qint64 idCas
     };
     {
         const zv::db::PgResult r =
-            db.exec(QStringLiteral("select %1 from %2 where idcasaasigurari = $1 order by id")
+            db.exec(QStringLiteral("select %1 from %2 where $1::bigint is null or idcasaasigurari = $1 order by id")
                         .arg(join({"ln", "an", "cf", "rj", "rn", "ra", "nume", "prenume", "cnp", "cat", "ang", "pl", "sdl", "svl",
                                    "nrep", "prep"}),
                              c.table(QStringLiteral("a3a"))),
-                    {idCasa});
+                    {idCasa ? QVariant(*idCasa) : QVariant()});
         files << dupaNume(r, coduri[0] + sufix, sabl[0], numePrenume(r, "nume", "prenume"));
     }
     {
         const zv::db::PgResult r =
-            db.exec(QStringLiteral("select %1 from %2 where idcasaasigurari = $1 order by id")
+            db.exec(QStringLiteral("select %1 from %2 where $1::bigint is null or idcasaasigurari = $1 order by id")
                         .arg(join({"ln", "an", "cf", "rj", "rn", "ra", "cnp", "cnpc", "numec", "prenumec", "tipc", "nrep", "prep"}),
                              c.table(QStringLiteral("a3b"))),
-                    {idCasa});
+                    {idCasa ? QVariant(*idCasa) : QVariant()});
         files << dupaNume(r, coduri[1] + sufix, sabl[1], numePrenume(r, "numec", "prenumec"));
     }
     {
@@ -192,6 +192,41 @@ QList<FisierDeclaratie> fisiereContract(const zv::core::Company &c, qint64 idCas
                                 firma.etaj,      firma.apartament, firma.telefon, firma.judet, firma.sector,
                                 firma.email,     0};
     return {ca1, ca2, contr};
+}
+
+} // namespace zv::declarations
+
+namespace zv::declarations {
+
+QList<FisierDeclaratie> fisiereCumulate(const zv::core::Company &c, const QString &cui)
+{
+    QList<FisierDeclaratie> files = fisiereSanatate(c, std::nullopt, cui);
+    zv::db::PgConnection &db = c.db();
+    struct Tabela {
+        const char *nume, *luna, *an;
+    };
+    for (const Tabela &t : {Tabela{"a11", nullptr, nullptr}, Tabela{"a12", "ln", "an"}, Tabela{"cap1", nullptr, nullptr},
+                            Tabela{"cap2", "ld", "ad"}}) {
+        const QString table = c.table(QString::fromLatin1(t.nume));
+        const zv::db::PgResult r =
+            t.luna ? db.exec(QStringLiteral("select * from %1 where %2 = $1 and %3 = $2 order by id")
+                                 .arg(table, QString::fromLatin1(t.luna), QString::fromLatin1(t.an)),
+                             {c.luna(), c.anul()})
+                   : db.exec(QStringLiteral("select * from %1 order by id").arg(table));
+        FisierDeclaratie f = dupaNume(r, QString::fromLatin1(t.nume) + QStringLiteral(".dbf"), QString(), {});
+        // A template's LD without a column of its name takes the table's month `ln`.
+        const int ln = r.columnIndex(QStringLiteral("ln"));
+        if (ln >= 0 && r.columnIndex(QStringLiteral("ld")) < 0) {
+            f.campuriRanduri << QStringLiteral("ld");
+            for (int i = 0; i < f.randuri.size(); ++i)
+                f.randuri[i] << valoare(r, i, ln);
+        }
+        const int id = r.columnIndex(QStringLiteral("id"));
+        if (id >= 0)
+            f.campuriRanduri[id] = QString(); // the key is no field of the files
+        files << f;
+    }
+    return files;
 }
 
 } // namespace zv::declarations

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace zv::core {
 class Company;
 struct CompanyIdentity;
@@ -32,11 +34,17 @@ const QStringList &coduriSanatate(); ///< "1a", "1b", "1c", "a1", "a2", "pl"
 const QStringList &sabloaneSanatate(); ///< "3a.dbf", "3b.dbf", "3c.dbf", "a1.dbf", "a2.dbf", "pl.dbf"
 
 /// The six health files of the company's month from its work tables: `1a` and `1b` only the
-/// persons of the house `idCasa`, the others every row; `pl` the payment orders by position (the
+/// persons of the house `idCasa` (every house's without one), the others every row; `pl` the payment orders by position (the
 /// columns after the key) with `an`, `ln` and `cui` set after; a `pl` template without a field
 /// for each of those columns and AN, LN, CUI stops the save (zv::dbase::DbfError) before any file
 /// of the folder is replaced. Throws BuildRefused for a fiscal code that is not digits only.
-QList<FisierDeclaratie> fisiereSanatate(const zv::core::Company &company, qint64 idCasa, const QString &cui);
+QList<FisierDeclaratie> fisiereSanatate(const zv::core::Company &company, std::optional<qint64> idCasa, const QString &cui);
+
+/// The ten files of a consolidation, from the work tables as the consolidation left them: the six
+/// health files with every house's persons, then `a11.dbf`, `a12.dbf` (the month's row),
+/// `cap1.dbf` and `cap2.dbf` (the month's row), every template field from the column of its name
+/// (a template's LD without one from `ln`).
+QList<FisierDeclaratie> fisiereCumulate(const zv::core::Company &company, const QString &cui);
 
 /// "_<CUI>.dbf" of the contract files (the code checked as for the declaration).
 QString sufixContract(const QString &cui);

@@ -279,3 +279,33 @@ TEST(ConsolidationSettlement, TheSickLeaveAccountOfTheGroup)
         EXPECT_EQ(r.cm1[0].value(QStringLiteral("data_lichi")).toDate(), expected) << luna;
     }
 }
+
+TEST_F(Consolidation, TheTenConsolidatedFilesReadBack)
+{
+    consolidate({folder("a", 1, "CASMB"), folder("b", 2, "IF1")});
+    // another month's pension row is not the month's file
+    db().exec(QStringLiteral("insert into %1 (ln, an, den) values (7, 2007, 'IULIE')").arg(t("a12")));
+    QTemporaryDir out;
+    salveazaDeclaratie(QStringLiteral(TEMPLATE_DIR), out.path(), fisiereCumulate(*company, QStringLiteral("1234567")));
+    const QString s = QStringLiteral("_0807_1234567.dbf");
+    const auto file = [&out](const QString &name) { return citesteDbf(QDir(out.path()).filePath(name)); };
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 10);
+    EXPECT_EQ(file(QStringLiteral("1a") + s).inregistrari.size(), 2);
+    EXPECT_EQ(file(QStringLiteral("1b") + s).inregistrari.size(), 2);
+    const DbfCitit c = file(QStringLiteral("1c") + s);
+    ASSERT_EQ(c.inregistrari.size(), 3);
+    EXPECT_TRUE(c.inregistrari[1].contains(QStringLiteral("CAS_ASIG=IF1|SDLA=9|"))) << c.inregistrari[1].toStdString();
+    EXPECT_TRUE(file(QStringLiteral("a1") + s).inregistrari.value(0).contains(QStringLiteral("|COMPENSAT=10|TOT_VIRAT=19|TOT_RECUP=0|")));
+    EXPECT_TRUE(file(QStringLiteral("a2") + s).inregistrari.value(1).contains(QStringLiteral("DEN_ANG=GRUP|")));
+    EXPECT_EQ(file(QStringLiteral("pl") + s).inregistrari.size(), 0);
+    EXPECT_EQ(file(QStringLiteral("a11.dbf")).inregistrari.size(), 2);
+    const DbfCitit a12 = file(QStringLiteral("a12.dbf"));
+    ASSERT_EQ(a12.inregistrari.size(), 1);
+    EXPECT_TRUE(a12.inregistrari[0].contains(QStringLiteral("|FSN=3000|FSD=200|"))) << a12.inregistrari[0].toStdString();
+    EXPECT_TRUE(a12.inregistrari[0].contains(QStringLiteral("|CASAN=650|")));
+    EXPECT_EQ(file(QStringLiteral("cap1.dbf")).inregistrari.size(), 2);
+    const DbfCitit cap2 = file(QStringLiteral("cap2.dbf"));
+    ASSERT_EQ(cap2.inregistrari.size(), 1);
+    EXPECT_TRUE(cap2.inregistrari[0].startsWith(QStringLiteral("LD=8|AD=2007|DEN=F1|")));
+    EXPECT_TRUE(cap2.inregistrari[0].contains(QStringLiteral("|RP=0|RI=5|")));
+}
