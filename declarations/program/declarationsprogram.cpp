@@ -1,6 +1,8 @@
 #include "declarationsprogram.h"
 
 #include <programpaths.h>
+#include <forms/sanatateactiuni.h>
+#include <forms/tfcumulfirme.h>
 #include <forms/tfdecitm.h>
 #include <forms/tfdirectoarecumul.h>
 #include <forms/tfpensii.h>
@@ -22,6 +24,9 @@
 #include <uselsectie.h>
 #include <uvextorpreview.h>
 
+#include <company.h>
+#include <pgconnection.h>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -41,7 +46,13 @@ QDialog *standInForm(const QString &objectName, const QString &caption, QWidget 
 
 DeclarationsProgram::DeclarationsProgram(Tdm &dm) : m_dm(dm) {}
 
+DeclarationsProgram::~DeclarationsProgram() = default;
+
 TfDirectoareCumul *DeclarationsProgram::directoareCumul() const { return m_directoareCumul; }
+
+TfCumulFirme *DeclarationsProgram::cumulFirme() const { return m_cumulFirme; }
+
+ActiuniSanatate *DeclarationsProgram::actiuniSanatate() const { return m_actiuniSanatate.get(); }
 
 void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> employeeActions)
 {
@@ -136,7 +147,49 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     };
     m_forms[4] = persRec;
     // Button 6, the tax sheets' window, is set by the program's wiring (taxsheets is a later folder).
-    m_forms[6] = new zv::personnel::PlaceholderForm(QStringLiteral("fCumulFirme"), owner);
+    CumulServices cumul;
+    cumul.dosare = [this]() -> QStringList {
+        QStringList folders;
+        if (const std::optional<zv::core::Company> c = m_dm.company()) {
+            const zv::db::PgResult r =
+                c->db().exec(QStringLiteral("select denumire from %1 order by id").arg(c->table(QStringLiteral("directoare"))));
+            for (int i = 0; i < r.rowCount(); ++i)
+                folders << r.text(i, 0).trimmed();
+        }
+        return folders;
+    };
+    cumul.alegeDosar = [owner]() -> std::optional<QString> {
+        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder;
+    };
+    cumul.arataRaport = [](zv::report::Report &report) {
+        if (fVextorPreview)
+            fVextorPreview->ArataRaport(&report);
+    };
+    cumul.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
+    cumul.viramente = [] { return zv::rtl::dataFile(QStringLiteral("Data/viramente.dbf"), true); };
+    cumul.numeLuna = [this](int luna) { return luna >= 1 && luna <= 12 ? m_dm.numeLuni[size_t(luna)] : QString(); };
+    cumul.dataPeListe = [this] { return m_dm.dataPeListe; };
+    m_cumulFirme = new TfCumulFirme(m_dm, std::move(cumul), owner);
+    m_forms[6] = m_cumulFirme;
+    if (auto *health = qobject_cast<TfSanatate *>(m_forms[2].data())) {
+        SanatateServices s;
+        s.alegeDosar = [owner]() -> std::optional<QString> {
+            const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
+            if (folder.isEmpty())
+                return std::nullopt;
+            return folder;
+        };
+        s.arataRaport = [](zv::report::Report &report) {
+            if (fVextorPreview)
+                fVextorPreview->ArataRaport(&report);
+        };
+        s.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
+        s.dosarDocumente = [] { return zv::rtl::documentsFolder(); };
+        m_actiuniSanatate = std::make_unique<ActiuniSanatate>(*health, m_dm, std::move(s));
+    }
     m_d100 = new zv::budget::Tfd100(m_dm, owner);
     m_forms[7] = m_d100;
     m_forms[8] = zv::d112::fDeclUnica;

@@ -13,7 +13,6 @@ const QList<StandIn> &standIns()
         {"fCumulSiAltele", "Plata cu ora/Cumul"},
         {"fAlteState", "Stat plata cu ora/Cumul"},
         // the declarations menu
-        {"fCumulFirme", "Cumul"},
         // the modules menu: the import wizard and the external data import
         {"fModulPreluari", "Preluari"},
         {"fPreluareDateExterne", "Import date"},

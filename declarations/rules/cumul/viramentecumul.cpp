@@ -4,6 +4,12 @@
 
 #include <contributii.h>
 
+#include <company.h>
+#include <dbffile.h>
+#include <pgconnection.h>
+
+#include <QDir>
+
 namespace zv::declarations {
 
 using zv::rtl::Decimal;
@@ -18,6 +24,48 @@ std::int64_t suma(std::int64_t baza, const Decimal &procent, bool minim = false)
 }
 
 } // namespace
+
+ParametriListaCumul citesteParametriListaCumul(const zv::core::Company &c)
+{
+    ParametriListaCumul p;
+    const zv::db::PgResult r = c.db().exec(
+        QStringLiteral("select zilelucratoare, procentsomajangajator, procentgarantare, procentcasgrupa1, procentcasgrupa2,"
+                       " procentcasangajator, procentcassangajator, procentcassangajat, procentfambp, procentcci, procentcomisionitm,"
+                       " tipsalarizare from %1 where luna = $1 and anul = $2 order by id limit 1")
+            .arg(c.table(QStringLiteral("parametri"))),
+        {c.luna(), c.anul()});
+    if (r.rowCount() == 0)
+        return p;
+    const auto rate = [&r](int k) { return r.isNull(0, k) ? Decimal() : Decimal::fromString(r.text(0, k).trimmed()); };
+    p.zilelucratoare = r.isNull(0, 0) ? 0 : r.text(0, 0).toInt();
+    Decimal *rates[] = {&p.procentsomajangajator, &p.procentgarantare, &p.procentcasgrupa1, &p.procentcasgrupa2, &p.procentcasangajator,
+                        &p.procentcassangajator, &p.procentcassangajat, &p.procentfambp, &p.procentcci, &p.procentcomisionitm};
+    for (int k = 0; k < 10; ++k)
+        *rates[k] = rate(k + 1);
+    p.tipsalarizare = r.text(0, 11).toInt();
+    return p;
+}
+
+QMap<QString, std::int64_t> citesteViramenteCumulate(const QString &path)
+{
+    QMap<QString, std::int64_t> out;
+    try {
+        const zv::dbase::DbfFile f = zv::dbase::DbfFile::open(path, true);
+        for (int r = 0; r < f.storedRecordCount(); ++r) {
+            if (f.isDeleted(r))
+                continue;
+            for (int k = 1; k < f.fields().size(); ++k) {
+                const QVariant v = f.value(r, k);
+                out.insert(f.fields()[k].name.toUpper(),
+                           v.typeId() == QMetaType::Double ? Decimal::fromDouble(v.toDouble(), 0).mantissa() : v.toLongLong());
+            }
+            break;
+        }
+    } catch (const zv::dbase::DbfError &e) {
+        throw BuildRefused(QStringLiteral("Nu se pot deschide viramentele cumulate (%1): %2").arg(QDir::toNativeSeparators(path), e.message()));
+    }
+    return out;
+}
 
 QString denumireRetineriCumulate() { return QStringLiteral("Retineri"); }
 

@@ -15,6 +15,10 @@
 
 #include <cstdint>
 
+namespace zv::core {
+class Company;
+}
+
 namespace zv::declarations {
 
 /// The work month's parameters the list uses; the defaults stand for a month without a row.
@@ -39,6 +43,12 @@ struct ListaViramenteCumulate {
 ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> &inregistrare, const ParametriListaCumul &p,
                                               int luna, int anul, const QString &numeLuna, bool dataPeListe,
                                               QChar decimal = QLatin1Char('.'));
+
+/// The work month's parameters (the first row of the month; the defaults without one).
+ParametriListaCumul citesteParametriListaCumul(const zv::core::Company &company);
+/// The first record of a transfer file, every field after the first as whole lei by its name in
+/// upper case; empty when the file has no record. Throws BuildRefused when it cannot be read.
+QMap<QString, std::int64_t> citesteViramenteCumulate(const QString &path);
 
 /// "Retineri": the name of the deductions line.
 QString denumireRetineriCumulate();

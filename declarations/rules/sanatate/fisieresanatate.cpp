@@ -6,6 +6,8 @@
 #include <companyidentity.h>
 #include <pgconnection.h>
 
+#include <stdexcept>
+
 namespace zv::declarations {
 
 namespace {
@@ -227,6 +229,80 @@ QList<FisierDeclaratie> fisiereCumulate(const zv::core::Company &c, const QStrin
         files << f;
     }
     return files;
+}
+
+} // namespace zv::declarations
+
+#include <fisierepredare.h>
+
+namespace zv::declarations {
+
+AntetSanatate antetSanatate(const zv::core::Company &c, std::optional<qint64> idCasa)
+{
+    AntetSanatate a;
+    a.luna = c.luna();
+    a.anul = c.anul();
+    if (const auto &f = c.identity()) {
+        zv::budget::DateFirma d;
+        d.numefirma = f->numefirma;
+        d.prefix = f->prefix;
+        d.sufix = f->sufix;
+        a.numeComplet = zv::budget::NumeComplet(d).trimmed();
+        a.cui = f->cui.trimmed();
+    }
+    if (idCasa)
+        a.casa = c.db()
+                     .scalar(QStringLiteral("select denumire from %1 where id = $1").arg(c.table(QStringLiteral("casesanatate"))),
+                             {*idCasa})
+                     .toString();
+    const zv::db::PgResult s = c.db().exec(QStringLiteral("select p.nume, p.prenume, r.functia from %1 r join %2 p on p.id = r.idpers"
+                                                          " where r.declaratie = 1 order by r.ordine, r.id limit 1")
+                                               .arg(c.table(QStringLiteral("responsabili")), c.table(QStringLiteral("personal"))));
+    if (s.rowCount() > 0) {
+        a.semnatarNume = s.text(0, 0);
+        a.semnatarPrenume = s.text(0, 1);
+        a.semnatarFunctie = s.text(0, 2);
+    }
+    return a;
+}
+
+QList<QVariantMap> randuriSanatate(const zv::core::Company &c, const QString &tabel, std::optional<qint64> idCasa)
+{
+    static const QStringList tabele = {"a3a", "a3b", "a3c", "cm1", "cm2"};
+    if (!tabele.contains(tabel))
+        throw std::invalid_argument("not a health work table");
+    const bool pecasa = idCasa && (tabel == QLatin1String("a3a") || tabel == QLatin1String("a3b"));
+    const zv::db::PgResult r =
+        pecasa ? c.db().exec(QStringLiteral("select * from %1 where idcasaasigurari = $1 order by id").arg(c.table(tabel)), {*idCasa})
+               : c.db().exec(QStringLiteral("select * from %1 order by id").arg(c.table(tabel)));
+    QList<QVariantMap> out;
+    for (int i = 0; i < r.rowCount(); ++i) {
+        QVariantMap m;
+        for (int k = 0; k < r.columnCount(); ++k)
+            m.insert(r.columnName(k), valoare(r, i, k));
+        out << m;
+    }
+    return out;
+}
+
+void inchideDeclaratiaSanatate(const zv::core::Company &c, std::optional<qint64> cciant)
+{
+    zv::db::Transaction transaction(c.db());
+    if (cciant)
+        c.db().exec(QStringLiteral("update %1 set cciant = $1 where id = (select id from %1 where luna = $2 and anul = $3 order by id"
+                                   " limit 1)")
+                        .arg(c.table(QStringLiteral("parametri"))),
+                    {*cciant, c.luna(), c.anul()});
+    c.db().exec(QStringLiteral("drop table if exists tabela_an1"));
+    c.db().exec(QStringLiteral("drop table if exists tabela_an2"));
+    transaction.commit();
+}
+
+std::optional<qint64> casaSediu(const zv::core::Company &c)
+{
+    const QVariant id = c.db().scalar(
+        QStringLiteral("select id from %1 where sediu order by denumire, id limit 1").arg(c.table(QStringLiteral("casesanatate"))));
+    return id.isValid() && !id.isNull() ? std::optional<qint64>(id.toLongLong()) : std::nullopt;
 }
 
 } // namespace zv::declarations

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -20,6 +21,30 @@ struct CompanyIdentity;
 } // namespace zv::core
 
 namespace zv::declarations {
+
+/// What the printed annexes' heads take besides the rows.
+struct AntetSanatate {
+    QString numeComplet; ///< prefix, name, suffix
+    QString cui;
+    int luna = 1, anul = 2011;
+    QString casa; ///< the house's name on the sick-leave annexes
+    /// The signer of declaration 1 (annex 2b's representative, annex 1's signature).
+    QString semnatarNume, semnatarPrenume, semnatarFunctie;
+};
+
+/// The head of the company's annexes: its full name, code, month and signer; `casa` the name of
+/// the house `idCasa` (empty without one).
+AntetSanatate antetSanatate(const zv::core::Company &company, std::optional<qint64> idCasa);
+/// The rows of a health work table ("a3a", "a3b", "a3c", "cm1", "cm2") in their order, by column;
+/// `a3a` and `a3b` only those of the house `idCasa` when one is given.
+QList<QVariantMap> randuriSanatate(const zv::core::Company &company, const QString &tabel, std::optional<qint64> idCasa = {});
+/// Closing the health window: the amount for earlier months (when given) into the month's
+/// `parametri` row (`cciant`) and the connection's contract lists `tabela_an1` and `tabela_an2`
+/// dropped, also when one is gone already, in one transaction.
+void inchideDeclaratiaSanatate(const zv::core::Company &company, std::optional<qint64> cciant);
+
+/// The first house, by name, marked as the seat's (`sediu`); nullopt when none is.
+std::optional<qint64> casaSediu(const zv::core::Company &company);
 
 /// The fiscal code as file names carry it: blanks and control characters around it removed.
 /// Throws BuildRefused when what is left is empty or not made of digits only.
