@@ -1,5 +1,6 @@
 #include "sanatateactiuni.h"
 
+#include "cufirma.h"
 #include "tfsanatate.h"
 
 #include <dbf/fisieredbf.h>
@@ -32,23 +33,6 @@ struct ActiuniSanatate::Contract {
 };
 
 namespace {
-
-/// Runs a command over the open company; a refusal or a failed file becomes its message.
-template <class F> void cuFirma(Tdm &dm, F &&f, const QString &eroare = {})
-{
-    const std::optional<zv::core::Company> c = dm.company();
-    if (!c)
-        return;
-    try {
-        f(*c);
-    } catch (const BuildRefused &e) {
-        zv::ui::showMessage(e.message());
-    } catch (const zv::dbase::DbfError &e) {
-        zv::ui::showError(eroare.isEmpty() ? e.message() : eroare + QLatin1Char('\n') + e.message());
-    } catch (const std::runtime_error &e) {
-        zv::ui::showError(eroare.isEmpty() ? QString::fromUtf8(e.what()) : eroare + QLatin1Char('\n') + QString::fromUtf8(e.what()));
-    }
-}
 
 QVariantMap primul(const QList<QVariantMap> &rows) { return rows.isEmpty() ? QVariantMap() : rows.first(); }
 
@@ -93,25 +77,22 @@ void ActiuniSanatate::arata(zv::report::Report &r)
         m_services.arataRaport(r);
 }
 
-void ActiuniSanatate::j8Click()
-{
-    const std::optional<qint64> id = casa();
-    if (!id)
-        return;
-    cuFirma(m_dm, [&](const zv::core::Company &c) {
-        m_qa3a->umple(antetSanatate(c, id), randuriSanatate(c, QStringLiteral("a3a"), id), primul(randuriSanatate(c, QStringLiteral("a3c"))));
-        arata(*m_qa3a);
-    });
-}
+void ActiuniSanatate::j8Click() { anexaCasei(false); }
+void ActiuniSanatate::j9Click() { anexaCasei(true); }
 
-void ActiuniSanatate::j9Click()
+void ActiuniSanatate::anexaCasei(bool coasigurati)
 {
     const std::optional<qint64> id = casa();
     if (!id)
         return;
     cuFirma(m_dm, [&](const zv::core::Company &c) {
-        m_qa3b->umple(antetSanatate(c, id), randuriSanatate(c, QStringLiteral("a3b"), id), primul(randuriSanatate(c, QStringLiteral("a3c"))));
-        arata(*m_qa3b);
+        const AntetSanatate antet = antetSanatate(c, id);
+        const QVariantMap a3c = primul(randuriSanatate(c, QStringLiteral("a3c")));
+        if (coasigurati)
+            m_qa3b->umple(antet, randuriSanatate(c, QStringLiteral("a3b"), id), a3c);
+        else
+            m_qa3a->umple(antet, randuriSanatate(c, QStringLiteral("a3a"), id), a3c);
+        arata(coasigurati ? static_cast<zv::report::Report &>(*m_qa3b) : *m_qa3a);
     });
 }
 
@@ -207,7 +188,7 @@ void ActiuniSanatate::JvXPButton1Click()
         if (!firma)
             throw BuildRefused(QStringLiteral("Firma deschisa nu mai este in lista firmelor."));
         const QString out = QDir(m_services.dosarDocumente()).filePath(QString::fromLatin1(kContract.rezultat));
-        umpleDocumentContract(QDir(m_services.dosarSabloane()).filePath(QString::fromLatin1(kContract.sablon)), out,
+        umpleDocumentContract(QDir(m_services.dosarSabloaneDocumente()).filePath(QString::fromLatin1(kContract.sablon)), out,
                               tokeniContract(*firma, citesteCasaContract(c, *id)));
         if (!zv::rtf::readRtfFile(out, m_contract->contract.rich))
             throw BuildRefused(QStringLiteral("Documentul %1 nu poate fi citit.").arg(QDir::toNativeSeparators(out)));
@@ -232,7 +213,7 @@ void ActiuniSanatate::anexaContract(bool aDoua)
         table.first();
         const DocumentContract &d = aDoua ? kAnexa2Contract : kAnexa1Contract;
         const QString out = QDir(m_services.dosarDocumente()).filePath(QString::fromLatin1(d.rezultat));
-        umpleDocumentContract(QDir(m_services.dosarSabloane()).filePath(QString::fromLatin1(d.sablon)), out,
+        umpleDocumentContract(QDir(m_services.dosarSabloaneDocumente()).filePath(QString::fromLatin1(d.sablon)), out,
                               tokeniAnexaContract(*firma, citesteCasaContract(c, *id)));
         QTextDocument &rich = aDoua ? m_contract->anexa2.rich : m_contract->anexa1.rich;
         if (!zv::rtf::readRtfFile(out, rich))

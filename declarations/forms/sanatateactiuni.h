@@ -30,8 +30,9 @@ struct SanatateServices {
     std::function<std::optional<QString>()> alegeDosar;
     /// Shows a prepared report in the preview.
     std::function<void(zv::report::Report &)> arataRaport;
-    /// The program's `Data` folder: the dBase and RTF templates.
+    /// The folders of the dBase templates and of the contract's RTF templates.
     std::function<QString()> dosarSabloane;
+    std::function<QString()> dosarSabloaneDocumente;
     /// Where the filled contract documents are written.
     std::function<QString()> dosarDocumente;
 };
@@ -67,6 +68,7 @@ private:
     std::optional<qint64> casa() const;
     void arata(zv::report::Report &r);
     void anexaContract(bool aDoua);
+    void anexaCasei(bool coasigurati);
 
     TfSanatate &m_form;
     Tdm &m_dm;

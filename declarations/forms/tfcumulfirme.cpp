@@ -1,5 +1,7 @@
 #include "tfcumulfirme.h"
 
+#include "cufirma.h"
+
 #include <cumul/cumul.h>
 #include <cumul/viramentecumul.h>
 #include <dbf/fisieredbf.h>
@@ -51,24 +53,6 @@ QPushButton *buton(const char *name, const char *caption, QWidget *parent)
     b->setObjectName(QString::fromLatin1(name));
     b->setAutoDefault(false);
     return b;
-}
-
-/// A command over the open company; a refusal or a failed file becomes its message.
-template <class F> bool cuFirma(Tdm &dm, F &&f, const QString &eroare = {})
-{
-    const std::optional<zv::core::Company> c = dm.company();
-    if (!c)
-        return false;
-    try {
-        return f(*c);
-    } catch (const BuildRefused &e) {
-        zv::ui::showMessage(e.message());
-    } catch (const zv::dbase::DbfError &e) {
-        zv::ui::showError(eroare.isEmpty() ? e.message() : eroare + QLatin1Char('\n') + e.message());
-    } catch (const std::runtime_error &e) {
-        zv::ui::showError(eroare.isEmpty() ? QString::fromUtf8(e.what()) : eroare + QLatin1Char('\n') + QString::fromUtf8(e.what()));
-    }
-    return false;
 }
 
 QVariantMap primul(const QList<QVariantMap> &rows) { return rows.isEmpty() ? QVariantMap() : rows.first(); }

@@ -44,6 +44,29 @@ QDialog *standInForm(const QString &objectName, const QString &caption, QWidget 
     return new zv::personnel::PlaceholderForm(objectName, caption, parent);
 }
 
+namespace {
+
+/// The folder dialog of the declarations' saves; nullopt when cancelled.
+std::function<std::optional<QString>()> alegeDosar(QWidget *owner)
+{
+    return [owner]() -> std::optional<QString> {
+        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder;
+    };
+}
+
+void arataRaport(zv::report::Report &report)
+{
+    if (fVextorPreview)
+        fVextorPreview->ArataRaport(&report);
+}
+
+QString dosarSabloane() { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); }
+
+} // namespace
+
 DeclarationsProgram::DeclarationsProgram(Tdm &dm) : m_dm(dm) {}
 
 DeclarationsProgram::~DeclarationsProgram() = default;
@@ -81,32 +104,16 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     somaj.asiguratUnic = [this] { return m_dm.asiguratUnicLaSomaj; };
     somaj.gablen = [this] { return m_dm.gablen; };
     somaj.ordonare = [this] { return int(m_dm.sortareListe); };
-    somaj.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
-    somaj.alegeDosar = [owner]() -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
-    };
-    somaj.arataRaport = [](zv::report::Report &report) {
-        if (fVextorPreview)
-            fVextorPreview->ArataRaport(&report);
-    };
+    somaj.dosarSabloane = dosarSabloane;
+    somaj.alegeDosar = alegeDosar(owner);
+    somaj.arataRaport = arataRaport;
     m_forms[0] = new TfSomaj(std::move(somaj), owner);
     PensiiServices pensii;
     pensii.company = [this] { return m_dm.company(); };
     pensii.faraInvoiri = [this] { return m_dm.tolvina && m_dm.gablen; };
-    pensii.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
-    pensii.alegeDosar = [owner]() -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
-    };
-    pensii.arataRaport = [](zv::report::Report &report) {
-        if (fVextorPreview)
-            fVextorPreview->ArataRaport(&report);
-    };
+    pensii.dosarSabloane = dosarSabloane;
+    pensii.alegeDosar = alegeDosar(owner);
+    pensii.arataRaport = arataRaport;
     m_forms[1] = new TfPensii(std::move(pensii), owner);
     if (extra_dm)
         m_forms[2] = new TfSanatate(m_dm, *extra_dm, owner);
@@ -114,16 +121,8 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     itm.company = [this] { return m_dm.company(); };
     itm.ordonare = [this] { return int(m_dm.sortareListe); };
     itm.numeLuna = [this](int luna) { return luna >= 1 && luna <= 12 ? m_dm.numeLuni[size_t(luna)] : QString(); };
-    itm.alegeDosar = [owner]() -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
-    };
-    itm.arataRaport = [](zv::report::Report &report) {
-        if (fVextorPreview)
-            fVextorPreview->ArataRaport(&report);
-    };
+    itm.alegeDosar = alegeDosar(owner);
+    itm.arataRaport = arataRaport;
     m_forms[3] = new TfDecItm(std::move(itm), owner);
     auto *persRec = new TfPersRec(m_dm, [this] { return m_dm.company(); }, owner);
     // The certificates to correct: the person's certificates of the month in their picker.
@@ -158,17 +157,9 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
         }
         return folders;
     };
-    cumul.alegeDosar = [owner]() -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
-    };
-    cumul.arataRaport = [](zv::report::Report &report) {
-        if (fVextorPreview)
-            fVextorPreview->ArataRaport(&report);
-    };
-    cumul.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
+    cumul.alegeDosar = alegeDosar(owner);
+    cumul.arataRaport = arataRaport;
+    cumul.dosarSabloane = dosarSabloane;
     cumul.viramente = [] { return zv::rtl::dataFile(QStringLiteral("Data/viramente.dbf"), true); };
     cumul.numeLuna = [this](int luna) { return luna >= 1 && luna <= 12 ? m_dm.numeLuni[size_t(luna)] : QString(); };
     cumul.dataPeListe = [this] { return m_dm.dataPeListe; };
@@ -176,17 +167,10 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     m_forms[6] = m_cumulFirme;
     if (auto *health = qobject_cast<TfSanatate *>(m_forms[2].data())) {
         SanatateServices s;
-        s.alegeDosar = [owner]() -> std::optional<QString> {
-            const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
-            if (folder.isEmpty())
-                return std::nullopt;
-            return folder;
-        };
-        s.arataRaport = [](zv::report::Report &report) {
-            if (fVextorPreview)
-                fVextorPreview->ArataRaport(&report);
-        };
-        s.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
+        s.alegeDosar = alegeDosar(owner);
+        s.arataRaport = arataRaport;
+        s.dosarSabloane = dosarSabloane;
+        s.dosarSabloaneDocumente = [this] { return QDir(m_dm.folder()).filePath(QStringLiteral("Data")); };
         s.dosarDocumente = [] { return zv::rtl::documentsFolder(); };
         m_actiuniSanatate = std::make_unique<ActiuniSanatate>(*health, m_dm, std::move(s));
     }

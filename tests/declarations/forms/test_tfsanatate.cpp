@@ -355,6 +355,7 @@ TEST_F(HealthWindow, TheBottomPanelPrintsSavesAndFillsTheContract)
         texts << pdfText(r, out.path(), QStringLiteral("HealthWindow"), r.name());
     };
     s.dosarSabloane = [] { return QStringLiteral(TEMPLATE_DIR); };
+    s.dosarSabloaneDocumente = [] { return QStringLiteral(TEMPLATE_DIR); };
     s.dosarDocumente = [&docs] { return docs.path(); };
     zv::declarations::ActiuniSanatate actions(*form, *dm, s);
     TfSanatate &f = *form;
