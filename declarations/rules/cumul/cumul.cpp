@@ -500,19 +500,33 @@ ParametriCumul citesteParametriCumul(const zv::core::Company &c)
 
 namespace {
 
+/// Inserts the rows, many a statement: consecutive rows of the same columns go together.
 void insereaza(zv::db::PgConnection &db, const QString &table, const QList<QVariantMap> &rows)
 {
-    for (const QVariantMap &row : rows) {
-        if (row.isEmpty())
+    int i = 0;
+    while (i < rows.size()) {
+        if (rows[i].isEmpty()) {
+            ++i;
             continue;
-        QStringList names, params;
-        QVariantList values;
-        for (auto it = row.begin(); it != row.end(); ++it) {
-            names << db.quoteIdentifier(it.key());
-            values << it.value();
-            params << QStringLiteral("$%1").arg(values.size());
         }
-        db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+        const QStringList keys = rows[i].keys();
+        QStringList names;
+        for (const QString &k : keys)
+            names << db.quoteIdentifier(k);
+        const int perStatement = std::max<int>(1, 20000 / int(keys.size()));
+        QStringList tuples;
+        QVariantList values;
+        while (i < rows.size() && tuples.size() < perStatement && rows[i].keys() == keys) {
+            QStringList params;
+            for (const QString &k : keys) {
+                values << rows[i].value(k);
+                params << QStringLiteral("$%1").arg(values.size());
+            }
+            tuples << QLatin1Char('(') + params.join(QStringLiteral(", ")) + QLatin1Char(')');
+            ++i;
+        }
+        db.exec(QStringLiteral("insert into %1 (%2) values %3")
+                    .arg(table, names.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", "))),
                 values);
     }
 }
