@@ -1,5 +1,5 @@
-// bench_fisieresanatate: times (1) the six health-fund files of a company of N insured persons
-// (default 10,000) saved through private copies, and (2) the consolidation of three folders holding
+// bench_fisieresanatate: times (1) the six health-fund files of a company of N employees in one
+// house (default 10,000; benchsanatatefirma.h) saved through private copies, and (2) the consolidation of three folders holding
 // such a company's ten declaration files and its transfer record each. Prints the reference loop
 // and each time with its ratio to it (targets: at most 50 and at most 150), and the load average.
 // Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own,
@@ -7,12 +7,13 @@
 #include <programgroups.h>
 #include <benchreference.h>
 #include <company.h>
-#include <schemasteps.h>
 #include <seedtexts.h>
 #include <cumul/cumul.h>
 #include <dbf/fisieredbf.h>
 #include <sanatate/fisieresanatate.h>
 #include <sanatate/sanatatedb.h>
+
+#include "benchsanatatefirma.h"
 
 #include <dberror.h>
 #include <dbffile.h>
@@ -28,43 +29,10 @@
 
 namespace {
 
-zv::db::ConnectionSettings settings(const QString &database)
-{
-    zv::db::ConnectionSettings s;
-    s.host = qEnvironmentVariable("ZOVIRAV_TEST_PGHOST", QStringLiteral("127.0.0.1"));
-    s.port = qEnvironmentVariableIntValue("ZOVIRAV_TEST_PGPORT");
-    if (s.port == 0)
-        s.port = 54339;
-    s.user = QStringLiteral("postgres");
-    s.password = qEnvironmentVariable("ZOVIRAV_TEST_PGPASSWORD");
-    s.database = database;
-    return s;
-}
-
 void firma(zv::db::PgConnection &c, const QString &schema, int n)
 {
-    c.exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, registrucomertului, localitate)"
-                          " values (1, $1, 'BENCH', '123456', 'J22/1234/2001', 'Iasi')"),
-           {schema});
-    zv::schema::createCompanySchema(c, schema);
+    zv::test::firmaSanatate(c, schema, n, false);
     c.exec(QStringLiteral("set search_path to %1, public").arg(schema));
-    c.exec(QStringLiteral(
-        "insert into casesanatate (id, denumire, abreviere, sediu, casigvirat) values (1, 'IASI', 'IS', true, 'true'),"
-        " (2, 'VASLUI', 'VS', false, 'false'), (3, 'BACAU', 'BC', false, 'true');"
-        "insert into sectii (id, denumire, tip) select s, 'S' || s, 1 from generate_series(1, 40) s;"
-        "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, procentcci, procentcassangajat,"
-        " procentcassangajator) values (3, 2011, 21, 670, 2022, 0.85, 5.5, 5.2);"));
-    c.exec(QStringLiteral("insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari, dataangajarii) "
-                          "select i, 'NUME' || i, 'PRENUME', '1' || lpad(i::text, 12, '0'), 1 + i % 40, 1, '2009-03-05' "
-                          "from generate_series(1, $1) i"),
-           {n});
-    c.exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) "
-                          "select id, 3, 2011, 1000 + id % 2000, 168 from personal"));
-    c.exec(QStringLiteral("insert into coasigurati (idpers, nume, prenume, cnp, tip, seraporteazalacass) "
-                          "select p.id, 'CO' || p.id, 'X', '2' || lpad(p.id::text, 12, '0'), 1, true from personal p where p.id % 4 = 0"));
-    c.exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, serie, numar, cod, nrzile, zilecmu, sumacmu, zilecma,"
-                          " sumacma, medie) select id, 3, 2011, 'CCMAA', id::text, lpad((1 + id % 16)::text, 2, '0'), 5, 3, 150,"
-                          " 2, 100, 50.1234 from personal where id % 10 = 0"));
     // the pension and unemployment work tables as their builds would leave them
     c.exec(QStringLiteral("insert into a11 (an, ln, cnp, tv) select 2011, 3, ('1' || lpad(i::text, 12, '0'))::bigint, 1000 from"
                           " generate_series(1, $1) i"),
@@ -86,7 +54,7 @@ int main(int argc, char **argv)
     const QString templates = QStringLiteral(TEMPLATE_DIR);
     const QString name = QStringLiteral("zvbench_fisiere_%1").arg(QCoreApplication::applicationPid());
     zv::db::PgConnection admin;
-    if (!admin.open(settings(QStringLiteral("postgres")))) {
+    if (!admin.open(zv::test::settings(QStringLiteral("postgres")))) {
         std::fprintf(stderr, "bench_fisieresanatate: %s\n", qPrintable(admin.lastError()));
         return 1;
     }
@@ -95,7 +63,7 @@ int main(int argc, char **argv)
     int rc = 0;
     try {
         zv::db::PgConnection c;
-        if (!c.open(settings(name)))
+        if (!c.open(zv::test::settings(name)))
             throw zv::db::DbError(c.lastError());
         c.exec(schemaseed::schemeZoviravText());
         firma(c, QStringLiteral("zovirav0001"), n);
