@@ -451,12 +451,35 @@ TEST_F(ProgramWindowTest, TheConsolidationAndTheHealthWindowsButtonsAreTheProgra
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     QStringList seen, within;
     int step = 0;
+    int ticks = 0;        // driver ticks since the step last changed
+    int allTicks = 0;
+    bool escaped = false; // the health window's Escape sent after its buttons
+    // a key for the active window; sent again by the steps below when it did not land
+    const auto press = [](QWidget *m, Qt::Key key) {
+        QTimer::singleShot(0, m, [m, key] {
+            m->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(m, 500));
+            QTest::keyClick(m, key);
+        });
+    };
+    const auto next = [&](int s) {
+        step = s;
+        ticks = 0;
+    };
     QTimer driver;
     driver.setInterval(10);
     QObject::connect(&driver, &QTimer::timeout, [&] {
+        ++ticks;
         QWidget *m = QApplication::activeModalWidget();
         if (!m)
             return;
+        if (++allTicks > 9000) { // last resort: the test fails instead of hanging
+            m->close();
+            return;
+        }
+        const bool again = ticks > 100;
+        if (again)
+            ticks = 0;
         if (qEnvironmentVariableIsSet("ZOVIRAV_TRACE_WINDOWS"))
             std::cerr << "declarations: step " << step << " " << m->metaObject()->className() << " " << nameOf(m).toStdString()
                       << std::endl;
@@ -468,11 +491,13 @@ TEST_F(ProgramWindowTest, TheConsolidationAndTheHealthWindowsButtonsAreTheProgra
             files->reject();
         } else if (step == 0 && nameOf(m) == QLatin1String("fRaportari")) {
             seen << nameOf(m);
-            step = 1;
-            QTimer::singleShot(0, m, [m] { QTest::keyClick(m, Qt::Key_7); });
+            next(1);
+            press(m, Qt::Key_7);
+        } else if (step == 1 && again && nameOf(m) == QLatin1String("fRaportari")) {
+            press(m, Qt::Key_7);
         } else if (step == 1 && qobject_cast<zv::declarations::TfCumulFirme *>(m)) {
             seen << nameOf(m);
-            step = 2;
+            next(2);
             auto *f = static_cast<zv::declarations::TfCumulFirme *>(m);
             QTimer::singleShot(0, m, [f] {
                 f->j1->click();
@@ -480,30 +505,29 @@ TEST_F(ProgramWindowTest, TheConsolidationAndTheHealthWindowsButtonsAreTheProgra
             });
         } else if (step == 2 && nameOf(m) == QLatin1String("fRaportari")) {
             seen << nameOf(m);
-            step = 3;
-            QTimer::singleShot(0, m, [m] {
-                m->activateWindow();
-                static_cast<void>(QTest::qWaitForWindowActive(m, 500));
-                QTest::keyClick(m, Qt::Key_3);
-            });
+            next(3);
+            press(m, Qt::Key_3);
+        } else if (step == 3 && again && nameOf(m) == QLatin1String("fRaportari")) {
+            press(m, Qt::Key_3);
         } else if (step == 3 && qobject_cast<zv::declarations::TfSanatate *>(m)) {
             seen << nameOf(m);
-            step = 4;
+            next(4);
             auto *f = static_cast<zv::declarations::TfSanatate *>(m);
-            QTimer::singleShot(0, m, [f] {
+            QTimer::singleShot(0, m, [f, &escaped] {
                 for (QPushButton *b : {f->j7, f->j8, f->j9, f->j10, f->j11, f->j12, f->j13, f->JvXPButton1, f->JvXPButton2,
                                        f->JvXPButton3, f->JvXPButton4})
                     b->click();
                 QTest::keyClick(f->dbg_case, Qt::Key_Escape);
+                escaped = true;
             });
+        } else if (step == 4 && again && escaped && qobject_cast<zv::declarations::TfSanatate *>(m)) {
+            press(m, Qt::Key_Escape);
         } else if (step == 4 && nameOf(m) == QLatin1String("fRaportari")) {
             seen << nameOf(m);
-            step = 5;
-            QTimer::singleShot(0, m, [m] {
-                m->activateWindow();
-                static_cast<void>(QTest::qWaitForWindowActive(m, 500));
-                QTest::keyClick(m, Qt::Key_Escape);
-            });
+            next(5);
+            press(m, Qt::Key_Escape);
+        } else if (step == 5 && again && nameOf(m) == QLatin1String("fRaportari")) {
+            press(m, Qt::Key_Escape);
         }
     });
     driver.start();
