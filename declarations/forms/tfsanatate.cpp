@@ -1,5 +1,6 @@
 #include "tfsanatate.h"
 
+#include <sanatate/fisieresanatate.h>
 #include <sanatate/sanatatedb.h>
 
 #include <asteptati.h>
@@ -250,6 +251,7 @@ TfSanatate::TfSanatate(Tdm &dm, Textra_dm &extra, QWidget *parent)
     layout->addWidget(Pbut);
 
     connect(close, &QPushButton::clicked, this, [this] { closeClick(); });
+    connect(cb, &QCheckBox::clicked, this, [this] { reported([this] { cbClick(); }); });
     connect(b1, &QPushButton::clicked, this, [this] { reported([this] { b1Click(); }); });
     connect(j2, &QPushButton::clicked, this, [this] { reported([this] { j2Click(); }); });
     connect(j3, &QPushButton::clicked, this, [this] { reported([this] { j3Click(); }); });
@@ -550,8 +552,56 @@ void TfSanatate::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+void TfSanatate::cbClick() { PregatesteAnexe(cb->isChecked(), false); }
+
+std::optional<qint64> TfSanatate::sumaTastata() const
+{
+    const QString t = Edit1->text().trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    return ok ? std::optional<qint64>(v) : std::nullopt;
+}
+
+void TfSanatate::Edit1Exit()
+{
+    if (!sumaTastata()) {
+        zv::ui::showMessage(QStringLiteral("Introduceti doar valori intregi !!!"));
+        Edit1->setText(QStringLiteral("0"));
+    }
+}
+
+void TfSanatate::FormClose()
+{
+    const std::optional<zv::core::Company> c = m_dm.company();
+    if (!c)
+        return;
+    const std::optional<qint64> suma = sumaTastata();
+    if (!suma)
+        zv::ui::showMessage(QStringLiteral("Suma de recuperat pentru lunile anterioare ('%1') nu este un numar intreg: nu a fost "
+                                           "pastrata.")
+                                .arg(Edit1->text()));
+    for (zv::data::Table *t : {&tabelaAn1, &tabelaAn2}) {
+        t->close();
+        t->setTableName(QString());
+    }
+    inchideDeclaratiaSanatate(*c, suma);
+}
+
+void TfSanatate::done(int result)
+{
+    if (isVisible())
+        reported([this] { FormClose(); });
+    QDialog::done(result);
+}
+
 bool TfSanatate::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut && watched == Edit1) {
+        reported([this] { Edit1Exit(); });
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();

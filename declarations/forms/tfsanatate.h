@@ -15,6 +15,7 @@
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,17 @@ public:
     void j5Click();
     void j6Click();
     void closeClick();
+    /// "Declaratie rectificativa" ticked or cleared: the declaration built again, the houses'
+    /// sums as they are.
+    void cbClick();
+    /// Leaving the amount for earlier months: a text that is no whole number is refused.
+    void Edit1Exit();
+    /// The amount typed for earlier months; nullopt when it is no whole number (empty is 0).
+    std::optional<qint64> sumaTastata() const;
+    /// Closing: the typed amount kept in the month's `cciant` (nothing stored, with a message,
+    /// when it is no whole number) and the contract lists dropped, on every way the window closes.
+    void FormClose();
+    void done(int result) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -1,6 +1,8 @@
 #include "declarationsprogram.h"
 
 #include <programpaths.h>
+#include <forms/sanatateactiuni.h>
+#include <forms/tfcumulfirme.h>
 #include <forms/tfdecitm.h>
 #include <forms/tfdirectoarecumul.h>
 #include <forms/tfpensii.h>
@@ -22,6 +24,9 @@
 #include <uselsectie.h>
 #include <uvextorpreview.h>
 
+#include <company.h>
+#include <pgconnection.h>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -39,9 +44,38 @@ QDialog *standInForm(const QString &objectName, const QString &caption, QWidget 
     return new zv::personnel::PlaceholderForm(objectName, caption, parent);
 }
 
+namespace {
+
+/// The folder dialog of the declarations' saves; nullopt when cancelled.
+std::function<std::optional<QString>()> alegeDosar(QWidget *owner)
+{
+    return [owner]() -> std::optional<QString> {
+        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
+        if (folder.isEmpty())
+            return std::nullopt;
+        return folder;
+    };
+}
+
+void arataRaport(zv::report::Report &report)
+{
+    if (fVextorPreview)
+        fVextorPreview->ArataRaport(&report);
+}
+
+QString dosarSabloane() { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); }
+
+} // namespace
+
 DeclarationsProgram::DeclarationsProgram(Tdm &dm) : m_dm(dm) {}
 
+DeclarationsProgram::~DeclarationsProgram() = default;
+
 TfDirectoareCumul *DeclarationsProgram::directoareCumul() const { return m_directoareCumul; }
+
+TfCumulFirme *DeclarationsProgram::cumulFirme() const { return m_cumulFirme; }
+
+ActiuniSanatate *DeclarationsProgram::actiuniSanatate() const { return m_actiuniSanatate.get(); }
 
 void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> employeeActions)
 {
@@ -70,32 +104,16 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     somaj.asiguratUnic = [this] { return m_dm.asiguratUnicLaSomaj; };
     somaj.gablen = [this] { return m_dm.gablen; };
     somaj.ordonare = [this] { return int(m_dm.sortareListe); };
-    somaj.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
-    somaj.alegeDosar = [owner]() -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
-    };
-    somaj.arataRaport = [](zv::report::Report &report) {
-        if (fVextorPreview)
-            fVextorPreview->ArataRaport(&report);
-    };
+    somaj.dosarSabloane = dosarSabloane;
+    somaj.alegeDosar = alegeDosar(owner);
+    somaj.arataRaport = arataRaport;
     m_forms[0] = new TfSomaj(std::move(somaj), owner);
     PensiiServices pensii;
     pensii.company = [this] { return m_dm.company(); };
     pensii.faraInvoiri = [this] { return m_dm.tolvina && m_dm.gablen; };
-    pensii.dosarSabloane = [] { return QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data")); };
-    pensii.alegeDosar = [owner]() -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
-    };
-    pensii.arataRaport = [](zv::report::Report &report) {
-        if (fVextorPreview)
-            fVextorPreview->ArataRaport(&report);
-    };
+    pensii.dosarSabloane = dosarSabloane;
+    pensii.alegeDosar = alegeDosar(owner);
+    pensii.arataRaport = arataRaport;
     m_forms[1] = new TfPensii(std::move(pensii), owner);
     if (extra_dm)
         m_forms[2] = new TfSanatate(m_dm, *extra_dm, owner);
@@ -103,16 +121,8 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     itm.company = [this] { return m_dm.company(); };
     itm.ordonare = [this] { return int(m_dm.sortareListe); };
     itm.numeLuna = [this](int luna) { return luna >= 1 && luna <= 12 ? m_dm.numeLuni[size_t(luna)] : QString(); };
-    itm.alegeDosar = [owner]() -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
-        if (folder.isEmpty())
-            return std::nullopt;
-        return folder;
-    };
-    itm.arataRaport = [](zv::report::Report &report) {
-        if (fVextorPreview)
-            fVextorPreview->ArataRaport(&report);
-    };
+    itm.alegeDosar = alegeDosar(owner);
+    itm.arataRaport = arataRaport;
     m_forms[3] = new TfDecItm(std::move(itm), owner);
     auto *persRec = new TfPersRec(m_dm, [this] { return m_dm.company(); }, owner);
     // The certificates to correct: the person's certificates of the month in their picker.
@@ -136,7 +146,34 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     };
     m_forms[4] = persRec;
     // Button 6, the tax sheets' window, is set by the program's wiring (taxsheets is a later folder).
-    m_forms[6] = new zv::personnel::PlaceholderForm(QStringLiteral("fCumulFirme"), owner);
+    CumulServices cumul;
+    cumul.dosare = [this]() -> QStringList {
+        QStringList folders;
+        if (const std::optional<zv::core::Company> c = m_dm.company()) {
+            const zv::db::PgResult r =
+                c->db().exec(QStringLiteral("select denumire from %1 order by id").arg(c->table(QStringLiteral("directoare"))));
+            for (int i = 0; i < r.rowCount(); ++i)
+                folders << r.text(i, 0).trimmed();
+        }
+        return folders;
+    };
+    cumul.alegeDosar = alegeDosar(owner);
+    cumul.arataRaport = arataRaport;
+    cumul.dosarSabloane = dosarSabloane;
+    cumul.viramente = [] { return zv::rtl::dataFile(QStringLiteral("Data/viramente.dbf"), true); };
+    cumul.numeLuna = [this](int luna) { return luna >= 1 && luna <= 12 ? m_dm.numeLuni[size_t(luna)] : QString(); };
+    cumul.dataPeListe = [this] { return m_dm.dataPeListe; };
+    m_cumulFirme = new TfCumulFirme(m_dm, std::move(cumul), owner);
+    m_forms[6] = m_cumulFirme;
+    if (auto *health = qobject_cast<TfSanatate *>(m_forms[2].data())) {
+        SanatateServices s;
+        s.alegeDosar = alegeDosar(owner);
+        s.arataRaport = arataRaport;
+        s.dosarSabloane = dosarSabloane;
+        s.dosarSabloaneDocumente = [this] { return QDir(m_dm.folder()).filePath(QStringLiteral("Data")); };
+        s.dosarDocumente = [] { return zv::rtl::documentsFolder(); };
+        m_actiuniSanatate = std::make_unique<ActiuniSanatate>(*health, m_dm, std::move(s));
+    }
     m_d100 = new zv::budget::Tfd100(m_dm, owner);
     m_forms[7] = m_d100;
     m_forms[8] = zv::d112::fDeclUnica;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QDialog;
 class QWidget;
@@ -18,12 +19,15 @@ class Tfd100;
 
 namespace zv::declarations {
 
+class ActiuniSanatate;
+class TfCumulFirme;
 class TfDirectoareCumul;
 class TfRaportari;
 
 class DeclarationsProgram {
 public:
     explicit DeclarationsProgram(Tdm &dm);
+    ~DeclarationsProgram();
     DeclarationsProgram(const DeclarationsProgram &) = delete;
     DeclarationsProgram &operator=(const DeclarationsProgram &) = delete;
 
@@ -38,12 +42,17 @@ public:
     QDialog *form(int number) const { return m_forms.at(size_t(number - 1)); }
     /// The consolidation-folders editor, which the program options open; null before createForms.
     TfDirectoareCumul *directoareCumul() const;
+    /// The consolidation window (button 7) and the health window's actions; null before createForms.
+    TfCumulFirme *cumulFirme() const;
+    ActiuniSanatate *actiuniSanatate() const;
 
 private:
     Tdm &m_dm;
     QPointer<TfRaportari> m_menu;
     QPointer<zv::budget::Tfd100> m_d100;
     QPointer<TfDirectoareCumul> m_directoareCumul;
+    QPointer<TfCumulFirme> m_cumulFirme;
+    std::unique_ptr<ActiuniSanatate> m_actiuniSanatate;
     std::array<QPointer<QDialog>, 9> m_forms{};
 };
 

@@ -9,8 +9,7 @@ namespace zv::personnel {
 const QList<StandIn> &standIns()
 {
     static const QList<StandIn> table = {
-        // the declarations menu
-        {"fCumulFirme", "Cumul"},
+        // every window of the menus is built: none stands in
     };
     return table;
 }

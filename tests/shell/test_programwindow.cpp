@@ -13,6 +13,7 @@
 
 #include <program/placeholderform.h>
 #include <program/programparts.h>
+#include <forms/tfcumulfirme.h>
 #include <forms/tfsanatate.h>
 #include <forms/tfmodulpreluari.h>
 #include <program/tfepersonal.h>
@@ -51,6 +52,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QFileDialog>
 #include <QTimer>
 
 #include <iostream>
@@ -450,6 +452,121 @@ TEST_F(ProgramWindowTest, TheHealthDeclarationOpensFromTheDeclarationsMenuAndBui
     EXPECT_EQ(seen, (QStringList{"fRaportari", "fSanatate", "fRaportari"})) << boxes.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(annexRows, 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1cm1").arg(schema)).toLongLong(), 1);
+}
+
+TEST_F(ProgramWindowTest, TheConsolidationAndTheHealthWindowsButtonsAreThePrograms)
+{
+    // the contract's templates where they ship
+    QDir(folder.path()).mkpath(QStringLiteral("Data"));
+    for (const QString &t : QDir(QStringLiteral(DOCUMENT_TEMPLATES)).entryList({QStringLiteral("*.rtf")}))
+        QFile::copy(QDir(QStringLiteral(DOCUMENT_TEMPLATES)).filePath(t), folder.filePath(QStringLiteral("Data/") + t));
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    const QString schema = mainModule->schema;
+    const QVariant house = db().scalar(
+        QStringLiteral("insert into %1casesanatate (denumire, abreviere, sediu, casigvirat) values ('CAS BUCURESTI', 'CASMB', true,"
+                       " 'true') returning id").arg(schema));
+    db().exec(QStringLiteral("update %1personal set idcasaasigurari = $1").arg(schema), {house});
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QStringList seen, within;
+    int step = 0;
+    int ticks = 0;        // driver ticks since the step last changed
+    int allTicks = 0;
+    bool escaped = false; // the health window's Escape sent after its buttons
+    // a key for the active window; sent again by the steps below when it did not land
+    const auto press = [](QWidget *m, Qt::Key key) {
+        QTimer::singleShot(0, m, [m, key] {
+            m->activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(m, 500));
+            QTest::keyClick(m, key);
+        });
+    };
+    const auto next = [&](int s) {
+        step = s;
+        ticks = 0;
+    };
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        ++ticks;
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m)
+            return;
+        if (++allTicks > 9000) { // last resort: the test fails instead of hanging
+            m->close();
+            return;
+        }
+        const bool again = ticks > 100;
+        if (again)
+            ticks = 0;
+        if (qEnvironmentVariableIsSet("ZOVIRAV_TRACE_WINDOWS"))
+            std::cerr << "declarations: step " << step << " " << m->metaObject()->className() << " " << nameOf(m).toStdString()
+                      << std::endl;
+        if (auto *preview = qobject_cast<TfVextorPreview *>(m)) {
+            within << (preview->raport ? preview->raport->name() : QStringLiteral("?"));
+            preview->reject();
+        } else if (auto *files = qobject_cast<QFileDialog *>(m)) {
+            within << QStringLiteral("QFileDialog");
+            files->reject();
+        } else if (step == 0 && nameOf(m) == QLatin1String("fRaportari")) {
+            seen << nameOf(m);
+            next(1);
+            press(m, Qt::Key_7);
+        } else if (step == 1 && again && nameOf(m) == QLatin1String("fRaportari")) {
+            press(m, Qt::Key_7);
+        } else if (step == 1 && qobject_cast<zv::declarations::TfCumulFirme *>(m)) {
+            seen << nameOf(m);
+            next(2);
+            auto *f = static_cast<zv::declarations::TfCumulFirme *>(m);
+            QTimer::singleShot(0, m, [f] {
+                f->j1->click();
+                f->JvXPButton3->click();
+            });
+        } else if (step == 2 && nameOf(m) == QLatin1String("fRaportari")) {
+            seen << nameOf(m);
+            next(3);
+            press(m, Qt::Key_3);
+        } else if (step == 3 && again && nameOf(m) == QLatin1String("fRaportari")) {
+            press(m, Qt::Key_3);
+        } else if (step == 3 && qobject_cast<zv::declarations::TfSanatate *>(m)) {
+            seen << nameOf(m);
+            next(4);
+            auto *f = static_cast<zv::declarations::TfSanatate *>(m);
+            QTimer::singleShot(0, m, [f, &escaped] {
+                for (QPushButton *b : {f->j7, f->j8, f->j9, f->j10, f->j11, f->j12, f->j13, f->JvXPButton1, f->JvXPButton2,
+                                       f->JvXPButton3, f->JvXPButton4})
+                    b->click();
+                QTest::keyClick(f->dbg_case, Qt::Key_Escape);
+                escaped = true;
+            });
+        } else if (step == 4 && again && escaped && qobject_cast<zv::declarations::TfSanatate *>(m)) {
+            press(m, Qt::Key_Escape);
+        } else if (step == 4 && nameOf(m) == QLatin1String("fRaportari")) {
+            seen << nameOf(m);
+            next(5);
+            press(m, Qt::Key_Escape);
+        } else if (step == 5 && again && nameOf(m) == QLatin1String("fRaportari")) {
+            press(m, Qt::Key_Escape);
+        }
+    });
+    driver.start();
+    VextorButton *reports = nullptr;
+    for (VextorButton *b : main.buttons)
+        if (b->firstCaption() == QLatin1String("4"))
+            reports = b;
+    ASSERT_NE(reports, nullptr);
+    QTest::keyClick(&main, reports->keyAction()->shortcut()[0].key());
+    for (int i = 0; i < 500 && step < 5; ++i)
+        QTest::qWait(10);
+    driver.stop();
+    EXPECT_EQ(seen, (QStringList{"fRaportari", "fCumulFirme", "fRaportari", "fSanatate", "fRaportari"}))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(boxes.texts().contains(QStringLiteral("Stabiliti directoarele!"))) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(within, (QStringList{"qa3a", "qa3b", "qa3c", "qcma1", "qcma2", "qa3a", "qa3b", "qa3c", "qcma1", "qcma2", "QFileDialog",
+                                   "qContractSanatate", "qrAnexa1", "qrAnexa2", "QFileDialog"}))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ProgramWindowTest, TheListsMenuThePayrollDocumentsAndTheTransfersButtonsAreThePrograms)

@@ -1,5 +1,7 @@
 #include "anexepensii.h"
 
+#include <eticheta.h>
+
 #include <decimal.h>
 
 using namespace zv::report;
@@ -7,17 +9,6 @@ using namespace zv::report;
 namespace zv::declarations {
 
 namespace {
-
-Label *text(Band *b, const QString &name, const QRectF &g, const QString &caption, double pt = 7, bool bold = false,
-            Qt::Alignment align = Qt::AlignLeft, bool wrap = false)
-{
-    Label *l = b->addLabel(name, g, caption);
-    l->setFontSize(pt);
-    l->setBold(bold);
-    l->setAlignment(align);
-    l->setWordWrap(wrap);
-    return l;
-}
 
 /// A box of the paper form with its tick, switched on by the form.
 void casuta(Band *b, const QString &box, const QString &tick, double x, double y)

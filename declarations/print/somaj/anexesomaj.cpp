@@ -1,5 +1,7 @@
 #include "anexesomaj.h"
 
+#include <eticheta.h>
+
 #include <somaj/somajdb.h>
 
 using namespace zv::report;
@@ -7,17 +9,6 @@ using namespace zv::report;
 namespace zv::declarations {
 
 namespace {
-
-Label *text(Band *b, const QString &name, const QRectF &g, const QString &caption, double pt = 7, bool bold = false,
-            Qt::Alignment align = Qt::AlignLeft, bool wrap = false)
-{
-    Label *l = b->addLabel(name, g, caption);
-    l->setFontSize(pt);
-    l->setBold(bold);
-    l->setAlignment(align);
-    l->setWordWrap(wrap);
-    return l;
-}
 
 QString din(const QVariantList &cap2, const char *column)
 {

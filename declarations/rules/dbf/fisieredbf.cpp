@@ -32,9 +32,9 @@ QList<DbfField> citesteMacheta(const QString &text)
             f.width = p[2].toInt(&okWidth);
             f.decimals = p.size() > 3 ? p[3].toInt(&okDecimals) : 0;
         }
-        if (p.size() < 3 || p.size() > 4 || !okWidth || !okDecimals || (f.type != 'C' && f.type != 'N') || f.width < 1 ||
-            f.width > 254 || f.name.size() > 10 || f.decimals < 0 || (f.type == 'N' && f.decimals >= f.width) ||
-            (f.type == 'C' && f.decimals != 0))
+        if (p.size() < 3 || p.size() > 4 || !okWidth || !okDecimals || (f.type != 'C' && f.type != 'N' && f.type != 'D') ||
+            f.width < 1 || f.width > 254 || f.name.size() > 10 || f.decimals < 0 || (f.type == 'N' && f.decimals >= f.width) ||
+            (f.type != 'N' && f.decimals != 0) || (f.type == 'D' && f.width != 8))
             throw DbfError(QStringLiteral("Linia %1 a machetei este incorecta: %2").arg(i + 1).arg(line));
         fields.append(f);
     }
@@ -43,14 +43,35 @@ QList<DbfField> citesteMacheta(const QString &text)
 
 namespace {
 
+/// Writes one value; a value that does not fit stops the save once, naming the field, the
+/// file and the person of the row when there is one.
+void setValue(DbfFile &file, const FisierDeclaratie &f, int row, int record, int field, const QVariant &value)
+{
+    try {
+        file.setValue(record, field, value);
+    } catch (const DbfError &e) {
+        const QString person = f.persoane.value(row);
+        throw DbfError(QStringLiteral("Campul %1 din %2 nu poate primi valoarea '%3'%4: %5")
+                           .arg(file.fields()[field].name, f.nume, value.toString(),
+                                person.isEmpty() ? QString() : QStringLiteral(" la ") + person, e.message()));
+    }
+}
+
 void fill(DbfFile &file, const FisierDeclaratie &f)
 {
     const int fieldCount = int(file.fields().size());
     if (f.coloane.isEmpty()) {
-        for (const QVariantList &row : f.randuri) {
+        QList<int> target;
+        for (const QString &name : f.campuriRanduri)
+            target << file.fieldIndex(name);
+        for (int i = 0; i < f.randuri.size(); ++i) {
+            const QVariantList &row = f.randuri[i];
             const int r = file.appendRecord();
-            for (int k = 0; k < row.size() && k < fieldCount; ++k)
-                file.setValue(r, k, row[k]);
+            for (int k = 0; k < row.size(); ++k) {
+                const int field = target.isEmpty() ? k : target.value(k, -1);
+                if (field >= 0 && field < fieldCount)
+                    setValue(file, f, i, r, field, row[k]);
+            }
             if (f.reguli)
                 f.reguli(file, r);
         }
@@ -64,7 +85,7 @@ void fill(DbfFile &file, const FisierDeclaratie &f)
                 throw DbfError(QStringLiteral("Campul '%1' nu exista in %2").arg(f.coloane[c], f.nume));
             continue;
         }
-        file.setValue(r, k, f.valori.value(c));
+        setValue(file, f, 0, r, k, f.valori.value(c));
     }
     if (f.reguli)
         f.reguli(file, r);
@@ -79,10 +100,10 @@ void salveazaDeclaratie(const QString &sabloane, const QString &dosar, const QLi
         throw std::runtime_error(work.errorString().toStdString());
     QStringList written;
     for (const FisierDeclaratie &f : fisiere) {
-        const QString source = zv::dbase::findTableFile(sabloane, f.nume);
+        const QString source = zv::dbase::findTableFile(sabloane, f.sablon.isEmpty() ? f.nume : f.sablon);
         if (!QFile::exists(source))
             throw DbfError(QStringLiteral("Sablonul %1 lipseste").arg(QDir::toNativeSeparators(source)));
-        const QString copy = work.filePath(f.nume);
+        const QString copy = work.filePath(QString::number(written.size()) + QStringLiteral(".dbf"));
         if (!QFile::copy(source, copy))
             throw DbfError(QStringLiteral("Sablonul %1 nu poate fi copiat").arg(QDir::toNativeSeparators(source)));
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);

@@ -15,7 +15,8 @@
 
 namespace zv::declarations {
 
-/// The fields of a layout text: one field a line, "NAME TYPE WIDTH [DECIMALS]"; blank lines and
+/// The fields of a layout text: one field a line, "NAME TYPE WIDTH [DECIMALS]" (C text, N number,
+/// D date of width 8); blank lines and
 /// lines starting with "#" are comments. Throws zv::dbase::DbfError naming the line at fault.
 QList<zv::dbase::DbfField> citesteMacheta(const QString &text);
 
@@ -23,9 +24,16 @@ QList<zv::dbase::DbfField> citesteMacheta(const QString &text);
 struct FisierDeclaratie {
     /// The template's and the written file's name ("cap1.dbf").
     QString nume;
+    /// The template's name when it differs from the written file's ("3a.dbf" for "1a_0307_1234567.dbf").
+    QString sablon;
     /// Person file: one record per row, the row's value k into field k (counted from 0); fields
     /// without a value stay empty, values beyond the last field are not written.
     QList<QVariantList> randuri;
+    /// When not empty, the row's value k goes into the field named `campuriRanduri[k]` instead
+    /// (letter case ignored); a name without a field is passed over.
+    QStringList campuriRanduri;
+    /// The person of each row, named when a value does not fit its field (the save then stops).
+    QStringList persoane;
     /// Employer file (when `coloane` is not empty): one record, the value of each named column
     /// into the field of that name (letter case ignored).
     QStringList coloane;

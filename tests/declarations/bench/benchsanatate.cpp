@@ -9,9 +9,10 @@
 #include <programgroups.h>
 #include <benchreference.h>
 #include <company.h>
-#include <schemasteps.h>
 #include <seedtexts.h>
 #include <sanatate/sanatatedb.h>
+
+#include "benchsanatatefirma.h"
 
 #include <dberror.h>
 #include <pgconnection.h>
@@ -24,53 +25,6 @@
 #include <vector>
 
 namespace {
-
-zv::db::ConnectionSettings settings(const QString &database)
-{
-    zv::db::ConnectionSettings s;
-    s.host = qEnvironmentVariable("ZOVIRAV_TEST_PGHOST", QStringLiteral("127.0.0.1"));
-    s.port = qEnvironmentVariableIntValue("ZOVIRAV_TEST_PGPORT");
-    if (s.port == 0)
-        s.port = 54339;
-    s.user = QStringLiteral("postgres");
-    s.password = qEnvironmentVariable("ZOVIRAV_TEST_PGPASSWORD");
-    s.database = database;
-    return s;
-}
-
-void firma(zv::db::PgConnection &c, const QString &schema, int n)
-{
-    c.exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, cui, registrucomertului, localitate)"
-                          " values (1, $1, 'BENCH', '123456', 'J22/1234/2001', 'Iasi')"),
-           {schema});
-    zv::schema::createCompanySchema(c, schema);
-    c.exec(QStringLiteral("set search_path to %1, public").arg(schema));
-    c.exec(QStringLiteral(
-        "insert into casesanatate (id, denumire, abreviere, sediu, casigvirat) values (1, 'IASI', 'IS', true, 'true'),"
-        " (2, 'VASLUI', 'VS', false, 'false'), (3, 'BACAU', 'BC', false, 'true');"
-        "insert into sectii (id, denumire, tip) select s, 'S' || s, 1 from generate_series(1, 40) s;"
-        "insert into parametri (luna, anul, zilelucratoare, salminim, salmediu, procentcci, procentcassangajat,"
-        " procentcassangajator) values (3, 2011, 21, 670, 2022, 0.85, 5.5, 5.2);"));
-    c.exec(QStringLiteral("insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari, dataangajarii) "
-                          "select i, 'NUME' || i, 'PRENUME', '1' || lpad(i::text, 12, '0'), 1 + i % 40, 1 + i % 3, '2009-03-05' "
-                          "from generate_series(1, $1) i"),
-           {n});
-    c.exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) "
-                          "select id, 3, 2011, 1000 + id % 2000, 168 from personal"));
-    c.exec(QStringLiteral("insert into coasigurati (idpers, nume, prenume, cnp, tip, seraporteazalacass) "
-                          "select p.id, 'CO' || p.id, 'X', '2' || lpad((p.id * 2 + k)::text, 12, '0'), k, true "
-                          "from personal p cross join generate_series(1, 2) k where p.id % 4 = 0"));
-    c.exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, serie, numar, cod, nrzile, zilecmu, sumacmu, zilecma,"
-                          " sumacma, medie) select id, 3, 2011, 'CCMAA', id::text, lpad((1 + id % 16)::text, 2, '0'), 5, 3, 150,"
-                          " 2, 100, 50.1234 from personal where id % 10 = 0"));
-    c.exec(QStringLiteral("insert into ajutor_social (id, nume, prenume, cnp, suma, plateste_sanatate, idcasaasigurari,"
-                          " date_angajarii) select i, 'SOC' || i, 'Y', '6' || lpad(i::text, 12, '0'), 400, true, 1 + i % 3,"
-                          " '2010-01-01' from generate_series(1, 100) i;"
-                          "insert into stat_social (idpers, luna, anul, suma) select id, 3, 2011, 400 from ajutor_social;"
-                          "insert into coasigurati_sociali (idpers, nume, prenume, cnp, tip) select id, 'DEP' || id, 'Z',"
-                          " '5' || lpad(id::text, 12, '0'), 2 from ajutor_social;"));
-    c.exec(QStringLiteral("analyze; set search_path to public"));
-}
 
 double medianBuild(zv::db::PgConnection &c, const QString &schema, bool first, int *rows)
 {
@@ -96,7 +50,7 @@ int main(int argc, char **argv)
     const int n = argc > 1 ? std::max(400, atoi(argv[1])) : 10000;
     const QString name = QStringLiteral("zvbench_sanatate_%1").arg(QCoreApplication::applicationPid());
     zv::db::PgConnection admin;
-    if (!admin.open(settings(QStringLiteral("postgres")))) {
+    if (!admin.open(zv::test::settings(QStringLiteral("postgres")))) {
         std::fprintf(stderr, "bench_sanatate: %s\n", qPrintable(admin.lastError()));
         return 1;
     }
@@ -105,10 +59,10 @@ int main(int argc, char **argv)
     int rc = 0;
     try {
         zv::db::PgConnection c;
-        if (!c.open(settings(name)))
+        if (!c.open(zv::test::settings(name)))
             throw zv::db::DbError(c.lastError());
         c.exec(schemaseed::schemeZoviravText());
-        firma(c, QStringLiteral("zovirav0001"), n);
+        zv::test::firmaSanatate(c, QStringLiteral("zovirav0001"), n, true);
         const double ref = zv::test::printReferenceLoop();
         int rows = 0;
         const double first = medianBuild(c, QStringLiteral("zovirav0001"), true, &rows);

@@ -5,7 +5,13 @@
 #include "companyfixture.h"
 #include "../../core/data/companyschema.h"
 
+#include <forms/sanatateactiuni.h>
 #include <forms/tfsanatate.h>
+
+#include "../dbfcitire.h"
+#include "../pdftext.h"
+
+#include <report.h>
 
 #include <udm.h>
 #include <uextra_dm.h>
@@ -21,6 +27,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 
 using zv::declarations::TfSanatate;
 
@@ -281,4 +290,130 @@ TEST_F(HealthWindow, TheCorrectiveBuildAndARefusedBuild)
     EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("RADU"))) << boxes.texts()[0].toStdString();
     EXPECT_EQ(value(QStringLiteral("select string_agg(x::text, '|' order by id) from %1 x").arg(t("a3a"))), before);
     EXPECT_TRUE(f.isEnabled());
+}
+
+TEST_F(HealthWindow, TheCorrectiveSwitchTheEarlierMonthsAmountAndClosing)
+{
+    TfSanatate &f = *form;
+    f.show();
+    const QString sums = house("CASMB");
+    // ticking the corrective box builds the corrective declaration at once, the houses' sums as they are
+    f.cb->click();
+    EXPECT_EQ(value(QStringLiteral("select tipd from %1").arg(t("cm1"))), QStringLiteral("1"));
+    EXPECT_EQ(house("CASMB"), sums);
+    f.cb->click();
+    EXPECT_EQ(value(QStringLiteral("select tipd from %1").arg(t("cm1"))), QStringLiteral("0"));
+    // leaving the amount with a text that is no whole number
+    f.Edit1->setText(QStringLiteral("12a"));
+    f.Edit1Exit();
+    EXPECT_EQ(boxes.texts().value(0), QStringLiteral("Introduceti doar valori intregi !!!"));
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("0"));
+    // closing keeps the typed amount and drops both lists
+    const auto exists = [this](const char *name) {
+        return dm->db.scalar(QStringLiteral("select to_regclass($1) is not null"), {QString::fromLatin1(name)}).toBool();
+    };
+    EXPECT_TRUE(exists("pg_temp.tabela_an1"));
+    f.Edit1->setText(QStringLiteral("77"));
+    f.closeClick();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(value(QStringLiteral("select cciant from %1").arg(t("parametri"))), QStringLiteral("77"));
+    EXPECT_FALSE(exists("pg_temp.tabela_an1"));
+    EXPECT_FALSE(exists("pg_temp.tabela_an2"));
+    // shown again: the amount comes back; one list already gone does not stop the closing
+    f.show();
+    EXPECT_EQ(f.Edit1->text(), QStringLiteral("77"));
+    dm->db.exec(QStringLiteral("drop table tabela_an2"));
+    f.Edit1->setText(QStringLiteral("5"));
+    QTest::keyClick(f.dbg_case, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(value(QStringLiteral("select cciant from %1").arg(t("parametri"))), QStringLiteral("5"));
+    EXPECT_FALSE(exists("pg_temp.tabela_an1"));
+    // a text that is no whole number stores nothing and says so
+    f.show();
+    f.Edit1->setText(QStringLiteral("x9"));
+    const int said = int(boxes.texts().size());
+    f.closeClick();
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(boxes.texts().size(), said + 1);
+    EXPECT_TRUE(boxes.texts().last().contains(QStringLiteral("x9")));
+    EXPECT_EQ(value(QStringLiteral("select cciant from %1").arg(t("parametri"))), QStringLiteral("5"));
+    EXPECT_FALSE(exists("pg_temp.tabela_an2"));
+}
+
+TEST_F(HealthWindow, TheBottomPanelPrintsSavesAndFillsTheContract)
+{
+    db().exec(QStringLiteral("update public.scheme_zovirav set prefix = 1, sufix = 1, ziualichidarii = 5"));
+    db().exec(QStringLiteral("insert into %1 (idpers, functia, declaratie) select id, 'DIRECTOR', 1 from %2 where nume = 'POP'")
+                  .arg(t("responsabili"), t("personal")));
+    db().exec(QStringLiteral("update %1 set nr_contract = '123', data_contract = '2009-02-01', oras = 'BUCURESTI'").arg(t("casesanatate")));
+    QTemporaryDir out, docs;
+    QStringList shown, texts;
+    zv::declarations::SanatateServices s;
+    s.alegeDosar = [&out]() -> std::optional<QString> { return out.path(); };
+    s.arataRaport = [&](zv::report::Report &r) {
+        shown << r.name();
+        texts << pdfText(r, out.path(), QStringLiteral("HealthWindow"), r.name());
+    };
+    s.dosarSabloane = [] { return QStringLiteral(TEMPLATE_DIR); };
+    s.dosarSabloaneDocumente = [] { return QStringLiteral(TEMPLATE_DIR); };
+    s.dosarDocumente = [&docs] { return docs.path(); };
+    zv::declarations::ActiuniSanatate actions(*form, *dm, s);
+    TfSanatate &f = *form;
+    f.show();
+    for (QPushButton *b : {f.j7, f.j8, f.j9, f.j10, f.j11, f.j12, f.j13, f.JvXPButton1, f.JvXPButton2, f.JvXPButton3, f.JvXPButton4})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(f.JvXPButton5->isEnabled());
+    db().exec(QStringLiteral("update %1 set data_lichi = '2007-03-05'").arg(t("cm1")));
+    db().exec(QStringLiteral("insert into %1 (nume_asig, cnp, loc_pres, data_inc) values ('POP ION', '1800101221140', 2, '2011-01-10'),"
+                             " ('RADU ION', '1800101221141', 7, null)")
+                  .arg(t("cm2")));
+    // the five annexes one after the other
+    f.j7->click();
+    EXPECT_EQ(shown, (QStringList{"qa3a", "qa3b", "qa3c", "qcma1", "qcma2"})) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(texts.size(), 5);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("S.C. ALFA S.R.L."))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("POP"))) << texts[0].toStdString();
+    EXPECT_FALSE(texts[0].contains(QStringLiteral("RADU"))); // the other house's
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("J40/1234/2005")));
+    EXPECT_TRUE(texts[1].contains(QRegularExpression(QStringLiteral("REPREZENTANT LEGAL,\\s+POP\\s+ION")))) << texts[1].toStdString(); // the signer
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("CASMB")) && texts[2].contains(QStringLiteral("IF")));
+    // annex 1: the pay date split, the initial mark
+    EXPECT_TRUE(texts[3].contains(QRegularExpression(QStringLiteral("zi\\s+5\\s+luna\\s+3\\s+anul\\s+2007")))) << texts[3].toStdString();
+    EXPECT_TRUE(texts[3].contains(QRegularExpression(QStringLiteral("DECLARATIE initiala\\s+X\\s+rectificativa\\s*\\n"))))
+        << texts[3].toStdString();
+    EXPECT_TRUE(texts[3].contains(QStringLiteral("DIRECTOR")));
+    // annex 2: a place of prescription 2 marks "Spital", 7 marks nothing
+    EXPECT_EQ(texts[4].count(QRegularExpression(QStringLiteral("Spital\\s+X"))), 1) << texts[4].toStdString();
+    EXPECT_EQ(texts[4].count(QStringLiteral(" X ")) + texts[4].count(QStringLiteral(" X\n")), 2) << texts[4].toStdString();
+    EXPECT_TRUE(texts[4].contains(QStringLiteral("10.01.2011")));
+
+    // sick-leave annex 1 builds again when the amount changed, also back to 0
+    f.Edit1->setText(QStringLiteral("0"));
+    f.j11->click();
+    EXPECT_EQ(value(QStringLiteral("select tot_anter from %1").arg(t("cm1"))), QStringLiteral("0"));
+    EXPECT_TRUE(texts.last().contains(QRegularExpression(QStringLiteral("lunile anterioare\\s+0"))));
+
+    // the six declaration files of the current house
+    f.j13->click();
+    EXPECT_EQ(boxes.texts().last(), QStringLiteral("Salvare incheiata cu succes!"));
+    const DbfCitit a = citesteDbf(QDir(out.path()).filePath(QStringLiteral("1a_0111_18547290.dbf")));
+    ASSERT_EQ(a.inregistrari.size(), 1);
+    EXPECT_TRUE(a.inregistrari[0].contains(QStringLiteral("NUME=POP|")));
+    for (const char *code : {"1b", "1c", "a1", "a2", "pl"})
+        EXPECT_TRUE(QFile::exists(QDir(out.path()).filePath(QString::fromLatin1(code) + QStringLiteral("_0111_18547290.dbf")))) << code;
+    // the contract's files
+    f.JvXPButton4->click();
+    EXPECT_EQ(citesteDbf(QDir(out.path()).filePath(QStringLiteral("ca1_18547290.dbf"))).inregistrari.size(), 1);
+    EXPECT_TRUE(citesteDbf(QDir(out.path()).filePath(QStringLiteral("contr_18547290.dbf")))
+                    .inregistrari.value(0)
+                    .startsWith(QStringLiteral("DEN_ANG=ALFA|CUI=18547290|")));
+    // the contract and its annexes, filled and shown
+    shown.clear();
+    for (QPushButton *b : {f.JvXPButton1, f.JvXPButton2, f.JvXPButton3})
+        b->click();
+    EXPECT_EQ(shown.size(), 3) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(texts.value(texts.size() - 3).contains(QStringLiteral("CAS BUCURESTI"))) << texts.value(texts.size() - 3).toStdString();
+    EXPECT_TRUE(texts.value(texts.size() - 2).contains(QStringLiteral("contractul nr. 123 din 01.02.2009")));
+    for (const char *doc : {"contract.rtf", "anexa1_r.rtf", "anexa2_r.rtf"})
+        EXPECT_TRUE(QFile::exists(QDir(docs.path()).filePath(QString::fromLatin1(doc)))) << doc;
 }
