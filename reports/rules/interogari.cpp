@@ -116,6 +116,33 @@ QString SqlStatSectie(const QString &schema)
     return QStringLiteral("select * from %1.calcul_stat(:idsectie, :luna, :anul, 0, :ordonare, 1)").arg(schema);
 }
 
+QString SqlStatSectii(const QString &schema)
+{
+    return QStringLiteral("select * from %1.calcul_stat_sectii(cast(:sectii as integer[]), :luna, :anul, :ordonare)").arg(schema);
+}
+
+QString SqlSporuriRanduri(const QString &schema)
+{
+    return QStringLiteral(
+               "select a.nr_rand, s.* from unnest(cast(:idpers as integer[]), cast(:ore as numeric[]), "
+               "cast(:orepezi as numeric[]), cast(:tarifar as numeric[]), cast(:tipcadru as integer[]), "
+               "cast(:sumaacord as numeric[])) with ordinality a(idpers, ore, orepezi, tarifar, tipcadru, sumaacord, nr_rand) "
+               "cross join lateral %1.calcul_sporuri(a.idpers, cast(:luna as integer), cast(:anul as integer), a.ore, "
+               "a.orepezi, a.tarifar, a.tipcadru, a.sumaacord) with ordinality s order by a.nr_rand, s.ordinality")
+        .arg(schema);
+}
+
+QString SqlRetineriRanduri(const QString &schema)
+{
+    return QStringLiteral(
+               "select a.nr_rand, r.* from unnest(cast(:idpers as integer[]), cast(:net as numeric[]), "
+               "cast(:tarifar as numeric[]), cast(:salbaza as numeric[]), cast(:salbrut as numeric[]), "
+               "cast(:salnet as numeric[])) with ordinality a(idpers, net, tarifar, salbaza, salbrut, salnet, nr_rand) "
+               "cross join lateral %1.calcul_retineri(a.idpers, cast(:luna as integer), cast(:anul as integer), a.net, "
+               "a.tarifar, a.salbaza, a.salbrut, a.salnet, 0, true, false) with ordinality r order by a.nr_rand, r.ordinality")
+        .arg(schema);
+}
+
 QString StatPrimeDinSalarizareSql(Tdm &dm)
 {
     return QStringLiteral(

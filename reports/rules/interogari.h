@@ -72,6 +72,15 @@ QString SqlFluturasiKerlado(const QString &schema);
 
 /// The pay-sheet rows of section `:idsectie` (`:luna`, `:anul`, `:ordonare`).
 QString SqlStatSectie(const QString &schema);
+/// The sheet's rows of several sections in one call (`calcul_stat_sectii`): parameters
+/// :sectii (an integer array's text), :luna, :anul, :ordonare; each section's rows in the order
+/// SqlStatSectie gives them.
+QString SqlStatSectii(const QString &schema);
+/// `calcul_sporuri` and `calcul_retineri` (with the pay, not the advance) for many employees in
+/// one statement: each parameter an array's text with one element per row of the sheet, the rows
+/// numbered by `nr_rand` (1-based), each row's in the function's order.
+QString SqlSporuriRanduri(const QString &schema);
+QString SqlRetineriRanduri(const QString &schema);
 
 // --- the lists menu (`dm.schema` quoted here) -----------------------------------------------------
 
