@@ -39,20 +39,20 @@ namespace {
 /// The sheet's rows of a print over several sections, read once for all of them: `qCalcul`
 /// opened on `calcul_stat_sectii` of the sections (one pass over the month instead of one a
 /// section), then shown one section at a time through a filter on `idsectie`, each section's rows
-/// in the order of its own `calcul_stat` call. With a single section, the section's own call.
-/// The filter goes when it leaves; the query itself is put back by the caller's QueryPastrata.
+/// in the order of its own `calcul_stat` call. With a single section, or a text without the
+/// sheet's call, the section's own call. The filter goes when it leaves; the query itself is put
+/// back by the caller's QueryPastrata.
 class RanduriSectii {
 public:
-    RanduriSectii(Tdm &dm, zv::data::Query &q, const QList<int> &sectii, int ordonare)
-        : m_q(q), m_oData(sectii.size() > 1), m_ordonare(ordonare)
+    RanduriSectii(zv::data::Query &q, const QList<int> &sectii, int ordonare) : m_q(q), m_ordonare(ordonare)
     {
+        const QString odata = sectii.size() > 1 ? SqlStatSectiiDin(m_q.sql()) : QString();
+        m_oData = !odata.isEmpty();
         if (!m_oData)
             return;
         m_q.close();
-        m_q.setSql(SqlStatSectii(SchemaCitata(dm)));
+        m_q.setSql(odata);
         m_q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
-        m_q.setParam(QStringLiteral("luna"), dm.luna);
-        m_q.setParam(QStringLiteral("anul"), dm.anul);
         m_q.setParam(QStringLiteral("ordonare"), ordonare);
     }
     ~RanduriSectii()
@@ -92,7 +92,7 @@ public:
 
 private:
     zv::data::Query &m_q;
-    bool m_oData;
+    bool m_oData = false;
     int m_ordonare;
     std::optional<FiltruPastrat> m_filtru;
 };
@@ -104,7 +104,7 @@ bool statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<
 {
     QueryPastrata calcul(x.qCalcul);
     PozitiePastrata pozitie(dm.tSectii);
-    RanduriSectii randuri(dm, x.qCalcul, sectii, int(dm.sortareListe));
+    RanduriSectii randuri(x.qCalcul, sectii, int(dm.sortareListe));
     const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
     const QStringList itm = copieItm ? LiniiItm(dm) : QStringList();
     int facut = 0;
@@ -216,7 +216,7 @@ void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, cons
         x.qCalcul.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
     }
     const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
-    RanduriSectii randuri(dm, x.qCalcul, sectii, una ? 0 : int(dm.sortareListe));
+    RanduriSectii randuri(x.qCalcul, sectii, una ? 0 : int(dm.sortareListe));
     int facut = 0;
     for (int id : sectii) {
         if (progres && !progres(facut++, int(sectii.size()), QString()))

@@ -7,6 +7,7 @@
 #include <pgresult.h>
 #include <sqltext.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <stdexcept>
@@ -116,9 +117,17 @@ QString SqlStatSectie(const QString &schema)
     return QStringLiteral("select * from %1.calcul_stat(:idsectie, :luna, :anul, 0, :ordonare, 1)").arg(schema);
 }
 
-QString SqlStatSectii(const QString &schema)
+QString SqlStatSectiiDin(const QString &text)
 {
-    return QStringLiteral("select * from %1.calcul_stat_sectii(cast(:sectii as integer[]), :luna, :anul, :ordonare)").arg(schema);
+    static const QRegularExpression apel(
+        QStringLiteral(R"(\bcalcul_stat\(:idsectie, ([0-9]+), ([0-9]+), 0, :ordonare, 1\))"));
+    const QRegularExpressionMatch m = apel.match(text);
+    if (!m.hasMatch() || apel.match(text, m.capturedEnd()).hasMatch())
+        return {};
+    QString out = text;
+    out.replace(m.capturedStart(), m.capturedLength(),
+                QStringLiteral("calcul_stat_sectii(cast(:sectii as integer[]), %1, %2, :ordonare)").arg(m.captured(1), m.captured(2)));
+    return out;
 }
 
 QString SqlSporuriRanduri(const QString &schema)

@@ -3,6 +3,7 @@
 // lines, the captions follow the month's salary type and nothing of a run carries over.
 #include "reportsfixture.h"
 
+#include <interogari.h>
 #include <liniiangajat.h>
 #include <qrstatlichidare.h>
 #include <coloanestat.h>
@@ -379,6 +380,24 @@ TEST_F(StatLichidare, SectionsReadTogetherPrintAsEachAloneAndTheLinesAsOneEmploy
         EXPECT_EQ(randuri, 2);
     }
     extra->qCalcul.close();
+}
+
+TEST(StatSectii, TheSheetsCallBecomesTheCallOfTheSectionsWhateverWrapsIt)
+{
+    const struct {
+        const char *text, *asteptat;
+    } cazuri[] = {
+        {"select * from zovirav0001.calcul_stat(:idsectie, 3, 2011, 0, :ordonare, 1)",
+         "select * from zovirav0001.calcul_stat_sectii(cast(:sectii as integer[]), 3, 2011, :ordonare)"},
+        {"select (f(c)).* from zovirav0001.calcul_stat(:idsectie, 12, 2016, 0, :ordonare, 1) c",
+         "select (f(c)).* from zovirav0001.calcul_stat_sectii(cast(:sectii as integer[]), 12, 2016, :ordonare) c"},
+        {"select * from zovirav0001.calcul_stat(:idsectie, 3, 2011, 0, :ordonare, 0)", ""}, // the declarations' kind
+        {"select * from zovirav0001.calcul_stat(-1, 3, 2011, :idpers, 0, 1)", ""},
+        {"select * from zovirav0001.calcul_stat(:idsectie, 3, 2011, 0, :ordonare, 1) a, "
+         "zovirav0001.calcul_stat(:idsectie, 3, 2011, 0, :ordonare, 1) b", ""}, // two calls: left alone
+    };
+    for (const auto &c : cazuri)
+        EXPECT_EQ(SqlStatSectiiDin(QLatin1String(c.text)), QLatin1String(c.asteptat)) << c.text;
 }
 
 
