@@ -213,13 +213,21 @@ void Deschidere::pasul1()
         m_db.exec(QStringLiteral("select id, tip from %1 order by denumire, id").arg(t("sectii")));
     maxim(sectii.rowCount());
     m_db.exec(QStringLiteral("create temp table zv_rezultate (like %1) on commit drop").arg(t("stat_salarii")));
-    const QString calcul = QStringLiteral("insert into pg_temp.zv_rezultate select * from %1.calcul_stat($1, $2, $3, 0, $4, 1)")
-                               .arg(m_db.quoteIdentifier(m_schema));
-    for (int i = 0; i < sectii.rowCount(); ++i) {
+    // The sheet's rows of every section of a kind other than 0, computed in one pass over the month,
+    // stored section after section in the sections' order as one call a section stored them.
+    QStringList cuRanduri;
+    for (int i = 0; i < sectii.rowCount(); ++i)
         if (intregDin(sectii, i, 1) != 0)
-            m_db.exec(calcul, {sectii.text(i, 0).toLongLong(), m_inchisa.luna, m_inchisa.anul, m_optiuni.sortareListe});
-        pozitie(i + 1);
-    }
+            cuRanduri << QString::number(sectii.text(i, 0).toLongLong());
+    if (!cuRanduri.isEmpty())
+        m_db.exec(QStringLiteral("insert into pg_temp.zv_rezultate select r.* from %1.calcul_stat_sectii(cast($1 as integer[]), "
+                                 "$2, $3, $4) r join unnest(cast($1 as integer[])) with ordinality s(id, k) "
+                                 "on s.id = r.idsectie order by s.k, %2r.nume, r.prenume, r.idpers")
+                      .arg(m_db.quoteIdentifier(m_schema),
+                           m_optiuni.sortareListe == 1 ? QStringLiteral("r.ordine, ") : QString()),
+                  {QLatin1Char('{') + cuRanduri.join(QLatin1Char(',')) + QLatin1Char('}'), m_inchisa.luna, m_inchisa.anul,
+                   m_optiuni.sortareListe});
+    pozitie(sectii.rowCount());
 
     // Hours per day of 0 leave the days with contributions without a value: name the people.
     const PgResult faraOre = m_db.exec(

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace zv::report {
@@ -192,7 +193,6 @@ bool GlyphRun::join(const LineGlyphs &line, const QPointF &origin)
         m_firstY = y0;
         m_closed = !line.stepsInFull; // what follows would land off by what these steps lose
     }
-    m_positions.reserve(m_positions.size() + line.places.size());
     for (const QPoint &place : line.places) {
         m_lastX = ox + place.x();
         m_lastY = oy + place.y();
@@ -217,24 +217,73 @@ void GlyphRun::flush(QPainter &p)
     m_closed = false;
 }
 
+namespace {
+
+/// The bands a rectangle's height covers, its top and bottom included; false when there are more
+/// than `most` of them or its edges are no numbers a band can hold.
+bool bandsOf(const QRectF &r, double height, qint64 most, qint64 &from, qint64 &to)
+{
+    const double top = std::floor(r.top() / height), bottom = std::floor(r.bottom() / height);
+    if (!(std::abs(top) < 1e12 && std::abs(bottom) < 1e12) || bottom - top > double(most))
+        return false;
+    from = qint64(top);
+    to = qint64(bottom);
+    return true;
+}
+
+} // namespace
+
+void GlyphRuns::Ink::add(const QRectF &r)
+{
+    qint64 from = 0, to = 0;
+    if (!bandsOf(r, BandHeight, MostBands, from, to)) {
+        tall.push_back(r);
+        return;
+    }
+    for (qint64 b = from; b <= to; ++b)
+        bands[b].push_back(r);
+}
+
+bool GlyphRuns::Ink::meets(const QRectF &r) const
+{
+    for (const QRectF &k : tall)
+        if (k.intersects(r))
+            return true;
+    if (bands.empty())
+        return false;
+    qint64 from = 0, to = 0;
+    if (!bandsOf(r, BandHeight, MostBands, from, to)) {
+        for (const auto &[band, kept] : bands)
+            for (const QRectF &k : kept)
+                if (k.intersects(r))
+                    return true;
+        return false;
+    }
+    // Two rectangles that intersect share a band: each is kept in every band it covers.
+    for (qint64 b = from; b <= to; ++b) {
+        const auto it = bands.find(b);
+        if (it == bands.end())
+            continue;
+        for (const QRectF &k : it->second)
+            if (k.intersects(r))
+                return true;
+    }
+    return false;
+}
+
 bool GlyphRuns::add(QPainter &p, const LineGlyphs &line, const QPointF &origin)
 {
     if (line.glyphs.isEmpty())
         return true;
     // two pixels around what the outlines' boxes cover
     const QRectF ink = line.ink.translated(origin).adjusted(-2, -2, 2, 2);
-    auto meets = [&](const Held &h) {
-        for (const QRectF &r : h.ink)
-            if (r.intersects(ink))
-                return true;
-        return false;
-    };
+    auto meets = [&](const Held &h) { return h.ink.meets(ink); };
     const bool meetsFirst = meets(m_held[0]), meetsSecond = meets(m_held[1]);
     for (int i = 0; i < 2; ++i) {
         Held &h = m_held[i];
         const bool meetsOther = i == 0 ? meetsSecond : meetsFirst;
         if (!h.run.isEmpty() && !meetsOther && h.run.join(line, origin)) {
-            h.ink.append(ink);
+            h.ink.add(ink);
             return true;
         }
     }
@@ -243,14 +292,14 @@ bool GlyphRuns::add(QPainter &p, const LineGlyphs &line, const QPointF &origin)
         if (h.run.isEmpty() && !meetsFirst && !meetsSecond) {
             if (!h.run.join(line, origin))
                 return false;
-            h.ink.append(ink);
+            h.ink.add(ink);
             return true;
         }
     }
     flush(p);
     if (!m_held[0].run.join(line, origin))
         return false;
-    m_held[0].ink.append(ink);
+    m_held[0].ink.add(ink);
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QFont;
 class QPainter;
@@ -119,9 +120,24 @@ public:
     void flush(QPainter &p);
 
 private:
+    /// The ink of the lines a run holds (each a little wider), kept by bands of the page's
+    /// height, so that a new line is compared with those of its own bands only.
+    struct Ink {
+        static constexpr double BandHeight = 32;
+        static constexpr qint64 MostBands = 256;
+        std::unordered_map<qint64, std::vector<QRectF>> bands;
+        std::vector<QRectF> tall; // taller than MostBands bands, or off any page: compared always
+        void add(const QRectF &r);
+        bool meets(const QRectF &r) const;
+        void clear()
+        {
+            bands.clear();
+            tall.clear();
+        }
+    };
     struct Held {
         GlyphRun run;
-        QList<QRectF> ink; // of each line held, a little wider
+        Ink ink;
     };
     Held m_held[2];
 };

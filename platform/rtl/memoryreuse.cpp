@@ -14,7 +14,7 @@ void keepFreedMemoryForReuse()
     std::call_once(once, [] {
 #if defined(__GLIBC__)
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
-        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 #endif
     });
 }

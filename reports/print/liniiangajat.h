@@ -4,6 +4,9 @@
 
 #include <QVariant>
 
+#include <optional>
+#include <vector>
+
 class Tdm;
 class Textra_dm;
 
@@ -67,6 +70,26 @@ struct ArgumenteRetineri {
 };
 /// The employee's deduction rows of `extra_dm.qRetineri` on these arguments; closes the query.
 QList<RandDetaliu> RetineriCu(Textra_dm &x, const ArgumenteRetineri &a);
+
+/// The bonus and deduction rows of every row of a section's sheet, each kind read in one
+/// statement: `calcul_sporuri` and `calcul_retineri` for each row on the arguments SporuriAngajat
+/// and RetineriAngajat give it, instead of two statements a row. Kept by the row's number in the
+/// dataset (recNo), for the normal sheet and payslip (not the difference sheet).
+class DetaliiSectie {
+public:
+    /// Reads them for every row of `calcul` (left on its first row); without `retineri`, only the
+    /// bonuses. A closed `calcul` reads nothing.
+    void citeste(Tdm &dm, Textra_dm &x, zv::data::DataSet &calcul, std::optional<NetRetineri> retineri);
+    void goleste();
+    bool citite() const { return m_citite; }
+    /// The rows of the dataset's row `recNo` (1-based).
+    const QList<RandDetaliu> &sporuri(int recNo) const;
+    const QList<RandDetaliu> &retineri(int recNo) const;
+
+private:
+    bool m_citite = false;
+    std::vector<QList<RandDetaliu>> m_sporuri, m_retineri;
+};
 
 /// Writes lines on the labels `prefix` + from .. to (missing names skipped): text and italics.
 void ScrieLinii(zv::report::Report &r, const QString &prefix, int from, const QList<LinieDetaliu> &linii);

@@ -177,6 +177,9 @@ void TqrFluturasLichidare::laStart()
         nrRetineri = int(m_retineri.size());
         h = InaltimeFluturas(nrSporuri, nrRetineri);
         linii = InaltimeLiniiFluturas(nrSporuri, nrRetineri);
+        m_detalii.citeste(m_dm, m_x, m_x.qCalcul, NetRetineri::Net);
+    } else {
+        m_detalii.goleste();
     }
     band(BandType::Detail)->setHeight(h);
     for (int i = 0; i < 3; ++i)
@@ -207,8 +210,10 @@ void TqrFluturasLichidare::randAngajat()
                 l->setEnabled(i < (from == 11 ? nrSporuri : nrRetineri));
         ScrieLinii(*this, QStringLiteral("ql"), from, linii);
     };
-    scrie(11, LiniiDetalii(FelDetaliu::Spor, m_sporuri, SporuriAngajat(m_x, c), 20));
-    scrie(51, LiniiDetalii(FelDetaliu::Retinere, m_retineri, RetineriAngajat(m_x, c, NetRetineri::Net), 20));
+    const bool citite = m_detalii.citite();
+    scrie(11, LiniiDetalii(FelDetaliu::Spor, m_sporuri, citite ? m_detalii.sporuri(c.recNo()) : SporuriAngajat(m_x, c), 20));
+    scrie(51, LiniiDetalii(FelDetaliu::Retinere, m_retineri,
+                           citite ? m_detalii.retineri(c.recNo()) : RetineriAngajat(m_x, c, NetRetineri::Net), 20));
 }
 
 } // namespace zv::reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grila.h"
+#include "liniiangajat.h"
 
 #include <datasetrows.h>
 #include <liniidetalii.h>
@@ -40,6 +41,7 @@ private:
     GrilaCelule m_grila;
     QList<Celula> m_coduri;
     QList<TipDetaliu> m_sporuri, m_retineri;
+    DetaliiSectie m_detalii;
 };
 
 /// The code cells of the payslip's first column (two rows of seven); the sixth of the second row

@@ -241,6 +241,10 @@ void TqrStatLichidare::laStart()
                 q.close();
         }
         nrRetineri = int(m_retineri.size());
+        if (statDiferenta)
+            m_detalii.goleste();
+        else
+            m_detalii.citeste(m_dm, m_x, m_x.qCalcul, NetRetineri::DupaAvansuri);
         h = InaltimeBandaStat(nrSporuri, nrRetineri);
         item(QStringLiteral("QRShapeJos"))->setEnabled(true);
         item(QStringLiteral("QRShapeJos"))->setTop(h - 1);
@@ -248,6 +252,7 @@ void TqrStatLichidare::laStart()
         forNumbered(QStringLiteral("ql"), 51, 71,
                     [&](Item &i, int k) { i.setEnabled(!statDiferenta && k - 50 <= nrRetineri); });
     } else {
+        m_detalii.goleste();
         item(QStringLiteral("QRShapeJos"))->setEnabled(false);
         forNumbered(QStringLiteral("ql"), 11, 31, [](Item &i, int) { static_cast<Label &>(i).setCaption(QString()); });
         forNumbered(QStringLiteral("ql"), 51, 71, [](Item &i, int) { static_cast<Label &>(i).setCaption(QString()); });
@@ -288,11 +293,14 @@ void TqrStatLichidare::randAngajat()
     if (statDiferenta)
         dif = {m_dm.schema, m_dm.luna, m_dm.anul, schemaComparata};
     contor = 11;
-    ScrieLinii(*this, QStringLiteral("ql"), 11, LiniiDetalii(FelDetaliu::Spor, m_sporuri, SporuriAngajat(m_x, c, dif), 21));
+    const bool citite = m_detalii.citite();
+    ScrieLinii(*this, QStringLiteral("ql"), 11,
+               LiniiDetalii(FelDetaliu::Spor, m_sporuri, citite ? m_detalii.sporuri(c.recNo()) : SporuriAngajat(m_x, c, dif), 21));
     if (statDiferenta)
         return;
     ScrieLinii(*this, QStringLiteral("ql"), 51,
-               LiniiDetalii(FelDetaliu::Retinere, m_retineri, RetineriAngajat(m_x, c, NetRetineri::DupaAvansuri), 21));
+               LiniiDetalii(FelDetaliu::Retinere, m_retineri,
+                            citite ? m_detalii.retineri(c.recNo()) : RetineriAngajat(m_x, c, NetRetineri::DupaAvansuri), 21));
 }
 
 } // namespace zv::reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grila.h"
+#include "liniiangajat.h"
 
 #include <datasetrows.h>
 #include <liniidetalii.h>
@@ -51,6 +52,7 @@ private:
     GrilaCelule m_grila;
     QList<Celula> m_coduri;
     QList<TipDetaliu> m_sporuri, m_retineri;
+    DetaliiSectie m_detalii;
     zv::rtl::Decimal m_oreLucrate;
 };
 

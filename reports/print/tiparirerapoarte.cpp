@@ -16,6 +16,7 @@
 #include <dataset.h>
 #include <messageboxes.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace zv::reports {
@@ -35,6 +36,67 @@ QStringList LiniiItm(Tdm &dm)
 
 namespace {
 
+/// The sheet's rows of a print over several sections, read once for all of them: `qCalcul`
+/// opened on `calcul_stat_sectii` of the sections (one pass over the month instead of one a
+/// section), then shown one section at a time through a filter on `idsectie`, each section's rows
+/// in the order of its own `calcul_stat` call. With a single section, or a text without the
+/// sheet's call, the section's own call. The filter goes when it leaves; the query itself is put
+/// back by the caller's QueryPastrata.
+class RanduriSectii {
+public:
+    RanduriSectii(zv::data::Query &q, const QList<int> &sectii, int ordonare) : m_q(q), m_ordonare(ordonare)
+    {
+        const QString odata = sectii.size() > 1 ? SqlStatSectiiDin(m_q.sql()) : QString();
+        m_oData = !odata.isEmpty();
+        if (!m_oData)
+            return;
+        m_q.close();
+        m_q.setSql(odata);
+        m_q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
+        m_q.setParam(QStringLiteral("ordonare"), ordonare);
+    }
+    ~RanduriSectii()
+    {
+        try {
+            m_filtru.reset();
+            if (m_oData)
+                m_q.close();
+        } catch (...) {
+        }
+    }
+    RanduriSectii(const RanduriSectii &) = delete;
+    RanduriSectii &operator=(const RanduriSectii &) = delete;
+
+    /// The query on the section's rows, on the first of them.
+    void deschide(int idsectie)
+    {
+        if (!m_oData) {
+            m_q.close();
+            m_q.setParam(QStringLiteral("idsectie"), idsectie);
+            m_q.setParam(QStringLiteral("ordonare"), m_ordonare);
+            m_q.open();
+            return;
+        }
+        if (!m_q.isActive())
+            m_q.open();
+        m_filtru.reset();
+        m_filtru.emplace(m_q, QStringLiteral("idsectie = %1").arg(idsectie));
+        m_q.first();
+    }
+    /// Done with the section's rows.
+    void inchide()
+    {
+        if (!m_oData)
+            m_q.close();
+    }
+
+private:
+    zv::data::Query &m_q;
+    bool m_oData = false;
+    int m_ordonare;
+    std::optional<FiltruPastrat> m_filtru;
+};
+
 /// The section loop of the payroll sheets: `pregateste` sets what only one layout has.
 bool statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<int> &sectii, bool copieItm,
                    const ArataRaportFn &arata, const std::function<void(const QString &denumire)> &pregateste,
@@ -42,6 +104,7 @@ bool statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<
 {
     QueryPastrata calcul(x.qCalcul);
     PozitiePastrata pozitie(dm.tSectii);
+    RanduriSectii randuri(x.qCalcul, sectii, int(dm.sortareListe));
     const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
     const QStringList itm = copieItm ? LiniiItm(dm) : QStringList();
     int facut = 0;
@@ -53,10 +116,7 @@ bool statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<
         const QString denumire = dm.tSectii[QStringLiteral("denumire")].asString();
         if (progres && !progres(facut++, int(sectii.size()), denumire))
             return false;
-        x.qCalcul.close();
-        x.qCalcul.setParam(QStringLiteral("idsectie"), id);
-        x.qCalcul.setParam(QStringLiteral("ordonare"), int(dm.sortareListe));
-        x.qCalcul.open();
+        randuri.deschide(id);
         stat.label(QStringLiteral("QRLabel2"))->setCaption(luna);
         stat.label(QStringLiteral("QRLabel49"))->setCaption(QStringLiteral("Total ") + denumire);
         for (int i = 0; i < 3; ++i) {
@@ -67,7 +127,7 @@ bool statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<
         stat.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
         pregateste(denumire);
         arata(stat);
-        x.qCalcul.close();
+        randuri.inchide();
     }
     return !progres || progres(int(sectii.size()), int(sectii.size()), QString());
 }
@@ -156,18 +216,16 @@ void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, cons
         x.qCalcul.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
     }
     const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
+    RanduriSectii randuri(x.qCalcul, sectii, una ? 0 : int(dm.sortareListe));
     int facut = 0;
     for (int id : sectii) {
         if (progres && !progres(facut++, int(sectii.size()), QString()))
             return;
-        x.qCalcul.close();
-        x.qCalcul.setParam(QStringLiteral("idsectie"), id);
-        x.qCalcul.setParam(QStringLiteral("ordonare"), una ? 0 : int(dm.sortareListe));
-        x.qCalcul.open();
+        randuri.deschide(id);
         pregateste();
         fluturas.label(QStringLiteral("QRLabel3"))->setCaption(luna);
         arata(fluturas);
-        x.qCalcul.close();
+        randuri.inchide();
         if (dm.fluturasImprimat && formulare && IntrebareFormulare())
             formulare(id, alesi ? angajati : QList<int>());
     }

@@ -7,6 +7,7 @@
 #include <pgresult.h>
 #include <sqltext.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <stdexcept>
@@ -114,6 +115,41 @@ QString SqlFluturasiKerlado(const QString &schema)
 QString SqlStatSectie(const QString &schema)
 {
     return QStringLiteral("select * from %1.calcul_stat(:idsectie, :luna, :anul, 0, :ordonare, 1)").arg(schema);
+}
+
+QString SqlStatSectiiDin(const QString &text)
+{
+    static const QRegularExpression apel(
+        QStringLiteral(R"(\bcalcul_stat\(:idsectie, ([0-9]+), ([0-9]+), 0, :ordonare, 1\))"));
+    const QRegularExpressionMatch m = apel.match(text);
+    if (!m.hasMatch() || apel.match(text, m.capturedEnd()).hasMatch())
+        return {};
+    QString out = text;
+    out.replace(m.capturedStart(), m.capturedLength(),
+                QStringLiteral("calcul_stat_sectii(cast(:sectii as integer[]), %1, %2, :ordonare)").arg(m.captured(1), m.captured(2)));
+    return out;
+}
+
+QString SqlSporuriRanduri(const QString &schema)
+{
+    return QStringLiteral(
+               "select a.nr_rand, s.* from unnest(cast(:idpers as integer[]), cast(:ore as numeric[]), "
+               "cast(:orepezi as numeric[]), cast(:tarifar as numeric[]), cast(:tipcadru as integer[]), "
+               "cast(:sumaacord as numeric[])) with ordinality a(idpers, ore, orepezi, tarifar, tipcadru, sumaacord, nr_rand) "
+               "cross join lateral %1.calcul_sporuri(a.idpers, cast(:luna as integer), cast(:anul as integer), a.ore, "
+               "a.orepezi, a.tarifar, a.tipcadru, a.sumaacord) with ordinality s order by a.nr_rand, s.ordinality")
+        .arg(schema);
+}
+
+QString SqlRetineriRanduri(const QString &schema)
+{
+    return QStringLiteral(
+               "select a.nr_rand, r.* from unnest(cast(:idpers as integer[]), cast(:net as numeric[]), "
+               "cast(:tarifar as numeric[]), cast(:salbaza as numeric[]), cast(:salbrut as numeric[]), "
+               "cast(:salnet as numeric[])) with ordinality a(idpers, net, tarifar, salbaza, salbrut, salnet, nr_rand) "
+               "cross join lateral %1.calcul_retineri(a.idpers, cast(:luna as integer), cast(:anul as integer), a.net, "
+               "a.tarifar, a.salbaza, a.salbrut, a.salnet, 0, true, false) with ordinality r order by a.nr_rand, r.ordinality")
+        .arg(schema);
 }
 
 QString StatPrimeDinSalarizareSql(Tdm &dm)

@@ -72,6 +72,16 @@ QString SqlFluturasiKerlado(const QString &schema);
 
 /// The pay-sheet rows of section `:idsectie` (`:luna`, `:anul`, `:ordonare`).
 QString SqlStatSectie(const QString &schema);
+/// The sheet query's text (`extra_dm.qCalcul`, whatever wraps its call) with its one call of
+/// `calcul_stat(:idsectie, <month>, <year>, 0, :ordonare, 1)` turned into the call of
+/// `calcul_stat_sectii` over the sections of the parameter :sectii (an integer array's text),
+/// each section's rows in the order of its own call; empty when the text has no such call.
+QString SqlStatSectiiDin(const QString &text);
+/// `calcul_sporuri` and `calcul_retineri` (with the pay, not the advance) for many employees in
+/// one statement: each parameter an array's text with one element per row of the sheet, the rows
+/// numbered by `nr_rand` (1-based), each row's in the function's order.
+QString SqlSporuriRanduri(const QString &schema);
+QString SqlRetineriRanduri(const QString &schema);
 
 // --- the lists menu (`dm.schema` quoted here) -----------------------------------------------------
 

@@ -1205,3 +1205,61 @@ TEST_F(Calcul, BonusesPaidApartChargedAsTheirShareOfTheMonth)
                                          "where idpers = $1"), {id}).toString(), "490");
     db().exec(QStringLiteral("delete from salarizare where idpers = $1"), {id});
 }
+
+TEST_F(Calcul, SeveralSectionsInOneCallGiveEachSectionsSheetRowForRow)
+{
+    // Three sections with bonuses, deductions, sick leave, dependants, cards and ordering numbers:
+    // the rows of calcul_stat_sectii for a section are those of calcul_stat for it, in its order,
+    // every column's text the same.
+    db().exec(QStringLiteral(
+        "insert into sporuri (id, denumire, permanent, modcalcul) values (181, 'T1', true, 0), (182, 'T2', false, 2);"
+        "insert into retineri (id, denumire, einprocent, prioritate, seaplicala, edesindicat) values "
+        "(183, 'U1', true, 1, 0, true), (184, 'U2', false, 2, 0, false);"
+        "insert into banci (id, denumire) values (185, 'C')"));
+    for (int n = 1; n <= 12; ++n) {
+        const int sectie = 1 + n % 3;
+        const int id = angajat(QStringLiteral("UNA%1").arg(13 - n), sectie, 2011, 690 + 310 * n, n % 3, QStringLiteral("ordine"),
+                               n % 4 == 0 ? QStringLiteral("null") : QString::number(n % 5));
+        db().exec(QStringLiteral("insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma) values "
+                                 "($1, 181, 3, 2011, $2, 0), ($1, 182, 3, 2011, 0, 60)"), {id, 3 + n});
+        db().exec(QStringLiteral("insert into persoaneretineri (idpers, idretinere, luna, anul, procent, suma) "
+                                 "values ($1, 183, 3, 2011, 1, 0), ($1, 184, 3, 2011, 0, $2)"), {id, 35 * n});
+        db().exec(QStringLiteral("insert into conturilabanci (idpers, luna, anul, idbanca, sumalichidare) "
+                                 "values ($1, 3, 2011, 185, 300)"), {id});
+        if (n % 5 == 0)
+            db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, zilecmu, sumacmu) "
+                                     "values ($1, 3, 2011, '01', 4, 150)"), {id});
+    }
+    const auto textRows = [](const zv::db::PgResult &r, int sectie) {
+        QStringList rows;
+        const int col = r.columnIndex(QStringLiteral("idsectie"));
+        for (int i = 0; i < r.rowCount(); ++i) {
+            if (r.text(i, col).toInt() != sectie)
+                continue;
+            QStringList row;
+            for (int c = 0; c < r.columnCount(); ++c)
+                row << r.columnName(c) + QLatin1Char('=') + r.text(i, c);
+            rows << row.join(QLatin1Char(';'));
+        }
+        return rows;
+    };
+    const struct {
+        const char *sectii;
+        QList<int> verificate;
+    } cazuri[] = {{"{3,1,2}", {1, 2, 3}}, {"{2}", {2}}, {"{1,3}", {1, 3}}};
+    for (int ordonare : {0, 1})
+        for (const auto &c : cazuri) {
+            const zv::db::PgResult toate = db().exec(QStringLiteral("select * from calcul_stat_sectii($1::integer[], 3, 2011, $2)"),
+                                                     {QLatin1String(c.sectii), ordonare});
+            int randuri = 0;
+            for (int sectie : c.verificate) {
+                const zv::db::PgResult una =
+                    db().exec(QStringLiteral("select * from calcul_stat($1, 3, 2011, 0, $2, 1)"), {sectie, ordonare});
+                ASSERT_GT(una.rowCount(), 0);
+                EXPECT_EQ(textRows(toate, sectie), textRows(una, sectie)) << c.sectii << " section " << sectie << " ordering "
+                                                                          << ordonare;
+                randuri += una.rowCount();
+            }
+            EXPECT_EQ(toate.rowCount(), randuri) << "no row of another section";
+        }
+}

@@ -59,7 +59,7 @@ void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
     };
     createSickLeaveForms(owner);
     if (!fPontajPrezenta)
-        fPontajPrezenta = new TfPontajPrezenta(owner);
+        fPontajPrezenta = new TfPontajPrezenta(m_dm, m_extra, owner);
     m_meniuPrezenta = new TfMeniuPrezenta(m_dm, m_extra, *fPontajPrezenta, owner);
     m_pontaj->concediuMedical = [] { return fConcediiMedicale->exec(); };
     m_esalonare = new TfEsalonareCo(m_dm, owner);
@@ -83,15 +83,15 @@ void TimesheetProgram::createSickLeaveForms(QWidget *owner)
 {
     // the forms reached through their globals, which are cleared when the owner deletes them
     if (!fSelCoduriBoli) {
-        fSelCoduriBoli = new TfSelCoduriBoli(owner);
+        fSelCoduriBoli = new TfSelCoduriBoli(m_dm, owner);
         QObject::connect(fSelCoduriBoli, &QObject::destroyed, [] { fSelCoduriBoli = nullptr; });
     }
     if (!fCertificatInitial) {
-        fCertificatInitial = new TfCertificatInitial(owner);
+        fCertificatInitial = new TfCertificatInitial(m_dm, owner);
         QObject::connect(fCertificatInitial, &QObject::destroyed, [] { fCertificatInitial = nullptr; });
     }
     if (!fConcediiMedicale)
-        fConcediiMedicale = new TfConcediiMedicale(owner);
+        fConcediiMedicale = new TfConcediiMedicale(m_dm, owner);
     m_bazaCm = new TfBazaCm(m_dm, owner);
     m_bazaCo = new TfBazaCo(m_dm, owner);
     auto *selLuna = new TfSelectezaluna(owner);

@@ -14,6 +14,7 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -123,6 +124,139 @@ private:
     quint32 m_crc = 0;
 };
 
+constexpr quint64 kBlockMarker = 0x314159265359ULL;
+
+/// The first stream of a file as its blocks: each block's first bit (at its marker), the end
+/// marker's first bit, the level digit and the check sum after the end marker.
+struct StreamBlocks {
+    int level = 0;
+    std::vector<quint64> starts;
+    quint64 end = 0;
+    quint32 crc = 0;
+};
+
+/// The 32 bits of `data` from bit `bit` on.
+quint32 read32(const unsigned char *data, quint64 bit)
+{
+    quint32 v = 0;
+    for (int i = 0; i < 4; ++i)
+        v = (v << 8) | readBits(data, bit + quint64(8 * i), 8);
+    return v;
+}
+
+/// Finds the markers of the first stream's blocks and its end. False when the data is not one
+/// whole stream whose blocks' sums fold into its own: the library then reads it as it is (and
+/// says what is wrong with it). A marker's bits may also occur inside a block's coded bits; a
+/// block cut there does not decode, and the library reads the stream instead.
+bool findBlocks(const unsigned char *data, qint64 size, StreamBlocks &out)
+{
+    if (size < 14 || data[0] != 'B' || data[1] != 'Z' || data[2] != 'h' || data[3] < '1' || data[3] > '9')
+        return false;
+    out.level = data[3] - '0';
+    constexpr quint64 mask = (quint64(1) << 48) - 1;
+    const quint64 bits = quint64(size) * 8;
+    quint64 window = 0;
+    for (quint64 bit = 32; bit < bits; ++bit) {
+        window = ((window << 1) | ((data[bit >> 3] >> (7 - (bit & 7))) & 1)) & mask;
+        if (bit < 32 + 47)
+            continue;
+        const quint64 at = bit - 47;
+        if (window == kBlockMarker) {
+            out.starts.push_back(at);
+        } else if (window == kEndMarker) {
+            if (at + 48 + 32 > bits || out.starts.empty() || out.starts.front() != 32)
+                return false;
+            out.end = at;
+            out.crc = read32(data, at + 48);
+            quint32 folded = 0;
+            for (quint64 start : out.starts) {
+                if (start + 48 + 32 > at)
+                    return false;
+                folded = ((folded << 1) | (folded >> 31)) ^ read32(data, start + 48);
+            }
+            return folded == out.crc;
+        }
+    }
+    return false;
+}
+
+/// The bits [from, from + count) of `data` as a block of their own, from bit 0.
+bz::EncodedBlock blockBits(const unsigned char *data, quint64 from, quint64 count)
+{
+    bz::EncodedBlock b;
+    b.bitCount = count;
+    b.bits.resize(std::size_t((count + 7) / 8));
+    const unsigned char *src = data + (from >> 3);
+    const int shift = int(from & 7);
+    const std::size_t n = b.bits.size();
+    const std::size_t available = std::size_t(((from + count + 7) >> 3) - (from >> 3));
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned hi = src[i];
+        const unsigned lo = i + 1 < available ? src[i + 1] : 0;
+        b.bits[i] = shift == 0 ? quint8(hi) : quint8((hi << shift) | (lo >> (8 - shift)));
+    }
+    b.crc = read32(data, from + 48);
+    return b;
+}
+
+/// Decodes one block, made a stream of its own, by the library; empty when it does not decode.
+std::optional<QByteArray> decodeBlock(const unsigned char *data, quint64 from, quint64 count, int level)
+{
+    StreamJoiner joiner(level);
+    joiner.add(blockBits(data, from, count));
+    joiner.finish();
+    const QByteArray &in = joiner.bytes();
+    bz_stream s{};
+    if (BZ2_bzDecompressInit(&s, 0, 0) != BZ_OK)
+        return std::nullopt;
+    DecompressGuard guard{&s};
+    QByteArray out;
+    out.resize(qsizetype(level) * 100000 + 4096);
+    s.next_in = const_cast<char *>(in.constData());
+    s.avail_in = unsigned(in.size());
+    qsizetype used = 0;
+    for (;;) {
+        if (used == out.size())
+            out.resize(out.size() * 2);
+        s.next_out = out.data() + used;
+        s.avail_out = unsigned(out.size() - used);
+        const unsigned before = s.avail_out;
+        const int rc = BZ2_bzDecompress(&s);
+        used += qsizetype(before - s.avail_out);
+        if (rc == BZ_STREAM_END)
+            break;
+        if (rc != BZ_OK || (s.avail_in == 0 && before == s.avail_out))
+            return std::nullopt;
+    }
+    if (s.avail_in != 0)
+        return std::nullopt;
+    out.resize(used);
+    return out;
+}
+
+/// Passes on what is written after its first `skip` bytes.
+class SkipFirst : public QIODevice {
+public:
+    SkipFirst(QIODevice &target, qint64 skip) : m_target(target), m_skip(skip) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const qint64 dropped = std::min(m_skip, size);
+        m_skip -= dropped;
+        if (size > dropped && m_target.write(data + dropped, size - dropped) != size - dropped) {
+            setErrorString(m_target.errorString());
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    QIODevice &m_target;
+    qint64 m_skip;
+};
+
 } // namespace
 
 Tbzip2::Tbzip2(QObject *owner) : QObject(owner) {}
@@ -186,10 +320,80 @@ void Tbzip2::Comprima(QIODevice &input, QIODevice &output)
         progress(size, size);
 }
 
+qint64 Tbzip2::decompressBlocks(QIODevice &input, QIODevice &output)
+{
+    // The whole file in memory: a backup of 10,000 employees and 24 months is about 20 MB.
+    constexpr qint64 MostInMemory = qint64(1) << 30;
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const qint64 size = input.size();
+    if (cores < 2 || size <= 0 || size > MostInMemory || !input.seek(0))
+        return 0;
+    const QByteArray file = input.read(size);
+    if (file.size() != size)
+        return 0;
+    const auto *data = reinterpret_cast<const unsigned char *>(file.constData());
+    StreamBlocks blocks;
+    if (!findBlocks(data, size, blocks))
+        return 0;
+    const std::size_t n = blocks.starts.size();
+    const auto decode = [&](std::size_t i) {
+        const quint64 from = blocks.starts[i], to = i + 1 < n ? blocks.starts[i + 1] : blocks.end;
+        return decodeBlock(data, from, to - from, blocks.level);
+    };
+    // Twice as many blocks in hand as there are cores; written in order as they come.
+    std::deque<std::future<std::optional<QByteArray>>> pending;
+    std::size_t next = 0;
+    qint64 written = 0;
+    const auto fill = [&] {
+        while (next < n && pending.size() < 2 * std::size_t(cores))
+            pending.push_back(std::async(std::launch::async, decode, next++));
+    };
+    struct Drain {
+        std::deque<std::future<std::optional<QByteArray>>> &p;
+        ~Drain()
+        {
+            for (auto &f : p)
+                if (f.valid())
+                    f.wait();
+        }
+    } drain{pending};
+    fill();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::optional<QByteArray> bytes = pending.front().get();
+        pending.pop_front();
+        if (!bytes)
+            return written == 0 ? 0 : -written - 1;
+        fill();
+        writeAll(output, bytes->constData(), bytes->size());
+        written += bytes->size();
+        if (progress)
+            progress(qint64(blocks.starts[i] / 8), size);
+        yield();
+    }
+    if (progress)
+        progress(size, size);
+    return written == 0 ? 0 : written;
+}
+
 void Tbzip2::Decomprima(QIODevice &input, QIODevice &output)
 {
     if (status)
         status(QStringLiteral("Asteptati se decomprima ......"));
+    // The blocks decoded on every core; where that cannot be done (not one whole stream, a block
+    // that does not decode), the library reads the stream, passing over what was written already.
+    const qint64 blocksWritten = decompressBlocks(input, output);
+    if (blocksWritten > 0)
+        return;
+    if (blocksWritten < 0) {
+        SkipFirst rest(output, -blocksWritten - 1);
+        decompressStream(input, rest);
+        return;
+    }
+    decompressStream(input, output);
+}
+
+void Tbzip2::decompressStream(QIODevice &input, QIODevice &output)
+{
     const qsizetype bufferBytes = qsizetype(m_bufferSize) * 1024;
     std::vector<char> in(static_cast<size_t>(bufferBytes)), out(static_cast<size_t>(bufferBytes));
     if (!input.seek(0))

@@ -53,12 +53,19 @@ public:
     /// BlockSize and BufferSize as the user left them.
     void waitForStart();
     /// Decompresses `input`, from its beginning, into `output` at its position; what follows the
-    /// end of the compressed stream is not read. Throws Bzip2Error when the input is damaged or
+    /// end of the compressed stream is not read. The stream's blocks are decoded on every core
+    /// and written in order. Throws Bzip2Error when the input is damaged or
     /// ends before the stream does (the output then holds what was produced until then).
     void Decomprima(QIODevice &input, QIODevice &output);
 
 private:
     void yield();
+    /// Decodes the blocks of a stream on every core into `output`, in order: the bytes written
+    /// (0 when nothing was written and the stream must be read as a whole; -1 - the bytes written
+    /// when a block did not decode after those).
+    qint64 decompressBlocks(QIODevice &input, QIODevice &output);
+    /// The library reads the stream from the input's beginning, on one thread.
+    void decompressStream(QIODevice &input, QIODevice &output);
 
     int m_blockSize = 1;
     int m_bufferSize = 32;

@@ -155,6 +155,46 @@ TEST(Bzip2, DamagedOrCutStreamsRaise)
     EXPECT_EQ(decompress(compress({}, 1, 32)), QByteArray());
 }
 
+TEST(Bzip2, BlocksDecodedApartGiveTheStreamsBytesInOrder)
+{
+    // The blocks of a stream are decoded on several cores and written in order: a stream of the
+    // bzip2 program (blocks of 900 KB) as one of the program's own (blocks of 100 KB); a block
+    // damaged late in the stream raises after the blocks before it were written; a text full of
+    // the markers' bytes comes back whole.
+    const QByteArray data = sample(4000000, 23);
+    QProcess p;
+    p.start(QStringLiteral("bzip2"), {QStringLiteral("-9"), QStringLiteral("-c")});
+    p.write(data);
+    p.closeWriteChannel();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QByteArray theirs = p.readAllStandardOutput();
+    EXPECT_EQ(decompress(theirs), data);
+    const QByteArray ours = compress(data, 1, 32);
+    EXPECT_EQ(decompress(ours), data);
+
+    QByteArray damaged = ours;
+    damaged[damaged.size() * 4 / 5] = char(damaged[damaged.size() * 4 / 5] ^ 0x21);
+    Tbzip2 z;
+    QBuffer in, out;
+    in.setData(damaged);
+    in.open(QIODevice::ReadOnly);
+    out.open(QIODevice::WriteOnly);
+    EXPECT_THROW(z.Decomprima(in, out), Bzip2Error);
+    // The blocks before the damaged one, each once (the library may write some of the damaged
+    // block's bytes before its check sum fails, as it did when it read the whole stream).
+    const qsizetype before = data.size() * 3 / 5;
+    ASSERT_GT(out.data().size(), before);
+    EXPECT_TRUE(out.data().left(before) == data.left(before)) << "what was written before the damage, once";
+
+    QByteArray markers;
+    for (int i = 0; markers.size() < 700000; ++i)
+        markers += QByteArray::fromHex("314159265359") + QByteArray::fromHex("177245385090") + QByteArray::number(i);
+    for (int block : {1, 9}) {
+        const QByteArray packed = compress(markers, block, 64);
+        EXPECT_EQ(decompress(packed), markers) << block;
+    }
+}
+
 TEST(Bzip2Block, RotationsComeSorted)
 {
     // Every rotation no greater than the next one, each rotation once: periodic texts (whose equal

@@ -1,9 +1,11 @@
 // bench_state: times the payroll sheets of every section and the payslips of every section, both
-// with the bonus and deduction lines (two server functions per employee), each prepared to PDF,
-// over a company of N employees in 40 sections (default 10,000; each with two bonuses and two
-// deductions). Prints the reference loop, each time with its ratio to the reference, the pages
-// made and the load average. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD)
-// and a database of its own, dropped at the end.
+// with the bonus and deduction lines, each prepared to PDF, over a company of N employees in 40
+// sections (default 10,000; each with two bonuses and two deductions; several sizes given, one
+// company after the other, e.g. `bench_state 1000 10000 50000`). Prints the reference loop, the
+// month's sheet read in one call for the whole company and in one call per section, each time with
+// its ratio to the reference and its cost per employee, the pages made and the load average.
+// Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own per
+// size, dropped at the end.
 #include <programgroups.h>
 #include "../../core/data/companyschema.h"
 
@@ -68,14 +70,9 @@ void firma(zv::db::PgConnection &c, int n)
         "analyze; set search_path to public"));
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int runSize(int n, double ref)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const int n = argc > 1 ? std::max(400, atoi(argv[1])) : 10000;
-    const QString name = QStringLiteral("zvbench_state_%1").arg(QCoreApplication::applicationPid());
+    const QString name = QStringLiteral("zvbench_state_%1_%2").arg(QCoreApplication::applicationPid()).arg(n);
     zv::db::PgConnection admin;
     if (!admin.open(settings(QStringLiteral("postgres")))) {
         std::fprintf(stderr, "bench_state: %s\n", qPrintable(admin.lastError()));
@@ -108,43 +105,75 @@ int main(int argc, char **argv)
         for (int s = 1; s <= 40; ++s)
             sectii << s;
 
-        const double ref = zv::test::printReferenceLoop();
+        std::printf("%d employees in 40 sections, load average %.1f\n", n, zv::test::loadAverage());
         int pagini = 0;
         double pregatire = 0;
+        const QString pdfDir = qEnvironmentVariable("BENCH_PDF_DIR");
+        int numar = 0;
         const auto pdf = [&](zv::report::Report &r) {
             QElapsedTimer p;
             p.start();
             r.prepare();
             pregatire += double(p.nsecsElapsed()) / 1e6;
             pagini += r.pageCount();
-            if (zv::report::exportPdf(r, QDir(folder.path()).filePath(QStringLiteral("r.pdf"))) != zv::report::ExportResult::Success)
+            // BENCH_PDF_DIR keeps every PDF (numbered in order), to compare two builds' pages.
+            const QString file = pdfDir.isEmpty() ? QDir(folder.path()).filePath(QStringLiteral("r.pdf"))
+                                                  : QDir(pdfDir).filePath(QStringLiteral("%1-%2.pdf").arg(n).arg(++numar, 3, 10, QLatin1Char('0')));
+            if (zv::report::exportPdf(r, file) != zv::report::ExportResult::Success)
                 throw std::runtime_error("PDF not written");
         };
+        const auto perEmployee = [n](double ms) { return ms / n; };
         QElapsedTimer t;
         t.start();
+        dm.db.exec(QStringLiteral("select * from zovirav0001.calcul_stat(0, 3, 2011, 0, 0, 1)"));
+        const double companie = double(t.nsecsElapsed()) / 1e6;
+        std::printf("the month's sheet of the company in one call: %.0f ms, ratio %.2f, %.3f ms an employee\n", companie,
+                    companie / ref, perEmployee(companie));
+        t.restart();
         for (int s : sectii)
             dm.db.exec(QStringLiteral("select * from zovirav0001.calcul_stat($1, 3, 2011, 0, 0, 1)"), {s});
         const double citire = double(t.nsecsElapsed()) / 1e6;
-        std::printf("the pay-sheet rows of 40 sections read alone: %.0f ms, ratio %.2f\n", citire, citire / ref);
+        std::printf("the pay-sheet rows of 40 sections, one call each: %.0f ms, ratio %.2f, %.3f ms an employee\n", citire,
+                    citire / ref, perEmployee(citire));
         zv::reports::TqrStatLichidare stat(dm, extra);
         t.restart();
         zv::reports::TiparesteStatePlata(dm, extra, stat, sectii, false, pdf);
         const double state = double(t.nsecsElapsed()) / 1e6;
-        std::printf("payroll sheets of 40 sections, %d employees, %d pages: %.0f ms, ratio %.2f (preparing %.0f ms)\n", n,
-                    pagini, state, state / ref, pregatire);
+        std::printf("payroll sheets of 40 sections, %d employees, %d pages: %.0f ms, ratio %.2f, %.3f ms an employee "
+                    "(preparing %.0f ms, ratio %.2f)\n",
+                    n, pagini, state, state / ref, perEmployee(state), pregatire, pregatire / ref);
         pregatire = 0;
         pagini = 0;
         zv::reports::TqrFluturasLichidare fluturas(dm, extra);
         t.restart();
         zv::reports::TiparesteFluturasi(dm, extra, fluturas, sectii, {}, pdf);
         const double fluturasi = double(t.nsecsElapsed()) / 1e6;
-        std::printf("payslips of 40 sections, %d employees, %d pages: %.0f ms, ratio %.2f (preparing %.0f ms)\n", n, pagini,
-                    fluturasi, fluturasi / ref, pregatire);
+        std::printf("payslips of 40 sections, %d employees, %d pages: %.0f ms, ratio %.2f, %.3f ms an employee "
+                    "(preparing %.0f ms, ratio %.2f)\n",
+                    n, pagini, fluturasi, fluturasi / ref, perEmployee(fluturasi), pregatire, pregatire / ref);
         std::printf("load average %.1f\n", zv::test::loadAverage());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_state: %s\n", e.what());
         rc = 1;
     }
     admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    return rc;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QList<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes << std::max(400, atoi(argv[i]));
+    if (sizes.isEmpty())
+        sizes << 10000;
+    const double ref = zv::test::printReferenceLoop();
+    int rc = 0;
+    for (int n : sizes)
+        rc |= runSize(n, ref);
     return rc;
 }

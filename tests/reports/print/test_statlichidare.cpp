@@ -3,6 +3,8 @@
 // lines, the captions follow the month's salary type and nothing of a run carries over.
 #include "reportsfixture.h"
 
+#include <interogari.h>
+#include <liniiangajat.h>
 #include <qrstatlichidare.h>
 #include <coloanestat.h>
 
@@ -301,6 +303,101 @@ TEST_F(StatLichidare, TheSheetQueryAndTheSectionArePutBackAfterAFailure)
     EXPECT_EQ(extra->qCalcul.sql(), text);
     EXPECT_EQ(extra->qCalcul.paramByName(QStringLiteral("idsectie")).value().toInt(), 77);
     EXPECT_EQ(dm->tSectii[QStringLiteral("id")].asInteger(), gol);
+}
+
+TEST_F(StatLichidare, SectionsReadTogetherPrintAsEachAloneAndTheLinesAsOneEmployeeAtATime)
+{
+    // The sections of one print read in one call and shown one after the other through a filter:
+    // every word of every page where it stood when each section was printed alone; the bonus and
+    // deduction lines read for the whole section as the functions give them one employee at a time.
+    db().exec(QStringLiteral(
+        "insert into sporuri (id, denumire, permanent, modcalcul) values (81, 'VECHIME', true, 0), (82, 'GARDA', false, 1);"
+        "insert into retineri (id, denumire, einprocent, prioritate, seaplicala, dreptnet, edesindicat, dinavans) values "
+        "(61, 'POPRIRE', true, 1, 3, false, false, false), (62, 'CHIRIE', false, 2, 0, false, false, false)"));
+    const int dinu = angajat(administrativ, QStringLiteral("DINU"), 2300, 1, 2011, 2);
+    for (int id : {albu, balan, ciobanu, dinu}) {
+        db().exec(QStringLiteral("insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma, nrore) values "
+                                 "($1, 81, 1, 2011, $2, 0, 0), ($1, 82, 1, 2011, 25, 0, $3)"),
+                  {id, 5 + id % 7, 8 + id % 5});
+        db().exec(QStringLiteral("insert into persoaneretineri (idpers, idretinere, luna, anul, procent, suma) values "
+                                 "($1, 61, 1, 2011, 15, 0), ($1, 62, 1, 2011, 0, $2)"),
+                  {id, 30 + id % 11});
+    }
+    db().exec(QStringLiteral("update salarizare set avans = 150 where idpers = $1"), {ciobanu});
+    deschide();
+    dm->detaliiStat = true;
+    const QList<int> sectii{administrativ, gol, productie};
+    for (int ordonare : {0, 1}) {
+        dm->sortareListe = decltype(dm->sortareListe)(ordonare);
+        TqrStatLichidare stat(*dm, *extra);
+        printed.clear();
+        TiparesteStatePlata(*dm, *extra, stat, sectii, false, arata(QStringLiteral("impreuna")));
+        const QList<QList<PaginaPdf>> impreuna = printed;
+        EXPECT_FALSE(extra->qCalcul.filtered());
+        EXPECT_FALSE(extra->qCalcul.isActive());
+        ASSERT_EQ(impreuna.size(), sectii.size());
+        for (int i = 0; i < sectii.size(); ++i) {
+            printed.clear();
+            TiparesteStatePlata(*dm, *extra, stat, {sectii[i]}, false, arata(QStringLiteral("singura")));
+            ASSERT_EQ(printed.size(), 1);
+            ASSERT_EQ(printed[0].size(), impreuna[i].size()) << i;
+            for (int p = 0; p < printed[0].size(); ++p) {
+                ASSERT_EQ(printed[0][p].size(), impreuna[i][p].size()) << i << " page " << p;
+                for (int w = 0; w < printed[0][p].size(); ++w) {
+                    const Cuvant &a = printed[0][p][w], &b = impreuna[i][p][w];
+                    EXPECT_EQ(a.text, b.text) << i << " page " << p << " word " << w;
+                    EXPECT_EQ(a.loc, b.loc) << a.text.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_NE(tot(printed.at(0)).indexOf(QStringLiteral("POPRIRE")), -1);
+
+    // The lines of each row read together against those read for the row alone.
+    extra->qCalcul.close();
+    extra->qCalcul.setParam(QStringLiteral("idsectie"), administrativ);
+    extra->qCalcul.setParam(QStringLiteral("ordonare"), 0);
+    extra->qCalcul.open();
+    for (NetRetineri net : {NetRetineri::DupaAvansuri, NetRetineri::Net}) {
+        DetaliiSectie detalii;
+        detalii.citeste(*dm, *extra, extra->qCalcul, net);
+        ASSERT_TRUE(detalii.citite());
+        int randuri = 0;
+        for (extra->qCalcul.first(); !extra->qCalcul.eof(); extra->qCalcul.next(), ++randuri) {
+            const auto la = [](const QList<RandDetaliu> &l) {
+                QStringList t;
+                for (const RandDetaliu &r : l)
+                    t << QStringLiteral("%1 %2 %3 %4 %5").arg(r.id, r.procent.toString(), r.sumastat.toString(),
+                                                              QString::number(r.modcalcul), r.nrore);
+                return t;
+            };
+            const int nr = extra->qCalcul.recNo();
+            EXPECT_EQ(la(detalii.sporuri(nr)), la(SporuriAngajat(*extra, extra->qCalcul)));
+            EXPECT_EQ(la(detalii.retineri(nr)), la(RetineriAngajat(*extra, extra->qCalcul, net)));
+            EXPECT_EQ(detalii.sporuri(nr).size(), 2);
+            EXPECT_EQ(detalii.retineri(nr).size(), 2);
+        }
+        EXPECT_EQ(randuri, 2);
+    }
+    extra->qCalcul.close();
+}
+
+TEST(StatSectii, TheSheetsCallBecomesTheCallOfTheSectionsWhateverWrapsIt)
+{
+    const struct {
+        const char *text, *asteptat;
+    } cazuri[] = {
+        {"select * from zovirav0001.calcul_stat(:idsectie, 3, 2011, 0, :ordonare, 1)",
+         "select * from zovirav0001.calcul_stat_sectii(cast(:sectii as integer[]), 3, 2011, :ordonare)"},
+        {"select (f(c)).* from zovirav0001.calcul_stat(:idsectie, 12, 2016, 0, :ordonare, 1) c",
+         "select (f(c)).* from zovirav0001.calcul_stat_sectii(cast(:sectii as integer[]), 12, 2016, :ordonare) c"},
+        {"select * from zovirav0001.calcul_stat(:idsectie, 3, 2011, 0, :ordonare, 0)", ""}, // the declarations' kind
+        {"select * from zovirav0001.calcul_stat(-1, 3, 2011, :idpers, 0, 1)", ""},
+        {"select * from zovirav0001.calcul_stat(:idsectie, 3, 2011, 0, :ordonare, 1) a, "
+         "zovirav0001.calcul_stat(:idsectie, 3, 2011, 0, :ordonare, 1) b", ""}, // two calls: left alone
+    };
+    for (const auto &c : cazuri)
+        EXPECT_EQ(SqlStatSectiiDin(QLatin1String(c.text)), QLatin1String(c.asteptat)) << c.text;
 }
 
 

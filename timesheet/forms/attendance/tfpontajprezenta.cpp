@@ -32,8 +32,8 @@ const char *const kTotalCaptions[] = {"Lucrate norma", "Suplim. 1", "Suplim. 2",
 
 } // namespace
 
-TfPontajPrezenta::TfPontajPrezenta(QWidget *parent)
-    : zv::widgets::LookDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+TfPontajPrezenta::TfPontajPrezenta(Tdm &dm, Textra_dm &extra, QWidget *parent)
+    : zv::widgets::LookDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_dm(&dm), m_extra(&extra)
 {
     setObjectName(QStringLiteral("fPontajPrezenta"));
     setWindowTitle(QStringLiteral("Pontaj prezenta"));
@@ -63,20 +63,19 @@ TfPontajPrezenta::TfPontajPrezenta(QWidget *parent)
         fields << QLatin1String(kTotals[i]);
         captions << QLatin1String(kTotalCaptions[i]);
     }
-    dbg1->setDataSource(&extra_dm->sPrezenta);
+    dbg1->setDataSource(&m_extra->sPrezenta);
     dbg1->dataModel()->setColumns(fields, captions);
     dbg1->horizontalHeader()->setDefaultSectionSize(40);
     dbg1->setColumnWidth(0, 140);
     dbg1->setColumnWidth(1, 120);
 
     connect(bEditarePeZi, &QPushButton::clicked, this, [this] { zv::core::reported([this] { editarePeZi(); }); });
-    dm->formHooks.attendancePosted = [this] { tPrezentaAfterPost(); };
+    m_dm->formHooks.attendancePosted = [this] { tPrezentaAfterPost(); };
 }
 
 TfPontajPrezenta::~TfPontajPrezenta()
 {
-    if (dm)
-        dm->formHooks.attendancePosted = nullptr;
+    m_dm->formHooks.attendancePosted = nullptr;
     if (fPontajPrezenta == this)
         fPontajPrezenta = nullptr;
 }
@@ -91,16 +90,16 @@ int TfPontajPrezenta::deschide(qlonglong idsect, const QString &sectie)
 {
     int result = mrCancel;
     zv::core::reported([&] {
-        const std::optional<zv::core::Company> company = dm->company();
+        const std::optional<zv::core::Company> company = m_dm->company();
         if (!company)
             return;
         zv::timesheet::addMissingSheetRows(*company, idsect);
-        zv::data::Table &t = extra_dm->tPrezenta;
+        zv::data::Table &t = m_extra->tPrezenta;
         t.close();
         t.setFilter(QStringLiteral("idsect = %1 and luna = %2 and anul = %3").arg(idsect).arg(company->luna()).arg(company->anul()));
         t.setFiltered(true);
-        if (!extra_dm->tCausale.isActive())
-            extra_dm->tCausale.open();
+        if (!m_extra->tCausale.isActive())
+            m_extra->tCausale.open();
         t.open();
         setWindowTitle(QStringLiteral("Pontaj prezenta : ") + sectie);
         result = exec();
@@ -117,12 +116,12 @@ void TfPontajPrezenta::showEvent(QShowEvent *event)
 
 void TfPontajPrezenta::done(int r)
 {
-    zv::core::reported([] {
-        zv::data::Table &t = extra_dm->tPrezenta;
+    zv::core::reported([this] {
+        zv::data::Table &t = m_extra->tPrezenta;
         if (t.state() == zv::data::DataSetState::Edit || t.state() == zv::data::DataSetState::Insert)
             t.post();
     });
-    zv::data::Table &t = extra_dm->tPrezenta;
+    zv::data::Table &t = m_extra->tPrezenta;
     if (t.state() == zv::data::DataSetState::Edit || t.state() == zv::data::DataSetState::Insert)
         t.cancel();
     zv::widgets::LookDialog::done(r);
@@ -138,11 +137,11 @@ void TfPontajPrezenta::tPrezentaAfterPost()
     state.editingByDay = editarePeZile;
     state.column = currentColumn();
     zv::core::reported([&] {
-        const std::optional<zv::core::Company> company = dm->company();
+        const std::optional<zv::core::Company> company = m_dm->company();
         if (!company)
             return;
         const zv::timesheet::AttendanceRecomputed r =
-            m_recompute.afterPost(*company, extra_dm->tPrezenta, dm->tJustificari, state);
+            m_recompute.afterPost(*company, m_extra->tPrezenta, m_dm->tJustificari, state);
         if (r.breakdownChanged)
             zv::ui::showMessage(QStringLiteral("S-a modificat automat defalcarea pe zi!"));
     });
@@ -150,7 +149,7 @@ void TfPontajPrezenta::tPrezentaAfterPost()
 
 void TfPontajPrezenta::editarePeZi()
 {
-    zv::data::Table &t = extra_dm->tPrezenta;
+    zv::data::Table &t = m_extra->tPrezenta;
     if (!t.isActive() || t.isEmpty())
         return;
     if (t.state() == zv::data::DataSetState::Edit || t.state() == zv::data::DataSetState::Insert)
@@ -168,9 +167,9 @@ void TfPontajPrezenta::editarePeZi()
     if (editor.arata(idpers, luna, anul, nume) != mrOk)
         return;
     // the person's totals over the edited breakdown
-    const std::optional<zv::core::Company> company = dm->company();
+    const std::optional<zv::core::Company> company = m_dm->company();
     if (!company)
         return;
     zv::timesheet::AttendanceWindowState state{true, CheckBox1->isChecked(), true, 0};
-    m_recompute.afterPost(*company, t, dm->tJustificari, state);
+    m_recompute.afterPost(*company, t, m_dm->tJustificari, state);
 }

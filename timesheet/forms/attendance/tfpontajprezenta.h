@@ -4,6 +4,8 @@
 
 #include <lookdialog.h>
 
+class Tdm;
+class Textra_dm;
 class QCheckBox;
 class QPushButton;
 class VextorGrid;
@@ -16,7 +18,7 @@ class VextorGrid;
 class TfPontajPrezenta : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
-    explicit TfPontajPrezenta(QWidget *parent = nullptr);
+    TfPontajPrezenta(Tdm &dm, Textra_dm &extra, QWidget *parent = nullptr);
     ~TfPontajPrezenta() override;
 
     /// Opens the sheet of section `idsect` (named `sectie`) in the company's month, adding the
@@ -47,6 +49,8 @@ protected:
 private:
     zv::timesheet::AttendanceRecompute m_recompute;
     bool m_inRecompute = false;
+    Tdm *m_dm;
+    Textra_dm *m_extra;
 };
 
 extern TfPontajPrezenta *fPontajPrezenta;

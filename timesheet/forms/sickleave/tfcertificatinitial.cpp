@@ -17,8 +17,8 @@
 
 TfCertificatInitial *fCertificatInitial = nullptr;
 
-TfCertificatInitial::TfCertificatInitial(QWidget *parent)
-    : zv::widgets::LookDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+TfCertificatInitial::TfCertificatInitial(Tdm &dm, QWidget *parent)
+    : zv::widgets::LookDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint), m_dm(&dm)
 {
     setObjectName(QStringLiteral("fCertificatInitial"));
     setWindowTitle(QStringLiteral("Certificat initial"));
@@ -29,7 +29,7 @@ TfCertificatInitial::TfCertificatInitial(QWidget *parent)
     auto edit = [&](const char *name, const char *field, const QString &caption, int row) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
-        m_binder->bind(e, &dm->sConcediiMedicale, QLatin1String(field));
+        m_binder->bind(e, &m_dm->sConcediiMedicale, QLatin1String(field));
         g->addWidget(new QLabel(caption, this), row, 0);
         g->addWidget(e, row, 1);
         e->installEventFilter(this);
@@ -66,8 +66,8 @@ void TfCertificatInitial::showEvent(QShowEvent *event)
     zv::widgets::LookDialog::showEvent(event);
     medieInitiala = zv::rtl::Decimal();
     zv::core::reported([this] {
-        const std::optional<zv::core::Company> company = dm->company();
-        zv::data::Table &c = dm->tConcediiMedicale;
+        const std::optional<zv::core::Company> company = m_dm->company();
+        zv::data::Table &c = m_dm->tConcediiMedicale;
         if (!company || !c.isActive() || c.isEmpty())
             return;
         qManevra.close();
@@ -84,7 +84,7 @@ void TfCertificatInitial::b2Click()
     zv::core::reported([this] {
         if (!qManevra.isActive() || qManevra.isEmpty())
             return;
-        medieInitiala = zv::timesheet::takeOverInitial(dm->tConcediiMedicale, qManevra, dm->luna, dm->anul);
+        medieInitiala = zv::timesheet::takeOverInitial(m_dm->tConcediiMedicale, qManevra, m_dm->luna, m_dm->anul);
     });
     m_binder->refreshAll();
 }

@@ -4,6 +4,7 @@
 #include <dataset.h>
 #include <lookdialog.h>
 
+class Tdm;
 class QLineEdit;
 class VextorGrid;
 
@@ -17,7 +18,7 @@ class DataBinder;
 class TfCertificatInitial : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
-    explicit TfCertificatInitial(QWidget *parent = nullptr);
+    TfCertificatInitial(Tdm &dm, QWidget *parent = nullptr);
 
     /// The unrounded average of the certificate taken over since the window was last shown;
     /// 0 when none.
@@ -40,6 +41,7 @@ public:
 
 private:
     zv::data::DataBinder *m_binder;
+    Tdm *m_dm;
 };
 
 extern TfCertificatInitial *fCertificatInitial;

@@ -30,39 +30,39 @@ namespace {
 
 using zv::timesheet::CertificateEdit;
 
-zv::data::Table &certificate()
+zv::data::Table &certificate(Tdm &dm)
 {
-    return dm->tConcediiMedicale;
+    return dm.tConcediiMedicale;
 }
 
-bool editing()
+bool editing(Tdm &dm)
 {
-    const zv::data::DataSetState s = certificate().state();
+    const zv::data::DataSetState s = certificate(dm).state();
     return s == zv::data::DataSetState::Edit || s == zv::data::DataSetState::Insert;
 }
 
 /// Runs `f` with the certificate of the open company.
-template <class F> void withCertificate(F &&f)
+template <class F> void withCertificate(Tdm &dm, F &&f)
 {
     zv::core::reported([&] {
-        const std::optional<zv::core::Company> company = dm->company();
-        if (!company || !editing())
+        const std::optional<zv::core::Company> company = dm.company();
+        if (!company || !editing(dm))
             return;
-        CertificateEdit edit(*company, certificate());
+        CertificateEdit edit(*company, certificate(dm));
         f(edit, *company);
     });
 }
 
 } // namespace
 
-TfConcediiMedicale::TfConcediiMedicale(QWidget *parent)
-    : zv::widgets::LookDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+TfConcediiMedicale::TfConcediiMedicale(Tdm &dm, QWidget *parent)
+    : zv::widgets::LookDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint), m_dm(&dm)
 {
     setObjectName(QStringLiteral("fConcediiMedicale"));
     setWindowTitle(QStringLiteral("Certificate concedii medicale"));
     setFixedSize(760, 600);
     m_binder = new zv::data::DataBinder(this);
-    zv::data::DataSource *s = &dm->sConcediiMedicale;
+    zv::data::DataSource *s = &m_dm->sConcediiMedicale;
     auto *g = new QGridLayout(this);
     auto edit = [&](const char *name, const char *field, const QString &caption, int row, int column) {
         auto *e = new QLineEdit(this);
@@ -215,10 +215,10 @@ TfConcediiMedicale::TfConcediiMedicale(QWidget *parent)
     // gives the days at once.
     auto dateField = [this](zv::controls::DateEdit *d, const char *field, bool endDate) {
         connect(d, &zv::controls::DateEdit::dateEdited, this, [this, field, endDate](const QDate &value) {
-            if (!editing())
+            if (!editing(*m_dm))
                 return;
-            zv::core::reported([&] { certificate()[QLatin1String(field)].setValue(value.isValid() ? QVariant(value) : QVariant()); });
-            if (!certificate()[QStringLiteral("dela")].isNull() && !certificate()[QStringLiteral("panala")].isNull()
+            zv::core::reported([&] { certificate(*m_dm)[QLatin1String(field)].setValue(value.isValid() ? QVariant(value) : QVariant()); });
+            if (!certificate(*m_dm)[QStringLiteral("dela")].isNull() && !certificate(*m_dm)[QStringLiteral("panala")].isNull()
                 && (endDate || QLatin1String(field) == QLatin1String("dela")))
                 JvgShadow6ControlExit();
         });
@@ -238,9 +238,9 @@ TfConcediiMedicale::~TfConcediiMedicale()
 void TfConcediiMedicale::readDates()
 {
     const QSignalBlocker b1(data1), b2(JvDBDateTimePicker2), b3(JvDBDateTimePicker1);
-    auto set = [](zv::controls::DateEdit *d, const char *field) {
-        const bool row = certificate().isActive() && !certificate().isEmpty();
-        d->setDate(row ? certificate()[QLatin1String(field)].asDate() : QDate()); // no date: empty
+    auto set = [this](zv::controls::DateEdit *d, const char *field) {
+        const bool row = certificate(*m_dm).isActive() && !certificate(*m_dm).isEmpty();
+        d->setDate(row ? certificate(*m_dm)[QLatin1String(field)].asDate() : QDate()); // no date: empty
     };
     set(data1, "dela");
     set(JvDBDateTimePicker2, "panala");
@@ -253,12 +253,12 @@ void TfConcediiMedicale::showAverage()
     Label13->setVisible(some);
     Label15->setVisible(!some);
     Label13->setText(QStringLiteral("Media zilnica curenta este: ") + medii.medieZilnica.toText());
-    if (!certificate().isActive() || certificate().isEmpty())
+    if (!certificate(*m_dm).isActive() || certificate(*m_dm).isEmpty())
         return;
     lBaza->setText(QStringLiteral("%1 / %2 = %3")
-                       .arg(certificate()[QStringLiteral("baza_calc")].asString(),
-                            certificate()[QStringLiteral("zi_bz_calc")].asString(),
-                            certificate()[QStringLiteral("medie")].asString()));
+                       .arg(certificate(*m_dm)[QStringLiteral("baza_calc")].asString(),
+                            certificate(*m_dm)[QStringLiteral("zi_bz_calc")].asString(),
+                            certificate(*m_dm)[QStringLiteral("medie")].asString()));
 }
 
 void TfConcediiMedicale::showEvent(QShowEvent *event)
@@ -269,7 +269,7 @@ void TfConcediiMedicale::showEvent(QShowEvent *event)
     zv::widgets::LookDialog::showEvent(event);
     esteAfisata = true;
     medii = {};
-    withCertificate([this](CertificateEdit &edit, const zv::core::Company &) { medii = edit.open(); });
+    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) { medii = edit.open(); });
     m_binder->refreshAll();
     readDates();
     showAverage();
@@ -277,11 +277,11 @@ void TfConcediiMedicale::showEvent(QShowEvent *event)
     DBEdit15->setEnabled(false);
     jx1->setEnabled(false);
     jx2->setEnabled(false);
-    const bool other = certificate().isActive() && certificate()[QStringLiteral("dinaltaluna")].asBoolean();
+    const bool other = certificate(*m_dm).isActive() && certificate(*m_dm)[QStringLiteral("dinaltaluna")].asBoolean();
     mc->setVisible(other);
     emc->setVisible(other);
     jb->setEnabled(!icb->isChecked());
-    const int place = certificate().isActive() ? certificate()[QStringLiteral("loc_pres")].asInteger() : 1;
+    const int place = certificate(*m_dm).isActive() ? certificate(*m_dm)[QStringLiteral("loc_pres")].asInteger() : 1;
     if (QAbstractButton *b = loc->button(place >= 1 && place <= 4 ? place - 1 : 0))
         b->setChecked(true);
     DBEdit2->setFocus();
@@ -333,7 +333,7 @@ void TfConcediiMedicale::JvgShadow3ControlExit()
 
 void TfConcediiMedicale::JvgShadow6ControlExit()
 {
-    withCertificate([this](CertificateEdit &edit, const zv::core::Company &) {
+    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) {
         const bool other = edit.endDateLeft();
         mc->setVisible(other);
         emc->setVisible(other);
@@ -343,14 +343,14 @@ void TfConcediiMedicale::JvgShadow6ControlExit()
 
 void TfConcediiMedicale::j1Click()
 {
-    withCertificate([this](CertificateEdit &edit, const zv::core::Company &) { edit.computeAmounts(medii, medieInitiala); });
+    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) { edit.computeAmounts(medii, medieInitiala); });
     m_binder->refreshAll();
 }
 
 void TfConcediiMedicale::Button1Click()
 {
     bool accepted = false, mismatch = false;
-    withCertificate([&](CertificateEdit &edit, const zv::core::Company &) {
+    withCertificate(*m_dm, [&](CertificateEdit &edit, const zv::core::Company &) {
         accepted = edit.accept(medii, loc->checkedId() + 1);
         mismatch = !accepted;
     });
@@ -365,10 +365,10 @@ void TfConcediiMedicale::pickDisease(bool urgente)
 {
     if (fSelCoduriBoli) {
         fSelCoduriBoli->urgente = urgente;
-        if (fSelCoduriBoli->exec() == mrOk && editing())
+        if (fSelCoduriBoli->exec() == mrOk && editing(*m_dm))
             zv::core::reported([&] {
-                certificate()[QLatin1String(urgente ? "codurgent" : "codcontag")].setValue(
-                    dm->tCoduriBoli[QStringLiteral("cod")].asString());
+                certificate(*m_dm)[QLatin1String(urgente ? "codurgent" : "codcontag")].setValue(
+                    m_dm->tCoduriBoli[QStringLiteral("cod")].asString());
             });
         m_binder->refreshAll();
     }
@@ -377,7 +377,7 @@ void TfConcediiMedicale::pickDisease(bool urgente)
 
 void TfConcediiMedicale::Label13Click()
 {
-    withCertificate([this](CertificateEdit &edit, const zv::core::Company &) {
+    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) {
         medii.medieZilnica = edit.baseLinkAverage();
     });
     zv::core::reported([this] {

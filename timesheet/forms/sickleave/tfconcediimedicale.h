@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class Tdm;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -28,7 +29,7 @@ class DataBinder;
 class TfConcediiMedicale : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
-    explicit TfConcediiMedicale(QWidget *parent = nullptr);
+    TfConcediiMedicale(Tdm &dm, QWidget *parent = nullptr);
     ~TfConcediiMedicale() override;
 
     /// The averages read when the window opened (or through the base link).
@@ -86,6 +87,7 @@ private:
     void showAverage();
     void readDates();
     zv::data::DataBinder *m_binder;
+    Tdm *m_dm;
 };
 
 extern TfConcediiMedicale *fConcediiMedicale;

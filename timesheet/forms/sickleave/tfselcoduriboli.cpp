@@ -9,20 +9,20 @@
 
 TfSelCoduriBoli *fSelCoduriBoli = nullptr;
 
-TfSelCoduriBoli::TfSelCoduriBoli(QWidget *parent)
-    : zv::widgets::LookDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+TfSelCoduriBoli::TfSelCoduriBoli(Tdm &dm, QWidget *parent)
+    : zv::widgets::LookDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint), m_dm(&dm)
 {
     setObjectName(QStringLiteral("fSelCoduriBoli"));
     setWindowTitle(QStringLiteral("Selectare cod boala"));
     setFixedSize(620, 480);
-    dbg = addPickerGrid(this, &dm->sCoduriBoli, {QStringLiteral("cod"), QStringLiteral("denumire")},
+    dbg = addPickerGrid(this, &m_dm->sCoduriBoli, {QStringLiteral("cod"), QStringLiteral("denumire")},
                         {QStringLiteral("Cod"), QStringLiteral("Denumire")});
     connect(dbg, &QTableView::doubleClicked, this, [this] { done(mrOk); });
 }
 
 void TfSelCoduriBoli::showEvent(QShowEvent *event)
 {
-    zv::data::Table &t = dm->tCoduriBoli;
+    zv::data::Table &t = m_dm->tCoduriBoli;
     t.setFilter(urgente ? QStringLiteral("tip = true") : QStringLiteral("tip = false"));
     t.setFiltered(true);
     if (!t.isActive())

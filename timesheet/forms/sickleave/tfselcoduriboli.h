@@ -2,6 +2,7 @@
 
 #include <lookdialog.h>
 
+class Tdm;
 class VextorGrid;
 
 /// The disease-code picker over `dm->tCoduriBoli` (`cod`, `denumire`): `urgente` chooses the list
@@ -11,7 +12,7 @@ class VextorGrid;
 class TfSelCoduriBoli : public zv::widgets::LookDialog {
     Q_OBJECT
 public:
-    explicit TfSelCoduriBoli(QWidget *parent = nullptr);
+    TfSelCoduriBoli(Tdm &dm, QWidget *parent = nullptr);
 
     bool urgente = false;
     VextorGrid *dbg;
@@ -19,6 +20,9 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Tdm *m_dm;
 };
 
 extern TfSelCoduriBoli *fSelCoduriBoli;

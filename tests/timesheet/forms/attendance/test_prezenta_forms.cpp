@@ -58,7 +58,7 @@ protected:
 
 TEST_F(AttendanceForms, TheSectionsSheetIsMadeAndEachSaveRecomputesTheRow)
 {
-    TfPontajPrezenta w;
+    TfPontajPrezenta w(*dm, *extra_dm);
     bool checked = false;
     whileShown(w, [&] {
         zv::data::Table &sheet = extra_dm->tPrezenta;
@@ -103,7 +103,7 @@ TEST_F(AttendanceForms, TheSectionsSheetIsMadeAndEachSaveRecomputesTheRow)
     EXPECT_TRUE(checked);
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("prezenta"))), 2);
     // opened again: no second row
-    TfPontajPrezenta again;
+    TfPontajPrezenta again(*dm, *extra_dm);
     whileShown(again, [] {});
     again.deschide(section, QStringLiteral("PRODUCTIE"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("prezenta"))), 2);
@@ -111,7 +111,7 @@ TEST_F(AttendanceForms, TheSectionsSheetIsMadeAndEachSaveRecomputesTheRow)
 
 TEST_F(AttendanceForms, TheDayEditorSetsTheFlagAndItsBreakdownGivesTheNormHours)
 {
-    TfPontajPrezenta w;
+    TfPontajPrezenta w(*dm, *extra_dm);
     bool during = false;
     whileShown(w, [&] {
         zv::data::Table &sheet = extra_dm->tPrezenta;
@@ -164,7 +164,7 @@ TEST_F(AttendanceForms, TheDiseaseCodePickerShowsOneListAndAnswersItsKeys)
     db().exec(QStringLiteral("insert into public.coduriboli (id, cod, denumire, tip) values (1, '101', ' Holera;', false), "
                              "(2, '201', ' Infarct;', true), (3, '102', ' Ciuma;', false)"));
     dm->tCoduriBoli.close();
-    TfSelCoduriBoli picker;
+    TfSelCoduriBoli picker(*dm);
     picker.urgente = true;
     int result = 0;
     QTimer::singleShot(0, &picker, [&] {

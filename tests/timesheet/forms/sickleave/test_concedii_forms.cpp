@@ -63,7 +63,7 @@ protected:
 
 TEST_F(CertificateWindow, ASplitThatDoesNotAddUpKeepsTheWindowOpenOnTheEmployersDays)
 {
-    TfConcediiMedicale w;
+    TfConcediiMedicale w(*dm);
     zv::data::Table &c = dm->tConcediiMedicale;
     const int result = run(w, [&] {
         EXPECT_TRUE(w.esteAfisata);
@@ -88,8 +88,8 @@ TEST_F(CertificateWindow, ASplitThatDoesNotAddUpKeepsTheWindowOpenOnTheEmployers
 
 TEST_F(CertificateWindow, TheCodeEnablesItsInputAndThePickerFillsIt)
 {
-    fSelCoduriBoli = new TfSelCoduriBoli;
-    TfConcediiMedicale w;
+    fSelCoduriBoli = new TfSelCoduriBoli(*dm);
+    TfConcediiMedicale w(*dm);
     zv::data::Table &c = dm->tConcediiMedicale;
     run(w, [&] {
         w.cb1->setFocus();
@@ -119,7 +119,7 @@ TEST_F(CertificateWindow, TheCodeEnablesItsInputAndThePickerFillsIt)
 
 TEST_F(CertificateWindow, CalculPricesTheDaysAndEscCancels)
 {
-    TfConcediiMedicale w;
+    TfConcediiMedicale w(*dm);
     zv::data::Table &c = dm->tConcediiMedicale;
     const int result = run(w, [&] {
         w.medii.medieZilnica = zv::timesheet::Decimal::fromString(u"100.005");
@@ -137,8 +137,8 @@ TEST_F(CertificateWindow, AContinuationTakesItsInitialCertificatesAverage)
     db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, serie, numar, initial, medie, baza_calc, zi_bz_calc) values "
                              "($1, 3, 2011, 'AA', '1', true, 87.125, 2600, 30), ($1, 4, 2011, 'BB', '2', true, 90, 2700, 31)")
                   .arg(t("concediimedicale")), {idpers});
-    fCertificatInitial = new TfCertificatInitial;
-    TfConcediiMedicale w;
+    fCertificatInitial = new TfCertificatInitial(*dm);
+    TfConcediiMedicale w(*dm);
     zv::data::Table &c = dm->tConcediiMedicale;
     run(w, [&] {
         w.icb->setChecked(false);
@@ -205,7 +205,7 @@ TEST_F(CertificateWindow, TheCorrectionMarksOfTheListedCertificatesAreStoredByKe
 
 TEST_F(CertificateWindow, DatesAreTypedFromTheMonthsFirstDayAndGiveTheDaysAtOnce)
 {
-    TfConcediiMedicale w;
+    TfConcediiMedicale w(*dm);
     zv::data::Table &c = dm->tConcediiMedicale;
     run(w, [&] {
         // a new certificate starts on the month's first day, shown dd.mm.yyyy
