@@ -547,7 +547,10 @@ void Tfd100::initializeaza(Formular formular)
             return;
         d.close();
         try {
-            InitializeazaDeclaratia(*c, formular);
+            if (formular == Formular::D100 && initializeazaListaD100)
+                initializeazaListaD100();
+            else
+                InitializeazaDeclaratia(*c, formular);
         } catch (...) {
             d.open();
             throw;
