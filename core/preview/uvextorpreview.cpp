@@ -1,6 +1,7 @@
 #include "uvextorpreview.h"
 
 #include "calculator.h"
+#include "iconite.h"
 
 #include "previewcontrol.h"
 
@@ -111,6 +112,7 @@ TfVextorPreview::TfVextorPreview(QWidget *parent) : QDialog(parent, Qt::Dialog |
         connect(button, &QToolButton::clicked, this, b.handler);
         *b.button = button;
     }
+    Tipareste->setIcon(zv::preview::iconTiparire());
 
     struct ActionDef {
         QAction **action;
