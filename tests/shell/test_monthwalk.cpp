@@ -40,6 +40,7 @@
 #include <zanboautocompletitionedit.h>
 
 #include <seedtexts.h>
+#include <formfit.h>
 #include <testdatabase.h>
 
 #include <inputprompts.h>
@@ -60,6 +61,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -291,6 +294,15 @@ protected:
             .toLongLong();
     }
 
+    /// The window as the walk shows it, with the month's data in it: what does not fit the
+    /// clerk's screen or cannot be read whole.
+    void readable(QWidget *w)
+    {
+        unreadable << zv::test::formFitProblems(w) << zv::test::cutTexts(w);
+        zv::test::keepScreenShot(w, QStringLiteral("monthwalk"), w->objectName());
+    }
+
+    QStringList unreadable;
     QTemporaryDir folder, out;
     std::unique_ptr<Tdm> mainModule;
     std::unique_ptr<Textra_dm> extraModule;
@@ -331,8 +343,9 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
     {
         Walk walk;
         walk.then(QStringLiteral("fOperatiiSpeciale"), [](QWidget *m) { press(m, Qt::Key_1); });
-        walk.then(QStringLiteral("fInstalareAplicatie"), [](QWidget *w) {
+        walk.then(QStringLiteral("fInstalareAplicatie"), [this](QWidget *w) {
             auto *f = static_cast<zv::admin::TfInstalareAplicatie *>(w);
+            readable(w);
             typeInto(f->JvDBMaskEdit2, QStringLiteral("123453"));
             for (const auto &[field, text] : {std::pair{"localitate", "Iasi"}, std::pair{"strada", "Lapusneanu"},
                                               std::pair{"nr", "3"}, std::pair{"telefon", "0232123456"}})
@@ -366,6 +379,7 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
                 f->nav->Apasa(3); // "De acord"
             }
             // the first one's child, supported from the first of the month
+            readable(w);
             f->dbg->setFocus();
             ASSERT_TRUE(mainModule->tPersonal.locate(QStringLiteral("nume"), QStringLiteral("POPESCU")));
             f->nav->Apasa(2); // "Modifica"
@@ -402,8 +416,9 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
     {
         Walk walk;
         walk.then(QStringLiteral("fOperatiiSpeciale"), [](QWidget *m) { press(m, Qt::Key_2); });
-        walk.then(QStringLiteral("fParametrii"), [](QWidget *w) {
+        walk.then(QStringLiteral("fParametrii"), [this](QWidget *w) {
             auto *f = static_cast<zv::admin::TfParametrii *>(w);
+            readable(w);
             f->zile->setFocus();
             QTest::keyClick(f->zile, Qt::Key_F2);
             f->JvXPButton4->click(); // "Valori implicite", after its question
@@ -439,7 +454,7 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
         Walk walk;
         walk.then(QStringLiteral("fLichidare"), [](QWidget *m) { press(m, Qt::Key_1); });
         walk.then(QStringLiteral("fSelSectie"), [](QWidget *w) { static_cast<TfSelSectie *>(w)->dbgDblClick(); });
-        walk.then(QStringLiteral("fPontajSalarizare"), [&d, &ids](QWidget *w) {
+        walk.then(QStringLiteral("fPontajSalarizare"), [this, &d, &ids](QWidget *w) {
             auto *f = static_cast<zv::timesheet::TfPontajSalarizare *>(w);
             const char *hours[] = {"168", "84", "128"};
             for (int i = 0; i < 3; ++i) {
@@ -448,13 +463,19 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
                 QTest::keyClick(f->dbg, Qt::Key_Return);
                 ASSERT_TRUE(f->editing());
                 typeInto(f->edit("DBEdit1"), QString::fromLatin1(hours[i]));
-                if (i == 2)
+                if (i == 2) {
                     f->b1->click(); // "Adauga certificat"
+                    readable(w);    // the certificate listed beside the hours
+                    // every field and "De acord" without scrolling sideways
+                    EXPECT_EQ(f->findChild<QScrollArea *>(QStringLiteral("fieldsArea"))->horizontalScrollBar()->maximum(), 0);
+                    EXPECT_FALSE(f->Panel1->isVisibleTo(f)) << "the hours and the certificate's days agree";
+                }
                 QTest::keyClick(f->edit("DBEdit1"), Qt::Key_F12);
             }
         });
-        walk.then(QStringLiteral("fConcediiMedicale"), [](QWidget *w) {
+        walk.then(QStringLiteral("fConcediiMedicale"), [this](QWidget *w) {
             auto *c = static_cast<TfConcediiMedicale *>(w);
+            readable(w);
             typeInto(c->DBEdit2, QStringLiteral("AB"));
             typeInto(c->DBEdit1, QStringLiteral("123456"));
             typeDate(c->data1, QStringLiteral("09.01.2012"));
@@ -558,7 +579,10 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
             press(m, Qt::Key_9);
         });
         walk.then(QStringLiteral("fd100"), [](QWidget *w) { static_cast<zv::budget::Tfd100 *>(w)->Button2->click(); });
-        walk.then(QStringLiteral("fDeclUnica"), [](QWidget *w) { static_cast<zv::d112::TfDeclUnica *>(w)->JvXPButton1->click(); });
+        walk.then(QStringLiteral("fDeclUnica"), [this](QWidget *w) {
+            static_cast<zv::d112::TfDeclUnica *>(w)->JvXPButton1->click();
+            readable(w);
+        });
         onMain(main, Qt::Key_4, walk);
     }
     const QString xml = out.filePath(QStringLiteral("d112_123453_2012_01.xml"));
@@ -608,8 +632,9 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
     {
         Walk walk;
         walk.then(QStringLiteral("fRaportari"), [](QWidget *m) { press(m, Qt::Key_8); });
-        walk.then(QStringLiteral("fd100"), [](QWidget *w) {
+        walk.then(QStringLiteral("fd100"), [this](QWidget *w) {
             auto *f = static_cast<zv::budget::Tfd100 *>(w);
+            readable(w);
             f->DBLookupComboBox1->setCurrentIndex(f->DBLookupComboBox1->findText(QStringLiteral("Trezoreria Iasi")));
             typeInto(f->Edit2, QStringLiteral("25"));
             f->generare->click();
@@ -631,13 +656,18 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
     {
         Walk walk;
         walk.leftAlone << QStringLiteral("zv::admin::Bzip2Window");
-        walk.then(QStringLiteral("fDescluna"), [](QWidget *w) { static_cast<zv::monthend::TfDescluna *>(w)->j1->click(); });
+        walk.then(QStringLiteral("fDescluna"), [this](QWidget *w) {
+            readable(w);
+            static_cast<zv::monthend::TfDescluna *>(w)->j1->click();
+        });
         onMain(main, Qt::Key_8, walk);
     }
     EXPECT_EQ(d.luna, 2);
     EXPECT_EQ(d.anul, 2012);
     EXPECT_EQ(sql(QStringLiteral("select concat(luna, '/', anul) from public.scheme_zovirav")), QStringLiteral("2/2012"));
     EXPECT_EQ(boxes.texts.last(), QStringLiteral("Luna 02/2012 a fost deschisa.")) << boxes.texts.join(QLatin1Char('|')).toStdString();
+    // every window of the walk fits the clerk's screen with the month's data in it and reads whole
+    EXPECT_EQ(unreadable, QStringList{}) << unreadable.join(QLatin1Char('\n')).toStdString();
     // the three employees carried into February with their salaries
     EXPECT_EQ(sql(QStringLiteral("select string_agg(tarifar::bigint::text, ',' order by idpers) from $s.salarizare"
                                  " where luna = 2 and anul = 2012")),
