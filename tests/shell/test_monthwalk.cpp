@@ -7,6 +7,7 @@
 // (calcul_stat); the files are read back by readers that share no code with their writers
 // (pdftotext, xmllint against the authority's schema, the authority's kit where it is installed).
 
+#include "programfolder.h"
 #include "startupscript.h"
 
 #include <companies.h>
@@ -203,7 +204,7 @@ const Employee kEmployees[] = {
     {"VASILE", "DAN", "1810101123416", "01.09.2010", 8, 3000},
 };
 
-class MonthWalkTest : public zv::test::DbTest {
+class MonthWalkTest : public zv::shell::test::ProgramModulesTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -226,34 +227,14 @@ protected:
         QStandardPaths::setTestModeEnabled(true);
         for (const CompanyRow &c : listCompanies(db()))
             deleteCompany(db(), c);
-        QFile::copy(QStringLiteral(ZOVIRAV_UPDATE_XML), folder.filePath(QStringLiteral("update.xml")));
-        QFile::copy(QStringLiteral(ZOVIRAV_SETTINGS_XML), folder.filePath(QStringLiteral("zovirav.xml")));
-        QFile::setPermissions(folder.filePath(QStringLiteral("zovirav.xml")), QFile::ReadOwner | QFile::WriteOwner);
-        mainModule = std::make_unique<Tdm>(folder.path());
-        dm = mainModule.get();
-        extraModule = std::make_unique<Textra_dm>(*mainModule);
-        extra_dm = extraModule.get();
-        payslips = std::make_unique<zv::layoutprint::TdmFluturas>(&mainModule->db);
-        session = std::make_unique<Session>(*mainModule);
-        session->programFolder = folder.path();
-        session->settings.share(mainModule->xmlSetari, mainModule->settingsPath());
-        const auto admin = database().settings();
-        session->settings.setValue(QStringLiteral("informatiiutilizator/gazda"), admin.host);
-        session->settings.setValue(QStringLiteral("informatiiutilizator/port"), QString::number(admin.port));
-        session->settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), admin.database);
-        login.user = admin.user;
-        login.password = admin.password;
-        login.enter = {true};
+        zv::shell::test::installProgramFiles(QDir(folder.path()), QStringLiteral(ZOVIRAV_UPDATE_XML),
+                                             QStringLiteral(ZOVIRAV_SETTINGS_XML));
+        makeModules(folder.path(), login, true);
     }
     void TearDown() override
     {
         program.reset();
-        session.reset();
-        payslips.reset();
-        extra_dm = nullptr;
-        extraModule.reset();
-        dm = nullptr;
-        mainModule.reset();
+        dropModules();
         DbTest::TearDown();
     }
 
@@ -304,10 +285,6 @@ protected:
 
     QStringList unreadable;
     QTemporaryDir folder, out;
-    std::unique_ptr<Tdm> mainModule;
-    std::unique_ptr<Textra_dm> extraModule;
-    std::unique_ptr<zv::layoutprint::TdmFluturas> payslips;
-    std::unique_ptr<Session> session;
     std::unique_ptr<ProgramWindow> program;
     ScriptedLogin login;
     WalkBoxes boxes;
