@@ -97,7 +97,7 @@ Tfd100::Tfd100(Tdm &dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("fd100"));
     setWindowTitle(QStringLiteral("Declaratia la bugetul consolidat"));
-    setFixedSize(769, 639);
+    setFixedSize(900, 639);
 
     pc1 = new QTabWidget(this);
     pc1->setObjectName(QStringLiteral("pc1"));
@@ -109,10 +109,10 @@ Tfd100::Tfd100(Tdm &dm, QWidget *parent)
     for (auto [page, subtitlu] : {std::pair{TabSheet1, "privind obligatiile de plata la bugetul de stat"},
                                   {TabSheet2, "privind obligatiile de plata la bugetul asigurarilor sociale si fondurilor speciale"}}) {
         eticheta(page, QStringLiteral("DECLARATIE"), {8, 4, 400, 20}, true);
-        eticheta(page, QString::fromLatin1(subtitlu), {8, 24, 540, 18});
+        eticheta(page, QString::fromLatin1(subtitlu), {8, 30, 540, 18});
     }
-    Button2 = buton(TabSheet1, "Button2", QStringLiteral("&Initializare"), {440, 4, 105, 28});
-    Button1 = buton(TabSheet2, "Button1", QStringLiteral("&Initializare"), {440, 4, 105, 28});
+    Button2 = buton(TabSheet1, "Button2", QStringLiteral("&Initializare"), {440, 2, 105, 26});
+    Button1 = buton(TabSheet2, "Button1", QStringLiteral("&Initializare"), {440, 2, 105, 26});
     dbg = faGrila(TabSheet1, "dbg", &dm.sd100, {"rand", "denumire"}, {46, 707}, {4, 48, 546, 338});
     dbg2 = faGrila(TabSheet2, "dbg2", &dm.sd102, {"rand", "denumire"}, {46, 707}, {4, 48, 546, 338});
 
@@ -154,11 +154,11 @@ Tfd100::Tfd100(Tdm &dm, QWidget *parent)
     ve1->setObjectName(QStringLiteral("ve1"));
     ve1->setGeometry(568, 366, 196, 22);
     JvXPButton7 = buton(this, "JvXPButton7", QStringLiteral("&Listare 100 diminuari"), {568, 392, 196, 28});
-    j4 = buton(this, "j4", QStringLiteral("Inchide"), {690, 600, 74, 32});
+    j4 = buton(this, "j4", QStringLiteral("Inchide"), {800, 600, 92, 32});
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(4, 428, 684, 206);
+    Panel1->setGeometry(4, 428, 790, 206);
     eticheta(Panel1, QStringLiteral("Ordine de plata / Foi de varsamant"), {4, 2, 400, 18}, true);
     eticheta(Panel1, QStringLiteral("Selectati trezoreria:"), {4, 24, 130, 20});
     DBLookupComboBox1 = new QComboBox(Panel1);
@@ -168,29 +168,29 @@ Tfd100::Tfd100(Tdm &dm, QWidget *parent)
     DBLookupListBox1 = faGrila(Panel1, "DBLookupListBox1", &dm.sopeuri, {"numar", "zi", "explicatie"}, {50, 30, 340},
                              {4, 66, 432, 136});
     DBLookupListBox1->installEventFilter(this);
-    eticheta(Panel1, QStringLiteral("Ultimul OP"), {444, 24, 80, 20});
+    eticheta(Panel1, QStringLiteral("Ultimul OP"), {444, 24, 90, 20});
     Edit1 = new QLineEdit(Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setGeometry(526, 22, 60, 24);
-    eticheta(Panel1, QStringLiteral("Ziua generarii"), {444, 50, 80, 20});
+    Edit1->setGeometry(536, 22, 60, 24);
+    eticheta(Panel1, QStringLiteral("Ziua generarii"), {444, 50, 90, 20});
     Edit2 = new QLineEdit(Panel1);
     Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setGeometry(526, 48, 60, 24);
+    Edit2->setGeometry(536, 48, 60, 24);
     for (QLineEdit *e : {Edit1, Edit2, ve1})
         e->installEventFilter(this);
-    generare = buton(Panel1, "generare", QStringLiteral("Generare OP/FV"), {590, 22, 92, 26});
-    j6 = buton(Panel1, "j6", QStringLiteral("Editare OP/FV"), {444, 80, 118, 26});
-    j7 = buton(Panel1, "j7", QStringLiteral("Adaugare OP/FV"), {564, 80, 118, 26});
-    j8 = buton(Panel1, "j8", QStringLiteral("Stergere OP/FV"), {444, 108, 118, 26});
-    JvXPButton9 = buton(Panel1, "JvXPButton9", QStringLiteral("Listare borderou OP/FV"), {564, 108, 118, 26});
-    JvXPButton3 = buton(Panel1, "JvXPButton3", QStringLiteral("Listare ordin de plata"), {444, 140, 140, 26});
-    JvXPButton4 = buton(Panel1, "JvXPButton4", QStringLiteral("Listare foaie de varsamant"), {444, 172, 140, 26});
+    generare = buton(Panel1, "generare", QStringLiteral("Generare OP/FV"), {604, 22, 150, 26});
+    j6 = buton(Panel1, "j6", QStringLiteral("Editare OP/FV"), {444, 80, 156, 26});
+    j7 = buton(Panel1, "j7", QStringLiteral("Adaugare OP/FV"), {604, 80, 180, 26});
+    j8 = buton(Panel1, "j8", QStringLiteral("Stergere OP/FV"), {444, 108, 156, 26});
+    JvXPButton9 = buton(Panel1, "JvXPButton9", QStringLiteral("Listare borderou OP/FV"), {604, 108, 180, 26});
+    JvXPButton3 = buton(Panel1, "JvXPButton3", QStringLiteral("Listare ordin de plata"), {444, 140, 190, 26});
+    JvXPButton4 = buton(Panel1, "JvXPButton4", QStringLiteral("Listare foaie de varsamant"), {444, 172, 190, 26});
     exop = new QCheckBox(QStringLiteral("un singur ordin"), Panel1);
     exop->setObjectName(QStringLiteral("exop"));
-    exop->setGeometry(588, 144, 96, 20);
+    exop->setGeometry(640, 144, 146, 20);
     exfv = new QCheckBox(QStringLiteral("o singura foaie"), Panel1);
     exfv->setObjectName(QStringLiteral("exfv"));
-    exfv->setGeometry(588, 176, 96, 20);
+    exfv->setGeometry(640, 176, 146, 20);
 
     for (QWidget *w : {static_cast<QWidget *>(dbg), static_cast<QWidget *>(dbg2)})
         w->installEventFilter(this);
@@ -547,7 +547,10 @@ void Tfd100::initializeaza(Formular formular)
             return;
         d.close();
         try {
-            InitializeazaDeclaratia(*c, formular);
+            if (formular == Formular::D100 && initializeazaListaD100)
+                initializeazaListaD100();
+            else
+                InitializeazaDeclaratia(*c, formular);
         } catch (...) {
             d.open();
             throw;

@@ -69,6 +69,10 @@ public:
     std::function<StareTiparire(const QString &program, const QStringList &args, const QList<FisierPredare> &files,
                                 QString *error)>
         tipareste;
+    /// Lays out the month's list of obligations of form 100 ("Initializare" of its page): the
+    /// program gives the single declaration's list of the period; without it, the list of
+    /// ListaD100().
+    std::function<void()> initializeazaListaD100;
     /// Shows the list of a day's payments (the shared preview by default).
     std::function<void(TqrBorderouOPFV &report)> arataRaport;
 

@@ -1,5 +1,7 @@
 #include "uviramente.h"
 
+#include <algorithm>
+
 #include "qrdiminuari.h"
 #include "qrnote.h"
 #include "qrviramente.h"
@@ -298,7 +300,13 @@ void TfViramente::j3Click()
             zv::ui::showMessage(MesajFaraZileLucratoare());
             return;
         }
-        m_qrNote->umple(m_dm.firma.numefirma, LiniiNota(*company, defalcata), defalcata, m_dm.dataPeListe);
+        const QList<LinieNota> linii = LiniiNota(*company, defalcata);
+        if (NotaFaraConturi(linii)) {
+            zv::ui::showMessage(MesajNotaFaraConturi());
+            if (linii.isEmpty())
+                return;
+        }
+        m_qrNote->umple(m_dm.firma.numefirma, linii, defalcata, m_dm.dataPeListe);
         if (arataNota)
             arataNota(*m_qrNote);
     });
@@ -315,11 +323,19 @@ void TfViramente::JvXPButton3Click()
             zv::ui::showMessage(MesajFaraSectii());
             return;
         }
+        const QList<FoaiePrezenta> foi = CitesteFoiPrezenta(*company, sectii, m_dm.tolvina);
+        const bool completate = std::any_of(foi.begin(), foi.end(), [](const FoaiePrezenta &f) {
+            return std::any_of(f.coduri.begin(), f.coduri.end(), [](const QString &c) { return !c.trimmed().isEmpty(); });
+        });
+        if (!completate) {
+            // nothing to count from: the typed or stored average stays
+            zv::ui::showMessage(MesajFaraFoiPrezenta());
+            return;
+        }
         NumarMediu n;
         {
             zv::controls::WaitScope wait;
-            n = CalculeazaNumarMediu(company->anul(), company->luna(), CitesteFoiPrezenta(*company, sectii, m_dm.tolvina),
-                                     CitestePonderi(*company), CautaFoaieInBaza(*company));
+            n = CalculeazaNumarMediu(company->anul(), company->luna(), foi, CitestePonderi(*company), CautaFoaieInBaza(*company));
             ScrieNumarMediu(*company, n.medie);
         }
         const QSignalBlocker blocker(nr_mediu);

@@ -1,6 +1,11 @@
 #include "uvextorpreview.h"
 
+#include "calculator.h"
+#include "iconite.h"
+
 #include "previewcontrol.h"
+
+#include <QLineEdit>
 
 #include <exporter.h>
 #include <reportprinter.h>
@@ -107,6 +112,7 @@ TfVextorPreview::TfVextorPreview(QWidget *parent) : QDialog(parent, Qt::Dialog |
         connect(button, &QToolButton::clicked, this, b.handler);
         *b.button = button;
     }
+    Tipareste->setIcon(zv::preview::iconTiparire());
 
     struct ActionDef {
         QAction **action;
@@ -357,8 +363,16 @@ void TfVextorPreview::SetariImprimantaClick()
 void TfVextorPreview::calculatorClick()
 {
     const QString program = calculatorProgram();
-    if (!program.isEmpty())
+    if (!program.isEmpty()) {
         QProcess::startDetached(program, {}); // no shell; a failure is not reported
+        return;
+    }
+    if (!m_calculator)
+        m_calculator = new zv::preview::Calculator(this);
+    m_calculator->show();
+    m_calculator->raise();
+    m_calculator->activateWindow();
+    m_calculator->expresie->setFocus();
 }
 
 void TfVextorPreview::exportuClick()

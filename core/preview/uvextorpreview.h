@@ -17,6 +17,7 @@ class Report;
 }
 
 namespace zv::preview {
+class Calculator;
 class PreviewControl;
 }
 
@@ -59,7 +60,7 @@ public:
     QPrinter &printer() { return m_printer; }
 
     /// The program started by the calculator button, without a shell and without arguments;
-    /// empty (the default) leaves the button without effect. Set from the program's settings.
+    /// empty (the default) opens the preview's own calculator (`zv::preview::Calculator`).
     static void setCalculatorProgram(const QString &program);
     static QString calculatorProgram();
 
@@ -103,6 +104,7 @@ private:
 
     QPrinter m_printer;
     bool m_zoomedToWidth = false;
+    zv::preview::Calculator *m_calculator = nullptr;
 };
 
 /// The program's one preview window, created at start-up.

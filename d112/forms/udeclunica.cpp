@@ -506,9 +506,10 @@ void TfDeclUnica::JvXPButton1Click()
     c.sablon = QDir(folderProgram).filePath(QStringLiteral("Data/DecUnica.xml"));
     std::optional<RezultatRun> rezultat;
     try {
-        zv::controls::fAsteptati()->jga1->hide();
-        zv::controls::fAsteptati()->jga2->show();
-        zv::controls::WaitScope asteptati;
+        // the count of the pay rows read, with "Renunta": nothing is stored before the last one
+        const zv::controls::ProgressScope asteptati;
+        const auto progres = zv::controls::progresInFereastra(QStringLiteral("Salariatul"), true);
+        c.progres = [progres](int facut, int total) { return progres(facut, total, QString()); };
         salveazaFiguri();
         rezultat.emplace(genereazaDeclaratia(m_dm.db, c));
         if (m_dm.td100.isActive())

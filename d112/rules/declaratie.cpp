@@ -63,6 +63,7 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     in.perioada = {cerere.luna, cerere.anul};
     in.rectificativa = cerere.rectificativa;
     in.sablon = cerere.sablon;
+    in.progres = cerere.progres;
     Generator g(in, firma, lista);
     if (!firma.parametri(cerere.luna, cerere.anul))
         throw RunOprit(QStringLiteral("Parametrii lunii %1/%2 nu sunt completati: completati-i (zilele lucratoare, "

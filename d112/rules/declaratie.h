@@ -23,6 +23,9 @@ struct CerereRun {
     QString sablon;    ///< Data/DecUnica.xml of the program's folder
     /// The signatory when the company has none (the developers' dump program only).
     std::optional<Declarant> declarantImplicit;
+    /// Told after each pay row read (rows done, rows of the run); false stops the run before
+    /// anything of it is stored.
+    std::function<bool(int facut, int total)> progres;
 };
 
 struct RezultatRun {

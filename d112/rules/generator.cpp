@@ -316,8 +316,16 @@ void Generator::scrieAntet()
 void Generator::treceSchema(int index)
 {
     SursaSchema *s = m_scheme.at(index);
-    for (const Rand &r : s->randuri(m_in.perioada.luna, m_in.perioada.anul))
+    const std::vector<Rand> randuri = s->randuri(m_in.perioada.luna, m_in.perioada.anul);
+    // the rows of the schemas already passed and of this one: a later schema's rows are counted
+    // when it is read
+    const int total = m_randuriTrecute + int(randuri.size());
+    for (const Rand &r : randuri) {
         randSalarizare(index, r);
+        ++m_randuriTrecute;
+        if (m_in.progres && !m_in.progres(m_randuriTrecute, total))
+            throw RunOprit(QStringLiteral("Generarea declaratiei a fost oprita; nu s-a salvat nimic din ea."));
+    }
 }
 
 Decimal Generator::bazaGarantare(const Rand &r) const

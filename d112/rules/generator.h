@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The generation run of the single monthly declaration (D112): the header and the employer's
 // identity, one `asigurat` element per insured person from the pay rows of every schema of the
 // run, the convention and author-rights persons, and the section B totals read back from the
@@ -93,6 +95,9 @@ struct Intrare {
     bool rectificativa = false;
     /// The template's path (Data/DecUnica.xml of the program's folder).
     QString sablon;
+    /// Told after each pay row: rows done and rows of the run (every schema's); false stops the
+    /// run (RunOprit) before anything of it is stored.
+    std::function<bool(int facut, int total)> progres;
 };
 
 class Generator {
@@ -121,6 +126,7 @@ public:
     int contorIdAsig() const { return m_contorIdAsig; }
 
 private:
+    int m_randuriTrecute = 0;
     struct RandLucru; // the working values of one pay row
     Element asigurat(RandLucru &w, const Rand &r);
     void coasigurati(RandLucru &w, const Rand &r);

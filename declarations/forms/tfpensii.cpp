@@ -146,9 +146,10 @@ bool TfPensii::construieste(const zv::core::Company &c)
     for (auto it = celule.begin(); it != celule.end(); ++it)
         scrie(it.key());
     try {
-        zv::controls::WaitScope wait;
+        const zv::controls::ProgressScope wait;
         construiesteDeclaratiaPensii(c, TipDeclaratiePensii(std::max(0, rg1->checkedId())), cb->isChecked(),
-                                     m_services.faraInvoiri && m_services.faraInvoiri());
+                                     m_services.faraInvoiri && m_services.faraInvoiri(),
+                                     zv::controls::progresInFereastra(QStringLiteral("Pasul"), true));
     } catch (const BuildRefused &e) {
         zv::ui::showMessage(e.message());
         return false;

@@ -156,8 +156,9 @@ bool TfSomaj::construieste(const zv::core::Company &c)
     o.asiguratUnic = m_services.asiguratUnic && m_services.asiguratUnic();
     o.gablen = m_services.gablen && m_services.gablen();
     try {
-        zv::controls::WaitScope wait;
-        construiesteDeclaratiaSomaj(c, o, m_services.ordonare ? m_services.ordonare() : 0);
+        const zv::controls::ProgressScope wait;
+        construiesteDeclaratiaSomaj(c, o, m_services.ordonare ? m_services.ordonare() : 0,
+                                    zv::controls::progresInFereastra(QStringLiteral("Pasul"), true));
     } catch (const BuildRefused &e) {
         zv::ui::showMessage(e.message());
         return false;

@@ -18,6 +18,7 @@
 #include <loadbackground.h>
 #include <lookdialog.h>
 #include <ud100.h>
+#include <obligatiidb.h>
 #include <udeclunica.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -175,6 +176,9 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
         m_actiuniSanatate = std::make_unique<ActiuniSanatate>(*health, m_dm, std::move(s));
     }
     m_d100 = new zv::budget::Tfd100(m_dm, owner);
+    m_d100->initializeazaListaD100 = [this] { // the period's list, the one the single declaration fills
+        zv::d112::initializeazaObligatii(m_dm.db, QString(m_dm.schema).remove(QLatin1Char('.')), {m_dm.luna, m_dm.anul});
+    };
     m_forms[7] = m_d100;
     m_forms[8] = zv::d112::fDeclUnica;
 

@@ -1,5 +1,7 @@
 #include "xpreview.h"
 
+#include <iconite.h>
+
 #include <reportprinter.h>
 #include <messageboxes.h>
 #include <report.h>
@@ -136,6 +138,7 @@ Tfxpreview::Tfxpreview(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
         connect(button, &QToolButton::clicked, this, b.handler);
         *b.button = button;
     }
+    Tipareste->setIcon(zv::preview::iconTiparire());
     printerSetupDialog = [this](QPrinter &p) {
         QPrintDialog dialog(&p, this);
         dialog.exec();

@@ -206,10 +206,32 @@ TqrStatLichidare::TqrStatLichidare(Tdm &dm, Textra_dm &extra)
     onStart = [this](Report &) { laStart(); };
 }
 
+zv::report::FieldInfo RanduriStat::field(int index) const
+{
+    zv::report::FieldInfo f = DataSetRows::field(index);
+    f.displayLabel = m_titluri.value(f.name);
+    return f;
+}
+
+QHash<QString, QString> TitluriCampuri(const QList<Celula> &celule)
+{
+    QHash<QString, QString> t;
+    for (const Celula &c : celule) {
+        const QString titlu = c.titlu.simplified();
+        if (!c.vizibil || titlu.isEmpty())
+            continue;
+        for (const QString &camp : c.campuri)
+            if (!t.contains(camp))
+                t.insert(camp, c.campuri.size() == 1 ? titlu : titlu + QStringLiteral(" (") + camp + QLatin1Char(')'));
+    }
+    return t;
+}
+
 void TqrStatLichidare::laStart()
 {
     const OptiuniLuna o = OptiuniLunii(m_dm);
     const QList<Celula> luna = CeluleStat(o);
+    m_rows.setTitluri(TitluriCampuri(luna));
     QList<Celula> grila = luna;
     grila.erase(std::remove_if(grila.begin(), grila.end(), [](const Celula &c) { return c.cheie.startsWith(QLatin1Char('c')); }),
                 grila.end());

@@ -4,6 +4,8 @@
 #include "liniiangajat.h"
 
 #include <datasetrows.h>
+
+#include <QHash>
 #include <liniidetalii.h>
 #include <report.h>
 
@@ -18,6 +20,22 @@ OptiuniLuna OptiuniLunii(Tdm &dm);
 
 /// The company line of the documents from the current row of `dm.tMonitor`.
 QString NumeFirma(Tdm &dm);
+
+/// The sheet's rows with the captions of its cells as the headings of the exported columns (a
+/// field that no cell prints keeps its name).
+class RanduriStat : public zv::report::DataSetRows {
+public:
+    using DataSetRows::DataSetRows;
+    void setTitluri(QHash<QString, QString> titluri) { m_titluri = std::move(titluri); }
+    zv::report::FieldInfo field(int index) const override;
+
+private:
+    QHash<QString, QString> m_titluri;
+};
+
+/// The heading of each field the cells print: the cell's caption, the field's name after it when
+/// the cell adds several fields.
+QHash<QString, QString> TitluriCampuri(const QList<Celula> &celule);
 
 /// "Stat plata lichidare": the payroll sheet of one section over `extra_dm.qCalcul`, one block
 /// per employee, the section's totals and the signature footer; in detail mode the employee's
@@ -48,7 +66,7 @@ private:
 
     Tdm &m_dm;
     Textra_dm &m_x;
-    zv::report::DataSetRows m_rows;
+    RanduriStat m_rows;
     GrilaCelule m_grila;
     QList<Celula> m_coduri;
     QList<TipDetaliu> m_sporuri, m_retineri;

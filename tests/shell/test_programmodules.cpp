@@ -1,6 +1,7 @@
 // The shell over the real data modules: one connection and one settings document, the company
 // opening pointing every module at the company, and the start-up steps after the selection.
 
+#include "programfolder.h"
 #include "startupscript.h"
 
 #include <companies.h>
@@ -33,7 +34,7 @@ using zv::shell::test::ScriptedLogin;
 namespace {
 
 /// The program's modules and main window as `zovirav` puts them together, in a folder of their own.
-class Program : public zv::test::DbTest {
+class Program : public zv::shell::test::ProgramModulesTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -46,35 +47,19 @@ protected:
         DbTest::SetUp();
         for (const CompanyRow &c : listCompanies(db()))
             deleteCompany(db(), c);
-        QFile::copy(QStringLiteral(ZOVIRAV_UPDATE_XML), folder.filePath(QStringLiteral("update.xml")));
-        QFile::copy(QStringLiteral(ZOVIRAV_SETTINGS_XML), folder.filePath(QStringLiteral("zovirav.xml")));
-        QFile::setPermissions(folder.filePath(QStringLiteral("zovirav.xml")), QFile::ReadOwner | QFile::WriteOwner);
+        zv::shell::test::installProgramFiles(QDir(folder.path()), QStringLiteral(ZOVIRAV_UPDATE_XML),
+                                             QStringLiteral(ZOVIRAV_SETTINGS_XML));
         {
             QSettings ini(folder.filePath(QStringLiteral("app.ini")), QSettings::IniFormat);
             ini.setValue(QStringLiteral("Configurari/Tolvina"), QStringLiteral("1"));
             ini.setValue(QStringLiteral("Configurari/SortareListe"), QStringLiteral("1"));
             ini.setValue(QStringLiteral("Configurari/SortareSelectie"), QStringLiteral("2"));
         }
-        mainModule = std::make_unique<Tdm>(folder.path());
-        extraModule = std::make_unique<Textra_dm>(*mainModule);
-        payslips = std::make_unique<zv::layoutprint::TdmFluturas>(&mainModule->db);
-        session = std::make_unique<Session>(*mainModule);
-        session->programFolder = folder.path();
-        session->settings.share(mainModule->xmlSetari, mainModule->settingsPath());
-        const auto admin = database().settings();
-        session->settings.setValue(QStringLiteral("informatiiutilizator/gazda"), admin.host);
-        session->settings.setValue(QStringLiteral("informatiiutilizator/port"), QString::number(admin.port));
-        session->settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), admin.database);
-        login.user = admin.user;
-        login.password = admin.password;
-        login.enter = {true};
+        makeModules(folder.path(), login, false);
     }
     void TearDown() override
     {
-        session.reset();
-        payslips.reset();
-        extraModule.reset();
-        mainModule.reset();
+        dropModules();
         DbTest::TearDown();
     }
 
@@ -93,10 +78,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<Tdm> mainModule;
-    std::unique_ptr<Textra_dm> extraModule;
-    std::unique_ptr<zv::layoutprint::TdmFluturas> payslips;
-    std::unique_ptr<Session> session;
     ScriptedLogin login;
     zv::ui::ScriptedMessageBoxes boxes;
     zv::ui::ScopedMessageBoxes scoped{&boxes};

@@ -3,6 +3,7 @@
 // object name. A stand-in of a form that the stand-ins' table no longer lists, a stale entry of
 // that table, and a form of the program that no menu opens fail the test.
 
+#include "programfolder.h"
 #include "startupscript.h"
 
 #include <companies.h>
@@ -222,7 +223,7 @@ private:
 
 /// The program as `zovirav` puts it together, in a folder of its own, over a new company with one
 /// section, one employee and the working month.
-class ProgramWindowTest : public zv::test::DbTest {
+class ProgramWindowTest : public zv::shell::test::ProgramModulesTest {
 protected:
     static void SetUpTestSuite()
     {
@@ -239,34 +240,14 @@ protected:
         DbTest::SetUp();
         for (const CompanyRow &c : listCompanies(db()))
             deleteCompany(db(), c);
-        QFile::copy(QStringLiteral(ZOVIRAV_UPDATE_XML), folder.filePath(QStringLiteral("update.xml")));
-        QFile::copy(QStringLiteral(ZOVIRAV_SETTINGS_XML), folder.filePath(QStringLiteral("zovirav.xml")));
-        QFile::setPermissions(folder.filePath(QStringLiteral("zovirav.xml")), QFile::ReadOwner | QFile::WriteOwner);
-        mainModule = std::make_unique<Tdm>(folder.path());
-        dm = mainModule.get();
-        extraModule = std::make_unique<Textra_dm>(*mainModule);
-        extra_dm = extraModule.get();
-        payslips = std::make_unique<zv::layoutprint::TdmFluturas>(&mainModule->db);
-        session = std::make_unique<Session>(*mainModule);
-        session->programFolder = folder.path();
-        session->settings.share(mainModule->xmlSetari, mainModule->settingsPath());
-        const auto admin = database().settings();
-        session->settings.setValue(QStringLiteral("informatiiutilizator/gazda"), admin.host);
-        session->settings.setValue(QStringLiteral("informatiiutilizator/port"), QString::number(admin.port));
-        session->settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), admin.database);
-        login.user = admin.user;
-        login.password = admin.password;
-        login.enter = {true};
+        zv::shell::test::installProgramFiles(QDir(folder.path()), QStringLiteral(ZOVIRAV_UPDATE_XML),
+                                             QStringLiteral(ZOVIRAV_SETTINGS_XML));
+        makeModules(folder.path(), login, true);
     }
     void TearDown() override
     {
         program.reset();
-        session.reset();
-        payslips.reset();
-        extra_dm = nullptr;
-        extraModule.reset();
-        dm = nullptr;
-        mainModule.reset();
+        dropModules();
         DbTest::TearDown();
     }
 
@@ -326,10 +307,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<Tdm> mainModule;
-    std::unique_ptr<Textra_dm> extraModule;
-    std::unique_ptr<zv::layoutprint::TdmFluturas> payslips;
-    std::unique_ptr<Session> session;
     std::unique_ptr<ProgramWindow> program;
     ScriptedLogin login;
     zv::ui::ScriptedMessageBoxes boxes;

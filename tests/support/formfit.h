@@ -4,7 +4,11 @@
 // to fit, every control shown must lie inside it (a control in a scroll area counts when its
 // scroll area does). Shown offscreen; the screen shots go to $ZOVIRAV_TEST_OUTPUT/<suite>/.
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDir>
 #include <QLayout>
@@ -54,6 +58,58 @@ inline QStringList formFitProblems(QWidget *window, QSize screen = kClerkScreen)
                             .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                             .arg(area.width()).arg(area.height());
     }
+    return problems;
+}
+
+/// What of `window`, as it is shown now, a clerk cannot read whole: a button or check box whose
+/// caption is wider than the control, a one-line label cut at its right or a wrapped one at its
+/// bottom, a text field narrower than `narrowest` pixels; and two shown controls lying over each
+/// other (a label over a field). Empty when everything reads.
+inline QStringList cutTexts(QWidget *window, int narrowest = 36)
+{
+    QStringList problems;
+    const QString name = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                        : window->objectName();
+    const auto what = [&name](const QWidget *w, const QString &text) {
+        return QStringLiteral("%1: %2 (%3) \"%4\" %5 x %6").arg(name, w->objectName(), QString::fromLatin1(w->metaObject()->className()),
+                                                              text).arg(w->width()).arg(w->height());
+    };
+    QList<QWidget *> shown;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || w->isWindow() || w->window() != window)
+            continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (!b->text().isEmpty() && b->width() < b->sizeHint().width() - 2)
+                problems << what(b, b->text()) + QStringLiteral(" cut, needs %1").arg(b->sizeHint().width());
+            shown << w;
+        } else if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().isEmpty() || !l->pixmap().isNull())
+                continue;
+            if (!l->wordWrap() && l->width() < l->sizeHint().width() - 2)
+                problems << what(l, l->text()) + QStringLiteral(" cut, needs %1").arg(l->sizeHint().width());
+            else if (l->wordWrap() && l->height() < l->heightForWidth(l->width()) - 2)
+                problems << what(l, l->text()) + QStringLiteral(" cut, needs %1 high").arg(l->heightForWidth(l->width()));
+            shown << w;
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (e->parentWidget() && qobject_cast<QComboBox *>(e->parentWidget()))
+                continue;
+            if (e->width() < narrowest)
+                problems << what(e, e->text()) + QStringLiteral(" narrower than %1").arg(narrowest);
+            shown << w;
+        }
+    }
+    // a label, button or field over another one (not inside it)
+    for (int i = 0; i < shown.size(); ++i)
+        for (int j = i + 1; j < shown.size(); ++j) {
+            QWidget *a = shown[i], *b = shown[j];
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            const QRect ra(a->mapTo(window, QPoint(0, 0)), a->size()), rb(b->mapTo(window, QPoint(0, 0)), b->size());
+            const QRect both = ra.intersected(rb);
+            if (both.width() > 4 && both.height() > 4)
+                problems << QStringLiteral("%1: %2 over %3").arg(name, a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName(),
+                                                               b->objectName().isEmpty() ? QString::fromLatin1(b->metaObject()->className()) : b->objectName());
+        }
     return problems;
 }
 

@@ -108,6 +108,7 @@ QLineEdit *TfPontajSalarizare::addEdit(QWidget *parent, const char *name, const 
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(name));
+    e->setMinimumWidth(48); // a day count or an amount reads whole
     if (field)
         m_binder->bind(e, &m_dm.sqSalarizare, QLatin1String(field));
     edits.insert(QLatin1String(name), e);
@@ -167,7 +168,9 @@ void TfPontajSalarizare::buildControls()
         }
     };
     const auto field = [&](const F &f) {
+        // long captions take two lines, so that every field keeps a readable width
         auto *l = new QLabel(QString::fromLatin1(f.caption), fieldsBox);
+        l->setWordWrap(true);
         QLineEdit *e = addEdit(fieldsBox, f.name, f.field);
         l->setBuddy(e);
         place(l, e);
@@ -181,10 +184,15 @@ void TfPontajSalarizare::buildControls()
                        F{"DBEdit52", "zlp", "Zile libere platite (ZLP)"}, F{"DBEdit19", "zilecfs", "Zile CFS"},
                        F{"DBEdit3", "orenemotivate", "Ore nemotivate"}, F{"DBEdit22", "oresup1", "Ore suplimentare1"}})
         field(f);
-    auto *osla = new QCheckBox(QStringLiteral("ore sup. calc. la salariul lunii anterioare"), fieldsBox);
+    // the box's caption in the captions' column, on two lines, so that the fields keep their width
+    auto *osla = new QCheckBox(fieldsBox);
     osla->setObjectName(QStringLiteral("DBCheckBox2"));
     m_binder->bind(osla, &m_dm.sqSalarizare, QStringLiteral("oslalunaanterioara"));
-    place(new QLabel(fieldsBox), osla);
+    auto *oslaCaption = new QLabel(QStringLiteral("ore sup. calc. la salariul lunii anterioare"), fieldsBox);
+    oslaCaption->setWordWrap(true);
+    oslaCaption->setBuddy(osla);
+    osla->setAccessibleName(oslaCaption->text());
+    place(oslaCaption, osla);
     for (const F &f : {F{"DBEdit23", "oresup2", "Ore suplimentare2"}, F{"DBEdit25", "sumaoresuplimentare", "Suma ore suplimentare"},
                        F{"DBEdit24", "oresd", "Ore Smb/Duminica"}, F{"DBEdit26", "sumaoresd", "Suma ore Smb/Duminica"},
                        F{"DBEdit21", "zilenel", "Zile nelucrate in unitate (venit/plecat in luna)"},
@@ -220,6 +228,8 @@ void TfPontajSalarizare::buildControls()
         auto *base = new QComboBox(fieldsBox);
         base->setObjectName(QStringLiteral("JvDBComboBox1"));
         base->addItems({QStringLiteral("salariul de incadrare"), QStringLiteral("salariul brut")});
+        base->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        base->setMinimumContentsLength(12);
         place(new QLabel(QStringLiteral("calculat la"), fieldsBox), base);
         const auto show = [this, base] {
             const zv::data::Field *f = q().isActive() ? q().findField(QStringLiteral("penalizarilabaza")) : nullptr;
@@ -346,7 +356,9 @@ void TfPontajSalarizare::buildControls()
                        F{"DBEdit40", "sumacmfarasomaj", "Suma medical fara ajutor somaj"},
                        F{"DBEdit50", "zile_crestere_copil", "Zile crestere copil"}}) {
         const int r = sick->rowCount();
-        sick->addWidget(new QLabel(QString::fromLatin1(f.caption), right), r, 0);
+        auto *caption = new QLabel(QString::fromLatin1(f.caption), right);
+        caption->setWordWrap(true);
+        sick->addWidget(caption, r, 0);
         sick->addWidget(addEdit(right, f.name, f.field), r, 1);
     }
     auto *buttons = new QGridLayout();
@@ -374,11 +386,13 @@ void TfPontajSalarizare::buildControls()
     b3->setEnabled(false);
     setConfirmButton(jx1);
 
-    Panel1 = new QLabel(QStringLiteral("Pontaj necorelat!"), panel);
+    // The warning heads the right-hand column, over no field; hidden, it takes no room.
+    Panel1 = new QLabel(QStringLiteral("Pontaj necorelat!"), right);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setAlignment(Qt::AlignCenter);
     paint(Panel1, Qt::red);
-    Panel1->setGeometry(880, 4, 240, 28);
+    Panel1->setFixedHeight(28);
+    rl->insertWidget(0, Panel1);
     Panel1->hide();
 
     // The tab order is the creation order; Enter walks it.
@@ -638,6 +652,9 @@ void TfPontajSalarizare::TotalConcediiMedicale()
     const TotalConcedii t = totalConcedii(list);
     htmlLite1->setHtml(t.rezumat());
     zileMedicale = t.zileMedicale();
+    // the certificates' days count in the norm: the warning follows them at once
+    if (editing())
+        actualizeazaCorelare();
 }
 
 void TfPontajSalarizare::CalculTichete()

@@ -81,6 +81,12 @@ TfParametrii::TfParametrii(Tdm &dm, ParametriiServices services, QWidget *parent
     caen = new QComboBox(this);
     caen->installEventFilter(this);
     m_binder->bindLookup(caen, &dm.sParametrii, QStringLiteral("caen"), &dm.sCaen, QStringLiteral("caen"), QStringLiteral("caen"));
+    // Another field typed after the code shows the row's controls again, the list of codes with
+    // them: a typed code is put back (it is stored at "De acord").
+    connect(&dm.sParametrii, &zv::data::DataSource::recordChanged, this, [this] {
+        if (caen->isEditable())
+            caen->setEditText(m_caenTastat);
+    });
     place(QStringLiteral("Cod C.A.E.N."), caen);
     place(QStringLiteral("Procent F.A.M.B.P"), edit(QStringLiteral("procentfambp")));
     place(QStringLiteral("Procent C.C.I."), edit(QStringLiteral("procentcci"), false));
@@ -252,11 +258,13 @@ void TfParametrii::arataCaen()
         if (tastat) {
             caen->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\s*\\d{0,4}\\s*")), caen));
             caen->setInsertPolicy(QComboBox::NoInsert);
+            connect(caen->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &t) { m_caenTastat = t; });
         }
     }
     if (tastat) {
         const zv::data::DataSet &t = m_dm.tParametrii;
-        caen->setEditText(t.isActive() && !t.isEmpty() ? t[QStringLiteral("caen")].asString().trimmed() : QString());
+        m_caenTastat = t.isActive() && !t.isEmpty() ? t[QStringLiteral("caen")].asString().trimmed() : QString();
+        caen->setEditText(m_caenTastat);
     }
 }
 
@@ -315,9 +323,14 @@ void TfParametrii::signatories(int tipLista, bool cleanUp)
             removeOrphanSignatories(*company);
     }
     zv::data::DataSet &employees = m_dm.tPersonal;
-    const auto unfilter = [&employees] {
+    // the signatories' window writes the month's row, which shows the stored code again: a code
+    // typed meanwhile is kept for "De acord"
+    const QString tastat = caen->isEditable() ? caen->currentText() : QString();
+    const auto unfilter = [this, &employees, &tastat] {
         employees.setFiltered(false);
         employees.setFilter(QString());
+        if (caen->isEditable())
+            caen->setEditText(tastat);
     };
     try {
         const std::optional<qlonglong> section = m_services.selectSection ? m_services.selectSection() : std::nullopt;

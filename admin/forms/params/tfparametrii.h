@@ -6,6 +6,7 @@
 #include <decimal.h>
 
 #include <QDialog>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -70,6 +71,8 @@ private:
     Tdm &m_dm;
     ParametriiServices m_services;
     zv::data::DataBinder *m_binder;
+    /// The code as typed while the nomenclature is empty (the row's stored code until typing).
+    QString m_caenTastat;
 };
 
 } // namespace zv::admin

@@ -1,8 +1,9 @@
 #include "tiparireformulare.h"
 
-#include <selkarnredirect.h>
-
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QProcess>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -46,8 +47,24 @@ StareTiparire PornesteTiparirea(const QString &folderProgram, const QString &pro
             return StareTiparire::EroareFisiere;
         }
     }
-    if (!zv::core::TSelkarnRedirect::run(cale, argumente, folder.path()))
+    // The printer runs while the program's windows keep painting; what the clerk types meanwhile
+    // is not taken, as the program waits for the printer to end.
+    QProcess printer;
+    printer.setWorkingDirectory(folder.path());
+    printer.setProcessChannelMode(QProcess::ForwardedChannels);
+    QEventLoop wait;
+    QObject::connect(&printer, &QProcess::finished, &wait, &QEventLoop::quit);
+    QObject::connect(&printer, &QProcess::errorOccurred, &wait, [&wait, &printer](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart || printer.state() == QProcess::NotRunning)
+            wait.quit();
+    });
+    printer.start(cale, argumente);
+    if (!printer.waitForStarted(30000))
         return StareTiparire::LipsaProgram;
+    if (!QCoreApplication::instance())
+        printer.waitForFinished(-1);
+    else if (printer.state() != QProcess::NotRunning)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
     return StareTiparire::Terminat;
 }
 

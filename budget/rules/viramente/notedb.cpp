@@ -1,5 +1,7 @@
 #include "notedb.h"
 
+#include <algorithm>
+
 #include <company.h>
 #include <pgconnection.h>
 
@@ -66,6 +68,19 @@ std::optional<QList<NotaDefalcata>> CalculeazaNoteleDefalcate(const zv::core::Co
         ScrieNota(company, n.idNota, n.sume, n.idNota);
     tx.commit();
     return note;
+}
+
+bool NotaFaraConturi(const QList<LinieNota> &linii)
+{
+    return std::none_of(linii.begin(), linii.end(), [](const LinieNota &l) {
+        return !l.contd.trimmed().isEmpty() && !l.contc.trimmed().isEmpty();
+    });
+}
+
+QString MesajNotaFaraConturi()
+{
+    return QStringLiteral("Nota contabila nu are conturi: perechile de conturi ale obligatiilor se configureaza in "
+                          "Operatii speciale, tasta 8 \"Initializare note contabile\" si tasta 9 \"Configurare note contabile\".");
 }
 
 QList<LinieNota> LiniiNota(const zv::core::Company &company, bool defalcata)

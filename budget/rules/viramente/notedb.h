@@ -33,6 +33,10 @@ struct LinieNota {
 /// The company note prints every line with its obligation (by obligation); the split note only the
 /// lines of existing note types, by type and obligation.
 QList<LinieNota> LiniiNota(const zv::core::Company &company, bool defalcata);
+/// Whether no line of the note has both of its accounts (the account pairs never configured).
+bool NotaFaraConturi(const QList<LinieNota> &linii);
+/// The hint shown then: where the account pairs of the note are configured.
+QString MesajNotaFaraConturi();
 
 /// The note types in id order.
 QList<ElementLista> CitesteTipuriNote(const zv::core::Company &company);

@@ -153,6 +153,13 @@ std::optional<Decimal> CitesteNumarTastat(const QString &text)
     }
 }
 
+QString MesajFaraFoiPrezenta()
+{
+    return QStringLiteral("Numarul mediu de salariati se calculeaza din foile de prezenta ale lunii (Lichidare, tasta G "
+                          "\"Prezenta\"), iar sectiile bifate nu au nicio foaie de prezenta.\nCompletati foile de prezenta "
+                          "sau scrieti numarul mediu in campul \"Nr.mediu salariati(Ordin590)\".");
+}
+
 QString MesajNumarInvalid() { return QStringLiteral("Introduceti o valoare numerica!!!"); }
 
 } // namespace zv::budget

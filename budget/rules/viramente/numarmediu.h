@@ -58,5 +58,8 @@ void ScrieNumarMediu(const zv::core::Company &company, const Decimal &nrMediu);
 /// A typed average: the number, or none (the message then asks for a number and 0 is stored).
 std::optional<Decimal> CitesteNumarTastat(const QString &text);
 QString MesajNumarInvalid();   ///< "Introduceti o valoare numerica!!!"
+/// Why no average is computed when the checked sections have no attendance sheet for the month:
+/// where the count is taken from and where those sheets are filled.
+QString MesajFaraFoiPrezenta();
 
 } // namespace zv::budget

@@ -190,9 +190,11 @@ void scrieFiguraAccident(const zv::core::Company &c, const QString &coloana, qin
 }
 
 DeclaratiePensii construiesteDeclaratiaPensii(const zv::core::Company &c, TipDeclaratiePensii tip, bool rectificativa,
-                                              bool faraInvoiri)
+                                              bool faraInvoiri, const ProgresConstructie &progres)
 {
+    pasConstructie(progres, 0);
     const IntrariPensii in = citesteIntrariPensii(c, tip);
+    pasConstructie(progres, 1);
     OptiuniPensii o;
     o.somajTehnic = tip == TipDeclaratiePensii::SomajTehnic;
     o.faraInvoiri = faraInvoiri;
@@ -203,6 +205,7 @@ DeclaratiePensii construiesteDeclaratiaPensii(const zv::core::Company &c, TipDec
         conventii ? calculeazaConventiilePensii(in.plati, in.parametri, c.luna(), c.anul(), in.firma)
                   : calculeazaAsiguratiiPensii(in.randuri, in.normeOrare, in.tipSectii, in.corectii, in.parametri, o, c.luna(),
                                                c.anul(), in.firma);
+    pasConstructie(progres, 2);
     zv::db::PgConnection &db = c.db();
     zv::db::Transaction transaction(db);
     const qint64 row = randulLuniiA12(c);
@@ -218,6 +221,7 @@ DeclaratiePensii construiesteDeclaratiaPensii(const zv::core::Company &c, TipDec
     inlocuiesteRandurile(db, c.table(QStringLiteral("a11")), coloaneA11(), rows);
     scrieRandul(db, c.table(QStringLiteral("a12")), a12, row);
     transaction.commit();
+    pasConstructie(progres, 3);
     return d;
 }
 

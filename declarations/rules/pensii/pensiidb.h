@@ -7,6 +7,8 @@
 
 #include "pensii.h"
 
+#include <somaj/valori.h>
+
 #include <QVariantList>
 
 #include <optional>
@@ -49,7 +51,7 @@ void scrieFiguraAccident(const zv::core::Company &company, const QString &coloan
 /// employer's columns are written into the month's row of `a12`, in one transaction. Throws
 /// BuildRefused before anything is written when the build cannot be made.
 DeclaratiePensii construiesteDeclaratiaPensii(const zv::core::Company &company, TipDeclaratiePensii tip, bool rectificativa,
-                                              bool faraInvoiri);
+                                              bool faraInvoiri, const ProgresConstructie &progres = {});
 
 /// The files' contents as the work tables hold them: the `a11` rows by position after the key;
 /// the month's `a12` row, its columns after the key and the day labourers' tax by name.

@@ -145,10 +145,14 @@ QVariantMap subventiiLunii(const zv::core::Company &c)
     return v;
 }
 
-Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &c, const OptiuniSomaj &o, int ordonare)
+Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &c, const OptiuniSomaj &o, int ordonare,
+                                      const ProgresConstructie &progres)
 {
+    pasConstructie(progres, 0);
     const IntrariSomaj in = citesteIntrariSomaj(c, ordonare);
+    pasConstructie(progres, 1);
     const Capitolul1 chapter = calculeazaCapitolul1(in.randuri, in.contracte, in.corectii, in.parametri, o, c.luna(), c.anul(), in.firma.cui);
+    pasConstructie(progres, 2);
     zv::db::PgConnection &db = c.db();
     zv::db::Transaction transaction(db);
     const qint64 row = randulLuniiCap2(c);
@@ -163,6 +167,7 @@ Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &c, const Optiuni
     inlocuiesteRandurile(db, c.table(QStringLiteral("cap1")), coloaneCap1(), rows);
     scrieRandul(db, c.table(QStringLiteral("cap2")), cap2, row);
     transaction.commit();
+    pasConstructie(progres, 3);
     return chapter;
 }
 

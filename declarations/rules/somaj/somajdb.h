@@ -6,6 +6,8 @@
 
 #include "somaj.h"
 
+#include "valori.h"
+
 #include <QVariantList>
 
 namespace zv::core {
@@ -47,7 +49,8 @@ const QStringList &coloaneCap2();
 /// Builds the month's declaration: chapter 1 replaces every row of `cap1`, chapter 2 is written
 /// into the month's row of `cap2`, in one transaction. Throws BuildRefused before anything is
 /// written when the build cannot be made.
-Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &company, const OptiuniSomaj &optiuni, int ordonare);
+Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &company, const OptiuniSomaj &optiuni, int ordonare,
+                                      const ProgresConstructie &progres = {});
 
 /// The files' contents as the work tables hold them: the `cap1` rows by position after the key,
 /// and the month's `cap2` row by the columns of `coloaneCap2`.

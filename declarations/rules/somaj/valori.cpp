@@ -1,5 +1,7 @@
 #include "valori.h"
 
+#include "somaj.h"
+
 #include <pgconnection.h>
 
 #include <algorithm>
@@ -57,6 +59,16 @@ void scrieRandul(zv::db::PgConnection &db, const QString &table, const QVariantM
     params << id;
     db.exec(QStringLiteral("update %1 set %2 where id = $%3").arg(table, sets.join(QStringLiteral(", "))).arg(params.size()),
             params);
+}
+
+void pasConstructie(const ProgresConstructie &progres, int facut)
+{
+    static const char *const pasi[] = {"citirea lunii", "calculul declaratiei", "scrierea tabelelor"};
+    if (!progres)
+        return;
+    const bool continua = progres(facut, 3, facut < 3 ? QString::fromLatin1(pasi[facut]) : QString());
+    if (!continua && facut < 3)
+        throw BuildRefused(QStringLiteral("Construirea declaratiei a fost oprita; nu s-a scris nimic din ea."));
 }
 
 } // namespace zv::declarations

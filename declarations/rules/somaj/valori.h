@@ -5,6 +5,8 @@
 
 #include <decimal.h>
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,5 +35,13 @@ void inlocuiesteRandurile(zv::db::PgConnection &db, const QString &table, const 
 /// Writes the columns of `values` into the row `id` of `table` (quoted); the names are the
 /// builders' own column names.
 void scrieRandul(zv::db::PgConnection &db, const QString &table, const QVariantMap &values, qint64 id);
+
+/// The steps of a declaration's build told to the wait window: steps done of `total`, the step
+/// begun next; false stops the build.
+using ProgresConstructie = std::function<bool(int facut, int total, const QString &ce)>;
+/// Tells `progres` (when set) that `facut` of the build's three steps (reading the month,
+/// computing the declaration, writing its tables) are done. Before the writing, a stop asked by
+/// the clerk throws BuildRefused: nothing of the build is written.
+void pasConstructie(const ProgresConstructie &progres, int facut);
 
 } // namespace zv::declarations

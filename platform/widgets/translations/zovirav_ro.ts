@@ -496,6 +496,38 @@ Doriti totusi sa il stergeti?</translation>
         <source>Current Page</source>
         <translation>Pagina curenta</translation>
     </message>
+    <message>
+        <source>%1 is a directory.
+Please choose a different file name.</source>
+        <translation>%1 este un folder.
+Alegeti alt nume de fisier.</translation>
+    </message>
+    <message>
+        <source>%1 already exists.
+Do you want to overwrite it?</source>
+        <translation>%1 exista deja.
+Doriti sa il suprascrieti?</translation>
+    </message>
+    <message>
+        <source>File %1 is not writable.
+Please choose a different file name.</source>
+        <translation>In fisierul %1 nu se poate scrie.
+Alegeti alt nume de fisier.</translation>
+    </message>
+    <message>
+        <source>Options &apos;Pages Per Sheet&apos; and &apos;Page Set&apos; cannot be used together.
+Please turn one of those options off.</source>
+        <translation>Optiunile &apos;Pagini pe foaie&apos; si &apos;Paginile&apos; nu pot fi folosite impreuna.
+Renuntati la una dintre ele.</translation>
+    </message>
+    <message>
+        <source>Invalid Pages Definition</source>
+        <translation>Paginile nu sunt scrise corect</translation>
+    </message>
+    <message>
+        <source>%1 does not follow the correct syntax. Please use &apos;,&apos; to separate ranges and pages, &apos;-&apos; to define ranges and make sure ranges do not intersect with each other.</source>
+        <translation>%1 nu este scris corect. Despartiti intervalele si paginile prin &apos;,&apos;, scrieti un interval cu &apos;-&apos; si aveti grija ca intervalele sa nu se suprapuna.</translation>
+    </message>
 </context>
 <context>
     <name>QPrintWidget</name>

@@ -186,3 +186,32 @@ TEST_F(ParametriiForm, ActivityCodeTypedWhenTheNomenclatureIsEmptyAndCheckedAtSa
     EXPECT_EQ(f.caen->currentText(), QStringLiteral("0111"));
     f.j4Click();
 }
+
+TEST_F(ParametriiForm, ACodeTypedBeforeOtherFieldsAndTheSignatoriesIsSaved)
+{
+    ASSERT_TRUE(!dm->tCaen.isActive() || dm->tCaen.isEmpty());
+    services.selectSection = [] { return std::optional<qlonglong>(1); };
+    // the signatories' window stores its text in the month's row, as the program's does
+    services.showSignatories = [this](int) {
+        if (dm->tParametrii.state() == zv::data::DataSetState::Browse)
+            dm->tParametrii.edit();
+        dm->tParametrii[QStringLiteral("text")].setValue(QStringLiteral("Director"));
+        dm->tParametrii.post();
+    };
+    TfParametrii f(*dm, services);
+    f.show();
+    f.caen->lineEdit()->clear();
+    QTest::keyClicks(f.caen->lineEdit(), QStringLiteral("6201"));
+    // another field typed after it, then the signatories chosen: the code stays as typed
+    auto *rate = f.findChild<QLineEdit *>(QStringLiteral("procentfambp"));
+    rate->setFocus();
+    rate->selectAll();
+    QTest::keyClicks(rate, QStringLiteral("0.242"));
+    EXPECT_EQ(f.caen->currentText(), QStringLiteral("6201"));
+    f.JvXPButton2Click(); // "Responsabil declaratii"
+    EXPECT_EQ(f.caen->currentText(), QStringLiteral("6201"));
+    f.JvXPButton3Click();
+    EXPECT_EQ(db().scalar(QStringLiteral("select concat(caen, '/', text, '/', procentfambp::float8) from zovirav0001.parametri"
+                                         " where luna = 3")).toString(),
+              QStringLiteral("6201/Director/0.242"));
+}

@@ -2,6 +2,8 @@
 // keypad keys, the refusal without a checked section or without working days, and the list shown.
 #include "companyfixture.h"
 
+#include <notedb.h>
+#include <qrnote.h>
 #include <qrviramente.h>
 #include <salvare.h>
 #include <uviramente.h>
@@ -213,4 +215,52 @@ TEST_F(ViramenteScreen, AverageHeadCountComputedAndTyped)
     screen->setBife({false, false, false});
     screen->JvXPButton3Click();
     EXPECT_EQ(script.texts(), QStringList{MesajFaraSectii()});
+}
+
+TEST_F(ViramenteScreen, AverageHeadCountWithoutAttendanceSaysWhereItCountsFrom)
+{
+    const qlonglong id = db().scalar(QStringLiteral("select id from %1").arg(t("personal"))).toLongLong();
+    const qlonglong sectie = db().scalar(QStringLiteral("select id from %1 where denumire = 'A SALARIATI'").arg(t("sectii"))).toLongLong();
+    db().exec(QStringLiteral("update %1 set nr_mediu = 3").arg(t("parametri")));
+    screen->arataCalculNumarMediu = [](const NumarMediu &, const QString &, const QString &) { ADD_FAILURE() << "nothing to list"; };
+    // no sheet at all, then a sheet made for the employee and never filled: the clerk is told
+    // where the count comes from, the stored average stays
+    for (bool sheetMade : {false, true}) {
+        if (sheetMade)
+            db().exec(QStringLiteral("insert into %1 (idpers, idsect, luna, anul) values ($1, $2, 1, 2011)").arg(t("prezenta")),
+                      {id, sectie});
+        script.clear();
+        screen->nr_mediu->setText(QStringLiteral("3"));
+        screen->JvXPButton3Click();
+        ASSERT_EQ(script.texts().size(), 1) << sheetMade;
+        EXPECT_EQ(script.texts()[0], MesajFaraFoiPrezenta());
+        EXPECT_TRUE(script.texts()[0].contains(QStringLiteral("foile de prezenta"))) << sheetMade;
+        EXPECT_EQ(screen->nr_mediu->text(), "3");
+        EXPECT_EQ(db().scalar(QStringLiteral("select nr_mediu::text from %1").arg(t("parametri"))).toString(), "3.000");
+    }
+}
+
+TEST_F(ViramenteScreen, AnAccountingNoteWithoutAccountsSaysWhereTheyAreConfigured)
+{
+    int notes = 0;
+    screen->arataNota = [&notes](TqrNoteContabile &) { ++notes; };
+    const struct {
+        const char *setUp;
+        bool hint;
+        int shownSoFar;
+    } cases[] = {
+        {"", true, 0},                                                             // no line at all
+        {"insert into %1 (id, nume, id_retinere, identificator) values (101, 'IMPOZIT', -1, 1);"
+         "insert into %2 (id_oblig, id_sectie) values (101, 0)", true, 1},         // a line without accounts
+        {"update %1 set contd = '444', contc = '5121'; update %2 set contd = '444', contc = '5121'", false, 2}, // configured
+    };
+    for (const auto &c : cases) {
+        if (*c.setUp)
+            db().exec(QString::fromLatin1(c.setUp).arg(t("obligatii"), t("note_cont")));
+        script.clear();
+        screen->j3Click();
+        EXPECT_EQ(script.texts().contains(MesajNotaFaraConturi()), c.hint) << c.setUp << script.texts().join('|').toStdString();
+        EXPECT_EQ(notes, c.shownSoFar) << c.setUp;
+    }
+    EXPECT_TRUE(MesajNotaFaraConturi().contains(QStringLiteral("Configurare note contabile")));
 }

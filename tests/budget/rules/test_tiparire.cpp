@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -43,6 +45,26 @@ TEST(PornesteTiparirea, RunsThePrinterInAPrivateFolder)
     const QString folder = QString::fromLocal8Bit(readAll(out.filePath("cwd")).trimmed());
     EXPECT_TRUE(folder.startsWith(QDir::tempPath()));
     EXPECT_FALSE(QFileInfo::exists(folder)); // removed after the run
+}
+
+TEST(PornesteTiparirea, TheProgramsEventsRunWhileThePrinterIsOpen)
+{
+    QTemporaryDir programs;
+    const QString script = CaleProgram(programs.path(), "depositslip");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nsleep 0.4\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(20);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(PornesteTiparirea(programs.path(), "depositslip", {"0"}, {{"fv.txt", "x"}}), StareTiparire::Terminat);
+    EXPECT_GE(clock.elapsed(), 350); // it waited for the printer to end
+    EXPECT_GE(ticks, 5);             // and the program's timers (and paints) ran meanwhile
 }
 
 TEST(PornesteTiparirea, MissingProgram)

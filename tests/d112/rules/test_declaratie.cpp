@@ -624,3 +624,31 @@ TEST_F(Declaratie, ObligationRowsTakeTheAmountToPayThePrintedFormShows)
     }
     EXPECT_GT(deplata, 0);
 }
+
+TEST_F(Declaratie, TheRunCountsItsPayRowsAndStopsBeforeStoringAnything)
+{
+    // a full run: the count goes up by one pay row at a time to the rows of every schema
+    QList<std::pair<int, int>> told;
+    CerereRun c = cerere(3, 2011);
+    c.progres = [&told](int facut, int total) {
+        told.append({facut, total});
+        return true;
+    };
+    genereazaDeclaratia(db(), c);
+    ASSERT_GE(told.size(), 2);
+    for (int i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i].first, i + 1);
+        EXPECT_LE(told[i].first, told[i].second);
+    }
+    EXPECT_EQ(told.last().first, told.last().second);
+    // stopped at the second row: what the full run stored is left as it was
+    db().exec(QStringLiteral("update zovirav0001.d100 set suma_datorata = 0"));
+    db().exec(QStringLiteral("update zovirav0001.punctelucru set impozit = 12345"));
+    int calls = 0;
+    c.progres = [&calls](int, int) { return ++calls < 2; };
+    EXPECT_THROW(genereazaDeclaratia(db(), c), RunOprit);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("select sum(suma_datorata)::bigint from zovirav0001.d100")).toLongLong(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(distinct impozit::bigint::text, ',') from zovirav0001.punctelucru")).toString(),
+              QStringLiteral("12345"));
+}

@@ -166,6 +166,21 @@ TEST_F(Pensii, TheBuildAgreesWithThePaySheet)
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("a11"))), engine.text(0, 0).toInt());
 }
 
+TEST_F(Pensii, TheBuildCountsItsStepsAndAStopBeforeTheWritingWritesNothing)
+{
+    QList<int> told;
+    construiesteDeclaratiaPensii(*company, TipDeclaratiePensii::Normala, false, false, [&](int facut, int total, const QString &) {
+        told.append(facut * 10 + total);
+        return true;
+    });
+    EXPECT_EQ(told, (QList<int>{3, 13, 23, 33}));
+    db().exec(QStringLiteral("delete from %1").arg(t("a11")));
+    EXPECT_THROW(construiesteDeclaratiaPensii(*company, TipDeclaratiePensii::Normala, false, false,
+                                              [](int facut, int, const QString &) { return facut < 2; }),
+                 BuildRefused);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("a11"))), 0);
+}
+
 TEST_F(Pensii, TheFormKeepsTheMonthsFigures)
 {
     TfPensii form(services());

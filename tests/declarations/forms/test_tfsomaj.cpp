@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 using namespace zv::declarations;
 
 namespace {
@@ -124,6 +126,29 @@ TEST_F(Somaj, RefusalsWriteNothing)
         EXPECT_EQ(e.message(), "Persoane fara CNP: ION ION");
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("cap1"))), rows);
+}
+
+TEST_F(Somaj, TheBuildCountsItsStepsAndAStopWritesNothing)
+{
+    QList<std::tuple<int, int, QString>> told;
+    construiesteDeclaratiaSomaj(*company, {}, 0, [&](int facut, int total, const QString &ce) {
+        told.append({facut, total, ce});
+        return true;
+    });
+    const QList<std::tuple<int, int, QString>> expected{{0, 3, "citirea lunii"},
+                                                        {1, 3, "calculul declaratiei"},
+                                                        {2, 3, "scrierea tabelelor"},
+                                                        {3, 3, QString()}};
+    EXPECT_EQ(told, expected);
+    db().exec(QStringLiteral("delete from %1").arg(t("cap1")));
+    db().exec(QStringLiteral("delete from %1").arg(t("cap2")));
+    for (int stop = 0; stop < 3; ++stop) {
+        SCOPED_TRACE(stop);
+        EXPECT_THROW(construiesteDeclaratiaSomaj(*company, {}, 0, [stop](int facut, int, const QString &) { return facut != stop; }),
+                     BuildRefused);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("cap1"))), 0);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("cap2"))), 0);
+    }
 }
 
 TEST_F(Somaj, TheFormBuildsAndSavesBothFiles)

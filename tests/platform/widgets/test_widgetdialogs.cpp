@@ -18,6 +18,9 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -252,4 +255,82 @@ TEST_F(Romanian, QtsPrintPageColourAndInputDialogsShowNoEnglishWord)
     }
     // The list of words catches an untranslated dialog.
     EXPECT_EQ(englishWords({QStringLiteral("&Print"), QStringLiteral("Select Color"), QStringLiteral("A4")}).size(), 3);
+}
+
+TEST_F(Romanian, TheQuestionsQtAsksOnAcceptingItsFileAndPrintDialogsAreRomanian)
+{
+    QTemporaryDir dir;
+    const QString existing = dir.filePath(QStringLiteral("stat.pdf"));
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    struct Case {
+        const char *what;
+        std::function<QDialog *()> make;
+        const char *expected; // the start of the question's text after the file's name
+    };
+    QPrinter printer;
+    const Case cases[] = {
+        {"the save dialog over an existing file",
+         [&] {
+             auto *d = new QFileDialog(nullptr, QString(), dir.path());
+             d->setOption(QFileDialog::DontUseNativeDialog);
+             d->setAcceptMode(QFileDialog::AcceptSave);
+             d->selectFile(existing);
+             return d;
+         },
+         " exista deja.\nDoriti sa il inlocuiti?"},
+        {"the print dialog printing to an existing PDF",
+         [&] {
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(existing);
+             return new QPrintDialog(&printer);
+         },
+         " exista deja.\nDoriti sa il suprascrieti?"},
+        {"the print dialog printing into a folder",
+         [&] {
+             printer.setOutputFormat(QPrinter::PdfFormat);
+             printer.setOutputFileName(dir.path());
+             return new QPrintDialog(&printer);
+         },
+         " este un folder.\nAlegeti alt nume de fisier."},
+    };
+    for (const Case &c : cases) {
+        std::unique_ptr<QDialog> d(c.make());
+        d->show();
+        QApplication::processEvents();
+        QString asked;
+        QStringList buttons;
+        std::function<void()> look = [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(10, look);
+                return;
+            }
+            asked = box->text();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            box->reject();
+            if (QAbstractButton *no = box->button(QMessageBox::No))
+                no->click();
+        };
+        QTimer::singleShot(0, look);
+        // as the clerk accepts it: the dialog's own accepting button (the print dialog checks its
+        // fields there), else accept
+        QAbstractButton *accepting = nullptr;
+        if (auto *box = d->findChild<QDialogButtonBox *>())
+            for (QAbstractButton *b : box->buttons())
+                if (!accepting && box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                    accepting = b;
+        if (accepting)
+            accepting->click();
+        else
+            d->accept();
+        QApplication::processEvents();
+        EXPECT_TRUE(asked.endsWith(QString::fromUtf8(c.expected))) << c.what << ": " << asked.toStdString();
+        EXPECT_EQ(englishWords(buttons + QStringList{asked}), QStringList()) << c.what;
+        for (const QString &b : buttons)
+            EXPECT_FALSE(b.contains(QRegularExpression(QStringLiteral("\\b(Yes|No|Cancel)\\b")))) << c.what << b.toStdString();
+        d->close();
+    }
 }

@@ -7,6 +7,7 @@
 #include <liniiangajat.h>
 #include <qrstatlichidare.h>
 #include <coloanestat.h>
+#include <reportexport.h>
 
 #include <define.h>
 
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace zv::reports;
@@ -485,3 +488,28 @@ TEST_F(StatLichidare, ProgressMovesSectionBySectionTheWaitWindowPaintsAndRenunta
 }
 
 } // namespace
+
+TEST_F(StatLichidare, TheWorkbookExportHeadsItsColumnsWithTheCaptionsOfTheSheet)
+{
+    deschide();
+    TqrStatLichidare stat(*dm, *extra);
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("stat.xlsx"));
+    bool written = false;
+    TiparesteStatePlata(*dm, *extra, stat, {productie}, false, [&](zv::report::Report &r) {
+        r.prepare();
+        written = zv::preview::writeWorkbook(*r.rowSource(), file);
+    });
+    ASSERT_TRUE(written);
+    // the first row's strings, read out of the workbook's archive
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    const QString strings = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char *caption : {"Salariul brut", "Impozit", "Sal. net", "Ded.impozit"})
+        EXPECT_TRUE(strings.contains(QStringLiteral("<t>%1</t>").arg(QLatin1String(caption)))) << caption << strings.toStdString();
+    for (const char *column : {"salbrut", "impozit", "salnet", "deducere"})
+        EXPECT_FALSE(strings.contains(QStringLiteral("<t>%1</t>").arg(QLatin1String(column)))) << column;
+    // a column that no cell prints keeps its name
+    EXPECT_TRUE(strings.contains(QStringLiteral("<t>idpers</t>"))) << strings.toStdString();
+}
