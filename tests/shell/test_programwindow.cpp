@@ -75,7 +75,7 @@ const QStringList kOpenedFromWindows = {
     QStringLiteral("fCereDenumire"), QStringLiteral("fCerePerioada"), QStringLiteral("fCereSalariat"),
     QStringLiteral("fCertificatInitial"), QStringLiteral("fConcediiMedicale"), QStringLiteral("fConcediiRectificate"),
     QStringLiteral("fContBancar"), QStringLiteral("fDirectoareCumul"), QStringLiteral("fErori"), QStringLiteral("fEsalonareCo"),
-    QStringLiteral("fIntegritate"), QStringLiteral("fMinim"), QStringLiteral("fOpeuri"),
+    QStringLiteral("fMinim"), QStringLiteral("fOpeuri"),
     QStringLiteral("fOreAvans"), QStringLiteral("fOreSporuri"), QStringLiteral("fPontajPrezenta"),
     QStringLiteral("fProcentPenalizari"), QStringLiteral("fProcentSpor"), QStringLiteral("fRectificativa"),
     QStringLiteral("fRepartizareNote"), QStringLiteral("fRepartizare_CentruCost"), QStringLiteral("fSelAcord"),
@@ -616,15 +616,15 @@ TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
     EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 2")), QStringList{"fStatSocial"});
     EXPECT_EQ(within.value(QStringLiteral("fModulAjutorSocial 3")), QStringList{"fVextorPreview"});
     EXPECT_EQ(within.value(QStringLiteral("fCarduri 4")), QStringList{"fCareLaBanca"});
-    // the import wizard: '1', '2' and 'F' ask for the folder after their questions (the dialog
-    // cancelled), 'D' opens the data-repair tool and 'E' the earlier-month picker, the other
-    // takeovers and loaders ask their question first (answered no), 'H' outside 2010 and the keys
-    // without action open nothing
-    for (const char *key : {"1", "2", "F"})
+    // the import wizard: '1', '2' and 'F' ask for the folder, '3' and '4' for the file after their
+    // questions (the dialog cancelled), 'D' opens the data-repair tool and 'E' the earlier-month
+    // picker, the scheme loaders and checks ask their question first (answered no), 'H' outside
+    // 2010 and the keys without action open nothing
+    for (const char *key : {"1", "2", "F", "3", "4"})
         EXPECT_EQ(within.value(QStringLiteral("fModulPreluari ") + QLatin1String(key)), QStringList{"QFileDialog"}) << key;
     EXPECT_EQ(within.value(QStringLiteral("fModulPreluari D")).value(0), QStringLiteral("fIntegritate"));
     EXPECT_EQ(within.value(QStringLiteral("fModulPreluari E")).value(0), QStringLiteral("fSelLunaPrecedenta"));
-    for (const char *key : {"6", "8", "A", "G", "3", "4", "5", "7", "9", "B", "C", "H", "J"})
+    for (const char *key : {"6", "8", "A", "G", "5", "7", "9", "B", "C", "H", "J"})
         EXPECT_EQ(within.value(QStringLiteral("fModulPreluari ") + QLatin1String(key), {QStringLiteral("<not pressed>")}), QStringList{}) << key;
     for (const char *question : {"Doriti PRELUAREA datelor ?", "Doriti PRELUAREA datelor din FF?",
                                  "Doriti configurarea automata a schemei de calcul sporuri invatamant?",

@@ -8,6 +8,10 @@
 #include "../pdftext.h"
 
 #include <forms/tfcumulfirme.h>
+#include <salvare.h>
+#include <uviramente.h>
+
+#include <dbftable.h>
 
 #include <udm.h>
 #include <uextra_dm.h>
@@ -16,6 +20,7 @@
 #include <messageboxes.h>
 #include <seedtexts.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -142,4 +147,48 @@ TEST_F(ConsolidationWindow, ConsolidatesSavesListsAndPreviews)
     EXPECT_TRUE(texts[4].contains(QStringLiteral("POP2")));
     f.JvXPButton3->click();
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(ConsolidationWindow, ACompanySavedByItsTransfersScreenIsConsolidatedByAnother)
+{
+    // the first company: its month's transfers computed and saved for consolidation by its own
+    // screen's "Salveaza pentru cumulare" into the folder its health and pension files went to
+    const qlonglong sectie = addSection(QStringLiteral("A SALARIATI"), 1);
+    const qlonglong e = addEmployee(sectie, QStringLiteral("POPESCU"));
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, tarifar, orelucrate) values ($1, 8, 2007, 2000, 168)")
+                  .arg(t("salarizare")), {e});
+    const QString a = dosarCumul(root.path(), "a", 1, "CASMB"), b = dosarCumul(root.path(), "b", 2, "casmb");
+    QTemporaryDir lucru;
+    ASSERT_TRUE(QDir(lucru.path()).mkpath(QStringLiteral("Data")));
+    const QString copie = QDir(lucru.path()).filePath(QStringLiteral("Data/viramente.dbf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VIRAMENTE_DBF), copie));
+    QFile::setPermissions(copie, QFile::ReadOwner | QFile::WriteOwner);
+    zv::dbase::DbfTable tabel;
+    tabel.setDatabaseName(QDir(lucru.path()).filePath(QStringLiteral("Data")));
+    tabel.setTableName(QStringLiteral("viramente.dbf"));
+    {
+        zv::budget::TfViramente screen(*dm);
+        screen.setTabelViramente(&tabel);
+        screen.bffd1 = [&a] { return a; };
+        screen.show();
+        QApplication::processEvents();
+        ASSERT_TRUE(screen.JvXPButton2->isEnabled());
+        screen.JvXPButton2->click();
+        ASSERT_EQ(boxes.texts(), QStringList{zv::budget::MesajSalvareReusita()});
+    }
+    const DbfCitit salvat = citesteDbf(QDir(a).filePath(QStringLiteral("viramente.dbf")));
+    ASSERT_EQ(salvat.inregistrari.size(), 1);
+    EXPECT_TRUE(salvat.inregistrari[0].contains(QStringLiteral("|DUD_INCADR=2000|"))) << salvat.inregistrari[0].toStdString();
+    boxes.clear();
+
+    // the group's company consolidates both folders: the saved record's figures added to the
+    // other company's, each field by its name
+    folders = {a, b};
+    form->show();
+    form->j1->click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    const DbfCitit v = citesteDbf(viramente);
+    ASSERT_EQ(v.inregistrari.size(), 1);
+    EXPECT_TRUE(v.inregistrari[0].contains(QStringLiteral("|DUD_INCADR=2002|"))) << v.inregistrari[0].toStdString();
+    EXPECT_TRUE(v.inregistrari[0].contains(QStringLiteral("|BAZACAS3=2000|"))) << v.inregistrari[0].toStdString();
 }
