@@ -339,7 +339,9 @@ bool TfSanatate::PregatesteAnexe(bool rectificativa, bool primaConstructie)
         o.rectificativa = rectificativa;
         o.recalculeazaCase = primaConstructie;
         o.sumaLuniAnterioare = m_sumaLuniAnterioare;
-        construiesteDeclaratiaSanatate(*c, o, int(m_dm.sortareListe), m_dm.punePlecatiInZero);
+        const zv::controls::ProgressScope pasi;
+        construiesteDeclaratiaSanatate(*c, o, int(m_dm.sortareListe), m_dm.punePlecatiInZero,
+                                       zv::controls::progresInFereastra(QStringLiteral("Pasul"), true));
     });
     if (!built)
         return false;

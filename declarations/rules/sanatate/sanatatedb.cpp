@@ -267,9 +267,13 @@ IntrariSanatate citesteIntrariSanatate(const zv::core::Company &c, int ordonare,
 }
 
 DeclaratieSanatate construiesteDeclaratiaSanatate(const zv::core::Company &c, const OptiuniSanatate &o, int ordonare,
-                                                  bool punePlecatiInZero)
+                                                  bool punePlecatiInZero, const ProgresConstructie &progres)
 {
-    const DeclaratieSanatate d = calculeazaDeclaratiaSanatate(citesteIntrariSanatate(c, ordonare, punePlecatiInZero), o);
+    pasConstructie(progres, 0);
+    const IntrariSanatate in = citesteIntrariSanatate(c, ordonare, punePlecatiInZero);
+    pasConstructie(progres, 1);
+    const DeclaratieSanatate d = calculeazaDeclaratiaSanatate(in, o);
+    pasConstructie(progres, 2);
     zv::db::PgConnection &db = c.db();
     const QVariant rn = d.registru.rn > 0 ? QVariant(QString::number(d.registru.rn)) : QVariant();
     const QVariant ra = d.registru.ra > 0 ? QVariant(QString::number(d.registru.ra)) : QVariant();
@@ -320,6 +324,7 @@ DeclaratieSanatate construiesteDeclaratiaSanatate(const zv::core::Company &c, co
     inlocuiesteRandurile(db, QStringLiteral("tabela_an2"),
                          {"numec", "prenumec", "cnp", "cnpc", "tipc", "tip", "idcas", "nrep", "prep"}, an2);
     transaction.commit();
+    pasConstructie(progres, 3);
     return d;
 }
 

@@ -8,6 +8,7 @@
 // tables `tabela_an1` and `tabela_an2`.
 
 #include "sanatate.h"
+#include <somaj/valori.h>
 
 namespace zv::core {
 class Company;
@@ -19,10 +20,11 @@ namespace zv::declarations {
 /// `punePlecatiInZero` the option that declares persons who left in the month with nothing due.
 IntrariSanatate citesteIntrariSanatate(const zv::core::Company &company, int ordonare, bool punePlecatiInZero);
 
-/// Builds and writes the month's declaration. Throws BuildRefused, before anything is written,
-/// when the input is bad; the previous build then stays as it was.
+/// Builds and writes the month's declaration, telling `progres` its three steps. Throws
+/// BuildRefused, before anything is written, when the input is bad or the clerk stops it; the
+/// previous build then stays as it was.
 DeclaratieSanatate construiesteDeclaratiaSanatate(const zv::core::Company &company, const OptiuniSanatate &optiuni,
-                                                  int ordonare, bool punePlecatiInZero);
+                                                  int ordonare, bool punePlecatiInZero, const ProgresConstructie &progres = {});
 
 /// The columns of the work tables after their key, as the build writes them.
 const QStringList &coloaneA3a();

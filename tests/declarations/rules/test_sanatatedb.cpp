@@ -195,6 +195,32 @@ TEST_F(HealthBuild, BadInputLeavesTheLastBuildAsItWas)
     EXPECT_EQ(snapshot(), before);
 }
 
+TEST_F(HealthBuild, TheStepsAreToldAndAStopBeforeTheWritingWritesNothing)
+{
+    build(true);
+    const QString before = snapshot();
+    zv::core::Company c(db(), QStringLiteral("zovirav0001"), 1, 2011);
+    QList<int> told;
+    // stopped when told that the computing is done: the writing never starts
+    const auto stopAt2 = [&told](int facut, int total, const QString &) {
+        EXPECT_EQ(total, 3);
+        told << facut;
+        return facut < 2;
+    };
+    db().exec(QStringLiteral("update zovirav0001.personal set nume = 'POPA' where nume = 'POP'"));
+    EXPECT_THROW(construiesteDeclaratiaSanatate(c, {false, true, 0}, 0, false, stopAt2), BuildRefused);
+    EXPECT_EQ(told, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(snapshot(), before);
+    told.clear();
+    construiesteDeclaratiaSanatate(c, {false, true, 0}, 0, false, [&told](int facut, int, const QString &) {
+        told << facut;
+        return true;
+    });
+    EXPECT_EQ(told, (QList<int>{0, 1, 2, 3}));
+    EXPECT_NE(snapshot(), before);
+    db().exec(QStringLiteral("update zovirav0001.personal set nume = 'POP' where nume = 'POPA'"));
+}
+
 TEST_F(HealthBuild, TheFirstBuildFlagAndTheListTables)
 {
     build(true);
