@@ -11,6 +11,7 @@
 #include <schemeloaders.h>
 #include <wizardchecks.h>
 
+#include <asteptati.h>
 #include <atentie.h>
 #include <dbffile.h>
 #include <followups.h>
@@ -56,6 +57,13 @@ struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+/// The wait window's count of the persons a takeover writes ("Persoana n din m").
+TakeoverStep personCount()
+{
+    const auto progres = zv::controls::progresInFereastra(QStringLiteral("Persoana"), false);
+    return [progres](int done, int total) { progres(done, total, QString()); };
+}
 
 /// Runs an operation: whatever stops it is told to the user in a message box.
 template <typename Operation> void guarded(Operation &&operation)
@@ -130,8 +138,8 @@ WizardActions wizardTakeovers(const WizardContext &context)
                 throw std::runtime_error(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
             }
             zv::personnel::ImportRunningScope running;
-            WaitCursor wait;
-            importCsvPersonnel(company, persons);
+            const zv::controls::ProgressScope count;
+            importCsvPersonnel(company, persons, personCount());
         });
     // '4': the company from a file of annual tax sheets
     actions[QLatin1Char('4')] = replacement(
@@ -146,8 +154,8 @@ WizardActions wizardTakeovers(const WizardContext &context)
                 throw std::runtime_error(QStringLiteral("Fisierul %1 nu se poate deschide: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
             }
             zv::personnel::ImportRunningScope running;
-            WaitCursor wait;
-            takeOverTaxSheets(company, sheets);
+            const zv::controls::ProgressScope count;
+            takeOverTaxSheets(company, sheets, personCount());
         });
 
     // '5', '7', '9', 'B': the bonus schemes of schools, mutual-aid funds, budget units, hospitals

@@ -125,7 +125,7 @@ std::vector<TaxSheet> readTaxSheets(const zv::dbase::DbfFile &file)
     return sheets;
 }
 
-void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSheet> &sheets)
+void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSheet> &sheets, const TakeoverStep &step)
 {
     zv::db::PgConnection &db = company.db();
     const int L = company.luna(), Y = company.anul();
@@ -190,7 +190,11 @@ void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSh
         return QStringLiteral("{%1}").arg(items.join(QLatin1Char(',')));
     };
     int marca = 0;
+    const int total = int(sheets.size());
+    int done = 0;
     for (const TaxSheet &s : sheets) {
+        if (step)
+            step(done++, total);
         QVariant locality;
         if (!s.adresa.localitate.isEmpty()) {
             QVariant county;

@@ -4,6 +4,8 @@
 // kind 1 (main job) or 2, with the twelve pay rows of the working year, the sick-leave and
 // holiday bases of the months up to the working month, and the co-insured dependants.
 
+#include "importtext.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,6 @@ std::vector<TaxSheet> readTaxSheets(const zv::dbase::DbfFile &file);
 /// Empties the company's personnel, pay rows, deductions, bonuses, dependants, calculation
 /// bases, studies, sections and health funds and builds them from the sheets, in one
 /// transaction; the personnel numbers run from 1 in the sheets' order.
-void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSheet> &sheets);
+void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSheet> &sheets, const TakeoverStep &step = {});
 
 } // namespace zv::imports

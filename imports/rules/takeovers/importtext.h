@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace zv::imports {
 
 /// The text without the blanks and control characters (codes below 33) at both ends.
@@ -16,5 +18,8 @@ inline QString trimmedText(const QString &s)
         --e;
     return s.mid(b, e - b);
 }
+
+/// Told before each person is written (`done` of `total`), so the caller's window can count.
+using TakeoverStep = std::function<void(int done, int total)>;
 
 } // namespace zv::imports

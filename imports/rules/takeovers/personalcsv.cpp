@@ -148,7 +148,7 @@ const QStringList &csvSections()
     return sections;
 }
 
-void importCsvPersonnel(const zv::core::Company &company, const std::vector<CsvPerson> &persons)
+void importCsvPersonnel(const zv::core::Company &company, const std::vector<CsvPerson> &persons, const TakeoverStep &step)
 {
     zv::db::PgConnection &db = company.db();
     zv::db::Transaction tx(db);
@@ -166,7 +166,10 @@ void importCsvPersonnel(const zv::core::Company &company, const std::vector<CsvP
             .arg(company.table(QStringLiteral("personal")));
     const QString insertPay = QStringLiteral("insert into %1 (idpers, luna, anul, tarifar) values ($1, 7, 2011, $2)")
                                   .arg(company.table(QStringLiteral("salarizare")));
+    int done = 0;
     for (const CsvPerson &p : persons) {
+        if (step)
+            step(done++, int(persons.size()));
         const QVariant section = db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(sectii), {p.sectie});
         QVariant function = db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(functii), {p.functie});
         if (!function.isValid())

@@ -4,6 +4,8 @@
 // and fields, the persons they describe, and the takeover that replaces the company's personnel
 // with them.
 
+#include "importtext.h"
+
 #include <decimal.h>
 
 #include <QByteArray>
@@ -41,6 +43,6 @@ const QStringList &csvSections();
 /// Replaces, in one transaction, the company's personnel, pay rows, bonuses, deductions,
 /// dependants, calculation bases, studies and sections with the four sections and the persons,
 /// each with a pay row of July 2011; job functions are found by name or added.
-void importCsvPersonnel(const zv::core::Company &company, const std::vector<CsvPerson> &persons);
+void importCsvPersonnel(const zv::core::Company &company, const std::vector<CsvPerson> &persons, const TakeoverStep &step = {});
 
 } // namespace zv::imports

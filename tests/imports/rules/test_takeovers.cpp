@@ -359,7 +359,12 @@ TEST_F(Takeovers, TheCsvFileReplacesThePersonnel)
                             csvLine("\"DAN MIHAI\"", "2144-x", longName.constData(), "SERVICE", "3100") + "\r\n\r\n";
     const std::vector<CsvPerson> persons = csvPersons(file);
     ASSERT_EQ(persons.size(), 3u);
-    importCsvPersonnel(*company, persons);
+    QList<int> told; // each person told before it is written, for the wait window's count
+    importCsvPersonnel(*company, persons, [&told](int done, int total) {
+        EXPECT_EQ(total, 3);
+        told << done;
+    });
+    EXPECT_EQ(told, (QList<int>{0, 1, 2}));
     EXPECT_EQ(rows(QStringLiteral("select string_agg(denumire, ',' order by id) from sectii")), QStringLiteral("ZORVEN,ZORVEN BUCURESTI,ZORVEN KIA,SERVICE"));
     EXPECT_EQ(rows(QStringLiteral("select string_agg(concat_ws('|', p.marca, p.nume, p.prenume, p.cor, p.functia, coalesce(s.denumire, p.idsectie::text),"
                                   " f.denumire, z.tarifar, z.luna, z.anul), ' # ' order by p.marca)"
@@ -484,7 +489,12 @@ TEST_F(TaxSheetFile, ThePersonsTheirPayRowsAndDependants)
     angajat(s, QStringLiteral("VECHI"), 900);
     const std::vector<TaxSheet> sheets = readTaxSheets(zv::dbase::DbfFile::open(path, true));
     ASSERT_EQ(sheets.size(), 3u);
-    takeOverTaxSheets(*company, sheets);
+    QList<int> told;
+    takeOverTaxSheets(*company, sheets, [&told](int done, int total) {
+        EXPECT_EQ(total, 3);
+        told << done;
+    });
+    EXPECT_EQ(told, (QList<int>{0, 1, 2}));
     EXPECT_EQ(rows(QStringLiteral("select string_agg(concat_ws('|', p.marca, p.nume, p.prenume, p.arefunctiedebaza, p.dataangajarii,"
                                   " coalesce(p.dataplecarii::text, 'null'), coalesce(l.nume, '-'), p.strada, p.nr, p.bloc, p.scara, p.etaj, p.ap,"
                                   " s.denumire, c.denumire), ' # ' order by p.marca::int) from personal p left join localitati l on l.id = p.idlocalitate"
