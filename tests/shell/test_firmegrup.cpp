@@ -18,6 +18,7 @@
 #include <dberror.h>
 #include <messageboxes.h>
 
+#include <QThread>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -256,5 +257,12 @@ TEST_F(CompaniesOfTheGroup, ACompanyOfOneUserIsHandedToTheOwnerByTheServersAdmin
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_TRUE(b.db.tryExec(QStringLiteral("insert into sectii (denumire, tip) values ('NOUA', 1)"))) << b.db.lastError().toStdString();
     b.db.close(); // the company open on one workstation only
+    // the server lets go of a closed session's locks a moment after it is closed
+    const QVariant own = a.db.scalar(QStringLiteral("select pg_backend_pid()"));
+    for (int i = 0; i < 100 && db().scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and objid::bigint = $1"
+                                                          " and pid <> $2 and database = (select oid from pg_database"
+                                                          " where datname = current_database())"),
+                                           {id, own}).toLongLong() > 0; ++i)
+        QThread::msleep(20);
     deleteCompany(a.db, row(id));
 }
