@@ -10,6 +10,7 @@
 #include <inifile.h>
 #include <sqlscript.h>
 
+#include <QThread>
 #include <QCoreApplication>
 #include <QFile>
 
@@ -128,7 +129,16 @@ void deleteCompany(zv::db::PgConnection &db, const CompanyRow &row)
     // The row locked as an upgrade or a month opening lock it (waiting for them to end), and
     // refused while another session has the company open.
     db.exec(QStringLiteral("select 1 from public.scheme_zovirav where id = $1 for update"), {row.id});
-    if (!db.scalar(QStringLiteral("select pg_try_advisory_xact_lock($1, $2::integer)"), {kOpenCompanyLock, row.id}).toBool())
+    // A workstation that has just closed the company lets go of its lock a moment later: wait up
+    // to two seconds for it before refusing.
+    bool locked = false;
+    for (int i = 0; i < 40; ++i) {
+        locked = db.scalar(QStringLiteral("select pg_try_advisory_xact_lock($1, $2::integer)"), {kOpenCompanyLock, row.id}).toBool();
+        if (locked)
+            break;
+        QThread::msleep(50);
+    }
+    if (!locked)
         throw zv::db::DbError(QStringLiteral("Firma %1 este deschisa pe alt post de lucru; nu poate fi stearsa acum.")
                                   .arg(row.nume));
     if (!zv::schema::isSuperuser(db)) {
