@@ -10,8 +10,8 @@
 
 inline const QString kLayouts = QStringLiteral(LAYOUT_DIR);
 
-/// A layout text as python3-dbf's field specification.
-inline QString spec(const QString &layout)
+/// A layout text as the field list python3-dbf takes.
+inline QString campuriDbf(const QString &layout)
 {
     QFile f(QDir(kLayouts).filePath(layout + QStringLiteral(".txt")));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -34,12 +34,12 @@ inline QString spec(const QString &layout)
 inline QStringList names(const QString &layout)
 {
     QStringList n;
-    for (const QString &f : spec(layout).split(QStringLiteral("; ")))
+    for (const QString &f : campuriDbf(layout).split(QStringLiteral("; ")))
         n << f.section(QLatin1Char(' '), 0, 0);
     return n;
 }
 
-inline const char *const kSpecViramente = "ID C(20); DUD_INCADR N(11,0); RETINERI N(11,0); BAZACCI N(11,0)";
+inline const char *const kCampuriViramente = "ID C(20); DUD_INCADR N(11,0); RETINERI N(11,0); BAZACCI N(11,0)";
 
 /// A folder `name` under `root` of one company's saved declaration files for August 2007 and the
 /// fiscal code 1234567; `k` varies the amounts, `casa` names its first house.
@@ -50,35 +50,35 @@ inline QString dosarCumul(const QString &root, const char *name, int k, const ch
     const QString s = QStringLiteral("_0807_1234567.dbf");
     const auto at = [&d](const QString &f) { return QDir(d).filePath(f); };
     const QString n = QString::number(k);
-    scrieDbf(at(QStringLiteral("1a") + s), spec(QStringLiteral("3a")),
+    scrieDbf(at(QStringLiteral("1a") + s), campuriDbf(QStringLiteral("3a")),
              {QStringLiteral("{'ln': 8, 'an': 2007, 'nume': 'POP%1', 'cnp': 1800101221144, 'sdl': %1}").arg(n)});
-    scrieDbf(at(QStringLiteral("1b") + s), spec(QStringLiteral("3b")), {QStringLiteral("{'cnp': 1800101221144, 'numec': 'C%1'}").arg(n)});
-    scrieDbf(at(QStringLiteral("1c") + s), spec(QStringLiteral("3c")),
+    scrieDbf(at(QStringLiteral("1b") + s), campuriDbf(QStringLiteral("3b")), {QStringLiteral("{'cnp': 1800101221144, 'numec': 'C%1'}").arg(n)});
+    scrieDbf(at(QStringLiteral("1c") + s), campuriDbf(QStringLiteral("3c")),
              {QStringLiteral("{'ln': 8, 'an': 2007, 'cas_asig': '%1', 'sdla': %2, 'svta': %2, 'sdl_asig': 1, 'svt_asig': 2}")
                   .arg(QString::fromLatin1(casa), n),
               QStringLiteral("{'ln': 8, 'an': 2007, 'cas_asig': 'IF%1', 'sdla': 7}").arg(n)});
-    scrieDbf(at(QStringLiteral("a2") + s), spec(QStringLiteral("a2")),
+    scrieDbf(at(QStringLiteral("a2") + s), campuriDbf(QStringLiteral("a2")),
              {QStringLiteral("{'nume_asig': 'POP%1', 'den_ang': 'FILIALA', 'fn': %1}").arg(n)});
-    scrieDbf(at(QStringLiteral("a1") + s), spec(QStringLiteral("a1")),
+    scrieDbf(at(QStringLiteral("a1") + s), campuriDbf(QStringLiteral("a1")),
              {QStringLiteral("{'cas_ang': 'CASMB', 'ln': 8, 'an': 2007, 'den_ang': 'F%1', 'nr_angaj': %1, 'tot_dud_br': %1*1000,"
                              " 'faambp': 100, 'c_faambp': 3, 'tot_anter': 5, 'tot_cuant_': %1, 'adr_loc': 'LOC%1', 'compensat': 99}")
                   .arg(n)});
-    scrieDbf(at(QStringLiteral("a11.dbf")), spec(QStringLiteral("a11")),
+    scrieDbf(at(QStringLiteral("a11.dbf")), campuriDbf(QStringLiteral("a11")),
              {QStringLiteral("{'cnp': '1800101221144', 'tv': %1}").arg(n)});
-    scrieDbf(at(QStringLiteral("a12.dbf")), spec(QStringLiteral("a12")),
+    scrieDbf(at(QStringLiteral("a12.dbf")), campuriDbf(QStringLiteral("a12")),
              {QStringLiteral("{'an': 2007, 'ln': 8, 'den': 'F%1', 'fsn': %1*1000, 'fsd': 100, 'fss': 0, 'bass': 10, 'casan_cm': 4,"
                              " 'nrcazb': %1, 'contr_cm': %1, 'datorat': 0, 'pcambp': 9, 'tpp': %1}")
                   .arg(n)});
-    QString cap1 = spec(QStringLiteral("cap1"));
+    QString cap1 = campuriDbf(QStringLiteral("cap1"));
     if (ldInCap1)
         cap1.replace(QStringLiteral("LN N("), QStringLiteral("LD N("));
     scrieDbf(at(QStringLiteral("cap1.dbf")), cap1,
              {QStringLiteral("{'%1': 8, 'nume': 'POP%2'}").arg(ldInCap1 ? QStringLiteral("ld") : QStringLiteral("ln"), n)});
-    scrieDbf(at(QStringLiteral("cap2.dbf")), spec(QStringLiteral("cap2")),
+    scrieDbf(at(QStringLiteral("cap2.dbf")), campuriDbf(QStringLiteral("cap2")),
              {QStringLiteral("{'ld': 8, 'ad': 2007, 'den': 'F%1', 'fs1': %1*1000, 'fs2': 100, 'ssrr': 50, 'sub80res': %1,"
                              " 'sub17bres': 1}")
                   .arg(n)});
-    scrieDbf(at(QStringLiteral("viramente.dbf")), QString::fromLatin1(kSpecViramente),
+    scrieDbf(at(QStringLiteral("viramente.dbf")), QString::fromLatin1(kCampuriViramente),
              {QStringLiteral("('X', %1, 10, 100)").arg(n), QStringLiteral("('Y', 1000, 1000, 1000)")});
     return d;
 }

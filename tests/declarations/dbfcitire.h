@@ -43,9 +43,9 @@ inline DbfCitit citesteDbf(const QString &path)
     return r;
 }
 
-/// Writes a dBase file with python3-dbf: `spec` its layout ("NAME C(10); VAL N(10,0)"), `rows`
+/// Writes a dBase file with python3-dbf: `campuri` its layout ("NAME C(10); VAL N(10,0)"), `rows`
 /// python tuples, one a line.
-inline void scrieDbf(const QString &path, const QString &spec, const QStringList &rows)
+inline void scrieDbf(const QString &path, const QString &campuri, const QStringList &rows)
 {
     QProcess p;
     QStringList args{QStringLiteral("-c"),
@@ -55,7 +55,7 @@ inline void scrieDbf(const QString &path, const QString &spec, const QStringList
                             "for line in sys.argv[3:]:\n"
                             "    t.append(eval(line))\n"
                             "t.close()\n"),
-                     path, spec};
+                     path, campuri};
     p.start(QStringLiteral("/usr/bin/python3"), args + rows);
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
