@@ -46,14 +46,16 @@ void rand(Band *b, double y, const char *nume, const char *procent, const char *
 }
 
 /// A block of withheld contributions: title, head-count, four rows and the total.
+/// `numeSanatate` names the health row's caption (so that it can be left out); else unnamed.
 void retinute(Band *b, double x, double y, const char *titlu, const char *nr, const char *const nume[5],
-              const char *const etichete[5])
+              const char *const etichete[5], const char *numeSanatate = nullptr)
 {
     text(b, fix(), {x, y, 60, 4}, QString::fromLatin1(titlu), 9, true);
     if (nr)
         text(b, QString::fromLatin1(nr), {x, y + 4, 60, 4});
     for (int i = 0; i < 5; ++i) {
-        text(b, fix(), {x + 2, y + 9 + i * 4.5, 28, 4}, QString::fromLatin1(nume[i]), 8, i == 4);
+        const QString caption = i == 2 && numeSanatate ? QString::fromLatin1(numeSanatate) : fix();
+        text(b, caption, {x + 2, y + 9 + i * 4.5, 28, 4}, QString::fromLatin1(nume[i]), 8, i == 4);
         text(b, QString::fromLatin1(etichete[i]), {x + 30, y + 9 + i * 4.5, 26, 4}, {}, 8, i == 4, Qt::AlignRight);
     }
 }
@@ -152,8 +154,13 @@ TqrViramente::TqrViramente() : Report(QStringLiteral("qrViramente"))
     const char *etV[] = {"cv1", "cv2", "cv5", "cv3", "cv4"};
     retinute(t, 0, y, "Viramente salariati", "nrs", numeS, etS);
     retinute(t, 62, y, "Viramente colaboratori", "nrc", numeC, etC);
-    retinute(t, 124, y, "Viramente conventii, dda", "nrcv", numeS, etV);
+    retinute(t, 124, y, "Viramente conventii, dda", "nrcv", numeS, etV, "cv5t");
     t->addShape(QStringLiteral("QRShape2"), {0, 180, 184, 1}, ShapeKind::HorizontalLine);
+    // the contracts' health contribution of a month that declares it nowhere: under the blocks,
+    // printed only when the figures give it (the band then grows by the line)
+    text(t, "cvcass_t", {2, 181.5, 116, 4}, "CASS conventii, dda (nu se declara in D112 si D100 pana in iunie 2012)");
+    text(t, "cvcass_e", {119, 181.5, 3, 4}, "=");
+    text(t, "cvcass", {122, 181.5, 24, 4}, "", 8, true, Qt::AlignRight);
 
     Band *d = addBand(BandType::Detail, QStringLiteral("QRBand2"), 4.5);
     d->addField(QStringLiteral("QRDBText1"), {2, 0, 116, 4}, QStringLiteral("denumire"));
@@ -191,9 +198,14 @@ void TqrViramente::umple(const EticheteViramente &figuri, const QString &numefir
         if (Label *l = label(it.key()))
             l->setCaption(it.value());
     for (const char *n : {"plafon", "q61", "q62", "q63", "QRLabel10", "QRLabel22", "QRLabel67", "QRLabel28", "Datal",
-                          "pl_ora", "cumul", "pl_ora1", "cumul1"})
+                          "pl_ora", "cumul", "pl_ora1", "cumul1", "cv5", "cv5t"})
         if (Label *l = label(QString::fromLatin1(n)))
             l->setEnabled(!figuri.ascunse.contains(QString::fromLatin1(n)));
+    const bool cassApart = figuri.text.contains(QStringLiteral("cvcass"));
+    for (const char *n : {"cvcass_t", "cvcass_e", "cvcass"})
+        label(QString::fromLatin1(n))->setEnabled(cassApart);
+    band(QStringLiteral("QRBand1"))->setHeight(cassApart ? 188 : 182);
+    item(QStringLiteral("QRShape2"))->setTop(cassApart ? 186 : 180);
     label(QStringLiteral("QRDBText2"))->setCaption(numefirma);
     label(QStringLiteral("QRLabel45"))->setCaption(sursa);
     label(QStringLiteral("QRLabel45"))->setEnabled(!sursa.isEmpty());

@@ -118,7 +118,9 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     if (!per.dinIulie2012() && !t.cass_dda_v1.isZero())
         avertismente << QStringLiteral("Contributia de sanatate de %1 lei retinuta in luna de la persoanele cu "
                                        "conventii civile sau drepturi de autor nu se declara: formatul declaratiei de "
-                                       "pana in iunie 2012 nu are nici sectiune, nici cod de obligatie pentru ea.")
+                                       "pana in iunie 2012 nu are nici sectiune, nici cod de obligatie pentru ea, nici "
+                                       "declaratia 100. Suma apare separat in lista viramentelor (\"CASS conventii, "
+                                       "dda\").")
                             .arg(t.cass_dda_v1.toString());
     RezultatRun r{std::move(g.document()), t, scheme, cui, sume, avertismente};
     return r;

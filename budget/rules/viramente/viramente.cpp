@@ -274,6 +274,15 @@ EticheteViramente FigurileListei(const StareViramente &s, const ParametriViramen
     t[QStringLiteral("cv5")] = N(c.cass);
     t[QStringLiteral("cv3")] = N(c.impozit);
     t[QStringLiteral("cv4")] = N(conventii);
+    if (!DinLuna(s.an, s.luna, 2012, 7)) {
+        // no obligation code of the month carries it: apart, outside the contracts' total
+        t[QStringLiteral("cv4")] = N(c.somaj + c.cas + c.impozit);
+        e.ascunse.insert(QStringLiteral("cv5"));
+        e.ascunse.insert(QStringLiteral("cv5t"));
+        e.cassConventiiNedeclarata = conventii - Trunchiat(c.somaj + c.cas + c.impozit);
+        if (e.cassConventiiNedeclarata != 0)
+            t[QStringLiteral("cvcass")] = N(e.cassConventiiNedeclarata);
+    }
     t[QStringLiteral("nrcv")] = QStringLiteral("Numar conventii,dda:  ") + N(c.numar);
     t[QStringLiteral("QRLabel2")] = numeLuna + QStringLiteral(" - ") + QString::number(s.an);
     e.totalViramente = unitate + salariati + colaboratori + conventii;

@@ -139,10 +139,17 @@ struct TotaluriConventii {
 };
 
 /// The figures of the transfer list: each label's caption and the labels not printed.
+///
+/// Up to June 2012 the contracts' health contribution is withheld and paid, but the single
+/// declaration and form 100 of those months have no obligation code for it: the list prints it on a
+/// line of its own ("cvcass", only when it is not 0), outside the contracts' total (cv4, the row
+/// "cv5" not printed), and the general total keeps it. From July 2012 it is a row of the contracts'
+/// block and of their total, as the declaration's code is.
 struct EticheteViramente {
     QMap<QString, QString> text;
     QSet<QString> ascunse;
     qint64 totalViramente = 0;    ///< TGENERAL before the deductions
+    qint64 cassConventiiNedeclarata = 0; ///< the line "cvcass" (in totalViramente), 0 from July 2012
 };
 /// `numeLuna` is the month's name ("Ianuarie" ...); `decimal` the separator in force.
 struct SumeCard;

@@ -222,7 +222,8 @@ TEST(Viramente, FiguresOfTheList)
         {"q531", "400"}, {"q533", "C.C.I. de recuperat"}, {"q532", "357"}, {"q61", "2"}, {"q62", "600"},
         {"q63", "600"}, {"q72", "5000"}, {"q73", "38"},
         // 1040 + 25 + 0 + 260 + 25 - 400 + 43 + 38 + 13 + 600
-        {"q81", "1644"}, {"s5", "1325"}, {"c3", "0"}, {"cv4", "270"}, {"TGENERAL", "3239"},
+        // the contracts' health contribution apart from their total (10 + 105 + 100), in the general one
+        {"q81", "1644"}, {"s5", "1325"}, {"c3", "0"}, {"cv4", "215"}, {"cvcass", "55"}, {"TGENERAL", "3239"},
         {"nrcv", "Numar conventii,dda:  2"}, {"nrs", "Numar salariati:  50"}, {"nrc", "Numar colaboratori:  0"},
         {"QRLabel2", "Martie - 2011"}, {"lichidare", "4000"}, {"avans", "500"}, {"brut", "5000"}, {"incadrare", "5000"},
         {"alte_dr", "0"}, {"QRLabel144", "25"},
@@ -234,6 +235,31 @@ TEST(Viramente, FiguresOfTheList)
     EXPECT_TRUE(e.ascunse.contains("Datal"));
     EXPECT_TRUE(e.ascunse.contains("pl_ora"));
     EXPECT_FALSE(e.ascunse.contains("q63"));
+
+    // the contracts' health contribution: apart up to June 2012 (no obligation code declares it),
+    // in the contracts' block and total from July 2012; the general total the same
+    struct {
+        int an, luna;
+        bool apart;
+    } const luni[] = {{2011, 3, true}, {2012, 6, true}, {2012, 7, false}, {2013, 1, false}};
+    for (const auto &l : luni) {
+        StareViramente u = s;
+        u.an = l.an;
+        u.luna = l.luna;
+        const EticheteViramente c = FigurileListei(u, p, conv, card, QStringLiteral("Martie"));
+        EXPECT_EQ(c.text.value("cv4"), l.apart ? "215" : "270") << l.an << "/" << l.luna;
+        EXPECT_EQ(c.text.contains("cvcass"), l.apart) << l.an << "/" << l.luna;
+        EXPECT_EQ(c.cassConventiiNedeclarata, l.apart ? 55 : 0) << l.an << "/" << l.luna;
+        EXPECT_EQ(c.ascunse.contains("cv5"), l.apart) << l.an << "/" << l.luna;
+        EXPECT_EQ(c.ascunse.contains("cv5t"), l.apart) << l.an << "/" << l.luna;
+        EXPECT_EQ(c.text.value("cv5"), "55");
+        EXPECT_EQ(c.totalViramente, 3239) << l.an << "/" << l.luna;
+    }
+    // a month before July 2012 without it: no line
+    const EticheteViramente z = FigurileListei(s, p, {2, Decimal(10), Decimal(105), Decimal(0), Decimal(100)}, card,
+                                               QStringLiteral("Martie"));
+    EXPECT_FALSE(z.text.contains("cvcass"));
+    EXPECT_EQ(z.text.value("cv4"), "215");
 
     // exempted from the fund: the row is not printed and the total leaves it out; the record keeps it
     p.farahandicapati = true;

@@ -511,7 +511,9 @@ TEST(Conventii, KindsByPeriodAndNumbering)
     EXPECT_EQ(text(a[121]), "<asigurat cnpAsig=\"1700101123450\" idAsig=\"122\" numeAsig=\"CONV\" prenAsig=\"ION\" "
                             "dataAng=\"05.03.2012\" asigCI=\"2\" asigSO=\"2\"><asiguratC C_1=\"18\" "
                             "C_19=\"0\"/></asigurat>");
-    // the health contribution of both is not declared, only added up for the run's warning
+    // the health contribution of both is not declared, only added up for the run's warning (the kit
+    // refused C_8/C_9 here: "S83: C_8 (1000) = C_8 calculat cf. regulii (0)", "S84: C_9 (55) = 0 pt.
+    // C_1 in (17, 18)")
     EXPECT_EQ(martie.g->totaluri().cass_dda_v1, zv::rtl::Decimal(110));
     EXPECT_EQ(martie.g->totaluri().impozit_dda_alte, zv::rtl::Decimal(90));
     EXPECT_EQ(martie.g->totaluri().impozit_dda_tip1, zv::rtl::Decimal(90));

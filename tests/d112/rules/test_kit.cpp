@@ -1,8 +1,9 @@
 // The declarations of a small company judged by the tax authority's own validation kit: a month of
 // 2011, one of the second half of 2012 and December 2013, each file accepted by the kit ("ok") and,
 // in the 2011 layout, by the schema; the employer's amounts of the declaration against the pay
-// sheet, form 100's file and the transfer list, code by code; the codes refused before a file is
-// written; the window's validation through the kit. The kit is found beside the repository
+// sheet, form 100's file and the transfer list, code by code (the list also printed and read back,
+// with the contracts' health contribution of 2011 apart: no code of the period declares it); the
+// codes refused before a file is written; the window's validation through the kit. The kit is found beside the repository
 // (../shared/tools/anaf-kit/validate); without it the cases that need it fail on CI and are
 // skipped elsewhere.
 #include <declaratie.h>
@@ -11,7 +12,10 @@
 
 #include <declaratii.h>
 #include <obligatii.h>
+#include <qrviramente.h>
 #include <viramentedb.h>
+
+#include <exporter.h>
 
 #include <company.h>
 
@@ -26,6 +30,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -223,6 +228,21 @@ protected:
         QFile::copy(fisier, dest);
     }
 
+    /// The transfer list of these figures printed to PDF and read back with pdftotext.
+    static QString listaTiparita(const zv::budget::EticheteViramente &e, const QString &dosar, const QString &nume)
+    {
+        zv::budget::TqrViramente qr;
+        qr.umple(e, QStringLiteral("ALFA"), {}, {});
+        qr.prepare();
+        const QString pdf = QDir(dosar).filePath(nume + QStringLiteral(".pdf"));
+        EXPECT_EQ(zv::report::exportPdf(qr, pdf), zv::report::ExportResult::Success);
+        pastreaza(pdf);
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
     int m_dan = 0, m_radu = 0;
 };
 
@@ -278,6 +298,7 @@ TEST_F(KitAnaf, EveryMonthIsAcceptedByTheKitAndAgreesWithThePaySheet)
 
 TEST_F(KitAnaf, Form100AndTheTransferListAgreeWithSectionA)
 {
+    QTemporaryDir dir;
     for (const Luna &l : luni) {
         angajariInLuna(l, 10, 10);
         initializeazaObligatii(db(), QString::fromLatin1(schema), {l.luna, l.anul});
@@ -318,8 +339,12 @@ TEST_F(KitAnaf, Form100AndTheTransferListAgreeWithSectionA)
             {"421", lei(s.somaj1.unitate + s.somaj2.unitate)},
             {"423", lei(s.fondGarantare)},
         };
-        if (v1)
+        if (v1) {
             transfer.insert(QStringLiteral("419"), c.cas);
+        } else { // from July 2012 the convention's contributions have their own codes
+            transfer.insert(QStringLiteral("452"), c.cas);
+            transfer.insert(QStringLiteral("462"), c.cass);
+        }
         for (auto it = transfer.cbegin(); it != transfer.cend(); ++it)
             EXPECT_EQ(a.value(it.key())[0], it.value()) << it.key().toStdString() << " " << l.luna << "/" << l.anul;
         // every code of section A is one of the list's
@@ -329,14 +354,55 @@ TEST_F(KitAnaf, Form100AndTheTransferListAgreeWithSectionA)
         Decimal totalTransfer;
         for (const Decimal &d : transfer)
             totalTransfer += d;
-        if (!v1) { // from July 2012 the convention's contributions have their own codes
-            totalTransfer += c.cas + c.cass;
-        } else { // before, the health contribution withheld from it has none: the run says so
+        EXPECT_EQ(totalA, totalTransfer) << l.luna << "/" << l.anul;
+
+        // the list as printed: the contracts' block is what section A declares for them; before July
+        // 2012 their health contribution, withheld and paid but in no code of the D112 or form 100,
+        // is a line of its own, outside that block and inside the general total
+        ASSERT_GT(c.cass, Decimal(0)) << "the fixture's contract pays health";
+        const zv::budget::EticheteViramente e =
+            zv::budget::FigurileListei(s, v->parametri, c, zv::budget::CitesteSumeCard(firma, s.selectie.incluse),
+                                       QStringLiteral("Luna"));
+        const Decimal declarateConventii = v1 ? a.value("419")[0] + a.value("424")[0] + a.value("616")[0]
+                                              : a.value("452")[0] + a.value("462")[0] + a.value("616")[0];
+        const auto intregi = [](const Decimal &d) { return QString::number(zv::budget::Trunchiat(d)); };
+        EXPECT_EQ(e.text.value("cv4"), intregi(declarateConventii)) << l.luna << "/" << l.anul;
+        EXPECT_EQ(e.cassConventiiNedeclarata, v1 ? zv::budget::Trunchiat(c.cass) : 0) << l.luna << "/" << l.anul;
+        const QString text = listaTiparita(e, dir.path(), QStringLiteral("lista-%1-%2").arg(l.luna).arg(l.anul));
+        const QRegularExpression apart(QStringLiteral("^\\s*CASS conventii, dda \\(nu se declara in D112 si D100 pana in "
+                                                      "iunie 2012\\)\\s+=\\s+(\\d+)\\s*$"),
+                                       QRegularExpression::MultilineOption);
+        const QRegularExpression totaluri(QStringLiteral("^\\s*TOTAL\\s+(\\d+)\\s+TOTAL\\s+(\\d+)\\s+TOTAL\\s+(\\d+)\\s*$"),
+                                          QRegularExpression::MultilineOption);
+        const QRegularExpression general(QStringLiteral("^\\s*TOTAL GENERAL\\s+(\\d+)\\s*$"),
+                                         QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch mTotaluri = totaluri.match(text), mGeneral = general.match(text);
+        ASSERT_TRUE(mTotaluri.hasMatch() && mGeneral.hasMatch()) << qPrintable(text);
+        EXPECT_EQ(mTotaluri.captured(3), intregi(declarateConventii)) << l.luna << "/" << l.anul;
+        // the deductions (none here) aside, the general total is every printed total and the line apart
+        const QString q81 = e.text.value("q81");
+        EXPECT_EQ(mGeneral.captured(1).toLongLong(), q81.toLongLong() + mTotaluri.captured(1).toLongLong()
+                                                         + mTotaluri.captured(2).toLongLong()
+                                                         + mTotaluri.captured(3).toLongLong()
+                                                         + (v1 ? zv::budget::Trunchiat(c.cass) : 0))
+            << qPrintable(text);
+        const int sanatate = static_cast<int>(text.count(QRegularExpression(QStringLiteral("\\bSanatate\\s+\\d+"))));
+        if (v1) {
+            const QRegularExpressionMatch m = apart.match(text);
+            ASSERT_TRUE(m.hasMatch()) << qPrintable(text);
+            EXPECT_EQ(m.captured(1), intregi(c.cass));
+            EXPECT_EQ(sanatate, 3) << qPrintable(text); // the employer's and two blocks: not the contracts'
+            // the run says so, and where the amount shows
             ASSERT_EQ(r.avertismente.size(), 1);
             EXPECT_TRUE(r.avertismente[0].contains(c.cass.toString() + QStringLiteral(" lei")))
                 << r.avertismente[0].toStdString();
+            EXPECT_TRUE(r.avertismente[0].contains(QStringLiteral("lista viramentelor")))
+                << r.avertismente[0].toStdString();
+        } else {
+            EXPECT_FALSE(text.contains(QStringLiteral("CASS conventii"))) << qPrintable(text);
+            EXPECT_EQ(sanatate, 4) << qPrintable(text);
+            EXPECT_TRUE(r.avertismente.isEmpty()) << r.avertismente.join('\n').toStdString();
         }
-        EXPECT_EQ(totalA, totalTransfer) << l.luna << "/" << l.anul;
     }
 }
 
