@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include <editoredge.h>
 #include <wheelguard.h>
 
 #include "dialogs.h"
@@ -182,6 +183,17 @@ TfMain::TfMain(Session &session, QWidget *parent) : QMainWindow(parent), m_sessi
     };
     qApp->installEventFilter(new LongHints(this));
     zv::core::WheelGuard::install();
+    // The frameless editors lie between the company's bar and the banner that shows their
+    // caption, within the window once it is shown (the login before it: on the screen).
+    zv::core::EditorEdge::install([main = QPointer<TfMain>(this)]() -> zv::core::EditorEdge::Areas {
+        if (!main || !main->isVisible())
+            return {};
+        const QRect whole = main->frameGeometry();
+        const QWidget *c = main->centralWidget();
+        const QPoint top = c->mapToGlobal(QPoint(0, main->Panel1->geometry().bottom() + 1));
+        const QPoint bottom = c->mapToGlobal(QPoint(c->width() - 1, main->matrix->geometry().top() - 1));
+        return {QRect(top, bottom).intersected(whole), whole};
+    });
 }
 
 TfMain::~TfMain()
@@ -192,6 +204,7 @@ TfMain::~TfMain()
         std::fprintf(stderr, "zovirav: the verified update is in %s; it was not started.\n",
                      QDir::toNativeSeparators(kitInstalare).toLocal8Bit().constData());
     dialogLook().baner = {};
+    zv::core::EditorEdge::uninstall();
 }
 
 void TfMain::showEvent(QShowEvent *e)

@@ -1,5 +1,7 @@
 #include "unav.h"
 
+#include <algorithm>
+
 #include <dataset.h>
 #include <messageboxes.h>
 
@@ -78,6 +80,14 @@ TNav::TNav(QWidget *form, QWidget *parent, zv::data::DataSet *dataSet, Qt::Align
             connect(b, &QPushButton::clicked, this, [this, b] { InapoiClick(b); });
         Butoane[size_t(i)] = b;
     }
+    // The bar is never narrower than its five buttons' captions (a form as narrow as its fields
+    // made them run into each other), nor is a form that places it by hand.
+    int widest = 0;
+    for (int i = 0; i < 5; ++i)
+        widest = std::max(widest, Butoane[size_t(i)]->sizeHint().width());
+    Panou->setMinimumWidth(5 * widest);
+    if (m_manualPlacement)
+        host->setMinimumWidth(std::max(host->minimumWidth(), Panou->minimumWidth()));
     Butoane[4]->resize(w + Panou->width() % 5, h);
     Butoane[5]->setGeometry(0, h, Panou->width(), h);
     // Tabbing onto "De acord" posts the row as a click does.

@@ -27,6 +27,7 @@
 #include <datasetmodel.h>
 #include <vextorgrid.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -41,6 +42,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -52,6 +56,55 @@ TfDeclUnica *fDeclUnica = nullptr;
 TfErori *fErori = nullptr;
 
 int ArataDeclaratiaUnica() { return fDeclUnica ? fDeclUnica->exec() : QDialog::Rejected; }
+
+namespace {
+
+/// A line of the error list wrapped at the list's width, between words or, in a word longer
+/// than the line, anywhere: a schema message that names some 600 CAEN codes reads whole without
+/// scrolling sideways.
+class LinieEroare : public QStyledItemDelegate {
+public:
+    explicit LinieEroare(QListView *list) : QStyledItemDelegate(list), m_list(list) {}
+
+    static constexpr int kMargine = 4;
+
+    /// Between words; anywhere when a word is longer than the line.
+    static int flags(const QFontMetrics &fm, int latime, const QString &text)
+    {
+        const int cuvinte = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+        return fm.boundingRect(QRect(0, 0, latime, 1 << 20), cuvinte, text).width() <= latime ? cuvinte
+                                                                                              : cuvinte | Qt::TextWrapAnywhere;
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int latime = m_list->viewport()->width();
+        const int loc = std::max(1, latime - 2 * kMargine);
+        const QString text = index.data().toString();
+        const QRect r = option.fontMetrics.boundingRect(QRect(0, 0, loc, 1 << 20), flags(option.fontMetrics, loc, text), text);
+        return {latime, r.height() + kMargine};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        const QString text = o.text;
+        o.text.clear();
+        QStyle *style = o.widget ? o.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
+        painter->save();
+        painter->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QRect loc = o.rect.adjusted(kMargine, kMargine / 2, -kMargine, 0);
+        painter->drawText(loc, flags(o.fontMetrics, loc.width(), text), text);
+        painter->restore();
+    }
+
+private:
+    QListView *m_list;
+};
+
+} // namespace
 
 TfErori::TfErori(QWidget *parent) : QDialog(parent)
 {
@@ -66,6 +119,12 @@ TfErori::TfErori(QWidget *parent) : QDialog(parent)
     l->setContentsMargins(0, 0, 0, 0);
     erori = new QListWidget(this);
     erori->setObjectName(QStringLiteral("erori"));
+    erori->setItemDelegate(new LinieEroare(erori));
+    erori->setWordWrap(true);
+    erori->setUniformItemSizes(false);
+    erori->setResizeMode(QListView::Adjust);
+    erori->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    erori->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     l->addWidget(erori);
 }
 

@@ -39,6 +39,8 @@
 #include <uintrebare.h>
 #include <uviramente.h>
 #include <vextorgrid.h>
+#include <formfit.h>
+#include <ledbanner.h>
 
 #include <QApplication>
 #include <QDir>
@@ -123,6 +125,8 @@ public:
     QList<Press> presses;
     QSet<QString> opened, standInsOpened;
     QStringList keysThatDidNothing;
+    /// Called with each modal window once it is shown, before it is explored and closed.
+    std::function<void(QWidget *)> onShown;
 
     /// Presses the key of `action` (its shortcut) on `window`.
     void press(QWidget *window, QAction *action, const QString &key)
@@ -187,7 +191,10 @@ private:
             standInsOpened << name;
         QTimer::singleShot(0, this, [this, w = QPointer<QWidget>(m), name] {
             if (w) {
-                if (auto *sections = qobject_cast<TfSelSectie *>(w.data())) {
+                if (onShown)
+                    onShown(w);
+                if (!w) {
+                } else if (auto *sections = qobject_cast<TfSelSectie *>(w.data())) {
                     sections->dbgDblClick();
                 } else {
                     if (keyedButtons(w).size() >= 2 && !m_explored.contains(name)) {
@@ -378,6 +385,55 @@ TEST_F(ProgramWindowTest, EveryMenuKeyOpensABuiltFormOrAListedStandInAndEveryFor
         EXPECT_TRUE(made.contains(form)) << form.toStdString();
         EXPECT_FALSE(explorer.opened.contains(form)) << form.toStdString();
     }
+}
+
+TEST_F(ProgramWindowTest, EveryBorderlessEditorHasAnEdgeAndLeavesTheCompanysBarAndTheBannerFree)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    main.setWindowState(Qt::WindowMaximized);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    // what the clerk needs of the main window: the company and month on top, the banner with the
+    // editor's caption at the bottom
+    const QWidget *c = main.centralWidget();
+    const QRect whole = main.frameGeometry();
+    const QRect free(c->mapToGlobal(QPoint(0, main.Panel1->geometry().bottom() + 1)),
+                     c->mapToGlobal(QPoint(c->width() - 1, main.matrix->geometry().top() - 1)));
+    ASSERT_EQ(whole, QRect(0, 0, 1280, 800));
+    ASSERT_TRUE(whole.contains(free) && free.height() > 700) << free.y() << " " << free.height();
+
+    QStringList problems, borderless;
+    const auto check = [&](QWidget *w) {
+        if (w->windowFlags() & Qt::FramelessWindowHint && !(w->windowState() & Qt::WindowMaximized))
+            borderless << nameOf(w);
+        problems << zv::test::edgeProblems(w, free, whole);
+        zv::test::keepScreenShot(w, QStringLiteral("shell_editors"), nameOf(w));
+    };
+    // the windows the menus open, as they open them
+    Explorer explorer;
+    explorer.onShown = check;
+    for (VextorButton *b : main.buttons)
+        explorer.press(&main, b->keyAction(), b->firstCaption());
+    // and the editors a window opens, each shown over the main window
+    for (QDialog *d : main.findChildren<QDialog *>()) {
+        if (!d->isWindow() || standsIn(d) || explorer.opened.contains(nameOf(d)) ||
+            !(d->windowFlags() & Qt::FramelessWindowHint) || nameOf(d) == QLatin1String("fLogin") ||
+            nameOf(d) == QLatin1String("fRetea"))
+            continue;
+        d->show();
+        for (int i = 0; i < 3; ++i)
+            QTest::qWait(5);
+        if (d->isVisible())
+            check(d);
+        d->hide();
+    }
+    EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
+    // the check saw the borderless editors of the menus and of the windows
+    for (const char *name : {"fActualizareSectii", "fFunctii", "fSanatate", "fPersRec", "fRectificativa", "fSelOperatie",
+                             "fViramente", "fStatSocial", "fAjutorSocial"})
+        EXPECT_TRUE(borderless.contains(QString::fromLatin1(name))) << name << ": " << borderless.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(ProgramWindowTest, TheHealthDeclarationOpensFromTheDeclarationsMenuAndBuildsOnShowing)

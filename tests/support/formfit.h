@@ -9,11 +9,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
 #include <QApplication>
 #include <QDir>
+#include <QColor>
+#include <QImage>
 #include <QLayout>
 #include <QStringList>
 #include <QWidget>
+
+#include <cstdlib>
 
 namespace zv::test {
 
@@ -110,6 +116,89 @@ inline QStringList cutTexts(QWidget *window, int narrowest = 36)
                 problems << QStringLiteral("%1: %2 over %3").arg(name, a->objectName().isEmpty() ? QString::fromLatin1(a->metaObject()->className()) : a->objectName(),
                                                                b->objectName().isEmpty() ? QString::fromLatin1(b->metaObject()->className()) : b->objectName());
         }
+    return problems;
+}
+
+/// The lines of the lists of `window` that a clerk cannot read whole: a list that scrolls
+/// sideways, a line wider than its list, or a line shown shorter than its text with the text
+/// nowhere else (its tool tip). Empty when every line reads within its list.
+inline QStringList wideLines(QWidget *window)
+{
+    QStringList problems;
+    const QString name = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                        : window->objectName();
+    QApplication::processEvents();
+    for (QListView *list : window->findChildren<QListView *>()) {
+        if (!list->isVisibleTo(window) || !list->model())
+            continue;
+        const QString what = name + QStringLiteral(": ") + list->objectName();
+        const int width = list->viewport()->width();
+        if (list->horizontalScrollBar()->maximum() > 0)
+            problems << what + QStringLiteral(" scrolls sideways by %1").arg(list->horizontalScrollBar()->maximum());
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex i = list->model()->index(row, 0);
+            const QRect r = list->visualRect(i);
+            const QString text = i.data().toString();
+            if (r.width() > width)
+                problems << what + QStringLiteral(" line %1 %2 wide in %3").arg(row + 1).arg(r.width()).arg(width);
+            // the height the whole text needs, wrapped at the line's width (between words, or
+            // anywhere in a word longer than the line)
+            const QFontMetrics fm(list->font());
+            const QRect room(0, 0, std::max(1, std::min(r.width(), width) - 8), 1 << 20);
+            QRect needed = fm.boundingRect(room, Qt::TextWordWrap, text);
+            if (needed.width() > room.width())
+                needed = fm.boundingRect(room, Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+            const bool whole = needed.width() <= std::min(r.width(), width) && needed.height() <= r.height() + 2;
+            if (!whole && i.data(Qt::ToolTipRole).toString() != text)
+                problems << what + QStringLiteral(" line %1 shown %2 x %3 of %4 x %5, its text nowhere else")
+                                       .arg(row + 1).arg(r.width()).arg(r.height()).arg(needed.width()).arg(needed.height());
+        }
+    }
+    return problems;
+}
+
+/// What keeps the clerk from telling `window` from the window below it, or hides what the main
+/// window shows. A window drawn without the window manager's frame must have an edge that stands
+/// out from its own background (every pixel of its outer ring) and lie within `freeArea` (screen
+/// coordinates: the main window less its company bar and its banner) when it fits there, within
+/// `mainArea` when it does not. A framed window is moved by the clerk; maximised and full-screen
+/// windows cover the main window by design. Empty when the window can be told apart.
+inline QStringList edgeProblems(QWidget *window, const QRect &freeArea, const QRect &mainArea)
+{
+    QStringList problems;
+    const QString name = window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className())
+                                                        : window->objectName();
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return problems;
+    if (!(window->windowFlags() & Qt::FramelessWindowHint))
+        return problems;
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    const int background = window->palette().color(QPalette::Window).lightness();
+    int flat = 0, ring = 0;
+    const auto look = [&](int x, int y) {
+        ++ring;
+        if (std::abs(QColor(shot.pixel(x, y)).lightness() - background) < 64)
+            ++flat;
+    };
+    for (int x = 0; x < shot.width(); ++x) {
+        look(x, 0);
+        look(x, shot.height() - 1);
+    }
+    for (int y = 1; y + 1 < shot.height(); ++y) {
+        look(0, y);
+        look(shot.width() - 1, y);
+    }
+    if (shot.isNull() || flat > 0)
+        problems << QStringLiteral("%1: no edge, %2 of %3 pixels of its border like its background").arg(name).arg(flat).arg(ring);
+    const QRect at = window->frameGeometry();
+    const bool fitsFree = at.width() <= freeArea.width() && at.height() <= freeArea.height();
+    const QRect bound = fitsFree ? freeArea : mainArea;
+    if (!bound.contains(at))
+        problems << QStringLiteral("%1: at %2,%3 %4 x %5, not within %6 %7,%8 %9 x %10")
+                        .arg(name).arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())
+                        .arg(fitsFree ? QStringLiteral("the free area") : QStringLiteral("the main window"))
+                        .arg(bound.x()).arg(bound.y()).arg(bound.width()).arg(bound.height());
     return problems;
 }
 

@@ -16,6 +16,7 @@
 #include <seedtexts.h>
 #include <testdatabase.h>
 #include <formfit.h>
+#include <coduricaen.h>
 
 #include <udm.h>
 
@@ -458,4 +459,35 @@ TEST_F(Fereastra, EveryWindowFitsTheScreenOfAClerk)
         zv::test::sweepForms({fereastra.get(), erori.get(), fereastra->fAnexa12()}, QStringLiteral("d112_forms"));
     EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(script.texts(), QStringList{});
+}
+
+TEST_F(Fereastra, TheErrorListsLongestMessagesReadWithinItsWindow)
+{
+    // the schema's refusal of an empty CAEN code names every class the schema takes (about 600),
+    // beside a person's line and a message of one long word
+    QStringList coduri;
+    for (int c = 0; c < 10000; ++c)
+        if (const QString cod = QStringLiteral("%1").arg(c, 4, 10, QLatin1Char('0')); zv::core::CodCaenDeclarabil(cod))
+            coduri << cod;
+    ASSERT_GT(coduri.size(), 500);
+    const QStringList mesaje = {
+        QStringLiteral("Eroare la POP ION (1800101123418): eroare la validarea sectiunii asiguratA: cvc-complex-type.2.4.a"),
+        QStringLiteral("cvc-enumeration-valid: Value '' is not facet-valid with respect to enumeration '[%1]'. It must be a "
+                       "value from the enumeration.").arg(coduri.join(QStringLiteral(", "))),
+        QStringLiteral("declaratieUnica/angajator/angajatorA/angajatorB/") + QString(120, QLatin1Char('x')),
+    };
+    erori->erori->addItems(mesaje);
+    erori->show();
+    QApplication::processEvents();
+    const QStringList problems = zv::test::wideLines(erori.get()) + zv::test::formFitProblems(erori.get());
+    zv::test::keepScreenShot(erori.get(), QStringLiteral("d112_forms"), QStringLiteral("fErori-lungi"));
+    EXPECT_EQ(problems, QStringList{}) << problems.join(QLatin1Char('\n')).toStdString();
+    // the lines keep their whole text for whoever reads them
+    ASSERT_EQ(erori->erori->count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(erori->erori->item(i)->text(), mesaje[i]);
+    // as the window is made narrower too
+    erori->resize(500, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(zv::test::wideLines(erori.get()), QStringList{});
 }

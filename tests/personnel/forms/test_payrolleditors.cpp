@@ -6,6 +6,7 @@
 #include <zanboautocompletitionedit.h>
 #include <unav.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -18,6 +19,7 @@
 #include <QTimer>
 
 #include <dateedit.h>
+#include <formfit.h>
 
 using namespace zv::personnel;
 using zv::core::Company;
@@ -95,6 +97,41 @@ TEST_F(PayrollEditors, FunctionGetsStepOneAndABlankForStudies)
     emit editor.treapta->activated(second);
     editor.nav->Apasa(3);
     EXPECT_EQ(db().scalar(QStringLiteral("select id_treapta from %1 where denumire = 'DIRECTOR'").arg(t("functii"))).toInt(), 2);
+}
+
+TEST_F(PayrollEditors, TheFunctionEditorReadsWholeWithAShortListAndWithLongNames)
+{
+    // a new company's one function, then forty of the longest names the table takes and a step of
+    // a long name: the editor as the program shows it, then as small as it lets itself be, while
+    // browsing and while a row is edited
+    TfFunctii editor(dm, open(), warn());
+    for (const QString data : {QStringLiteral("one function"), QStringLiteral("long names")}) {
+        if (data == u"long names") {
+            db().exec(QStringLiteral("insert into %1 (denumire, dud_ref) select 'CONSILIER SUPERIOR IN CADRUL "
+                                     "COMPARTIMENTULUI DE RESURSE UMANE SI SALARIZARE AL DIRECTIEI ECONOMICE NR ' || g, "
+                                     "1000 + g from generate_series(1, 40) g").arg(t("functii")));
+            db().exec(QStringLiteral("update %1 set denumire = 'TREAPTA PROFESIONALA I A FUNCTIILOR PUBLICE DE EXECUTIE'"
+                                     " where id = 1").arg(t("trepte_ierarhice")));
+            for (const char *name : {"tFunctii", "tTrepteIerarhice"})
+                d(name).refresh();
+        }
+        for (const bool smallest : {false, true}) {
+            const std::string at = data.toStdString() + (smallest ? ", smallest" : ", shown");
+            if (smallest)
+                editor.resize(1, 1);
+            QStringList problems = zv::test::formFitProblems(&editor);
+            problems << zv::test::cutTexts(&editor);
+            zv::test::keepScreenShot(&editor, QStringLiteral("personnel_forms"),
+                                     QStringLiteral("fFunctii-%1%2").arg(data.left(4)).arg(smallest ? "-small" : ""));
+            EXPECT_EQ(problems, QStringList{}) << at << "\n" << problems.join(QLatin1Char('\n')).toStdString();
+            editor.nav->Apasa(2);
+            QApplication::processEvents();
+            problems = zv::test::cutTexts(&editor);
+            EXPECT_EQ(problems, QStringList{}) << at << ", editing\n" << problems.join(QLatin1Char('\n')).toStdString();
+            editor.nav->Renunta();
+            editor.hide();
+        }
+    }
 }
 
 TEST_F(PayrollEditors, FunctionSelecteazaEndsOnTheNewRow)
