@@ -2,7 +2,6 @@
 
 #include <floatconv.h>
 
-#include <QRegularExpression>
 
 #include <string>
 
@@ -55,8 +54,30 @@ private:
 /// reader takes it as one number token: digits, an optional fraction and exponent.
 bool readBack(const QString &text, double &value)
 {
-    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?([Ee][+-]?[0-9]+)?$"));
-    if (!number.match(text).hasMatch())
+    // [0-9]+(\.[0-9]+)?([Ee][+-]?[0-9]+)? and nothing else
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && text.at(i) >= u'0' && text.at(i) <= u'9')
+            ++i;
+        return i > from;
+    };
+    if (!digits())
+        return false;
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < n && (text.at(i) == u'E' || text.at(i) == u'e')) {
+        ++i;
+        if (i < n && (text.at(i) == u'+' || text.at(i) == u'-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    if (i != n)
         return false;
     std::string s = text.toStdString();
     for (char &c : s)
@@ -78,16 +99,24 @@ QString substitute(const QString &formula, const QList<LayoutDataset *> &dataset
     QString out;
     QChar quote; // the quote of the text we are in, or null
     const qsizetype n = formula.size();
+    out.reserve(n);
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = formula.at(i);
+        QChar c = formula.at(i);
         if (c != u'`' && c != u'~') {
-            if (quote.isNull()) {
-                if (c == u'\'' || c == u'"')
-                    quote = c;
-            } else if (c == quote) {
-                quote = QChar();
+            // the run of characters up to the next reference mark, copied at once
+            const qsizetype from = i;
+            for (;;) {
+                if (quote.isNull()) {
+                    if (c == u'\'' || c == u'"')
+                        quote = c;
+                } else if (c == quote) {
+                    quote = QChar();
+                }
+                if (i + 1 >= n || formula.at(i + 1) == u'`' || formula.at(i + 1) == u'~')
+                    break;
+                c = formula.at(++i);
             }
-            out += c;
+            out += QStringView(formula).mid(from, i - from + 1);
             continue;
         }
         // A reference: dataset up to the first point, field up to the next mark of the same kind.
@@ -162,7 +191,7 @@ QString insertReferences(const QString &formula, const QList<LayoutDataset *> &d
 FormulaWithValues referencesAsValues(const QString &formula, const QList<LayoutDataset *> &datasets)
 {
     FormulaWithValues result;
-    if (formula.contains(valuePrefix, Qt::CaseInsensitive))
+    if (formula.contains(u'_') && formula.contains(valuePrefix, Qt::CaseInsensitive))
         return result;
     result.usable = true;
     result.text = substitute(formula, datasets, &result);

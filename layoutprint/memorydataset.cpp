@@ -5,8 +5,12 @@
 namespace zv::layoutprint {
 
 MemoryDataset::MemoryDataset(QString name, QStringList columns, QList<QStringList> rows, QStringList numericColumns)
-    : m_name(std::move(name)), m_columns(std::move(columns)), m_numeric(std::move(numericColumns)), m_rows(std::move(rows))
+    : m_name(std::move(name)), m_columns(std::move(columns)), m_numeric(std::size_t(m_columns.size()), false), m_rows(std::move(rows))
 {
+    for (qsizetype i = 0; i < m_columns.size(); ++i)
+        for (const QString &n : numericColumns)
+            if (n.compare(m_columns.at(i), Qt::CaseInsensitive) == 0)
+                m_numeric[std::size_t(i)] = true;
 }
 
 void MemoryDataset::next()
@@ -17,9 +21,13 @@ void MemoryDataset::next()
 
 int MemoryDataset::column(const QString &field) const
 {
+    if (const auto known = m_found.constFind(field); known != m_found.constEnd())
+        return *known;
     for (qsizetype i = 0; i < m_columns.size(); ++i)
-        if (m_columns.at(i).compare(field, Qt::CaseInsensitive) == 0)
+        if (m_columns.at(i).compare(field, Qt::CaseInsensitive) == 0) {
+            m_found.insert(field, int(i));
             return int(i);
+        }
     throw std::runtime_error("Field '" + field.toStdString() + "' not found");
 }
 
@@ -36,11 +44,7 @@ QString MemoryDataset::fieldText(const QString &field) const
 
 bool MemoryDataset::fieldIsNumeric(const QString &field) const
 {
-    const int c = column(field);
-    for (const QString &n : m_numeric)
-        if (n.compare(m_columns.at(c), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return m_numeric[std::size_t(column(field))];
 }
 
 } // namespace zv::layoutprint

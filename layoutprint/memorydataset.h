@@ -2,9 +2,11 @@
 
 #include "layoutdataset.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace zv::layoutprint {
 
@@ -31,9 +33,11 @@ private:
 
     QString m_name;
     QStringList m_columns;
-    QStringList m_numeric;
+    std::vector<bool> m_numeric; ///< by column
     QList<QStringList> m_rows;
     qsizetype m_row = 0;
+    /// The column of each field name looked up, as it was spelled.
+    mutable QHash<QString, int> m_found;
 };
 
 /// A data module of memory datasets (not owned).

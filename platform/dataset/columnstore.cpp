@@ -87,6 +87,20 @@ ColumnArena::~ColumnArena()
         releaseRegion(r);
 }
 
+ColumnArena::Use::Use(const ColumnArena *arena)
+{
+    if (!arena || !arena->m_region || t_region)
+        return;
+    t_region = static_cast<Region *>(arena->m_region);
+    m_entered = true;
+}
+
+ColumnArena::Use::~Use()
+{
+    if (m_entered)
+        t_region = nullptr;
+}
+
 template <class T>
 void *BulkAllocator<T>::bulkAllocate(std::size_t bytes)
 {
@@ -430,6 +444,8 @@ bool parseDecimal(QStringView text, int scale, std::int64_t *mantissa)
 void Column::reserve(std::size_t n)
 {
     nulls.reserve(n);
+    if (!perRow())
+        return;
     switch (type) {
     case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
         i32.reserve(n); break;
@@ -466,44 +482,122 @@ std::size_t Column::valueBytes() const
     for (const QString &s : str)
         if (!s.isNull())
             bytes += 16 + (std::size_t(s.capacity()) + 1) * sizeof(QChar); // the text's block and its header
+    if (!perRow() && !m_oneStr.isNull())
+        bytes += 16 + (std::size_t(m_oneStr.capacity()) + 1) * sizeof(QChar);
     for (const auto &[row, text] : stored)
         bytes += 64 + (std::size_t(text.capacity()) + 1) * sizeof(QChar);
     return bytes;
+}
+
+namespace {
+
+std::mutex &keepMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+} // namespace
+
+bool Column::same(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0; // -0 apart from 0, a NaN as it came
+}
+
+template <class T>
+void Column::putSlow(ValueArray<T> &values, T &one, std::size_t r, T v)
+{
+    const std::lock_guard lock(keepMutex());
+    std::atomic_ref<std::uint8_t> keep(m_keep);
+    switch (Keep(keep.load(std::memory_order_relaxed))) {
+    case Keep::Empty:
+        one = std::move(v);
+        keep.store(std::uint8_t(Keep::One), std::memory_order_release);
+        return;
+    case Keep::One: {
+        if (same(one, v))
+            return;
+        // The first value that differs: every row holds the one value until stored otherwise
+        // (a row flagged NULL too, whose value is not read).
+        ValueArray<T> all;
+        {
+            const ColumnArena::Use use(m_arena);
+            all.reserve(std::max(count(), nulls.capacity()));
+            all.assign(count(), one);
+        }
+        all[r] = std::move(v);
+        values = std::move(all);
+        keep.store(std::uint8_t(Keep::PerRow), std::memory_order_release);
+        return;
+    }
+    case Keep::PerRow:
+        values[r] = std::move(v);
+        return;
+    }
+}
+
+template void Column::putSlow(ValueArray<std::int32_t> &, std::int32_t &, std::size_t, std::int32_t);
+template void Column::putSlow(ValueArray<std::int64_t> &, std::int64_t &, std::size_t, std::int64_t);
+template void Column::putSlow(ValueArray<double> &, double &, std::size_t, double);
+template void Column::putSlow(ValueArray<QString> &, QString &, std::size_t, QString);
+
+void Column::clearValue(std::size_t r)
+{
+    if (Keep(std::atomic_ref<std::uint8_t>(m_keep).load(std::memory_order_acquire)) != Keep::PerRow)
+        return;
+    switch (type) {
+    case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
+        i32[r] = 0; break;
+    case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
+        i64[r] = 0; break;
+    case FieldType::Numeric:
+        if (scale >= 0 && !wide)
+            i32[r] = 0;
+        else if (scale >= 0)
+            i64[r] = 0;
+        break;
+    case FieldType::Float: f64[r] = 0; break;
+    default: break;
+    }
 }
 
 void Column::widen()
 {
     if (wide)
         return;
-    i64.assign(i32.begin(), i32.end());
-    i32 = ValueArray<std::int32_t>();
+    if (perRow()) {
+        i64.assign(i32.begin(), i32.end());
+        i32 = ValueArray<std::int32_t>();
+    }
+    m_oneI64 = m_oneI32;
     wide = true;
 }
 
 void Column::setWideMantissa(std::size_t r, std::int64_t m)
 {
     if (wide) {
-        i64[r] = m;
+        put(i64, m_oneI64, r, m);
     } else if (m >= std::numeric_limits<std::int32_t>::min() && m <= std::numeric_limits<std::int32_t>::max()) {
-        i32[r] = std::int32_t(m);
+        put(i32, m_oneI32, r, std::int32_t(m));
     } else if (m_filling) {
-        i32[r] = 0;
+        // written at finishFill, over whatever the row holds until then
         const std::lock_guard lock(storedMutex());
         m_pendingWide[r] = m;
     } else {
         widen();
-        i64[r] = m;
+        put(i64, m_oneI64, r, m);
     }
 }
 
 void Column::finishFill()
 {
     m_filling = false;
+    m_arena = nullptr;
     if (m_pendingWide.empty())
         return;
     widen();
     for (const auto &[row, m] : m_pendingWide)
-        i64[row] = m;
+        put(i64, m_oneI64, row, m);
     m_pendingWide.clear();
 }
 
@@ -520,6 +614,8 @@ void Column::shrinkToFit()
 void Column::appendNull()
 {
     nulls.push_back(1);
+    if (!perRow())
+        return;
     switch (type) {
     case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
         i32.push_back(0); break;
@@ -538,9 +634,12 @@ void Column::prepareFillFlags(std::size_t n)
     nulls.resize(n);
 }
 
-void Column::prepareFillValues(std::size_t n)
+void Column::prepareFillValues(std::size_t n, const ColumnArena *arena)
 {
     m_filling = true;
+    m_arena = arena;
+    if (!perRow())
+        return; // made at the first value that differs from the one before it
     switch (type) {
     case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
         i32.resize(n); break;
@@ -557,17 +656,7 @@ void Column::prepareFillValues(std::size_t n)
 void Column::storeNull(std::size_t r)
 {
     nulls.set(r, 1);
-    switch (type) {
-    case FieldType::Boolean: case FieldType::SmallInt: case FieldType::Integer: case FieldType::Date:
-        i32[r] = 0; break;
-    case FieldType::LargeInt: case FieldType::DateTime: case FieldType::Time:
-        i64[r] = 0; break;
-    case FieldType::Numeric:
-        if (scale >= 0) setMantissa(r, 0);
-        break;
-    case FieldType::Float: f64[r] = 0; break;
-    default: break;
-    }
+    clearValue(r);
 }
 
 void Column::appendBinary(const char *p, int len)
@@ -580,23 +669,23 @@ void Column::storeBinary(std::size_t r, const char *p, int len)
 {
     nulls.set(r, 0);
     switch (type) {
-    case FieldType::Boolean: i32[r] = len > 0 && p[0] != 0; break;
-    case FieldType::SmallInt: i32[r] = std::int16_t(be16(p)); break;
-    case FieldType::Integer: i32[r] = std::int32_t(be32(p)); break;
+    case FieldType::Boolean: put(i32, m_oneI32, r, std::int32_t(len > 0 && p[0] != 0)); break;
+    case FieldType::SmallInt: put(i32, m_oneI32, r, std::int32_t(std::int16_t(be16(p)))); break;
+    case FieldType::Integer: put(i32, m_oneI32, r, std::int32_t(be32(p))); break;
     case FieldType::LargeInt:
-        i64[r] = oid == OidOid ? std::int64_t(be32(p)) : std::int64_t(be64(p));
+        put(i64, m_oneI64, r, oid == OidOid ? std::int64_t(be32(p)) : std::int64_t(be64(p)));
         break;
     case FieldType::Float:
         if (len == 4) {
             const std::uint32_t u = be32(p);
             float f;
             std::memcpy(&f, &u, 4);
-            f64[r] = f;
+            put(f64, m_oneF64, r, double(f));
         } else {
             const std::uint64_t u = be64(p);
             double d;
             std::memcpy(&d, &u, 8);
-            f64[r] = d;
+            put(f64, m_oneF64, r, d);
         }
         break;
     case FieldType::Numeric:
@@ -608,23 +697,23 @@ void Column::storeBinary(std::size_t r, const char *p, int len)
                 nulls.set(r, 1); // out of range of the fixed scale
             setMantissa(r, m);
         } else {
-            str[r] = numericBinaryText(p, len);
+            put(str, m_oneStr, r, numericBinaryText(p, len));
         }
         break;
     case FieldType::Date: {
         const std::int32_t days = std::int32_t(be32(p));
         if (const QString text = serverOnlyDate(days); !text.isEmpty()) {
-            i32[r] = 0;
+            put(i32, m_oneI32, r, 0);
             keepStored(*this, r, text);
         } else {
-            i32[r] = days + kJulian2000;
+            put(i32, m_oneI32, r, days + kJulian2000);
         }
         break;
     }
-    case FieldType::DateTime: i64[r] = std::int64_t(be64(p)) / 1000 + kMsecs2000; break;
-    case FieldType::Time: i64[r] = std::int64_t(be64(p)) / 1000; break;
-    case FieldType::Bytes: str[r] = QString::fromLatin1(p, len); break;
-    case FieldType::String: str[r] = QString::fromUtf8(p, len); break;
+    case FieldType::DateTime: put(i64, m_oneI64, r, std::int64_t(be64(p)) / 1000 + kMsecs2000); break;
+    case FieldType::Time: put(i64, m_oneI64, r, std::int64_t(be64(p)) / 1000); break;
+    case FieldType::Bytes: put(str, m_oneStr, r, QString::fromLatin1(p, len)); break;
+    case FieldType::String: put(str, m_oneStr, r, QString::fromUtf8(p, len)); break;
     }
 }
 
@@ -644,12 +733,24 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
     nulls.set(r, 0);
     bool ok = true;
     switch (type) {
-    case FieldType::Boolean: i32[r] = len > 0 && (p[0] == 't' || p[0] == 'T' || p[0] == '1'); break;
-    case FieldType::SmallInt: case FieldType::Integer: ok = parseInt(v, &i32[r]); break;
-    case FieldType::LargeInt: ok = parseInt(v, &i64[r]); break;
+    case FieldType::Boolean: put(i32, m_oneI32, r, std::int32_t(len > 0 && (p[0] == 't' || p[0] == 'T' || p[0] == '1'))); break;
+    case FieldType::SmallInt: case FieldType::Integer: {
+        std::int32_t x = 0;
+        ok = parseInt(v, &x);
+        put(i32, m_oneI32, r, x);
+        break;
+    }
+    case FieldType::LargeInt: {
+        std::int64_t x = 0;
+        ok = parseInt(v, &x);
+        put(i64, m_oneI64, r, x);
+        break;
+    }
     case FieldType::Float: {
-        const auto res = std::from_chars(p, p + len, f64[r]);
+        double x = 0;
+        const auto res = std::from_chars(p, p + len, x);
         ok = res.ec == std::errc();
+        put(f64, m_oneF64, r, x);
         break;
     }
     case FieldType::Numeric:
@@ -662,7 +763,7 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
                 return;
             }
         } else {
-            str[r] = QString::fromLatin1(p, len);
+            put(str, m_oneStr, r, QString::fromLatin1(p, len));
         }
         break;
     case FieldType::Date: {
@@ -681,7 +782,7 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
             if (y > 0 && m > 0 && d > 0) {
                 const QDate date(y, m, d);
                 if (date.isValid()) {
-                    i32[r] = std::int32_t(date.toJulianDay());
+                    put(i32, m_oneI32, r, std::int32_t(date.toJulianDay()));
                     break;
                 }
             }
@@ -689,13 +790,13 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
         const QString text = QString::fromLatin1(p, len);
         // before QDate reads it, which would take "0044-03-15 BC" for the year 44
         if ((len != 10 || p[0] < '0' || p[0] > '9') && isServerOnlyDate(text)) {
-            i32[r] = 0;
+            put(i32, m_oneI32, r, 0);
             keepStored(*this, r, text);
             return;
         }
         const QDate d = QDate::fromString(text, Qt::ISODate);
         ok = d.isValid();
-        i32[r] = std::int32_t(d.toJulianDay());
+        put(i32, m_oneI32, r, std::int32_t(d.toJulianDay()));
         break;
     }
     case FieldType::DateTime: {
@@ -703,17 +804,17 @@ void Column::setFromServerText(std::size_t r, const char *p, int len, bool isNul
         s.replace(QLatin1Char(' '), QLatin1Char('T'));
         const QDateTime dt = QDateTime::fromString(s, Qt::ISODateWithMs);
         ok = dt.isValid();
-        i64[r] = dt.toMSecsSinceEpoch();
+        put(i64, m_oneI64, r, std::int64_t(dt.toMSecsSinceEpoch()));
         break;
     }
     case FieldType::Time: {
         const QTime t = QTime::fromString(QString::fromLatin1(p, len), Qt::ISODateWithMs);
         ok = t.isValid();
-        i64[r] = t.msecsSinceStartOfDay();
+        put(i64, m_oneI64, r, std::int64_t(t.msecsSinceStartOfDay()));
         break;
     }
-    case FieldType::Bytes: str[r] = QString::fromLatin1(p, len); break;
-    case FieldType::String: str[r] = QString::fromUtf8(p, len); break;
+    case FieldType::Bytes: put(str, m_oneStr, r, QString::fromLatin1(p, len)); break;
+    case FieldType::String: put(str, m_oneStr, r, QString::fromUtf8(p, len)); break;
     }
     if (!ok)
         nulls.set(r, 1);
@@ -730,19 +831,19 @@ QVariant Column::value(std::size_t r) const
     if (nulls[r])
         return {};
     switch (type) {
-    case FieldType::Boolean: return bool(i32[r]);
-    case FieldType::SmallInt: case FieldType::Integer: return int(i32[r]);
-    case FieldType::LargeInt: return qlonglong(i64[r]);
-    case FieldType::Float: return f64[r];
+    case FieldType::Boolean: return bool(i32At(r));
+    case FieldType::SmallInt: case FieldType::Integer: return int(i32At(r));
+    case FieldType::LargeInt: return qlonglong(i64At(r));
+    case FieldType::Float: return f64At(r);
     case FieldType::Numeric:
         if (scale >= 0)
             return double(mantissa(r)) / double(kPow10[std::min(scale, 18)]);
-        return str[r].toDouble();
-    case FieldType::Date: return QDate::fromJulianDay(i32[r]);
-    case FieldType::DateTime: return QDateTime::fromMSecsSinceEpoch(i64[r]);
-    case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(int(i64[r]));
-    case FieldType::Bytes: return str[r].toLatin1();
-    case FieldType::String: return str[r];
+        return strAt(r).toDouble();
+    case FieldType::Date: return QDate::fromJulianDay(i32At(r));
+    case FieldType::DateTime: return QDateTime::fromMSecsSinceEpoch(i64At(r));
+    case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(int(i64At(r)));
+    case FieldType::Bytes: return strAt(r).toLatin1();
+    case FieldType::String: return strAt(r);
     }
     return {};
 }
@@ -754,16 +855,16 @@ QString Column::text(std::size_t r) const
     if (nulls[r])
         return {};
     switch (type) {
-    case FieldType::Boolean: return i32[r] ? QStringLiteral("True") : QStringLiteral("False");
-    case FieldType::SmallInt: case FieldType::Integer: return QString::number(i32[r]);
-    case FieldType::LargeInt: return QString::number(i64[r]);
-    case FieldType::Float: return QString::number(f64[r], 'g', 15);
-    case FieldType::Numeric: return scale >= 0 ? decimalText(mantissa(r), scale) : str[r];
-    case FieldType::Date: return QDate::fromJulianDay(i32[r]).toString(Qt::ISODate);
+    case FieldType::Boolean: return i32At(r) ? QStringLiteral("True") : QStringLiteral("False");
+    case FieldType::SmallInt: case FieldType::Integer: return QString::number(i32At(r));
+    case FieldType::LargeInt: return QString::number(i64At(r));
+    case FieldType::Float: return QString::number(f64At(r), 'g', 15);
+    case FieldType::Numeric: return scale >= 0 ? decimalText(mantissa(r), scale) : strAt(r);
+    case FieldType::Date: return QDate::fromJulianDay(i32At(r)).toString(Qt::ISODate);
     case FieldType::DateTime:
-        return QDateTime::fromMSecsSinceEpoch(i64[r]).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(int(i64[r])).toString(Qt::ISODate);
-    case FieldType::Bytes: case FieldType::String: return str[r];
+        return QDateTime::fromMSecsSinceEpoch(i64At(r)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(int(i64At(r))).toString(Qt::ISODate);
+    case FieldType::Bytes: case FieldType::String: return strAt(r);
     }
     return {};
 }
@@ -777,47 +878,42 @@ QVariant Column::parameter(std::size_t r) const
     if (type == FieldType::Numeric)
         return text(r);
     if (type == FieldType::Bytes)
-        return str[r].toLatin1();
+        return strAt(r).toLatin1();
     return value(r);
 }
 
-namespace {
-
-/// Stores an exact decimal in a column; false when the column's type cannot hold it.
-bool setDecimal(Column &c, std::size_t r, const zv::rtl::Decimal &d)
+bool Column::setDecimal(std::size_t r, const zv::rtl::Decimal &d)
 {
     using zv::rtl::Decimal;
     try {
-        switch (c.type) {
+        switch (type) {
         case FieldType::Numeric:
-            if (c.scale >= 0)
-                c.setMantissa(r, d.round(std::min(c.scale, Decimal::MaxScale)).mantissa());
+            if (scale >= 0)
+                setMantissa(r, d.round(std::min(scale, Decimal::MaxScale)).mantissa());
             else
-                c.str[r] = d.toString();
+                put(str, m_oneStr, r, d.toString());
             return true;
         case FieldType::SmallInt: case FieldType::Integer: case FieldType::LargeInt: {
             if (d.round(0) != d)
                 return false;
             const std::int64_t x = d.round(0).mantissa();
-            if (c.type == FieldType::LargeInt) {
-                c.i64[r] = x;
+            if (type == FieldType::LargeInt) {
+                put(i64, m_oneI64, r, x);
                 return true;
             }
             if (x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
                 return false;
-            c.i32[r] = std::int32_t(x);
+            put(i32, m_oneI32, r, std::int32_t(x));
             return true;
         }
-        case FieldType::Float: c.f64[r] = d.toDouble(); return true;
-        case FieldType::String: c.str[r] = d.toString(); return true;
+        case FieldType::Float: put(f64, m_oneF64, r, d.toDouble()); return true;
+        case FieldType::String: put(str, m_oneStr, r, d.toString()); return true;
         default: return false;
         }
     } catch (const zv::rtl::RtlError &) {
         return false; // does not fit the column's scale
     }
 }
-
-} // namespace
 
 void Column::set(std::size_t r, const QVariant &v)
 {
@@ -827,7 +923,7 @@ void Column::set(std::size_t r, const QVariant &v)
     }
     if (v.metaType() == QMetaType::fromType<zv::rtl::Decimal>()) {
         const zv::rtl::Decimal d = v.value<zv::rtl::Decimal>();
-        if (!setDecimal(*this, r, d))
+        if (!setDecimal(r, d))
             throw DataSetError(QStringLiteral("'%1' nu este o valoare valida pentru campul %2")
                                    .arg(d.toString(), name));
         nulls.set(r, 0);
@@ -846,9 +942,10 @@ void Column::set(std::size_t r, const QVariant &v)
             const QString l = s.trimmed().toLower();
             ok = l == QLatin1String("true") || l == QLatin1String("false") || l == QLatin1String("t")
                 || l == QLatin1String("f") || l == QLatin1String("1") || l == QLatin1String("0");
-            i32[r] = l == QLatin1String("true") || l == QLatin1String("t") || l == QLatin1String("1");
+            if (ok)
+                put(i32, m_oneI32, r, std::int32_t(l == QLatin1String("true") || l == QLatin1String("t") || l == QLatin1String("1")));
         } else {
-            i32[r] = v.toBool();
+            put(i32, m_oneI32, r, std::int32_t(v.toBool()));
         }
         break;
     case FieldType::SmallInt:
@@ -858,11 +955,13 @@ void Column::set(std::size_t r, const QVariant &v)
             const double d = v.toDouble();
             ok = std::isfinite(d) && d > double(std::numeric_limits<std::int32_t>::min()) - 0.5
                 && d < double(std::numeric_limits<std::int32_t>::max()) + 0.5;
-            i32[r] = ok ? std::int32_t(std::llround(d)) : 0;
+            if (ok)
+                put(i32, m_oneI32, r, std::int32_t(std::llround(d)));
         } else {
             const qlonglong x = isText ? s.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
             ok = ok && x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max();
-            i32[r] = std::int32_t(x);
+            if (ok)
+                put(i32, m_oneI32, r, std::int32_t(x));
         }
         break;
     }
@@ -870,14 +969,20 @@ void Column::set(std::size_t r, const QVariant &v)
         if (v.typeId() == QMetaType::Double) {
             const double d = v.toDouble();
             ok = std::isfinite(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0;
-            i64[r] = ok ? std::int64_t(std::llround(d)) : 0;
+            if (ok)
+                put(i64, m_oneI64, r, std::int64_t(std::llround(d)));
         } else {
-            i64[r] = isText ? s.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+            const std::int64_t x = isText ? s.trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+            if (ok)
+                put(i64, m_oneI64, r, x);
         }
         break;
-    case FieldType::Float:
-        f64[r] = isText ? s.trimmed().toDouble(&ok) : v.toDouble(&ok);
+    case FieldType::Float: {
+        const double x = isText ? s.trimmed().toDouble(&ok) : v.toDouble(&ok);
+        if (ok)
+            put(f64, m_oneF64, r, x);
         break;
+    }
     case FieldType::Numeric:
         if (scale >= 0 && ((isText && s.trimmed().compare(QLatin1String("NaN"), Qt::CaseInsensitive) == 0)
                            || (v.typeId() == QMetaType::Double && std::isnan(v.toDouble())))) {
@@ -893,17 +998,19 @@ void Column::set(std::size_t r, const QVariant &v)
                 ok = std::isfinite(d) && std::fabs(d) < 9.2e18;
                 m = ok ? std::llround(d) : 0;
             }
-            setMantissa(r, ok ? m : 0);
+            if (ok)
+                setMantissa(r, m);
         } else {
             std::int64_t dummy = 0;
             const QString t = isText ? s.trimmed() : v.toString();
             ok = parseDecimal(t, 0, &dummy) || t.contains(QLatin1Char('.'));
-            str[r] = t;
+            if (ok)
+                put(str, m_oneStr, r, t);
         }
         break;
     case FieldType::Date: {
         if (isText && isServerOnlyDate(s.trimmed())) {
-            i32[r] = 0;
+            put(i32, m_oneI32, r, 0);
             keepStored(*this, r, s.trimmed());
             return;
         }
@@ -911,7 +1018,8 @@ void Column::set(std::size_t r, const QVariant &v)
         if (isText)
             d = QDate::fromString(s.trimmed(), Qt::ISODate);
         ok = d.isValid();
-        i32[r] = std::int32_t(d.toJulianDay());
+        if (ok)
+            put(i32, m_oneI32, r, std::int32_t(d.toJulianDay()));
         break;
     }
     case FieldType::DateTime: {
@@ -920,20 +1028,22 @@ void Column::set(std::size_t r, const QVariant &v)
             dt = QDateTime::fromString(QString(s.trimmed()).replace(QLatin1Char(' '), QLatin1Char('T')),
                                        Qt::ISODateWithMs);
         ok = dt.isValid();
-        i64[r] = dt.toMSecsSinceEpoch();
+        if (ok)
+            put(i64, m_oneI64, r, std::int64_t(dt.toMSecsSinceEpoch()));
         break;
     }
     case FieldType::Time: {
         const QTime t = isText ? QTime::fromString(s.trimmed(), Qt::ISODateWithMs) : v.toTime();
         ok = t.isValid();
-        i64[r] = t.msecsSinceStartOfDay();
+        if (ok)
+            put(i64, m_oneI64, r, std::int64_t(t.msecsSinceStartOfDay()));
         break;
     }
     case FieldType::Bytes:
-        str[r] = QString::fromLatin1(v.toByteArray());
+        put(str, m_oneStr, r, QString::fromLatin1(v.toByteArray()));
         break;
     case FieldType::String:
-        str[r] = v.toString();
+        put(str, m_oneStr, r, v.toString());
         break;
     }
     if (!ok)

@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+namespace zv::rtl {
+class Decimal;
+}
+
 namespace zv::data {
 
 /// The allocator of the value arrays: from the heap, or carved from the region of the
@@ -52,6 +56,19 @@ public:
     ~ColumnArena();
     ColumnArena(const ColumnArena &) = delete;
     ColumnArena &operator=(const ColumnArena &) = delete;
+
+    /// While alive, the arrays reserved on the calling thread (which has no region of its own)
+    /// are carved from `arena`'s region too; nothing when `arena` is null.
+    class Use {
+    public:
+        explicit Use(const ColumnArena *arena);
+        ~Use();
+        Use(const Use &) = delete;
+        Use &operator=(const Use &) = delete;
+
+    private:
+        bool m_entered = false;
+    };
 
 private:
     void *m_region = nullptr;
@@ -130,7 +147,10 @@ private:
 };
 
 /// The values of one result column, kept in a typed array so that a value is converted once,
-/// when it arrives, and read without parsing afterwards.
+/// when it arrives, and read without parsing afterwards. A column whose values are all the same
+/// keeps that value once, whatever its number of rows: its array is made, filled with that value,
+/// at the first value that differs (the flags are always kept per row; the value of a row
+/// flagged NULL is not kept).
 struct Column {
     QString name;
     FieldType type = FieldType::String;
@@ -148,6 +168,8 @@ struct Column {
     /// that QDate cannot hold: infinity, -infinity, a year past 9999 or before Christ; a numeric
     /// NaN of a fixed-scale column), so that it is written back as it was read.
     ValueFlags nulls;
+    /// The arrays of the values, of which the column's type uses one; empty while every value
+    /// is the same (`perRow()` false): read them through i32At, i64At, f64At and strAt.
     /// Boolean, SmallInt, Integer, Date (Julian day), and the mantissas of a Numeric of fixed
     /// scale while every one of them fits in 32 bits
     ValueArray<std::int32_t> i32;
@@ -161,6 +183,12 @@ struct Column {
     bool wide = false;
 
     std::size_t count() const { return nulls.size(); }
+    /// Whether the values are kept one for each row, or as the one value every row holds.
+    bool perRow() const { return m_keep == std::uint8_t(Keep::PerRow); }
+    std::int32_t i32At(std::size_t row) const { return perRow() ? i32[row] : m_oneI32; }
+    std::int64_t i64At(std::size_t row) const { return perRow() ? i64[row] : m_oneI64; }
+    double f64At(std::size_t row) const { return perRow() ? f64[row] : m_oneF64; }
+    const QString &strAt(std::size_t row) const { return perRow() ? str[row] : m_oneStr; }
     void reserve(std::size_t n);
     /// The bytes that reserve(n) takes.
     std::size_t reservedBytes(std::size_t n) const;
@@ -172,17 +200,19 @@ struct Column {
     /// called when all are. In two steps, the values' arrays then the flags, so that columns
     /// carved from one region can keep their flags apart from the values: the values' pages
     /// are then first written by the threads that store them, not all by the one preparing.
-    void prepareFillValues(std::size_t n);
+    /// Every value the same: nothing is written. The array of a column whose values differ is
+    /// carved from `arena` (when given) by the thread that meets the first different value.
+    void prepareFillValues(std::size_t n, const ColumnArena *arena = nullptr);
     void prepareFillFlags(std::size_t n);
     void finishFill();
     /// The mantissa of a Numeric value of fixed scale.
-    std::int64_t mantissa(std::size_t row) const { return wide ? i64[row] : std::int64_t(i32[row]); }
+    std::int64_t mantissa(std::size_t row) const { return wide ? i64At(row) : std::int64_t(i32At(row)); }
     /// Stores the mantissa of a Numeric value of fixed scale, widening the column when it needs
     /// to (outside a fill from several threads; within one, the value waits for finishFill).
     void setMantissa(std::size_t row, std::int64_t m)
     {
         if (!wide && m >= std::numeric_limits<std::int32_t>::min() && m <= std::numeric_limits<std::int32_t>::max())
-            i32[row] = std::int32_t(m);
+            put(i32, m_oneI32, row, std::int32_t(m));
         else
             setWideMantissa(row, m);
     }
@@ -213,11 +243,47 @@ struct Column {
     QVariant parameter(std::size_t row) const;
 
 private:
+    /// No value stored yet; every row flagged as a value holds the one value; a value per row.
+    enum class Keep : std::uint8_t { Empty, One, PerRow };
+
+    /// Stores `v` as the value of `row` in `values` (the array of the column's type), `one`
+    /// being the one value of that type. Safe from several threads, each storing its own rows.
+    template <class T>
+    void put(ValueArray<T> &values, T &one, std::size_t row, T v)
+    {
+        const Keep keep = Keep(std::atomic_ref<std::uint8_t>(m_keep).load(std::memory_order_acquire));
+        if (keep == Keep::PerRow) {
+            values[row] = std::move(v);
+            return;
+        }
+        if (keep == Keep::One && same(one, v))
+            return;
+        putSlow(values, one, row, std::move(v));
+    }
+    template <class T>
+    void putSlow(ValueArray<T> &values, T &one, std::size_t row, T v);
+    static bool same(std::int32_t a, std::int32_t b) { return a == b; }
+    static bool same(std::int64_t a, std::int64_t b) { return a == b; }
+    static bool same(double a, double b);
+    static bool same(const QString &a, const QString &b) { return a.isNull() == b.isNull() && a == b; }
+    /// Stores an exact decimal; false when the column's type cannot hold it.
+    bool setDecimal(std::size_t row, const zv::rtl::Decimal &d);
+    /// Writes 0 as the number of a row flagged NULL, where values are kept per row.
+    void clearValue(std::size_t row);
+
     void setWideMantissa(std::size_t row, std::int64_t m);
     void widen();
     /// Mantissas beyond 32 bits met while several threads fill the column, until finishFill.
     std::map<std::size_t, std::int64_t> m_pendingWide;
     bool m_filling = false;
+    /// A `Keep`, read and written atomically while several threads fill the column.
+    std::uint8_t m_keep = std::uint8_t(Keep::Empty);
+    std::int32_t m_oneI32 = 0;
+    std::int64_t m_oneI64 = 0;
+    double m_oneF64 = 0;
+    QString m_oneStr;
+    /// The region a fill's arrays are carved from, while filling.
+    const ColumnArena *m_arena = nullptr;
 };
 
 /// True when the server's binary form of the type is understood by Column::appendBinary.

@@ -342,7 +342,6 @@ void DataSet::installColumns(std::vector<Column> columns, std::size_t rows)
             c.name = m_lookupDefs[l].name;
             c.type = FieldType::String;
             c.nulls.assign(rows, 1);
-            c.str.assign(rows, QString());
             ordered.push_back(std::move(c));
             lookupOf.push_back(l);
             lookupUsed[l] = true;
@@ -554,7 +553,7 @@ void DataSet::rebuildView()
                 if (na || nb)
                     cmp = na == nb ? 0 : (na ? -1 : 1);
                 else if (c.type == FieldType::String)
-                    cmp = QString::compare(c.str[a], c.str[b], Qt::CaseInsensitive);
+                    cmp = QString::compare(c.strAt(a), c.strAt(b), Qt::CaseInsensitive);
                 else
                     cmp = compareValues(c.value(a), c.value(b), {});
                 if (cmp != 0)

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
 
 namespace zv::data {
@@ -115,13 +116,14 @@ public:
         std::size_t bytes = 0;
         for (const Column &c : m_columns)
             bytes += c.reservedBytes(rows);
-        // The flags are cleared here, the values written first by the parts: every column's
-        // flags after all the values, so that clearing them touches only their own pages.
-        const ColumnArena arena(bytes);
-        for (Column &c : m_columns)
-            c.prepareFillValues(rows);
+        // The flags are cleared here, on pages of their own; a column's values are kept as
+        // one value until the parts meet one that differs, and its array is then carved from
+        // the same region, by the part that met it, for the parts to write.
+        m_arena = std::make_unique<ColumnArena>(bytes);
         for (Column &c : m_columns)
             c.prepareFillFlags(rows);
+        for (Column &c : m_columns)
+            c.prepareFillValues(rows, m_arena.get());
         return true;
     }
     void store(std::size_t row, const char *const *values, const int *lengths) override
@@ -137,6 +139,9 @@ public:
 private:
     std::vector<Column> &m_columns;
     std::size_t &m_rows;
+    /// The region the columns are carved from, open until the parts are read (the sink goes
+    /// on the thread that prepared it).
+    std::unique_ptr<ColumnArena> m_arena;
 };
 
 struct ParallelRead {

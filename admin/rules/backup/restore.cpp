@@ -13,7 +13,13 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace zv::admin {
@@ -191,10 +197,14 @@ bool DumpStatementReader::next(QByteArray &statement)
                 return true;
             }
         }
-        for (char c : line) {
-            if (c == '\'' && !inName)
+        // the quotes of the line, found a run of other bytes at a time (the text ends in a NUL)
+        for (const char *p = line.constData(), *end = p + line.size(); p < end; ++p) {
+            p += std::strcspn(p, "'\"");
+            if (p >= end)
+                break;
+            if (*p == '\'' && !inName)
                 inText = !inText;
-            else if (c == '"' && !inText)
+            else if (*p == '"' && !inText)
                 inName = !inName;
         }
         statement += line;
@@ -256,10 +266,34 @@ IdentityValues parseIdentityLine(const QByteArray &text, qsizetype *consumed)
     return result;
 }
 
+namespace {
+
+/// Classifies the statements of one dump: the schemas' names are made once, and an INSERT's
+/// column list that is byte for byte the one checked for the statement before is not checked again.
+class StatementClassifier {
+public:
+    StatementClassifier(const QString &recordedSchema, const QString &targetSchema)
+        : m_recorded(recordedSchema.toUtf8()), m_target(targetSchema.toUtf8()), m_quotedTarget(quotedIdentifier(m_target))
+    {
+    }
+    DumpStatement classify(const QByteArray &s);
+
+private:
+    QByteArray m_recorded, m_target, m_quotedTarget;
+    QByteArray m_checkedColumns; ///< the last column list found plain identifiers split by ", "
+};
+
+} // namespace
+
 DumpStatement classifyStatement(const QByteArray &s, const QString &recordedSchema, const QString &targetSchema)
 {
-    const QByteArray recorded = recordedSchema.toUtf8();
-    const QByteArray target = targetSchema.toUtf8();
+    return StatementClassifier(recordedSchema, targetSchema).classify(s);
+}
+
+DumpStatement StatementClassifier::classify(const QByteArray &s)
+{
+    const QByteArray &recorded = m_recorded;
+    const QByteArray &target = m_target;
     qsizetype at = 0;
     QByteArray schema, name;
     // The INSERTs first: they are nearly all of a dump.
@@ -271,10 +305,17 @@ DumpStatement classifyStatement(const QByteArray &s, const QString &recordedSche
         if (!expect(s, at, " ("))
             refuseStatement(s);
         const qsizetype columnsFrom = at;
-        do {
-            if (!readIdentifier(s, at, nullptr))
-                refuseStatement(s);
-        } while (expect(s, at, ", "));
+        const qsizetype known = m_checkedColumns.size();
+        if (known > 0 && s.size() - at > known && s[at + known] == ')'
+            && std::memcmp(s.constData() + at, m_checkedColumns.constData(), std::size_t(known)) == 0) {
+            at += known;
+        } else {
+            do {
+                if (!readIdentifier(s, at, nullptr))
+                    refuseStatement(s);
+            } while (expect(s, at, ", "));
+            m_checkedColumns = s.mid(columnsFrom, at - columnsFrom);
+        }
         const qsizetype columnsTo = at;
         if (!expect(s, at, ") VALUES ("))
             refuseStatement(s);
@@ -288,8 +329,11 @@ DumpStatement classifyStatement(const QByteArray &s, const QString &recordedSche
         row.back() = '\n';
         if (!expect(s, at, ");") || at != s.size())
             refuseStatement(s);
-        DumpStatement d{DumpStatement::Insert, QString::fromUtf8(name),
-                        "INSERT INTO " + quotedIdentifier(target) + '.' + quotedIdentifier(name) + s.mid(rest), {}, {}};
+        QByteArray rewritten;
+        const QByteArray table = quotedIdentifier(name);
+        rewritten.reserve(12 + m_quotedTarget.size() + 1 + table.size() + s.size() - rest);
+        rewritten.append("INSERT INTO ").append(m_quotedTarget).append('.').append(table).append(s.constData() + rest, s.size() - rest);
+        DumpStatement d{DumpStatement::Insert, QString::fromUtf8(name), std::move(rewritten), {}, {}};
         d.columns = s.mid(columnsFrom, columnsTo - columnsFrom);
         d.copyRow = std::move(row);
         return d;
@@ -431,7 +475,11 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
 
     // A batch: the statements as they are replayed (kept for the administrator when the server
     // refuses one) and the steps that send them, each either statements as one command text or
-    // the rows of consecutive INSERTs into one table with the same columns as one COPY.
+    // the rows of consecutive INSERTs into one table with the same columns as one COPY. The
+    // file is read and its statements checked and turned into batches on a thread of its own,
+    // while the connection sends the batch before: the server stores one batch's rows as the
+    // next is made. Batches go to the server in the file's order; a statement refused, or a
+    // batch the server refuses, stops the replay where it would have stopped one at a time.
     struct Step {
         bool copy = false;
         QByteArray sql;
@@ -439,80 +487,174 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
         QString table;
         QByteArray columns;
     };
-    QByteArray batch;
-    std::vector<Step> steps;
-    int counted = 0;
-    const auto run = [&] {
-        if (steps.empty())
-            return;
+    struct Batch {
+        QByteArray text;
+        std::vector<Step> steps;
+        qint64 line = 0;
+        bool last = false; ///< the statements after the last full batch
+    };
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::unique_ptr<Batch>> ready, spare;
+    bool finished = false, stop = false;
+    std::exception_ptr failure;
+    constexpr std::size_t kAhead = 2; // batches made ahead of the one being sent
+    const auto make = [&] {
+        StatementClassifier classifier(restored.recordedSchema, targetSchema);
+        DumpStatementReader reader(input);
+        QByteArray statement;
+        QString allowedTable; // the last table found in the open company
+        std::unique_ptr<Batch> batch;
+        int counted = 0;
+        // hands the batch made to the sender; false when the sender has stopped
+        const auto handOn = [&](bool last) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return stop || ready.size() < kAhead; });
+            if (stop)
+                return false;
+            batch->line = reader.line();
+            batch->last = last;
+            ready.push_back(std::move(batch));
+            changed.notify_all();
+            return true;
+        };
+        const auto fresh = [&] {
+            {
+                const std::lock_guard lock(mutex);
+                if (!spare.empty()) {
+                    batch = std::move(spare.front());
+                    spare.pop_front();
+                }
+            }
+            if (!batch)
+                batch = std::make_unique<Batch>();
+            // the buffers of a batch sent are used again: their memory is not taken afresh
+            batch->text.resize(0);
+            for (Step &step : batch->steps) {
+                step.sql.resize(0);
+                step.rows.resize(0);
+            }
+            batch->steps.resize(0);
+            counted = 0;
+        };
+        fresh();
+        while (reader.next(statement)) {
+            DumpStatement d = classifier.classify(statement);
+            switch (d.kind) {
+            case DumpStatement::TriggerSwitch:
+            case DumpStatement::MetaCommand:
+                continue;
+            case DumpStatement::Insert:
+                if (d.table != allowedTable) {
+                    if (!tableSet.contains(d.table))
+                        refuse(QStringLiteral("Tabela %1 nu exista in firma deschisa.\nNu se pot restaura datele !").arg(d.table));
+                    allowedTable = d.table;
+                }
+                if (d.table == QLatin1String("utilizatori") || d.table == QLatin1String("sarbatori"))
+                    continue;
+                ++counted;
+                break;
+            case DumpStatement::SequenceValue:
+                if (!sequences.contains(d.table))
+                    refuse(QStringLiteral("Secventa %1 nu exista in firma deschisa.\nNu se pot restaura datele !").arg(d.table));
+                break;
+            default:
+                break;
+            }
+            batch->text += d.rewritten;
+            batch->text += "\r\n";
+            std::vector<Step> &steps = batch->steps;
+            if (d.kind == DumpStatement::Insert) {
+                if (steps.empty() || !steps.back().copy || steps.back().table != d.table || steps.back().columns != d.columns) {
+                    Step step;
+                    step.copy = true;
+                    step.table = d.table;
+                    step.columns = d.columns;
+                    step.sql = "COPY " + quotedIdentifier(targetSchema.toUtf8()) + '.' + quotedIdentifier(d.table.toUtf8()) + " ("
+                               + d.columns + ") FROM STDIN";
+                    steps.push_back(std::move(step));
+                }
+                steps.back().rows += d.copyRow;
+            } else {
+                if (steps.empty() || steps.back().copy)
+                    steps.emplace_back();
+                steps.back().sql += d.rewritten;
+                steps.back().sql += "\r\n";
+            }
+            if (counted >= options.batchSize) {
+                if (!handOn(false))
+                    return;
+                fresh();
+            }
+        }
+        if (!batch->steps.empty())
+            handOn(true);
+    };
+    std::jthread maker([&] {
         try {
-            for (const Step &step : steps) {
+            make();
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            failure = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        finished = true;
+        changed.notify_all();
+    });
+    // Whatever ends the replay, the thread making the batches stops before the transaction goes.
+    struct Stopper {
+        std::mutex &mutex;
+        std::condition_variable &changed;
+        bool &stop;
+        std::jthread &maker;
+        ~Stopper()
+        {
+            {
+                const std::lock_guard lock(mutex);
+                stop = true;
+                changed.notify_all();
+            }
+            if (maker.joinable())
+                maker.join();
+        }
+    } stopper{mutex, changed, stop, maker};
+    for (;;) {
+        std::unique_ptr<Batch> batch;
+        {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return !ready.empty() || finished; });
+            if (ready.empty()) {
+                if (failure)
+                    std::rethrow_exception(failure);
+                break;
+            }
+            batch = std::move(ready.front());
+            ready.pop_front();
+            changed.notify_all();
+        }
+        try {
+            for (const Step &step : batch->steps) {
                 if (step.copy)
                     zv::db::copyIn(db, QString::fromUtf8(step.sql), step.rows);
                 else
                     db.exec(QString::fromUtf8(step.sql));
             }
         } catch (const zv::db::DbError &e) {
-            throw RestoreFailed(e.message(), batch);
+            throw RestoreFailed(e.message(), std::move(batch->text));
         }
-        batch.clear();
-        steps.clear();
-        counted = 0;
-    };
-    DumpStatementReader reader(input);
-    QByteArray statement;
-    QString allowedTable; // the last table found in the open company
-    while (reader.next(statement)) {
-        DumpStatement d = classifyStatement(statement, restored.recordedSchema, targetSchema);
-        switch (d.kind) {
-        case DumpStatement::TriggerSwitch:
-        case DumpStatement::MetaCommand:
+        const qint64 line = batch->line;
+        const bool last = batch->last;
+        {
+            const std::lock_guard lock(mutex);
+            spare.push_back(std::move(batch));
+        }
+        if (last)
             continue;
-        case DumpStatement::Insert:
-            if (d.table != allowedTable) {
-                if (!tableSet.contains(d.table))
-                    refuse(QStringLiteral("Tabela %1 nu exista in firma deschisa.\nNu se pot restaura datele !").arg(d.table));
-                allowedTable = d.table;
-            }
-            if (d.table == QLatin1String("utilizatori") || d.table == QLatin1String("sarbatori"))
-                continue;
-            ++counted;
-            break;
-        case DumpStatement::SequenceValue:
-            if (!sequences.contains(d.table))
-                refuse(QStringLiteral("Secventa %1 nu exista in firma deschisa.\nNu se pot restaura datele !").arg(d.table));
-            break;
-        default:
-            break;
-        }
-        batch += d.rewritten;
-        batch += "\r\n";
-        if (d.kind == DumpStatement::Insert) {
-            if (steps.empty() || !steps.back().copy || steps.back().table != d.table || steps.back().columns != d.columns) {
-                Step step;
-                step.copy = true;
-                step.table = d.table;
-                step.columns = d.columns;
-                step.sql = "COPY " + quotedIdentifier(targetSchema.toUtf8()) + '.' + quotedIdentifier(d.table.toUtf8()) + " ("
-                           + d.columns + ") FROM STDIN";
-                steps.push_back(std::move(step));
-            }
-            steps.back().rows += d.copyRow;
-        } else {
-            if (steps.empty() || steps.back().copy)
-                steps.emplace_back();
-            steps.back().sql += d.rewritten;
-            steps.back().sql += "\r\n";
-        }
-        if (counted >= options.batchSize) {
-            run();
-            if (options.progress)
-                options.progress(2 + reader.line(), lines);
-            if (options.processEvents)
-                options.processEvents();
-        }
+        if (options.progress)
+            options.progress(2 + line, lines);
+        if (options.processEvents)
+            options.processEvents();
     }
-    run();
     if (throughOwner) {
         db.exec(QStringLiteral("select public.restaurare_firma($1, false)"), {targetSchema});
     } else {

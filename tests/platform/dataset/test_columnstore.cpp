@@ -183,3 +183,78 @@ TEST(NumericColumn, NarrowValuesTakeHalfTheRoomAndNaNIsKept)
     c.set(0, QVariant());
     EXPECT_TRUE(c.isNull(0));
 }
+
+// A fill from several threads of values that are all the same but a few: the column keeps the
+// one value until the first that differs, every row reads what was stored.
+TEST(OneValueColumn, AFillFromSeveralThreadsKeepsTheOneValueAndEveryOther)
+{
+    constexpr std::size_t rows = 40000;
+    for (const std::size_t every : {std::size_t(0), std::size_t(9973)}) {
+        SCOPED_TRACE(every);
+        const auto differs = [every](std::size_t r) { return every && r % every == 17; };
+        Column text, number = numericColumn(2);
+        text.type = FieldType::String;
+        for (Column *c : {&text, &number}) {
+            c->prepareFillValues(rows);
+            c->prepareFillFlags(rows);
+        }
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < 4; ++t)
+            threads.emplace_back([&, t] {
+                for (std::size_t r = t; r < rows; r += 4) {
+                    if (r % 1000 == 5) {
+                        text.storeNull(r);
+                        number.storeNull(r);
+                        continue;
+                    }
+                    const std::string s = differs(r) ? std::to_string(r) + ".25" : std::string("100.10");
+                    text.setFromServerText(r, s.data(), int(s.size()), false);
+                    number.setFromServerText(r, s.data(), int(s.size()), false);
+                }
+            });
+        threads.clear();
+        for (Column *c : {&text, &number}) {
+            c->finishFill();
+            EXPECT_EQ(c->perRow(), every != 0);
+        }
+        for (std::size_t r = 0; r < rows; ++r) {
+            if (r % 1000 == 5) {
+                ASSERT_TRUE(text.isNull(r) && number.isNull(r)) << r;
+                continue;
+            }
+            const QString want = differs(r) ? QString::number(r) + QStringLiteral(".25") : QStringLiteral("100.10");
+            ASSERT_EQ(text.text(r), want) << r;
+            ASSERT_EQ(number.text(r), want) << r;
+        }
+        if (!every)
+            EXPECT_LT(number.valueBytes(), ValueFlags::bytesFor(rows) + 64);
+    }
+}
+
+// Values set one by one: the first that differs makes a value for each row, the rows before it
+// keeping the one value; NULLs and values kept as the server's text keep their rows.
+TEST(OneValueColumn, ValuesSetLaterHoldTheirRowsAlone)
+{
+    Column c = numericColumn(2);
+    for (int i = 0; i < 100; ++i)
+        appendText(c, "7.5");
+    c.set(60, QVariant());
+    EXPECT_FALSE(c.perRow());
+    EXPECT_EQ(c.text(0), "7.50");
+    EXPECT_TRUE(c.isNull(60));
+    c.set(61, QStringLiteral("7.50")); // the same value: still one
+    EXPECT_FALSE(c.perRow());
+    EXPECT_LT(c.valueBytes(), std::size_t(64));
+    c.set(40, QStringLiteral("NaN"));
+    c.set(62, QStringLiteral("99999999999.99")); // beyond 32 bits
+    EXPECT_TRUE(c.perRow());
+    EXPECT_TRUE(c.wide);
+    appendText(c, "7.5");
+    for (int r = 0; r < 101; ++r) {
+        const QString want = r == 40 ? "NaN" : r == 60 ? "" : r == 62 ? "99999999999.99" : "7.50";
+        ASSERT_EQ(c.text(r), want) << r;
+    }
+    EXPECT_EQ(zv::rtl::Decimal::fromMantissa(c.mantissa(100), 2).toString(), "7.50");
+    EXPECT_THROW(c.set(5, QStringLiteral("sapte")), DataSetError);
+    EXPECT_EQ(c.text(5), "7.50");
+}

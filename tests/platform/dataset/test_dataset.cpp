@@ -766,6 +766,96 @@ TEST_F(PartsTest, RowsReadInPartsAreWrittenAndAddedAsUsual)
     EXPECT_EQ(t["d"].asDecimal().toString(), "12.34");
 }
 
+// A column holding one value in every row keeps it once; a value changed, added or put back
+// later holds its row alone, in the read in one piece and in parts alike.
+TEST_F(PartsTest, AColumnOfOneValueReadsChangesSortsAndFiltersRowByRow)
+{
+    db().exec(QStringLiteral(
+        "create table firma.unica (id serial primary key, n integer default 5, s smallint default 2,"
+        "  b bigint default 7000000000, d numeric(15,2) default 12.50, w numeric(15,2) default 1234567890123.45,"
+        "  u numeric default 1.5, f double precision default 0.25, t text default 'acelasi', z date default '2012-01-31',"
+        "  ok boolean default true, rar integer);"
+        "insert into firma.unica (rar) select case when g % 500 = 0 then 3 end from generate_series(1, 3000) g;"));
+    const QStringList one = {"5", "2", "7000000000", "12.50", "1234567890123.45", "1.5", "0.25", "acelasi",
+                             "2012-01-31", "True"};
+    for (const int parts : {1, 4}) {
+        SCOPED_TRACE(parts);
+        DataSet::setParallelRead(parts, 1);
+        Table t;
+        t.setConnection(&db());
+        t.setTableName(QStringLiteral("firma.unica"));
+        t.setSortedFields(QStringLiteral("id"));
+        t.open();
+        ASSERT_EQ(t.recordCount(), 3000);
+        for (int r = 0; r < t.recordCount(); ++r) {
+            for (int f = 1; f <= one.size(); ++f)
+                ASSERT_EQ(t.textAt(r, f), one[f - 1]) << r << " " << f;
+            ASSERT_EQ(t.isNullAt(r, 11), (r + 1) % 500 != 0) << r;
+        }
+        // the ids a value each (12,000 bytes), the other columns their flags and one value (a
+        // value a row would take 132,000 bytes at least)
+        EXPECT_LT(t.valueBytes(), std::size_t(30000));
+
+        // one cell changed and saved: that row alone reads the new value
+        ASSERT_TRUE(t.locate(QStringLiteral("id"), 1500));
+        t.edit();
+        t["n"].setValue(6);
+        t["w"].setValue(QStringLiteral("-0.01"));
+        t.post();
+        EXPECT_EQ(db().scalar(QStringLiteral("select n || ' ' || w from firma.unica where id = 1500")).toString(), "6 -0.01");
+        for (int r = 0; r < t.recordCount(); ++r) {
+            ASSERT_EQ(t.textAt(r, 1), r == 1499 ? "6" : "5") << r;
+            ASSERT_EQ(t.textAt(r, 5), r == 1499 ? "-0.01" : "1234567890123.45") << r;
+        }
+        EXPECT_TRUE(t.locate(QStringLiteral("n"), 6));
+        EXPECT_EQ(t["id"].asInteger(), 1500);
+        t.setFilter(QStringLiteral("n = 5"));
+        t.setFiltered(true);
+        EXPECT_EQ(t.recordCount(), 2999);
+        t.setFilter(QStringLiteral("n > 5"));
+        EXPECT_EQ(t.recordCount(), 1);
+        t.setFilter(QStringLiteral("rar = 3"));
+        EXPECT_EQ(t.recordCount(), 6);
+        t.setFiltered(false);
+        t.setSortedFields(QStringLiteral("n desc; id"));
+        t.first();
+        EXPECT_EQ(t["id"].asInteger(), 1500);
+        t.next();
+        EXPECT_EQ(t["id"].asInteger(), 1);
+        t.setSortedFields(QStringLiteral("id"));
+
+        // an edit cancelled puts the one value back; a refused value leaves it
+        ASSERT_TRUE(t.locate(QStringLiteral("id"), 10));
+        t.edit();
+        t["t"].setValue(QStringLiteral("altul"));
+        t["z"].setValue(QDate(2013, 5, 6));
+        EXPECT_THROW(t["s"].setValue(QStringLiteral("doi")), DataSetError);
+        EXPECT_EQ(t["t"].asString(), "altul");
+        t.cancel();
+        EXPECT_EQ(t["t"].asString(), "acelasi");
+        EXPECT_EQ(t.textAt(9, 9), "2012-01-31");
+        EXPECT_EQ(t.textAt(9, 2), "2");
+
+        // a new row of other values, and one cancelled
+        t.append();
+        t["n"].setValue(9);
+        t["t"].setValue(QStringLiteral("nou"));
+        t.post();
+        t.append();
+        t["n"].setValue(10);
+        t.cancel();
+        EXPECT_EQ(t.recordCount(), 3001);
+        t.last();
+        EXPECT_EQ(t["n"].asInteger(), 9);
+        EXPECT_EQ(t["t"].asString(), "nou");
+        EXPECT_EQ(t["d"].asDecimal().toString(), "12.50"); // the server's default, read back
+        EXPECT_EQ(t.textAt(0, 8), "acelasi");
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from firma.unica where t = 'acelasi' and n = 5")).toInt(), 2999);
+        db().exec(QStringLiteral("delete from firma.unica where id > 3000; update firma.unica set n = 5,"
+                                 " w = 1234567890123.45 where id = 1500"));
+    }
+}
+
 TEST_F(PartsTest, DecimalsBeyondThirtyTwoBitsReadInPartsAsInOnePiece)
 {
     // a few values whose mantissas need 64 bits, in different parts

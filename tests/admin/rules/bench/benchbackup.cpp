@@ -163,6 +163,16 @@ int main(int argc, char **argv)
         const double restoreMs = double(t.nsecsElapsed()) / 1e6;
         if (c.scalar(QStringLiteral("select count(*) from zovirav0002.salarizare")).toLongLong() != payRows)
             throw std::runtime_error("the restore lost pay rows");
+        // every row of every table as it was: the MD5 of each table's rows, sorted, in both companies
+        int tables = 0;
+        for (const QString &table : zv::admin::companyTables(c, QStringLiteral("zovirav0001"))) {
+            const QString sum = QStringLiteral("select md5(coalesce(string_agg(t::text, E'\\n' order by t::text), '')) from %1.%2 t");
+            const QString quoted = c.quoteIdentifier(table);
+            if (c.scalar(sum.arg(QStringLiteral("zovirav0001"), quoted)).toString()
+                != c.scalar(sum.arg(QStringLiteral("zovirav0002"), quoted)).toString())
+                throw std::runtime_error(("the restored rows of " + table + " differ").toStdString());
+            ++tables;
+        }
         // The compression alone, as the backup runs it (block size 1, buffers of 150 KB), and the
         // library's own one-thread compression of the same text for comparison.
         QTemporaryFile repacked;
@@ -187,7 +197,8 @@ int main(int argc, char **argv)
         std::printf("  compression alone: %.0f ms on %d threads, ratio %.1f; on one thread the block encoder"
                     " %.1f MB/s, the bzip2 library %.1f MB/s\n",
                     packMs, QThread::idealThreadCount(), packMs / ref, ownSpeed, librarySpeed);
-        std::printf("restore: %.0f ms (decompression %.0f ms), ratio %.1f\n", restoreMs, unpackMs, restoreMs / ref);
+        std::printf("restore: %.0f ms (decompression %.0f ms), ratio %.1f; the rows of all %d tables the same as the"
+                    " company's\n", restoreMs, unpackMs, restoreMs / ref, tables);
         std::printf("load average %.1f\n", zv::test::loadAverage());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_backup: %s\n", e.what());

@@ -4,7 +4,8 @@
 // says; a fourth sets how many parts a large table is read in at most), and reports the memory the
 // open datasets take. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a
 // database of its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP; ZOVIRAV_BENCH_DB names a
-// kept one to open again without building it).
+// kept one to open again without building it). ZOVIRAV_BENCH_VARIED builds pay rows whose columns
+// vary as a company's do, where the default company's hold one value in 168 of their 178 columns.
 #include <programgroups.h>
 #include <schemaseed.h>
 #include <schemasteps.h>
@@ -70,7 +71,7 @@ long peakKb()
     return u.ru_maxrss;
 }
 
-void populate(zv::db::PgConnection &c, int employees, int months)
+void populate(zv::db::PgConnection &c, int employees, int months, bool varied)
 {
     c.exec(QStringLiteral(
         "insert into zovirav0001.sectii (id, denumire, tip) select g, 'Sectia ' || g, 1 from generate_series(1, 40) g;"
@@ -83,6 +84,29 @@ void populate(zv::db::PgConnection &c, int employees, int months)
         " 'Functia ' || (g % 30), date '2000-01-01' + (g % 5000), 8, 168 from generate_series(1, %1) g").arg(employees));
     for (int m = 0; m < months; ++m) {
         const int year = 2011 + m / 12, month = 1 + m % 12;
+        if (varied)
+            // The columns a company's month varies from employee to employee and from month to
+            // month: hours, leave and sick leave for some, bonuses, taxes, net, advance and
+            // cards; the other columns keep their defaults, as in a company's pay rows.
+            c.exec(QStringLiteral(
+                "insert into zovirav0001.salarizare (idpers, luna, anul, tarifar, orelucrate, orenoapte, oresup1, zileco,"
+                " zilecmu, zi_avans, oreavans, numartichete, sumanoapte, sumaoresuplimentare, sumaco, bazaco, suma_cmu,"
+                " salbaza, salbazalucrat, spor1, spor2, sporuri, primabruta, drepturibrute, salbrut, somaj, cas, cass,"
+                " venitnet, deducere, venitdebaza, impozit, salnet, retineri, restplata, avans, cardlichidare, cardavans)"
+                " select g, %2, %3, t, h, n, x, co, cm, 15, 80, 20 - co - cm, n * 3.25, x * 22.5, co * 120.4, co * 118.75,"
+                " cm * 95.2, t, t * h / 168, t * 0.1, (g % 7) * 12.5, t * 0.1 + (g % 7) * 12.5, (g + %4) % 11 * 30,"
+                " b, b, round(b * 0.01), round(b * 0.25), round(b * 0.1), round(b * 0.64), (g % 5) * 50,"
+                " round(b * 0.64) - (g % 5) * 50, round((b * 0.64 - (g % 5) * 50) * 0.1), round(b * 0.64 * 0.9) + (g % 5) * 5,"
+                " (g + %4) % 4 * 15, round(b * 0.64 * 0.9) - 500, 500, round(b * 0.64 * 0.9) - 500, 500"
+                " from (select g, t, h, n, x, co, cm, round(t * h / 168 + n * 3.25 + x * 22.5 + co * 120.4 + cm * 95.2) as b"
+                "  from (select g, 2000 + (g * 7 + %4 * 13) % 3000 as t, 140 + (g + %4) % 29 as h,"
+                "   case when g % 5 = 0 then (g + %4) % 24 else 0 end as n,"
+                "   case when (g + %4) % 6 = 0 then (g + %4) % 10 else 0 end as x,"
+                "   case when (g + %4) % 8 = 0 then 1 + (g + %4) % 10 else 0 end as co,"
+                "   case when (g + 3 * %4) % 25 = 0 then 1 + g % 9 else 0 end as cm"
+                "   from generate_series(1, %1) g) v) w")
+                       .arg(employees).arg(month).arg(year).arg(m));
+        else
         c.exec(QStringLiteral(
             "insert into zovirav0001.salarizare (idpers, luna, anul, tarifar, orelucrate, orenoapte, zileco, salbaza,"
             " salbazalucrat, spor1, spor2, sporuri, sumaco, salbrut, somaj, cas, cass, venitnet, deducere, venitdebaza,"
@@ -114,6 +138,8 @@ int main(int argc, char **argv)
     const int employees = argc > 1 ? std::max(100, atoi(argv[1])) : 10000;
     const int months = argc > 2 ? std::max(1, atoi(argv[2])) : 24;
     const QString kept = qEnvironmentVariable("ZOVIRAV_BENCH_DB");
+    // pay rows whose columns vary as a company's do (38 of 178), not only the few of the default
+    const bool varied = qEnvironmentVariableIsSet("ZOVIRAV_BENCH_VARIED");
     const QString name = kept.isEmpty() ? QStringLiteral("zvbench_open_%1").arg(QCoreApplication::applicationPid()) : kept;
     zv::db::PgConnection admin;
     if (!admin.open(settings(QStringLiteral("postgres")))) {
@@ -134,8 +160,9 @@ int main(int argc, char **argv)
                                      schemaseed::utilizatoriText(), schemaseed::trezoreriiText()})
                 c.tryExec(t);
             zv::schema::createCompanySchema(c, QStringLiteral("zovirav0001"));
-            std::printf("populating %d employees, %d months...\n", employees, months);
-            populate(c, employees, months);
+            std::printf("populating %d employees, %d months%s...\n", employees, months,
+                        varied ? ", pay rows varied as a company's" : "");
+            populate(c, employees, months, varied);
         }
         QTemporaryDir dir;
         Tdm dm(dir.path());
