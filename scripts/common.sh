@@ -126,3 +126,50 @@ seed_app_database() {
     ZOVIRAV_GESTIUNE_PASSWORD=$(secret gestiune) \
         "$BUILD_DIR/bin/schemaseed" 127.0.0.1 "$APP_PGPORT" </dev/null
 }
+
+# The program's settings file zovirav.xml in the folder $1, copied from the defaults' file $2 when
+# it is missing, told the server port $3: the program connects to the port its cluster was
+# started on. Every other setting, and the file's comments, stay as they are; a file without a
+# port gets one.
+settings_for_port() {
+    local dir=$1 defaults=$2 port=$3
+    local file=$dir/zovirav.xml
+    if ! [[ $port =~ ^[0-9]+$ ]] || [ "$port" -lt 1 ] || [ "$port" -gt 65535 ]; then
+        log "settings_for_port: '$port' is no port number"
+        return 1
+    fi
+    if [ ! -f "$file" ]; then
+        mkdir -p "$dir"
+        cp "$defaults" "$file"
+    fi
+    python3 - "$file" "$port" <<'PY' || { log "the settings file $file could not be changed"; return 1; }
+import sys
+import xml.dom.minidom as minidom
+
+path, port = sys.argv[1], sys.argv[2]
+doc = minidom.parse(path)
+root = doc.documentElement
+
+def child(parent, name):
+    for n in parent.childNodes:
+        if n.nodeType == n.ELEMENT_NODE and n.tagName == name:
+            return n
+    # a new element goes after the last one, on a line of its own, indented as that one
+    e = doc.createElement(name)
+    last = [n for n in parent.childNodes if n.nodeType == n.ELEMENT_NODE][-1:]
+    if not last:
+        parent.appendChild(e)
+        return e
+    before = last[0].previousSibling
+    indent = before.data if before is not None and before.nodeType == before.TEXT_NODE and not before.data.strip() else '\n'
+    parent.insertBefore(doc.createTextNode(indent), last[0].nextSibling)
+    parent.insertBefore(e, last[0].nextSibling.nextSibling)
+    return e
+
+child(child(root, 'informatiiutilizator'), 'port').setAttribute('valoare', port)
+with open(path, 'w', encoding='utf-8') as f:
+    f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+    for n in doc.childNodes:
+        f.write(n.toxml() + '\n')
+PY
+}

@@ -19,12 +19,8 @@ log "the server keeps running after the program: scripts/stop.sh stops it"
 # in ~/.config/zovirav and ~/.local/share/zovirav.
 export ZOVIRAV_CONFIG_DIR=${ZOVIRAV_CONFIG_DIR:-$LOCAL_DIR/config}
 export ZOVIRAV_DATA_DIR=${ZOVIRAV_DATA_DIR:-$LOCAL_DIR/data}
-if [ ! -f "$ZOVIRAV_CONFIG_DIR/zovirav.xml" ]; then
-    mkdir -p "$ZOVIRAV_CONFIG_DIR"
-    cp "$BUILD_DIR/bin/zovirav.xml" "$ZOVIRAV_CONFIG_DIR/zovirav.xml"
-fi
 # The program connects to the port the cluster was started on: its settings file says so, at
 # every start (ZOVIRAV_PGPORT may have changed since the file was made).
-sed -i -E 's|(<port valoare=")[0-9]*(")|\1'"$APP_PGPORT"'\2|' "$ZOVIRAV_CONFIG_DIR/zovirav.xml"
+settings_for_port "$ZOVIRAV_CONFIG_DIR" "$BUILD_DIR/bin/zovirav.xml" "$APP_PGPORT"
 cd "$BUILD_DIR/bin"
 exec ./zovirav "$@"

@@ -585,8 +585,11 @@ void TfDeclUnica::JvXPButton1Click()
     }
     for (const QString &avertisment : rezultat->avertismente)
         zv::ui::showMessage(avertisment);
-    const QString start = dosarDeclaratii();
-    QDir().mkpath(start);
+    // The dialog starts in the remembered folder, or the nearest one that is there: no folder is
+    // made before the clerk chooses one.
+    QString start = QDir::cleanPath(dosarDeclaratii());
+    while (!QFileInfo(start).isDir() && !QDir(start).isRoot() && !start.isEmpty())
+        start = QFileInfo(start).absolutePath();
     const QString dosar = bffd1(start);
     if (dosar.isEmpty())
         return;

@@ -665,6 +665,12 @@ QString TfPersonal::saveProblem() const
     const QString cnp = (*p)[QStringLiteral("cnp")].asString().trimmed();
     if (!cnp.isEmpty() && m_services.isValidCnp && !m_services.isValidCnp(cnp))
         return QStringLiteral("C.N.P.: codul %1 este eronat (cifra de control nu se potriveste).").arg(cnp);
+    // The declarations need both: the health fund of every insured person, the hire date for
+    // the contract's start and the seniority.
+    if ((*p)[QStringLiteral("idcasaasigurari")].isNull())
+        return QStringLiteral("Casa asig: alegeti casa de sanatate a salariatului.");
+    if ((*p)[QStringLiteral("dataangajarii")].isNull())
+        return QStringLiteral("Data angajarii: completati data angajarii salariatului.");
     return {};
 }
 

@@ -20,9 +20,13 @@ public:
     QList<bool> enter;
     QString user, password;
     int logins = 0;
+    /// Runs while the login is asked, before it is answered.
+    std::function<void()> meanwhile;
     bool login(SettingsDocument &settings, QString &pw) override
     {
         ++logins;
+        if (meanwhile)
+            meanwhile();
         if (enter.isEmpty() || !enter.takeFirst())
             return false;
         settings.setValue(QStringLiteral("informatiiutilizator/utilizator"), user);

@@ -76,6 +76,23 @@ TEST_F(StartupSequence, LeavingTheLoginEndsWithoutConnecting)
     EXPECT_FALSE(main.liveupdatetm.isActive());
 }
 
+TEST_F(StartupSequence, TheWindowBehindTheLoginShowsTheBuildsVersion)
+{
+    // the version the build is made with, from the project's own; no company is open yet
+    TfMain main(session);
+    main.startupUi = &login;
+    login.enter = {false};
+    QString shown;
+    login.meanwhile = [&] { shown = main.Label1->text(); };
+    main.resize(1280, 800);
+    main.show();
+    for (int i = 0; i < 500 && login.logins == 0; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(login.logins, 1);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("   Versiunea: " PROJECT_MAJOR_MINOR))) << shown.toStdString();
+    EXPECT_NE(QStringLiteral(PROJECT_MAJOR_MINOR), "0.0");
+}
+
 TEST_F(StartupSequence, LeavingCompanySelectionEndsTheProgram)
 {
     TfMain main(session);

@@ -161,6 +161,33 @@ TEST_F(Fereastra, CancelAtTheFolderWritesNothing)
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
+TEST_F(Fereastra, TheFolderPromptMakesNoFolderBeforeTheClerkChoosesOne)
+{
+    // the remembered folder is gone (or was never made): the prompt starts in the nearest folder there
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Documente"));
+    const QString documente = dir.filePath("Documente");
+    const QString propus = documente + "/D112";
+    QFile ini(dir.filePath("app.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(("[D112]\nDosarDeclaratii=" + propus + "\n").toUtf8());
+    ini.close();
+    const auto folders = [&] { return QDir(documente).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+    fereastra->show();
+    QApplication::processEvents();
+    EXPECT_EQ(folders(), QStringList{});
+
+    ales.clear();  // the clerk gives up at the folder
+    fereastra->JvXPButton1->click();
+    EXPECT_EQ(inceput, documente);
+    EXPECT_EQ(folders(), QStringList{});
+    EXPECT_FALSE(QFileInfo::exists(propus));
+
+    ales = dosar.path();  // the clerk chooses a folder: the file goes there, nothing else is made
+    fereastra->JvXPButton1->click();
+    EXPECT_TRUE(QFile::exists(dosar.filePath("d112_123453_2011_03.xml"))) << script.texts().join('\n').toStdString();
+    EXPECT_EQ(folders(), QStringList{});
+}
+
 TEST_F(Fereastra, StoppedRunThenGoodRun)
 {
     db().exec(QStringLiteral("delete from zovirav0001.responsabili"));

@@ -72,7 +72,11 @@ protected:
         section = addSection("PRODUCTIE");
         passive = addSection("PASIVI", 0);
         pop = addEmployee(section, "POP", "7");
-        db().exec(QStringLiteral("update %1 set cnp = '1800101221144' where id = $1").arg(t("personal")), {pop});
+        fund = db().scalar(QStringLiteral("insert into %1 (denumire) values ('CAS ALBA') returning id").arg(t("casesanatate")))
+                   .toLongLong();
+        db().exec(QStringLiteral("update %1 set cnp = '1800101221144', dataangajarii = '2009-03-02', idcasaasigurari = $2"
+                                 " where id = $1").arg(t("personal")),
+                  {pop, fund});
     }
 
     void TearDown() override
@@ -107,6 +111,21 @@ protected:
         front.shown = true;
     }
 
+    // Types the hire date and picks the health fund, both needed to save an employee.
+    void typeHireDateAndFund(const char *hired = "05.01.2009")
+    {
+        QTest::keyClicks(form->JvDBDateTimePicker1->lineEdit(), hired);
+        QTest::keyClick(form->JvDBDateTimePicker1->lineEdit(), Qt::Key_Return);
+        typeFund();
+    }
+
+    void typeFund()
+    {
+        form->ZANBOAutoCompletitionEdit3->setFocus();
+        QTest::keyClicks(form->ZANBOAutoCompletitionEdit3, "CAS ALBA");
+        QTest::keyClick(form->ZANBOAutoCompletitionEdit3, Qt::Key_Return);
+    }
+
     std::optional<Company> companyOfDm() { return Company(dm->db, QStringLiteral("zovirav0001"), dm->luna, dm->anul); }
 
     QString value(const char *sql, const QVariantList &params = {})
@@ -139,7 +158,7 @@ protected:
     std::unique_ptr<PersonnelEvents> events;
     std::unique_ptr<TfPersonal> form;
     bool fromActionsMenu = false;
-    qlonglong section = 0, passive = 0, pop = 0;
+    qlonglong section = 0, passive = 0, pop = 0, fund = 0;
     /// The editors of the job functions and health funds, as the record's lookups offer them a
     /// name (empty: given up).
     std::function<QString(const QString &)> selecteazaFunctie, selecteazaCasa;
@@ -215,6 +234,7 @@ TEST_F(EmployeeRecordForm, BrowsingFirstThenAddingAnEmployeeSavesHimWithHisPayAn
     EXPECT_FALSE(dm->tPersonal["platestesomaj"].asBoolean());
     EXPECT_EQ(dm->tPersonal["tip_asigurat"].asInteger(), 19);
     EXPECT_EQ(form->JvDBComboBox6->currentText(), "Consilieri locali");
+    typeHireDateAndFund();
 
     form->nav->Apasa(3);  // "De acord"
     EXPECT_EQ(boxes.texts(), QStringList{});
@@ -363,6 +383,7 @@ TEST_F(EmployeeRecordForm, TheNumberAndTheCorCodeAreSavedAsTypedAndEnterOnTheLas
     QTest::keyClicks(form->JvDBDateTimePicker1->lineEdit(), "05.01.2009");
     QTest::keyClick(form->JvDBDateTimePicker1->lineEdit(), Qt::Key_Return);
     EXPECT_EQ(form->JvDBDateTimePicker1->lineEdit()->text(), "05.01.2009");
+    typeFund();
     // Enter on the last field of the record: saved, as by "De acord"
     QWidget *last = form->jdbc2;
     last->setFocus();
@@ -489,6 +510,67 @@ TEST_F(EmployeeRecordForm, DeAcordChecksThePersonalCodeAgainAndKeepsTheTyping)
         EXPECT_EQ(value("select cnp from $schema.personal where id = $1", {pop}), "1800101221144");
         form->nav->Renunta();
     }
+}
+
+TEST_F(EmployeeRecordForm, DeAcordRefusesAnEmployeeWithoutHireDateOrHealthFundAndKeepsTheTyping)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    open();
+    form->show();
+    // A new employee: what is typed of the two decides; the name typed stays while one is missing.
+    const struct {
+        bool hired, fund;
+        const char *refusedBy;  // the caption the message starts with; null: saved
+    } cases[] = {{false, false, "Casa asig:"}, {true, false, "Casa asig:"}, {false, true, "Data angajarii:"}, {true, true, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "hire date " << c.hired << ", health fund " << c.fund);
+        boxes.clear();
+        form->nav->Apasa(0);  // "Adauga"
+        ASSERT_EQ(dm->tPersonal.state(), DataSetState::Insert);
+        QTest::keyClicks(form->DBEdit1, "nou");
+        if (c.hired) {
+            QTest::keyClicks(form->JvDBDateTimePicker1->lineEdit(), "16.01.2012");
+            QTest::keyClick(form->JvDBDateTimePicker1->lineEdit(), Qt::Key_Return);
+        }
+        if (c.fund)
+            typeFund();
+        form->nav->Apasa(3);  // "De acord"
+        if (!c.refusedBy) {
+            EXPECT_EQ(boxes.texts(), QStringList{});
+            EXPECT_EQ(value("select concat(nume, '/', dataangajarii, '/', idcasaasigurari = $1) from $schema.personal"
+                            " where nume = 'NOU'", {fund}),
+                      "NOU/2012-01-16/t");
+            continue;
+        }
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith(QString::fromLatin1(c.refusedBy))) << boxes.texts()[0].toStdString();
+        EXPECT_EQ(dm->tPersonal.state(), DataSetState::Insert);  // the edit goes on
+        EXPECT_EQ(form->DBEdit1->text(), "NOU");
+        if (c.hired)
+            EXPECT_EQ(form->JvDBDateTimePicker1->lineEdit()->text(), "16.01.2012");
+        EXPECT_EQ(value("select count(*) from $schema.personal"), "1");
+        form->nav->Renunta();
+    }
+
+    // A saved employee whose hire date is rubbed out is refused the same way.
+    boxes.clear();
+    ASSERT_TRUE(dm->tPersonal.locate("id", pop));
+    form->nav->Apasa(2);  // "Modifica"
+    form->DBEdit1->selectAll();
+    QTest::keyClicks(form->DBEdit1, "popa");
+    QLineEdit *hired = form->JvDBDateTimePicker1->lineEdit();
+    hired->setFocus();
+    hired->selectAll();
+    hired->del();
+    QTest::keyClick(hired, Qt::Key_Return);
+    form->nav->Apasa(3);
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Data angajarii:")) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(dm->tPersonal.state(), DataSetState::Edit);
+    EXPECT_EQ(form->DBEdit1->text(), "POPA");
+    EXPECT_EQ(value("select concat(nume, '/', dataangajarii) from $schema.personal where id = $1", {pop}), "POP/2009-03-02");
+    form->nav->Renunta();
 }
 
 TEST_F(EmployeeRecordForm, ADependantsSupportDatesAreTypedAsClerksWriteThem)
