@@ -66,6 +66,8 @@ private:
     zv::data::UpdateSql *m_u;
 };
 
+// The components of the process's data modules, used by the thread that opens the company and
+// owns the modules (the program's main thread); it is not guarded for another.
 QHash<QObject *, std::shared_ptr<SubstComponent>> &registry()
 {
     static QHash<QObject *, std::shared_ptr<SubstComponent>> r;

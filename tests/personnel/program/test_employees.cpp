@@ -1,5 +1,5 @@
+#include "clerk.h"
 #include "companyfixture.h"
-#include "../core/data/companyschema.h"
 
 #include <dependants.h>
 #include <employees.h>
@@ -14,57 +14,17 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
-#include <thread>
 
 using namespace zv::personnel;
 using zv::core::Company;
 
 namespace {
 
-// A clerk of the running program: the main data module on a connection of its own, on the
-// company of January 2011, with the personnel events attached and no form in front.
-class Clerk {
-public:
-    explicit Clerk(const zv::db::ConnectionSettings &settings)
-    {
-        dm = std::make_unique<Tdm>(dir.path());
-        if (!dm->db.open(settings))
-            throw std::runtime_error("no connection");
-        dm->schema = QStringLiteral("zovirav0001.");
-        dm->anul = 2011;
-        dm->luna = 1;
-        zv::test::substituteAndOpen(dm->substitution, {dm.get()}, QStringLiteral("zovirav0001"), 2011, 1);
-        events = std::make_unique<PersonnelEvents>(*dm, [this] { return dm->company(); }, forms, dm->formHooks);
-        events->attach();
-    }
-    ~Clerk()
-    {
-        events.reset();
-        dm.reset();
-    }
-
-    zv::data::Table &personal() { return dm->tPersonal; }
-
-    // Adds an employee through the record's dataset, as the forms do; returns his key.
-    qlonglong add(qlonglong section, const QString &nume, const QVariantMap &values = {})
-    {
-        personal().append();
-        personal()["idsectie"].setValue(section);
-        personal()["nume"].setValue(nume);
-        for (auto it = values.begin(); it != values.end(); ++it)
-            personal()[it.key()].setValue(it.value());
-        personal().post();
-        return personal()["id"].asLargeInt();
-    }
-
-    QTemporaryDir dir;
-    FormContext forms;
-    std::unique_ptr<Tdm> dm;
-    std::unique_ptr<PersonnelEvents> events;
-};
+using zv::test::Clerk;
 
 class Employees : public zv::test::CompanyTest {
 protected:
@@ -75,18 +35,41 @@ protected:
             db().tryExec(t);
     }
 
-    // Runs `work` `times` times as another clerk, on his own thread.
-    static std::thread asAnotherClerk(int times, std::function<void(Clerk &)> work)
+    // Another clerk's workstation (a process of its own, personnel_clerk) adding `employees`
+    // employees to `section` once let go; started here, ready once the company is open there.
+    static std::unique_ptr<QProcess> anotherClerk(qlonglong section, int employees)
     {
-        return std::thread([times, work, settings = database().settings()] {
-            try {
-                Clerk clerk(settings);
-                for (int i = 0; i < times; ++i)
-                    work(clerk);
-            } catch (const std::exception &e) {
-                ADD_FAILURE() << e.what();
-            }
-        });
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start(QStringLiteral(CLERK_PROGRAM),
+                 {database().name(), QString::number(section), QString::number(employees)});
+        return p;
+    }
+
+    // Waits for the clerk's "ready"; false, with the reason, when he ended or hung before it.
+    static ::testing::AssertionResult ready(QProcess &clerk)
+    {
+        while (!clerk.canReadLine()) {
+            if (!clerk.waitForReadyRead(60000))
+                return ::testing::AssertionFailure() << "the clerk did not open the company: "
+                                                     << clerk.errorString().toStdString() << ": "
+                                                     << clerk.readAllStandardError().toStdString();
+        }
+        const QByteArray line = clerk.readLine().trimmed();
+        if (line != "ready")
+            return ::testing::AssertionFailure() << "the clerk said " << line.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    // Waits for the clerk to end; false, with his error output, unless he ended well.
+    static ::testing::AssertionResult finished(QProcess &clerk)
+    {
+        if (!clerk.waitForFinished(120000))
+            return ::testing::AssertionFailure() << "the clerk did not end";
+        if (clerk.exitStatus() != QProcess::NormalExit || clerk.exitCode() != 0)
+            return ::testing::AssertionFailure() << "the clerk ended with " << clerk.exitCode() << ": "
+                                                 << clerk.readAllStandardError().toStdString();
+        return ::testing::AssertionSuccess();
     }
 };
 
@@ -198,12 +181,18 @@ TEST_F(Employees, TwoClerksAddingAtOnceGetDifferentNumbers)
 {
     const qlonglong sectie = addSection("PRODUCTIE");
     addEmployee(sectie, "VECHI", "41");
-    // both clerks are often proposed the same number
-    auto add = [sectie](Clerk &clerk) { clerk.add(sectie, QStringLiteral("NOU")); };
-    std::thread a = asAnotherClerk(15, add);
-    std::thread b = asAnotherClerk(15, add);
-    a.join();
-    b.join();
+    // Two workstations, each its own process and connection, let go together: both are often
+    // proposed the same number.
+    const std::unique_ptr<QProcess> a = anotherClerk(sectie, 15);
+    const std::unique_ptr<QProcess> b = anotherClerk(sectie, 15);
+    ASSERT_TRUE(ready(*a));
+    ASSERT_TRUE(ready(*b));
+    for (QProcess *clerk : {a.get(), b.get()})
+        clerk->write("go\n");
+    for (QProcess *clerk : {a.get(), b.get()})
+        ASSERT_TRUE(clerk->waitForBytesWritten(10000));
+    ASSERT_TRUE(finished(*a));
+    ASSERT_TRUE(finished(*b));
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("personal"))), 31);
     EXPECT_EQ(count(QStringLiteral("select count(distinct marca) from %1").arg(t("personal"))), 31);
     EXPECT_EQ(count(QStringLiteral("select max(marca::integer) from %1").arg(t("personal"))), 71);
