@@ -18,6 +18,7 @@ struct PaintFont {
     QFont font;     ///< as the steps give it
     double scale;   ///< of its point size to the device
     int dpiX, dpiY; ///< of the device
+    bool runsPay;   ///< on the device
     QFont scaled;   ///< what the painter is given
     QString key;    ///< of the painter's font, for TextLineCache
     bool decorated; ///< underlined, overlined or struck out
@@ -32,7 +33,7 @@ public:
         const QPaintDevice *device = p.device();
         const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
         for (const PaintFont &f : m_fonts)
-            if (f.scale == scale && f.dpiX == dpiX && f.dpiY == dpiY && f.font == font) {
+            if (f.scale == scale && f.dpiX == dpiX && f.dpiY == dpiY && f.runsPay == runsPay && f.font == font) {
                 p.setFont(f.scaled);
                 return f;
             }
@@ -42,7 +43,7 @@ public:
         scaled.setPointSizeF(std::max(0.5, font.pointSizeF() * scale));
         p.setFont(scaled);
         const QFont &used = p.font();
-        m_fonts.push_back({font, scale, dpiX, dpiY, scaled, textFontKey(p),
+        m_fonts.push_back({font, scale, dpiX, dpiY, runsPay, scaled, textFontKey(p),
                            used.underline() || used.overline() || used.strikeOut(), runsPay && GlyphRun::fits(used)});
         return m_fonts.back();
     }
