@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <cmath>
+
 namespace zv::data {
 
 namespace {
@@ -17,6 +19,18 @@ bool isNumber(const QVariant &v)
     }
 }
 
+/// A number that a comparison may take as it is: its text would give the same double back.
+bool isExactNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Short:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 int compareValues(const QVariant &a, const QVariant &b, LocateOptions options)
@@ -24,6 +38,11 @@ int compareValues(const QVariant &a, const QVariant &b, LocateOptions options)
     const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
     if (na || nb)
         return na == nb ? 0 : (na ? -1 : 1);
+    if (isExactNumber(a) && isExactNumber(b)) { // as through their texts, without writing them
+        const double x = a.toDouble(), y = b.toDouble();
+        if (!std::isnan(x) && !std::isnan(y))
+            return x < y ? -1 : (x > y ? 1 : 0);
+    }
     if (isNumber(a) || isNumber(b)) {
         bool oka = false, okb = false;
         const double x = a.typeId() == QMetaType::Bool ? double(a.toBool()) : a.toString().trimmed().toDouble(&oka);

@@ -34,7 +34,9 @@ DataField *Band::addField(const QString &name, const QRectF &geometry, const QSt
 ExpressionItem *Band::addExpression(const QString &name, const QRectF &geometry, const QString &expression,
                                     const QString &mask)
 {
-    return add(std::make_unique<ExpressionItem>(name, geometry, expression, mask));
+    ExpressionItem *e = add(std::make_unique<ExpressionItem>(name, geometry, expression, mask));
+    m_expressions.push_back(e);
+    return e;
 }
 
 Shape *Band::addShape(const QString &name, const QRectF &geometry, ShapeKind kind)
@@ -49,13 +51,16 @@ ImageItem *Band::addImage(const QString &name, const QRectF &geometry, const QIm
 
 RichTextItem *Band::addRichText(const QString &name, const QRectF &geometry)
 {
-    return add(std::make_unique<RichTextItem>(name, geometry));
+    RichTextItem *t = add(std::make_unique<RichTextItem>(name, geometry));
+    m_richTexts.push_back(t);
+    return t;
 }
 
 double Band::printedHeightMm(double mmPerUnit) const
 {
+    // only a rich text grows beyond its box
     double h = m_height * mmPerUnit;
-    for (const auto &item : m_items)
+    for (const RichTextItem *item : m_richTexts)
         if (item->isEnabled())
             if (const double grown = item->grownHeightMm(mmPerUnit); grown > item->height() * mmPerUnit)
                 h += grown - item->height() * mmPerUnit;
@@ -65,7 +70,7 @@ double Band::printedHeightMm(double mmPerUnit) const
 double Band::shiftBelowMm(double top, double mmPerUnit) const
 {
     double shift = 0;
-    for (const auto &item : m_items)
+    for (const RichTextItem *item : m_richTexts)
         if (item->isEnabled() && item->top() + item->height() <= top + 1e-9)
             if (const double grown = item->grownHeightMm(mmPerUnit); grown > item->height() * mmPerUnit)
                 shift += grown - item->height() * mmPerUnit;

@@ -59,6 +59,9 @@ public:
     /// grew, in millimetres.
     double shiftBelowMm(double top, double mmPerUnit) const;
     const std::vector<std::unique_ptr<Item>> &items() const { return m_items; }
+    /// The band's expressions and rich texts among its items, in the same order.
+    const std::vector<ExpressionItem *> &expressionItems() const { return m_expressions; }
+    const std::vector<RichTextItem *> &richTextItems() const { return m_richTexts; }
 
     /// Runs before the band prints; clearing `print` skips it this time.
     std::function<void(Band &band, bool &print)> beforePrint;
@@ -83,6 +86,8 @@ private:
     bool m_enabled = true;
     BandFrame m_frame;
     std::vector<std::unique_ptr<Item>> m_items;
+    std::vector<ExpressionItem *> m_expressions;
+    std::vector<RichTextItem *> m_richTexts;
     Expression m_groupExpression;
     Band *m_footer = nullptr;
     Band *m_header = nullptr;

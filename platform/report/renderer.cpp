@@ -10,6 +10,54 @@
 
 namespace zv::report {
 
+namespace {
+
+/// A font of the steps as the painter uses it on one device at one scale: worked out once (its
+/// key costs a font description written out), then set again as often as the steps change font.
+struct PaintFont {
+    QFont font;     ///< as the steps give it
+    double scale;   ///< of its point size to the device
+    int dpiX, dpiY; ///< of the device
+    bool runsPay;   ///< on the device
+    QFont scaled;   ///< what the painter is given
+    QString key;    ///< of the painter's font, for TextLineCache
+    bool decorated; ///< underlined, overlined or struck out
+    bool runs;      ///< may go into runs of glyphs
+};
+
+/// The fonts used so far (a report has a few), kept while they are at most this many.
+class PaintFonts {
+public:
+    const PaintFont &set(QPainter &p, const QFont &font, double scale, bool runsPay)
+    {
+        const QPaintDevice *device = p.device();
+        const int dpiX = device ? device->logicalDpiX() : 0, dpiY = device ? device->logicalDpiY() : 0;
+        for (const PaintFont &f : m_fonts)
+            if (f.scale == scale && f.dpiX == dpiX && f.dpiY == dpiY && f.runsPay == runsPay && f.font == font) {
+                p.setFont(f.scaled);
+                return f;
+            }
+        if (m_fonts.size() >= MostFonts)
+            m_fonts.clear();
+        QFont scaled = font;
+        scaled.setPointSizeF(std::max(0.5, font.pointSizeF() * scale));
+        p.setFont(scaled);
+        const QFont &used = p.font();
+        m_fonts.push_back({font, scale, dpiX, dpiY, runsPay, scaled, textFontKey(p),
+                           used.underline() || used.overline() || used.strikeOut(), runsPay && GlyphRun::fits(used)});
+        return m_fonts.back();
+    }
+
+private:
+    static constexpr size_t MostFonts = 64;
+    std::vector<PaintFont> m_fonts;
+};
+
+/// Held runs of glyphs on a PDF page: a few fonts, each in the writer's two kinds of places.
+constexpr int HeldRuns = 2;
+
+} // namespace
+
 void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPointF &offsetPx)
 {
     p.save();
@@ -26,13 +74,12 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
     // The font of the last text, kept while the next ones use the same (most of a page does).
     QFont lastFont;
     bool haveFont = false;
-    bool decorated = false;
-    QString fontKey;
+    const PaintFont *font = nullptr;
     thread_local TextLineCache lines;
-    // On a PDF page the lines of one font and colour go as runs of glyphs.
+    thread_local PaintFonts fonts;
+    // On a PDF page the lines go as runs of glyphs, a run to a font and colour.
     const bool runs = GlyphRun::pays(p);
-    bool runFont = false;
-    GlyphRuns run;
+    GlyphRuns run(HeldRuns);
     QColor textPen;
     bool havePen = false; // the painter's pen is textPen
     for (const DrawOp &op : page.ops) {
@@ -44,15 +91,9 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
                 break;
             if (!haveFont || !(op.font == lastFont)) {
                 run.flush(p);
-                QFont f = op.font;
-                f.setPointSizeF(std::max(0.5, op.font.pointSizeF() * fontScale));
-                p.setFont(f);
+                font = &fonts.set(p, op.font, fontScale, runs);
                 lastFont = op.font;
                 haveFont = true;
-                const QFont &used = p.font();
-                decorated = used.underline() || used.overline() || used.strikeOut();
-                runFont = runs && GlyphRun::fits(used);
-                fontKey = textFontKey(p);
             }
             if (!havePen || op.color != textPen) {
                 run.flush(p);
@@ -66,11 +107,22 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
             if (!op.clip)
                 flags |= Qt::TextDontClip;
             const QRectF r = px(op.rect);
-            const bool single = !op.wordWrap && !decorated && simple && plainLine(op.text);
-            if (single && runFont && !op.clip) {
-                if (const LineGlyphs *glyphs = lines.glyphs(p, fontKey, op.text)) {
-                    if (run.add(p, *glyphs, textLineOrigin(lines.layout(p, fontKey, op.text), r, flags)))
+            const bool single = !op.wordWrap && !font->decorated && simple && plainLine(op.text);
+            if (single) {
+                const auto [layout, glyphs] = lines.layoutAndGlyphs(p, font->key, op.text);
+                const QPointF origin = textLineOrigin(*layout, r, flags);
+                // A clip that cuts nothing changes no pixel: a line whose outlines stay a pixel
+                // inside its box is drawn as if it were not clipped.
+                const bool inside = glyphs
+                    && (glyphs->glyphs.isEmpty() || r.adjusted(1, 1, -1, -1).contains(glyphs->ink.translated(origin)));
+                if (!op.clip || inside) {
+                    if (glyphs && font->runs && run.add(p, *glyphs, origin))
                         break;
+                    // drawn now, before the runs held: after them where it meets one of them
+                    if (!glyphs || !font->runs || run.meets(*glyphs, origin))
+                        run.flush(p);
+                    layout->lineAt(0).draw(&p, origin);
+                    break;
                 }
             }
             run.flush(p);
@@ -78,12 +130,10 @@ void paintPage(QPainter &p, const PreparedPage &page, double pxPerMm, const QPoi
                 p.save();
                 p.setClipRect(r);
                 if (single)
-                    drawTextLine(p, lines, fontKey, r, flags, op.text);
+                    drawTextLine(p, lines, font->key, r, flags, op.text);
                 else
                     p.drawText(r, flags, op.text);
                 p.restore();
-            } else if (single) {
-                drawTextLine(p, lines, fontKey, r, flags, op.text);
             } else {
                 p.drawText(r, flags, op.text);
             }

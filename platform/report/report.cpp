@@ -280,8 +280,8 @@ private:
     /// The enabled rich text of a band that grows beyond its box, the one a band may split at.
     const RichTextItem *splitText(const Band &b) const
     {
-        for (const auto &item : b.items())
-            if (const auto *t = dynamic_cast<const RichTextItem *>(item.get()); t && t->isEnabled())
+        for (const RichTextItem *t : b.richTextItems())
+            if (t->isEnabled())
                 return t->grownHeightMm(m_mmPerUnit) > t->height() * m_mmPerUnit + 1e-9 ? t : nullptr;
         return nullptr;
     }
@@ -414,8 +414,8 @@ private:
 
     static void resetAfterPrint(Band &b)
     {
-        for (const auto &item : b.items())
-            if (auto *e = dynamic_cast<ExpressionItem *>(item.get()); e && e->resetAfterPrint())
+        for (ExpressionItem *e : b.expressionItems())
+            if (e->resetAfterPrint())
                 e->expression().reset();
     }
 
@@ -435,8 +435,8 @@ std::vector<ExpressionItem *> aggregateItems(const Band *b)
     std::vector<ExpressionItem *> out;
     if (!b)
         return out;
-    for (const auto &item : b->items())
-        if (auto *e = dynamic_cast<ExpressionItem *>(item.get()); e && e->expression().hasAggregates())
+    for (ExpressionItem *e : b->expressionItems())
+        if (e->expression().hasAggregates())
             out.push_back(e);
     return out;
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -96,6 +97,12 @@ const QTextLayout &TextLineCache::layout(QPainter &p, const QString &fontKey, co
 
 const LineGlyphs *TextLineCache::glyphs(QPainter &p, const QString &fontKey, const QString &text)
 {
+    return layoutAndGlyphs(p, fontKey, text).second;
+}
+
+std::pair<const QTextLayout *, const LineGlyphs *> TextLineCache::layoutAndGlyphs(QPainter &p, const QString &fontKey,
+                                                                                 const QString &text)
+{
     Line &l = line(p, fontKey, text);
     if (!l.glyphsTaken) {
         l.glyphsTaken = true;
@@ -125,7 +132,7 @@ const LineGlyphs *TextLineCache::glyphs(QPainter &p, const QString &fontKey, con
             l.glyphs = std::make_unique<LineGlyphs>(); // blanks: nothing to draw
         }
     }
-    return l.glyphs.get();
+    return {l.layout.get(), l.glyphs.get()};
 }
 
 QPointF textLineOrigin(const QTextLayout &layout, const QRectF &r, int flags)
@@ -271,31 +278,53 @@ bool GlyphRuns::Ink::meets(const QRectF &r) const
     return false;
 }
 
+GlyphRuns::GlyphRuns(int held) : m_held(size_t(std::max(1, held))) {}
+
+QRectF GlyphRuns::inkAt(const LineGlyphs &line, const QPointF &origin)
+{
+    // two pixels around what the outlines' boxes cover
+    return line.ink.translated(origin).adjusted(-2, -2, 2, 2);
+}
+
+bool GlyphRuns::meets(const LineGlyphs &line, const QPointF &origin) const
+{
+    if (line.glyphs.isEmpty())
+        return false;
+    const QRectF ink = inkAt(line, origin);
+    for (const Held &h : m_held)
+        if (!h.run.isEmpty() && h.ink.meets(ink))
+            return true;
+    return false;
+}
+
 bool GlyphRuns::add(QPainter &p, const LineGlyphs &line, const QPointF &origin)
 {
     if (line.glyphs.isEmpty())
         return true;
-    // two pixels around what the outlines' boxes cover
-    const QRectF ink = line.ink.translated(origin).adjusted(-2, -2, 2, 2);
-    auto meets = [&](const Held &h) { return h.ink.meets(ink); };
-    const bool meetsFirst = meets(m_held[0]), meetsSecond = meets(m_held[1]);
-    for (int i = 0; i < 2; ++i) {
-        Held &h = m_held[i];
-        const bool meetsOther = i == 0 ? meetsSecond : meetsFirst;
-        if (!h.run.isEmpty() && !meetsOther && h.run.join(line, origin)) {
-            h.ink.add(ink);
-            return true;
+    const QRectF ink = inkAt(line, origin);
+    // the held runs whose ink the line meets: it may join one of them only when it meets no other
+    size_t met = 0, meeting = m_held.size();
+    for (size_t i = 0; i < m_held.size(); ++i)
+        if (!m_held[i].run.isEmpty() && m_held[i].ink.meets(ink)) {
+            ++met;
+            meeting = i;
         }
-    }
-    for (int i = 0; i < 2; ++i) {
-        Held &h = m_held[i];
-        if (h.run.isEmpty() && !meetsFirst && !meetsSecond) {
-            if (!h.run.join(line, origin))
-                return false;
-            h.ink.add(ink);
-            return true;
+    if (met <= 1)
+        for (size_t i = 0; i < m_held.size(); ++i) {
+            Held &h = m_held[i];
+            if (!h.run.isEmpty() && (met == 0 || meeting == i) && h.run.join(line, origin)) {
+                h.ink.add(ink);
+                return true;
+            }
         }
-    }
+    if (met == 0)
+        for (Held &h : m_held)
+            if (h.run.isEmpty()) {
+                if (!h.run.join(line, origin))
+                    return false;
+                h.ink.add(ink);
+                return true;
+            }
     flush(p);
     if (!m_held[0].run.join(line, origin))
         return false;

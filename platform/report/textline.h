@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -54,6 +55,9 @@ public:
     const QTextLayout &layout(QPainter &p, const QString &fontKey, const QString &text);
     /// The glyphs of that layout when they are all of one font, else null.
     const LineGlyphs *glyphs(QPainter &p, const QString &fontKey, const QString &text);
+    /// The layout and the glyphs (or null) of one line, found once.
+    std::pair<const QTextLayout *, const LineGlyphs *> layoutAndGlyphs(QPainter &p, const QString &fontKey,
+                                                                      const QString &text);
 
 private:
     struct Line {
@@ -108,14 +112,19 @@ private:
 };
 
 /// The runs of a page's lines. The lines of a row start at places of which the writer prints
-/// some in full and some a trifle short, and a run takes only one kind: two runs are held, and a
-/// line goes into another run than the line before it only where its glyphs meet none of the
-/// other run's, so that drawing the runs one after the other changes no pixel.
+/// some in full and some a trifle short, and a run takes only one kind (and one font): several
+/// runs are held (two unless told), and a line goes into another run than the line before it
+/// only where its glyphs meet none of the other runs', so that drawing the runs one after the
+/// other changes no pixel.
 class GlyphRuns {
 public:
+    explicit GlyphRuns(int held = 2);
     /// Adds the line whose top left corner is at `origin`, drawing what is held first when it
     /// must; false when the line cannot go as a run (draw it as it is).
     bool add(QPainter &p, const LineGlyphs &line, const QPointF &origin);
+    /// Whether the glyphs of the line at `origin` meet what a held run covers: a line drawn
+    /// on its own may go before the runs held only where they do not meet.
+    bool meets(const LineGlyphs &line, const QPointF &origin) const;
     /// Draws every run held.
     void flush(QPainter &p);
 
@@ -139,7 +148,8 @@ private:
         GlyphRun run;
         Ink ink;
     };
-    Held m_held[2];
+    static QRectF inkAt(const LineGlyphs &line, const QPointF &origin);
+    std::vector<Held> m_held;
 };
 
 } // namespace zv::report

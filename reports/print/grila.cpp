@@ -126,6 +126,8 @@ void GrilaCelule::aplica(Report &r, const QList<Celula> &celule)
     m_celule = celule;
     m_total.clear();
     m_totalOre.clear();
+    m_randuri.clear();
+    m_randuriPentru = nullptr;
     for (const Celula &c : m_celule) {
         for (const QString &p : m_prefixeTitlu)
             if (Label *l = r.label(p + QLatin1Char('_') + c.cheie)) {
@@ -163,23 +165,68 @@ void GrilaCelule::scrieValori(Report &r, const zv::data::DataSet &ds, const QStr
     }
 }
 
+void GrilaCelule::pregatesteRanduri(Report &r)
+{
+    m_randuri.clear();
+    m_randuri.reserve(size_t(m_celule.size()));
+    // every total there is before the first row, so that the places kept of them stay
+    for (const Celula &c : m_celule) {
+        m_total[c.cheie];
+        if (!c.ore.isEmpty())
+            m_totalOre[c.cheie];
+    }
+    for (const Celula &c : m_celule) {
+        RandCelula rc;
+        for (const QString &t : c.campuri) {
+            Termen termen;
+            if (t.startsWith(QLatin1Char('-'))) {
+                termen.camp = t.mid(1);
+                termen.minus = true;
+            } else if (const qsizetype bang = t.indexOf(QLatin1Char('!')); bang >= 0) {
+                termen.camp = t.left(bang);
+                termen.daca = t.mid(bang + 1);
+            } else {
+                termen.camp = t;
+            }
+            rc.termeni << termen;
+        }
+        rc.total = &m_total[c.cheie];
+        if (!c.ore.isEmpty())
+            rc.totalOre = &m_totalOre[c.cheie];
+        if (c.vizibil) {
+            rc.valoare = r.label(QStringLiteral("v_") + c.cheie);
+            if (!c.ore.isEmpty() && c.oreVizibile)
+                rc.ore = r.label(QStringLiteral("ov_") + c.cheie);
+        }
+        m_randuri.push_back(std::move(rc));
+    }
+    m_randuriPentru = &r;
+}
+
 void GrilaCelule::umpleRand(Report &r, const zv::data::DataSet &ds)
 {
-    for (const Celula &c : m_celule) {
-        const Decimal v = valoareCelula(ds, c.campuri);
-        m_total[c.cheie] += v;
-        Decimal ore;
-        if (!c.ore.isEmpty()) {
-            ore = ds[c.ore].asDecimal();
-            m_totalOre[c.cheie] += ore;
+    if (m_randuriPentru != &r || m_randuri.size() != size_t(m_celule.size()))
+        pregatesteRanduri(r);
+    for (qsizetype k = 0; k < m_celule.size(); ++k) {
+        const Celula &c = m_celule.at(k);
+        const RandCelula &rc = m_randuri[size_t(k)];
+        Decimal v;
+        for (const Termen &t : rc.termeni) {
+            if (t.minus)
+                v -= ds[t.camp].asDecimal();
+            else if (t.daca.isEmpty() || !ds[t.daca].asBoolean())
+                v += ds[t.camp].asDecimal();
         }
-        if (!c.vizibil)
-            continue;
-        if (Label *l = r.label(QStringLiteral("v_") + c.cheie))
-            l->setCaption(FormatGeneral(v));
-        if (!c.ore.isEmpty() && c.oreVizibile)
-            if (Label *o = r.label(QStringLiteral("ov_") + c.cheie))
-                o->setCaption(FormatGeneral(ore));
+        *rc.total += v;
+        Decimal ore;
+        if (rc.totalOre) {
+            ore = ds[c.ore].asDecimal();
+            *rc.totalOre += ore;
+        }
+        if (rc.valoare)
+            rc.valoare->setCaption(FormatGeneral(v));
+        if (rc.ore)
+            rc.ore->setCaption(FormatGeneral(ore));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QRectF>
 
 #include <functional>
+#include <vector>
 
 namespace zv::data {
 class DataSet;
@@ -72,9 +73,28 @@ public:
     zv::rtl::Decimal totalOre(const QString &cheie) const { return m_totalOre.value(cheie); }
 
 private:
+    /// A term of a cell's value, read from its text once: `camp`, less when `minus`, counted only
+    /// when the column `daca` (if any) is false.
+    struct Termen {
+        QString camp;
+        QString daca;
+        bool minus = false;
+    };
+    /// What each row of a run writes for a cell: found once per run instead of once per row.
+    struct RandCelula {
+        QList<Termen> termeni;
+        zv::report::Label *valoare = nullptr;
+        zv::report::Label *ore = nullptr;
+        zv::rtl::Decimal *total = nullptr;
+        zv::rtl::Decimal *totalOre = nullptr;
+    };
+    void pregatesteRanduri(zv::report::Report &r);
+
     QList<Celula> m_celule;
     QHash<QString, zv::rtl::Decimal> m_total, m_totalOre;
     QStringList m_prefixeTitlu, m_prefixeValori;
+    std::vector<RandCelula> m_randuri;
+    const zv::report::Report *m_randuriPentru = nullptr;
 };
 
 } // namespace zv::reports

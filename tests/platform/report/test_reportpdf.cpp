@@ -325,8 +325,9 @@ TEST_F(ReportPdf, ARichTextGrowsItsBandAndMovesWhatStandsBelowIt)
 
 // On a PDF page the texts of one font and colour go as runs of glyphs; the pages read and look
 // exactly as when every text was drawn on its own: texts across the page at uneven places (past
-// 1,000 pixels, where the writer's numbers lose a digit), in two colours and in a bold font,
-// with lines between them.
+// 1,000 pixels, where the writer's numbers lose a digit), in two colours, in a bold font and in
+// two sizes of one face one after the other, clipped to boxes they fit with room to spare or
+// that cut them, with lines between them.
 TEST_F(ReportPdf, TextsInRunsOfGlyphsLookAsDrawnOneByOne)
 {
     Report r(QStringLiteral("qrRuns"));
@@ -343,6 +344,15 @@ TEST_F(ReportPdf, TextsInRunsOfGlyphsLookAsDrawnOneByOne)
             v->setBold(true);
     }
     d->addShape("linie", {0, 4.9, 280, 0.2}, ShapeKind::HorizontalLine);
+    for (int k = 0; k < 4; ++k) {
+        // a caption in a smaller size beside each value, clipped to a box it fits or not
+        Label *c = d->addLabel(QStringLiteral("c%1").arg(k), {43.1 + k * 59.19, 2.6, k % 2 ? 30.0 : 5.3, 2.2},
+                               QStringLiteral("[CMU] ore"));
+        c->setFontSize(6);
+        c->setClip(true);
+        d->addField(QStringLiteral("n%1").arg(k), {73.5 + k * 59.19, 2.55, k == 3 ? 9.0 : 28.0, 2.3}, QStringLiteral("nume"))
+            ->setClip(true);
+    }
     MemoryRowSource rows({{"nume"}, {"v", {}, QMetaType::Double}});
     for (int i = 0; i < 70; ++i)
         rows.addRow({QStringLiteral("ANGAJAT %1 gjyq").arg(i + 1), 1234.5 * i + 0.37 * (i % 7)});
@@ -383,7 +393,14 @@ TEST_F(ReportPdf, TextsInRunsOfGlyphsLookAsDrawnOneByOne)
                 f.setPointSizeF(op.font.pointSizeF() * fontScale);
                 p.setFont(f);
                 p.setPen(op.color);
-                drawTextLine(p, lines, textFontKey(p), px, op.alignment | Qt::TextSingleLine | Qt::TextDontClip, op.text);
+                if (op.clip) {
+                    p.save();
+                    p.setClipRect(px);
+                    drawTextLine(p, lines, textFontKey(p), px, op.alignment | Qt::TextSingleLine, op.text);
+                    p.restore();
+                } else {
+                    drawTextLine(p, lines, textFontKey(p), px, op.alignment | Qt::TextSingleLine | Qt::TextDontClip, op.text);
+                }
             }
             p.restore();
         }
