@@ -435,6 +435,50 @@ TEST_F(ReportPdf, TextsInRunsOfGlyphsLookAsDrawnOneByOne)
     }
 }
 
+TEST_F(ReportPdf, ALongReportPaintedInPartsReadsAndLooksAsPaintedByOne)
+{
+    Sheet s(1500);
+    s.r.prepare();
+    const int pages = s.r.pageCount();
+    ASSERT_GE(pages, 40);
+    ASSERT_EQ(exportPdf(s.r, path("one.pdf"), 300, 1), ExportResult::Success);
+    ASSERT_EQ(exportPdf(s.r, path("parts.pdf"), 300, 5), ExportResult::Success);
+    ASSERT_EQ(exportPdf(s.r, path("machine.pdf"), 300), ExportResult::Success);
+    const QStringList one = pdfPages(path("one.pdf"));
+    ASSERT_EQ(one.size(), pages);
+    EXPECT_TRUE(one.last().contains(QStringLiteral("TOTAL GENERAL")));
+    EXPECT_EQ(pdfPages(path("parts.pdf")), one);
+    EXPECT_EQ(pdfPages(path("machine.pdf")), one);
+    const auto info = [&](const QString &name) {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {path(name)});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        QStringList kept;
+        for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+            if (l.startsWith(QStringLiteral("Pages:")) || l.startsWith(QStringLiteral("Page size:"))
+                || l.startsWith(QStringLiteral("Title:")) || l.startsWith(QStringLiteral("Creator:")))
+                kept << l.simplified();
+        return kept;
+    };
+    EXPECT_EQ(info(QStringLiteral("parts.pdf")), info(QStringLiteral("one.pdf")));
+    EXPECT_EQ(info(QStringLiteral("one.pdf")).size(), 4);
+    // The pages on either side of each join, and the last, have the same pixels.
+    for (int page : {1, pages / 5, pages / 5 + 1, 2 * pages / 5 + 1, pages}) {
+        for (const QString &name : {QStringLiteral("one"), QStringLiteral("parts")}) {
+            QProcess p;
+            p.start("pdftoppm", {"-r", "60", "-gray", "-singlefile", "-f", QString::number(page), "-l", QString::number(page),
+                                 path(name + ".pdf"), path(name)});
+            ASSERT_TRUE(p.waitForFinished(60000));
+        }
+        const QImage a(path("one.pgm")), b(path("parts.pgm"));
+        ASSERT_FALSE(a.isNull());
+        ASSERT_EQ(a.size(), b.size());
+        EXPECT_TRUE(a == b) << "page " << page;
+    }
+    EXPECT_EQ(exportPdf(s.r, "/nonexistent-folder/x.pdf", 300, 5), ExportResult::FileError);
+    EXPECT_FALSE(QFile::exists("/nonexistent-folder/x.pdf"));
+}
+
 TEST_F(ReportPdf, ResultCodes)
 {
     Sheet s(1);
@@ -487,6 +531,9 @@ TEST_F(ReportPdf, ARichTextLongerThanAPageContinuesOnTheNextPagesUnderTheirHeade
     ASSERT_EQ(exportPdf(r, path("split.pdf")), ExportResult::Success);
     const QStringList pages = pdfPages(path("split.pdf"));
     ASSERT_EQ(pages.size(), r.pageCount());
+    // asked for in parts, the document's pages are still painted one after the other
+    ASSERT_EQ(exportPdf(r, path("split-parts.pdf"), 600, 3), ExportResult::Success);
+    EXPECT_EQ(pdfPages(path("split-parts.pdf")), pages);
     QString all;
     for (const QString &page : pages) {
         EXPECT_TRUE(page.contains(QStringLiteral("SC Firma Test SRL"))) << page.toStdString();

@@ -5,7 +5,8 @@
 // month's sheet read in one call for the whole company and in one call per section, each time with
 // its ratio to the reference and its cost per employee, the pages made and the load average.
 // Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own per
-// size, dropped at the end.
+// size, dropped at the end. BENCH_PDF_PARTS=n paints each PDF in n parts (1: one writer; unset:
+// as many as the machine and the pages call for).
 #include <programgroups.h>
 #include "../../core/data/companyschema.h"
 
@@ -109,6 +110,8 @@ int runSize(int n, double ref)
         int pagini = 0;
         double pregatire = 0;
         const QString pdfDir = qEnvironmentVariable("BENCH_PDF_DIR");
+        // BENCH_PDF_PARTS=1 writes every PDF with one writer, to compare with the parts on several threads.
+        const int parts = qEnvironmentVariableIntValue("BENCH_PDF_PARTS");
         int numar = 0;
         const auto pdf = [&](zv::report::Report &r) {
             QElapsedTimer p;
@@ -119,7 +122,7 @@ int runSize(int n, double ref)
             // BENCH_PDF_DIR keeps every PDF (numbered in order), to compare two builds' pages.
             const QString file = pdfDir.isEmpty() ? QDir(folder.path()).filePath(QStringLiteral("r.pdf"))
                                                   : QDir(pdfDir).filePath(QStringLiteral("%1-%2.pdf").arg(n).arg(++numar, 3, 10, QLatin1Char('0')));
-            if (zv::report::exportPdf(r, file) != zv::report::ExportResult::Success)
+            if (zv::report::exportPdf(r, file, 600, parts) != zv::report::ExportResult::Success)
                 throw std::runtime_error("PDF not written");
         };
         const auto perEmployee = [n](double ms) { return ms / n; };
