@@ -528,13 +528,9 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
             }
             if (!batch)
                 batch = std::make_unique<Batch>();
-            // the buffers of a batch sent are used again: their memory is not taken afresh
+            // the text of a batch sent is used again: its memory is not taken afresh
             batch->text.resize(0);
-            for (Step &step : batch->steps) {
-                step.sql.resize(0);
-                step.rows.resize(0);
-            }
-            batch->steps.resize(0);
+            batch->steps.clear();
             counted = 0;
         };
         fresh();
