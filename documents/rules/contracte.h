@@ -79,6 +79,10 @@ struct BlocSemnaturi {
     QString certifica, linia1, linia2, linia3;
 };
 BlocSemnaturi CitesteSemnaturi(const zv::core::Company &c, int latime = 90);
+/// The same block with the closing text of text_stat.txt (`textStat`: its lines, each followed
+/// by CR LF) instead of the month's, as the contracts' pay sheet and payslips print it: the text
+/// is used when it holds 3 characters or more (a line end counts), else the signatories print.
+BlocSemnaturi CitesteSemnaturiTextStat(const zv::core::Company &c, const QString &textStat, int latime = 90);
 
 } // namespace zv::documents
 

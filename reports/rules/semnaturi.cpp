@@ -1,6 +1,7 @@
 #include "semnaturi.h"
 
-#include <QFile>
+#include <textstat.h>
+
 
 namespace zv::reports {
 
@@ -67,22 +68,6 @@ Semnaturi CompleteazaSemnaturi(const QString &text, const QList<std::optional<Pe
     return s;
 }
 
-QString CitesteTextStat(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString all = QString::fromUtf8(f.readAll());
-    if (all.isEmpty())
-        return {};
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = all.split(QLatin1Char('\n'));
-    if (all.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    QString text;
-    for (const QString &l : lines)
-        text += l + QStringLiteral("\r\n");
-    return text;
-}
+QString CitesteTextStat(const QString &path) { return zv::core::CitesteTextStat(path); }
 
 } // namespace zv::reports
