@@ -2,6 +2,8 @@
 
 #include "importtext.h"
 
+#include <connectionloss.h>
+
 #include <company.h>
 #include <pgconnection.h>
 #include <pgresult.h>
@@ -170,14 +172,22 @@ void importCsvPersonnel(const zv::core::Company &company, const std::vector<CsvP
     for (const CsvPerson &p : persons) {
         if (step)
             step(done++, int(persons.size()));
-        const QVariant section = db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(sectii), {p.sectie});
-        QVariant function = db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(functii), {p.functie});
-        if (!function.isValid())
-            function = db.scalar(QStringLiteral("insert into %1 (denumire) values ($1) returning id").arg(functii), {p.functie});
-        const QVariant id = db.scalar(insertPerson, {p.nume, p.prenume, p.cnp, QString::number(p.marca), p.cor.toString(),
-                                                     p.functie.left(30), section.isValid() ? section.toLongLong() : 0,
-                                                     function.toLongLong()});
-        db.exec(insertPay, {id.toLongLong(), p.tarifar.toString()});
+        try {
+            const QVariant section =
+                db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(sectii), {p.sectie});
+            QVariant function =
+                db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(functii), {p.functie});
+            if (!function.isValid())
+                function = db.scalar(QStringLiteral("insert into %1 (denumire) values ($1) returning id").arg(functii), {p.functie});
+            const QVariant id = db.scalar(insertPerson, {p.nume, p.prenume, p.cnp, QString::number(p.marca), p.cor.toString(),
+                                                         p.functie.left(30), section.isValid() ? section.toLongLong() : 0,
+                                                         function.toLongLong()});
+            db.exec(insertPay, {id.toLongLong(), p.tarifar.toString()});
+        } catch (const zv::db::ConnectionLostError &) {
+            throw;
+        } catch (const zv::db::DbError &e) {
+            throw refuzLaScriere(QStringLiteral("Linia %1 a fisierului").arg(p.marca), e);
+        }
     }
     tx.commit();
 }

@@ -202,9 +202,12 @@ TEST_F(WizardOperations, TheEarlierMonthThroughItsKey)
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from salarizare where luna = 12")).toLongLong(), 0);
     boxes.clear();
     press('E');
-    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("1 persoane din 2 nu au fost preluate: nu au completat numarul de ore pe zi."));
-    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(idpers || ':' || salbaza, ',') from salarizare where luna = 12 and anul = 2010")).toString(),
-              QStringLiteral("%1:1500").arg(ana));
+    // bob without hours a day: his month taken over all the same, only his sick-leave base not
+    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("1 persoane din 2 nu au completat numarul de ore pe zi: li s-au preluat"
+                                                     " datele lunii, dar nu si baza de calcul a concediilor medicale."));
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(idpers || ':' || salbaza, ',' order by idpers) from salarizare"
+                                         " where luna = 12 and anul = 2010")).toString(),
+              QStringLiteral("%1:1500,%2:1700").arg(ana).arg(bob));
 }
 
 TEST_F(WizardOperations, TheDataRepairWindowOfTheAdministration)
