@@ -2,6 +2,8 @@
 
 #include <boundedfile.h>
 
+#include <QFileInfo>
+
 #include "wizarddialogs.h"
 
 #include <forms/tfselperioadaanterioara.h>
@@ -130,6 +132,8 @@ WizardActions wizardTakeovers(const WizardContext &context)
     actions[QLatin1Char('3')] = replacement(
         QStringLiteral("Doriti PRELUAREA datelor ?"), QStringLiteral("Fisierul de preluat"),
         QStringLiteral("Fisiere CSV (*.csv *.CSV);;Toate fisierele (*)"), [](const zv::core::Company &company, const QString &path) {
+            if (!QFileInfo::exists(path))
+                throw std::runtime_error(QStringLiteral("Fisierul %1 nu se poate deschide!").arg(path).toStdString());
             const zv::rtl::FileRead file = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
             if (!file.ok())
                 throw std::runtime_error(file.error.toStdString());
