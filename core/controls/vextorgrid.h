@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QTableView>
 
-class QLineEdit;
 
 namespace zv::data {
 class DataSource;
