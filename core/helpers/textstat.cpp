@@ -1,16 +1,17 @@
 #include "textstat.h"
 
-#include <QFile>
+#include <boundedfile.h>
+
 #include <QStringList>
 
 namespace zv::core {
 
 QString CitesteTextStat(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const zv::rtl::FileRead f = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+    if (!f.ok())
         return {};
-    QString all = QString::fromUtf8(f.readAll());
+    QString all = QString::fromUtf8(f.bytes);
     if (all.isEmpty())
         return {};
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -2,7 +2,6 @@
 
 #include <textstat.h>
 
-
 namespace zv::reports {
 
 namespace {
