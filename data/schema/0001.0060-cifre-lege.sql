@@ -11,7 +11,9 @@
 -- table writes itself after every change (a trigger): its body is the table's rows as one case
 -- expression, so that a rule of the pay sheet, which asks with a constant code, costs what a date
 -- written into it cost before. Only the owner of the companies may change the table (the function
--- is rewritten in the same statement). A code the table does not hold gives null.
+-- is rewritten in the same statement). A code the table does not hold gives null. Emptying the
+-- company's tables all at once (a truncate, as a restore does with the triggers off) leaves the
+-- figures the rules read as they were.
 
 create table if not exists :schema.cifre_lege (
     de_la date not null check (extract(day from de_la) = 1),
@@ -51,7 +53,7 @@ end
 $f$;
 
 drop trigger if exists cifre_lege_schimbate on :schema.cifre_lege;
-create trigger cifre_lege_schimbate after insert or update or delete or truncate on :schema.cifre_lege
+create trigger cifre_lege_schimbate after insert or update or delete on :schema.cifre_lege
     for each statement execute function :schema.zv_cifre_lege_schimbate();
 
 insert into :schema.cifre_lege (de_la, cod, valoare, sursa) values
