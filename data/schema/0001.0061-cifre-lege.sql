@@ -361,7 +361,8 @@ language sql stable as $$
            b.grupa_somaj,
            case when v.platestesomaj then v.baza_somaj else 0 end,
            case when v.platestesomaj and v.tasca = 2 then v.baza_somaj else 0 end,
-           case when :schema.zv_cifra('marcaje_contributii_contract', v.anul, v.luna) = 1 then case when v.plateste_garantare then b.garantare else 0 end
+           case when :schema.zv_fara_fond_garantare(pr.tipsalarizare) then 0
+                when :schema.zv_cifra('marcaje_contributii_contract', v.anul, v.luna) = 1 then case when v.plateste_garantare then b.garantare else 0 end
                 else case when b.grupa_somaj = 1 and v.tipsectie <> 2 then v.baza_somaj else 0 end
                      + case when not v.platestesomaj and v.pensionar and :schema.zv_cifra('garantare_pensionari', v.anul, v.luna) = 1
                                  and v.tipsectie <> 2 and coalesce(v.tip_asigurat, 0) <> 4
