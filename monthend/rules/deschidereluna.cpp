@@ -500,6 +500,10 @@ void Deschidere::parametriNoi()
                   .arg(t("parametri"), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from,
                        updates.join(QStringLiteral(", "))),
               params);
+    // The month's figures are written afresh, none of them by its clerk: the update script brings
+    // the law's figures to the month's.
+    m_db.exec(QStringLiteral("delete from %1 where anul = $1 and luna = $2").arg(t("parametri_lege")),
+              {m_noua.anul, m_noua.luna});
 }
 
 void Deschidere::pasul2()

@@ -542,6 +542,24 @@ TEST_F(MonthOpening, ASecondOpeningIsRefused)
     EXPECT_EQ(snapshot(), after);
 }
 
+TEST_F(MonthOpening, TheLawsFiguresOfTheNewMonthWhateverTheClosedMonthHeld)
+{
+    // December 2012 with a tax rate of its own; January 2013 was opened before, and the update
+    // script of that time wrote its figures there. Opened again, January carries December's
+    // figures, none of them typed in January, so every figure of the law is January's.
+    setCompanyMonth(12, 2012);
+    setParams(12, 2012, QStringLiteral("salminim = 700, salmediu = 2117, procentimpozit = 10, procentcci = 0.85"));
+    setParams(1, 2013, QStringLiteral("salminim = 700, salmediu = 2223, procentimpozit = 16, procentcci = 0.85"));
+    db().exec(QStringLiteral("insert into %1 (anul, luna, coloana, valoare) values (2013, 1, 'salmediu', 2223), "
+                             "(2013, 1, 'procentimpozit', 16), (2013, 1, 'procentcci', 0.85)").arg(t("parametri_lege")));
+    writeUpdateXml(zv::schema::paramsScript());
+    EXPECT_TRUE(open(12, 2012).eroareProcente.isEmpty());
+    EXPECT_EQ(param(1, 2013, "procentimpozit").toString(), QStringLiteral("16.0000"));
+    EXPECT_EQ(param(1, 2013, "salmediu").toString(), QStringLiteral("2117.00"));
+    EXPECT_EQ(param(1, 2013, "salminim").toString(), QStringLiteral("700.00"));
+    db().exec(QStringLiteral("reset search_path"));
+}
+
 TEST_F(MonthOpening, ThePercentagesOfTheUpdateScript)
 {
     setParams(12, 2010, QStringLiteral("procentimpozit = 16"));
