@@ -310,6 +310,30 @@ TEST_F(MonthOpening, TheNewMonthsPayRows)
     EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where luna = 1 and anul = 2011").arg(t("salarizare"))).toInt(), 4);
 }
 
+TEST_F(MonthOpening, APersonPaidOnlyByTheHourGetsNoHoursOfTimeWork)
+{
+    const qlonglong s = addSection(QStringLiteral("CATEDRA"));
+    const struct {
+        const char *nume, *plata;
+        const char *ore; // the new month's hours of time work
+    } cazuri[] = {
+        {"ORAR", "tarifar = 0, orelucrate = 0, oreplora = 20, bazaplora = 25, sumaplora = 500", "0.00"},
+        {"PROFESOR", "tarifar = 2000, orelucrate = 168, oreplora = 4, bazaplora = 25", "160.00"},
+        {"NOU", "tarifar = 0, orelucrate = 0", "160.00"},
+    };
+    QList<qlonglong> ids;
+    for (const auto &c : cazuri) {
+        ids << employee(s, QString::fromLatin1(c.nume), QStringLiteral("orepezi = 8"));
+        setPay(ids.last(), 12, 2010, QString::fromLatin1(c.plata));
+    }
+    OptiuniDeschidere o;
+    o.initializarePontaj = true;
+    open(12, 2010, o);
+    db().exec(QStringLiteral("reset search_path"));
+    for (int i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(pay(ids[i], 1, 2011, "orelucrate").toString(), QString::fromLatin1(cazuri[i].ore)) << cazuri[i].nume;
+}
+
 TEST_F(MonthOpening, OptionsOffCarryNoAdvanceNorPensionNorHours)
 {
     setParams(12, 2010, QStringLiteral("tipsalarizare = 7"));
