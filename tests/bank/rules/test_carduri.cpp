@@ -76,11 +76,13 @@ protected:
 TEST_F(Carduri, TheTransferAndAPayChangeDoNotInterleave)
 {
     db().exec(QStringLiteral("update public.scheme_zovirav set luna = 1, anul = 2011"));
+    db().exec(QStringLiteral("update salarizare set avans = 0 where idpers = $1"), {ana}); // a net left to pay by card
     SumeCard s;
     s.lichidare = true;
     const auto card = [&] { return Decimal::fromString(cont("sumalichidare", contAna)); };
     const auto net = [&] { return SumaIntreaga(Decimal::fromString(stat(QStringLiteral("restplata_cu_card"), ana))); };
     const Decimal before = net();
+    ASSERT_GT(before, Decimal());
 
     // a pay change under way when the transfer starts: the transfer waits for it and reads it
     {
@@ -104,7 +106,9 @@ TEST_F(Carduri, TheTransferAndAPayChangeDoNotInterleave)
         EXPECT_TRUE(other.finish()) << other.output().toStdString();
         refused = other.output();
     });
-    EXPECT_TRUE(refused.contains("refused ZV003: Se face chiar acum transferul pe card de pe alt post de lucru")) << refused.toStdString();
+    EXPECT_TRUE(refused.contains("refused ZV003:")) << refused.toStdString();
+    EXPECT_TRUE(refused.contains("Se face chiar acum transferul pe card de pe alt post de lucru; salvati din nou dupa ce acesta se termina."))
+        << refused.toStdString();
     EXPECT_EQ(card(), before);
     EXPECT_EQ(card(), net());
 
