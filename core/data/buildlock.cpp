@@ -25,6 +25,7 @@ QString holderOf(zv::db::PgConnection &db, const QString &key)
         QStringLiteral("select a.application_name, a.usename::text from pg_catalog.pg_locks l"
                        " join pg_catalog.pg_stat_activity a on a.pid = l.pid"
                        " where l.locktype = 'advisory' and l.granted and l.objsubid = 2 and l.classid = $1::oid"
+                       " and l.database = (select d.oid from pg_catalog.pg_database d where d.datname = pg_catalog.current_database())"
                        " and l.objid = (pg_catalog.hashtext($2)::bigint & 4294967295)::oid and l.pid <> pg_catalog.pg_backend_pid()"
                        " limit 1"),
         {kBuildLock, key});
