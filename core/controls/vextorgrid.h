@@ -26,7 +26,7 @@ public:
     zv::data::DataSource *dataSource() const;
     zv::data::DataSetModel *dataModel() const { return m_model; }
     /// The open search box, or nullptr.
-    QLineEdit *searchBox() const { return m_box; }
+    QLineEdit *searchBox() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -378,7 +378,7 @@ TEST_F(SchemaSeed, TheLegalHolidaysAndTheWorkingDaysOfTheCalendar)
     // Known months: St Andrew's day from 2012, Pentecost Monday, 1 June and 24 January from 2017.
     struct Days { int year, month, days; };
     for (const Days d : {Days{2012, 11, 21}, Days{2011, 11, 22}, Days{2012, 6, 20}, Days{2009, 6, 21}, Days{2017, 6, 20},
-                         Days{2017, 1, 20}, Days{2016, 1, 19}, Days{2012, 12, 19}})
+                         Days{2017, 1, 20}, Days{2016, 1, 20}, Days{2012, 12, 19}})
         EXPECT_EQ(count(norvale, QStringLiteral("SELECT zilelucratoare FROM zilelucratoare WHERE anul = $1 AND luna = $2"),
                         {d.year, d.month}), d.days) << d.year << "/" << d.month;
 }
