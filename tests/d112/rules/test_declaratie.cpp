@@ -657,7 +657,7 @@ TEST_F(Declaratie, AContractWhoseTicksAreNotWhatItsKindOwesIsNamed)
 {
     // the civil-law contract with unemployment ticked and health unticked, as contracts were made before
     db().exec(QStringLiteral("update zovirav0001.dda set platestesomaj = true, platestesanatate = false where id = 1"));
-    for (const auto &[luna, anul] : {std::pair{3, 2011}, std::pair{11, 2012}}) {
+    for (const auto &[luna, anul] : {std::pair{3, 2011}, std::pair{6, 2012}}) {
         const RezultatRun r = genereazaDeclaratia(db(), cerere(luna, anul));
         QStringList named;
         for (const QString &a : r.avertismente)
