@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QSettings>
 #include <QPointer>
+#include <QProgressBar>
 #include <QThread>
 #include <QToolTip>
 #include <QHelpEvent>
