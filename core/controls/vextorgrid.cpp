@@ -183,8 +183,3 @@ void VextorGrid::EditKeyUp(int key)
         box->setSelection(n, int(value.size()) - n);
     }
 }
-
-QLineEdit *VextorGrid::searchBox() const
-{
-    return m_box;
-}

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
 
-class QLineEdit;
 
 namespace zv::data {
 class DataSource;
@@ -26,7 +26,7 @@ public:
     zv::data::DataSource *dataSource() const;
     zv::data::DataSetModel *dataModel() const { return m_model; }
     /// The open search box, or nullptr.
-    QLineEdit *searchBox() const;
+    QLineEdit *searchBox() const { return m_box; }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
