@@ -200,7 +200,7 @@ void TfCumulFirme::b_virClick()
             !m_firme.isEmpty() ? m_firme
                                : QList<ViramenteFirma>{ViramenteFirma{QString(), citesteViramenteCumulate(m_services.viramente()),
                                                                       std::nullopt}};
-        const ListaViramenteCumulate l = listaViramenteCumulate(
+        const ListaViramenteCumulate l = listaViramenteGrup(
             firme, citesteParametriListaCumul(c), c.luna(), c.anul(),
             m_services.numeLuna ? m_services.numeLuna(c.luna()) : QString(), m_services.dataPeListe && m_services.dataPeListe());
         QList<zv::budget::RetinereDeVirat> retineri;

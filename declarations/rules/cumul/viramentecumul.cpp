@@ -104,11 +104,11 @@ SumeFirma sumeFirma(const QMap<QString, std::int64_t> &v, const ParametriListaCu
 ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> &inregistrare, const ParametriListaCumul &p,
                                               int luna, int anul, const QString &numeLuna, bool dataPeListe, QChar decimal)
 {
-    return listaViramenteCumulate(QList<ViramenteFirma>{ViramenteFirma{QString(), inregistrare, std::nullopt}}, p, luna, anul,
+    return listaViramenteGrup(QList<ViramenteFirma>{ViramenteFirma{QString(), inregistrare, std::nullopt}}, p, luna, anul,
                                   numeLuna, dataPeListe, decimal);
 }
 
-ListaViramenteCumulate listaViramenteCumulate(const QList<ViramenteFirma> &firme, const ParametriListaCumul &p, int luna,
+ListaViramenteCumulate listaViramenteGrup(const QList<ViramenteFirma> &firme, const ParametriListaCumul &p, int luna,
                                               int anul, const QString &numeLuna, bool dataPeListe, QChar decimal)
 {
     if (p.zilelucratoare == 0)

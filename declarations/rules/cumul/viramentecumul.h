@@ -48,7 +48,7 @@ ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> 
 /// The list of the group: the bases are the sums of the companies' records, every contribution
 /// the sum of each company's own (rounded on its own base; the work-accident fund at the
 /// company's own rate when its record has one, else at the work month's).
-ListaViramenteCumulate listaViramenteCumulate(const QList<ViramenteFirma> &firme, const ParametriListaCumul &p, int luna,
+ListaViramenteCumulate listaViramenteGrup(const QList<ViramenteFirma> &firme, const ParametriListaCumul &p, int luna,
                                               int anul, const QString &numeLuna, bool dataPeListe,
                                               QChar decimal = QLatin1Char('.'));
 
