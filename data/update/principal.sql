@@ -107,6 +107,41 @@ begin
             end if;
         end if;
 
+        -- The legal holidays of 2009 to 2018 and the working days computed from them (Monday to
+        -- Friday less the holidays on them), on an installation seeded before they were shipped:
+        -- a holiday without a row of its day gets one; a month's working days are corrected only
+        -- where they still hold the figure shipped before (a figure the clerk changed stays).
+        if to_regclass('public.sarbatori') is not null then
+            insert into public.sarbatori (data, sarbatoare)
+            select v.data, true from (values
+                (date '2009-01-01'), (date '2009-01-02'), (date '2009-04-20'), (date '2009-05-01'), (date '2009-06-08'), (date '2009-08-15'), (date '2009-12-01'), (date '2009-12-25'),
+                (date '2009-12-26'), (date '2010-01-01'), (date '2010-01-02'), (date '2010-04-05'), (date '2010-05-01'), (date '2010-05-24'), (date '2010-08-15'), (date '2010-12-01'),
+                (date '2010-12-25'), (date '2010-12-26'), (date '2011-01-01'), (date '2011-01-02'), (date '2011-04-25'), (date '2011-05-01'), (date '2011-06-13'), (date '2011-08-15'),
+                (date '2011-12-01'), (date '2011-12-25'), (date '2011-12-26'), (date '2012-01-01'), (date '2012-01-02'), (date '2012-04-16'), (date '2012-05-01'), (date '2012-06-04'),
+                (date '2012-08-15'), (date '2012-11-30'), (date '2012-12-01'), (date '2012-12-25'), (date '2012-12-26'), (date '2013-01-01'), (date '2013-01-02'), (date '2013-05-01'),
+                (date '2013-05-06'), (date '2013-06-24'), (date '2013-08-15'), (date '2013-11-30'), (date '2013-12-01'), (date '2013-12-25'), (date '2013-12-26'), (date '2014-01-01'),
+                (date '2014-01-02'), (date '2014-04-21'), (date '2014-05-01'), (date '2014-06-09'), (date '2014-08-15'), (date '2014-11-30'), (date '2014-12-01'), (date '2014-12-25'),
+                (date '2014-12-26'), (date '2015-01-01'), (date '2015-01-02'), (date '2015-04-13'), (date '2015-05-01'), (date '2015-06-01'), (date '2015-08-15'), (date '2015-11-30'),
+                (date '2015-12-01'), (date '2015-12-25'), (date '2015-12-26'), (date '2016-01-01'), (date '2016-01-02'), (date '2016-05-01'), (date '2016-05-02'), (date '2016-06-20'),
+                (date '2016-08-15'), (date '2016-11-30'), (date '2016-12-01'), (date '2016-12-25'), (date '2016-12-26'), (date '2017-01-01'), (date '2017-01-02'), (date '2017-01-24'),
+                (date '2017-04-17'), (date '2017-05-01'), (date '2017-06-01'), (date '2017-06-05'), (date '2017-08-15'), (date '2017-11-30'), (date '2017-12-01'), (date '2017-12-25'),
+                (date '2017-12-26'), (date '2018-01-01'), (date '2018-01-02'), (date '2018-01-24'), (date '2018-04-09'), (date '2018-05-01'), (date '2018-05-28'), (date '2018-06-01'),
+                (date '2018-08-15'), (date '2018-11-30'), (date '2018-12-01'), (date '2018-12-25'), (date '2018-12-26')
+            ) as v(data)
+            where not exists (select from public.sarbatori s where s.data = v.data)
+            order by v.data;
+        end if;
+        if to_regclass('public.zilelucratoare') is not null then
+            update public.zilelucratoare z set zilelucratoare = v.nou from (values
+                (6, 2009, 22, 21), (5, 2010, 21, 20), (6, 2011, 22, 21), (8, 2011, 23, 22), (6, 2012, 21, 20), (8, 2012, 23, 22),
+                (11, 2012, 22, 21), (6, 2013, 20, 19), (8, 2013, 22, 21), (6, 2014, 21, 20), (8, 2014, 21, 20), (6, 2015, 22, 21),
+                (11, 2015, 21, 20), (6, 2016, 22, 21), (8, 2016, 23, 22), (11, 2016, 22, 21), (1, 2017, 21, 20), (6, 2017, 22, 20),
+                (8, 2017, 23, 22), (11, 2017, 22, 21), (1, 2018, 21, 20), (5, 2018, 22, 21), (6, 2018, 21, 20), (8, 2018, 23, 22),
+                (11, 2018, 22, 21)
+            ) as v(luna, anul, vechi, nou)
+            where z.luna = v.luna and z.anul = v.anul and z.zilelucratoare = v.vechi;
+        end if;
+
         -- Ownership and grants of one company schema: the owner owns it and everything in it, the
         -- groups get the rows as their rights give, and nobody else gets anything.
         -- It runs with the rights of its caller: the owner (the functions below) or the server's

@@ -308,9 +308,13 @@ void Tfdda::b1Click()
 {
     m_dda.append();
     m_dda[QStringLiteral("tip")].setValue(1);
-    m_dda[QStringLiteral("platestesomaj")].setValue(true);
-    m_dda[QStringLiteral("platestepensie")].setValue(true);
-    m_dda[QStringLiteral("platestesanatate")].setValue(false);
+    // the contributions a civil-law contract owes in the company's month
+    const std::optional<zv::core::Company> c = m_s.company ? m_s.company() : std::nullopt;
+    if (c) {
+        const QMap<QString, bool> bife = zv::documents::bifeConventieNoua(1, c->luna(), c->anul());
+        for (auto it = bife.cbegin(); it != bife.cend(); ++it)
+            m_dda[it.key()].setValue(it.value());
+    }
     m_dda[QStringLiteral("procentimpozit")].setValue(16);
     m_dda[QStringLiteral("deducere")].setValue(0);
     if (m_sectie)

@@ -1,5 +1,7 @@
 #include "contracte.h"
 
+#include <contributiiconventie.h>
+
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -238,6 +240,14 @@ QString DenumireSectieConventii(const zv::core::Company &c, qlonglong id)
     return c.db()
         .scalar(QStringLiteral("select denumire from %1 where id = $1").arg(c.table(QStringLiteral("sectii_conventii"))), {id})
         .toString();
+}
+
+QMap<QString, bool> bifeConventieNoua(int tip, int luna, int anul)
+{
+    const zv::core::ContributiiConventie c = zv::core::contributiiDatorateConventie(tip, luna, anul);
+    return {{QStringLiteral("platestesomaj"), c.somaj},
+            {QStringLiteral("platestepensie"), c.pensie},
+            {QStringLiteral("platestesanatate"), c.sanatate}};
 }
 
 } // namespace zv::documents

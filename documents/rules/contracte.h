@@ -7,6 +7,7 @@
 
 #include <decimal.h>
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -52,6 +53,10 @@ std::optional<ConditiiContract> CitesteConditii(const zv::core::Company &c, qlon
 
 /// Sections are in use when the month's `folosescsectiiconventii` is true and there is a section.
 bool SectiiConventiiFolosite(const zv::core::Company &c);
+
+/// The contribution ticks a new contract of kind `tip` starts with in `luna`/`anul`, by column:
+/// "platestesomaj", "platestepensie", "platestesanatate" (what the kind owes in the month).
+QMap<QString, bool> bifeConventieNoua(int tip, int luna, int anul);
 
 } // namespace zv::documents
 

@@ -309,7 +309,7 @@ TEST_F(SchemaSeed, SeedRowsAndSequencesPastThem)
     EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM trezorerii t1 JOIN trezorerii t2 ON t2.id = t1.id + 1 "
                                             "WHERE t2.cod <= t1.cod")), 0);
     // Nomenclatures that the installation does not ship are empty.
-    for (const char *t : {"caen", "cor", "coduriboli", "sarbatori", "scheme_zovirav", "scheme"})
+    for (const char *t : {"caen", "cor", "coduriboli", "scheme_zovirav", "scheme"})
         EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(t))), 0) << t;
 
     // Rows the program adds without an id follow the seeds.
@@ -317,6 +317,96 @@ TEST_F(SchemaSeed, SeedRowsAndSequencesPastThem)
     EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO utilizatori (nume) VALUES ('ana') RETURNING id")), 3);
     EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO trezorerii (cod, denumire) VALUES (999, 'x') RETURNING id")), 203);
     EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO scheme_zovirav (nume) VALUES ('zovirav0001') RETURNING id")), 1);
+}
+
+namespace {
+
+// The calendar of 2009 to 2018 computed apart from the program, by python3 with dateutil's
+// Orthodox Easter: "YYYY-MM-DD" holidays, then "M/YYYY=N" working days, one a line.
+QStringList independentCalendar()
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import datetime as dt
+from dateutil.easter import easter, EASTER_ORTHODOX
+for y in range(2009, 2019):
+    e = easter(y, EASTER_ORTHODOX)
+    h = {dt.date(y, 1, 1), dt.date(y, 1, 2), e + dt.timedelta(days=1), dt.date(y, 5, 1), e + dt.timedelta(days=50),
+         dt.date(y, 8, 15), dt.date(y, 12, 1), dt.date(y, 12, 25), dt.date(y, 12, 26)}
+    if y >= 2012: h.add(dt.date(y, 11, 30))
+    if y >= 2017: h |= {dt.date(y, 1, 24), dt.date(y, 6, 1)}
+    for d in sorted(h): print(d.isoformat())
+for y in range(2009, 2019):
+    for m in range(1, 13):
+        n = sum(1 for k in range(31) if (dt.date(y, m, 1) + dt.timedelta(days=k)).month == m
+                and (dt.date(y, m, 1) + dt.timedelta(days=k)).weekday() < 5)
+        print('%d/%d=%d' % (m, y, n))
+)")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("python3: ") + QString::fromUtf8(p.readAllStandardError())};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST_F(SchemaSeed, TheLegalHolidaysAndTheWorkingDaysOfTheCalendar)
+{
+    const QStringList calendar = independentCalendar();
+    QStringList holidays, weekdays;
+    for (const QString &line : calendar)
+        (line.contains(QLatin1Char('=')) ? weekdays : holidays) << line;
+    ASSERT_EQ(weekdays.size(), 120) << calendar.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(to_char(data, 'YYYY-MM-DD'), ' ' ORDER BY data) FROM sarbatori "
+                                            "WHERE sarbatoare")).toString(),
+              holidays.join(QLatin1Char(' ')));
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM sarbatori")), holidays.size());
+    // Working days: the weekdays less the holidays that fall on them.
+    QStringList expected;
+    for (const QString &w : weekdays) {
+        const QString month = w.section(QLatin1Char('='), 0, 0);
+        int n = w.section(QLatin1Char('='), 1).toInt();
+        for (const QString &h : holidays) {
+            const QDate d = QDate::fromString(h, Qt::ISODate);
+            if (QStringLiteral("%1/%2").arg(d.month()).arg(d.year()) == month && d.dayOfWeek() <= 5)
+                --n;
+        }
+        expected << QStringLiteral("%1=%2").arg(month).arg(n);
+    }
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(luna || '/' || anul || '=' || zilelucratoare, ' ' ORDER BY anul, "
+                                            "luna) FROM zilelucratoare WHERE anul BETWEEN 2009 AND 2018")).toString(),
+              expected.join(QLatin1Char(' ')));
+    // Known months: St Andrew's day from 2012, Pentecost Monday, 1 June and 24 January from 2017.
+    struct Days { int year, month, days; };
+    for (const Days d : {Days{2012, 11, 21}, Days{2011, 11, 22}, Days{2012, 6, 20}, Days{2009, 6, 21}, Days{2017, 6, 20},
+                         Days{2017, 1, 20}, Days{2016, 1, 20}, Days{2012, 12, 19}})
+        EXPECT_EQ(count(norvale, QStringLiteral("SELECT zilelucratoare FROM zilelucratoare WHERE anul = $1 AND luna = $2"),
+                        {d.year, d.month}), d.days) << d.year << "/" << d.month;
+}
+
+TEST_F(SchemaSeed, TheMainDatabaseScriptMendsAnOlderInstallationsCalendarButNotTheClerksFigures)
+{
+    // As an installation seeded before: no holidays, the working days shipped then, one month the
+    // clerk changed (June 2012 from 21 to 19), one holiday the clerk unmarked (1 May 2012).
+    const struct { int luna, anul, vechi; } shipped[] = {{6, 2009, 22}, {8, 2011, 23}, {6, 2012, 21}, {11, 2012, 22},
+                                                        {6, 2017, 22}, {11, 2018, 22}};
+    norvale.exec(QStringLiteral("DELETE FROM sarbatori"));
+    norvale.exec(QStringLiteral("INSERT INTO sarbatori (data, sarbatoare) VALUES ('2012-05-01', false), ('2012-05-02', false)"));
+    for (const auto &r : shipped)
+        norvale.exec(QStringLiteral("UPDATE zilelucratoare SET zilelucratoare = $3 WHERE luna = $1 AND anul = $2"),
+                     {r.luna, r.anul, r.vechi});
+    norvale.exec(QStringLiteral("UPDATE zilelucratoare SET zilelucratoare = 19 WHERE luna = 6 AND anul = 2012"));
+    norvale.exec(principalScript());
+    norvale.exec(principalScript()); // a second run adds nothing
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(luna || '/' || anul || '=' || zilelucratoare, ' ' ORDER BY anul, "
+                                            "luna) FROM zilelucratoare WHERE (luna, anul) IN ((6, 2009), (8, 2011), (6, 2012), "
+                                            "(11, 2012), (6, 2017), (11, 2018))")).toString(),
+              QStringLiteral("6/2009=21 8/2011=22 6/2012=19 11/2012=21 6/2017=20 11/2018=21"));
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM sarbatori")), count(norvale, QStringLiteral(
+        "SELECT count(DISTINCT data) FROM sarbatori")));
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(to_char(data, 'DD.MM') || '=' || sarbatoare, ' ' ORDER BY data) "
+                                            "FROM sarbatori WHERE data BETWEEN '2012-04-01' AND '2012-06-30'")).toString(),
+              QStringLiteral("16.04=true 01.05=false 02.05=false 04.06=true"));
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM sarbatori WHERE sarbatoare")), 100);
 }
 
 TEST_F(SchemaSeed, SecondRunChangesNothing)

@@ -79,7 +79,7 @@ TEST_F(ContractForms, AddingAPersonMakesItsMonthRowWithTheNewKeyAndDeletingTakes
                                      " '/' || suma_card || '/' || tip, ',') from sdda join dda on dda.id = sdda.idpers")),
               QStringLiteral("%1/1/2011/1/0/0/1").arg(id));
     EXPECT_EQ(valoare(QStringLiteral("select procentimpozit::int || '/' || platestesomaj || platestepensie || platestesanatate"
-                                     " from dda where id = $1"), {id}), "16/truetruefalse");
+                                     " from dda where id = $1"), {id}), "16/falsetruetrue"); // January 2011: no unemployment, pension and health
     EXPECT_EQ(dm->tdda[QStringLiteral("id")].asLargeInt(), id);
     EXPECT_EQ(dm->tsdda[QStringLiteral("idpers")].asLargeInt(), id);
     EXPECT_TRUE(form.Panel3->isVisible());

@@ -156,7 +156,7 @@ TEST_F(WizardOperations, TheCsvFileThroughItsKey)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    write("\"POP ION\";1;2;3;4;1800101226701;6;7231-x;MECANIC;9;10;SERVICE;2100\r\n\"DAN MIHAI\";1;2\r\n");
+    write("\"POP ION\";1;2;3;4;1800101226709;6;7231-x;MECANIC;9;10;SERVICE;2100\r\n\"DAN MIHAI\";1;2\r\n");
     boxes.clear();
     press('3');
     EXPECT_EQ(boxes.texts().value(2), QStringLiteral("%1: Linia 2 a fisierului: are 3 campuri in loc de cel putin 13.").arg(file));
@@ -168,7 +168,7 @@ TEST_F(WizardOperations, TheCsvFileThroughItsKey)
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(ended, 0);
 
-    write("\"POP ION\";1;2;3;4;1800101226701;6;7231-x;MECANIC;9;10;SERVICE;2100\n");
+    write("\"POP ION\";1;2;3;4;1800101226709;6;7231-x;MECANIC;9;10;SERVICE;2100\n");
     boxes.clear();
     press('3');
     EXPECT_EQ(boxes.texts().value(2), QStringLiteral("Aplicatia trebuie repornita."));

@@ -347,9 +347,10 @@ TEST(PersonnelCsv, LinesAndFields)
         EXPECT_EQ(csvFields(c.line), c.fields) << c.line.toStdString();
 }
 
-QByteArray csvLine(const char *name, const char *cor, const char *function, const char *section, const char *tarifar)
+QByteArray csvLine(const char *name, const char *cor, const char *function, const char *section, const char *tarifar,
+                   const char *cnp = "1800101226709")
 {
-    return QByteArray(name) + ";1;2;3;4;1800101226701;6;" + cor + ";" + function + ";9;10;" + section + ";" + tarifar;
+    return QByteArray(name) + ";1;2;3;4;" + cnp + ";6;" + cor + ";" + function + ";9;10;" + section + ";" + tarifar;
 }
 
 TEST_F(Takeovers, TheCsvFileReplacesThePersonnel)
@@ -361,7 +362,7 @@ TEST_F(Takeovers, TheCsvFileReplacesThePersonnel)
     const QByteArray longName = "\"INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA\"";
     const QByteArray file = csvLine("\"POP ION VASILE\"", "\"7231 - mecanic\"", "MECANIC", "\"ZORVEN BUCURESTI\"", "2100.5") + "\r\n" +
                             csvLine("IONESCU", "2144-inginer", longName.constData(), "ALTA", "3000") + "\n" +
-                            csvLine("\"DAN MIHAI\"", "2144-x", longName.constData(), "SERVICE", "3100") + "\r\n\r\n";
+                            csvLine("\"DAN MIHAI\"", "2144-x", longName.constData(), "VECHE", "3100") + "\r\n\r\n";
     const std::vector<CsvPerson> persons = csvPersons(file);
     ASSERT_EQ(persons.size(), 3u);
     QList<int> told; // each person told before it is written, for the wait window's count
@@ -370,14 +371,18 @@ TEST_F(Takeovers, TheCsvFileReplacesThePersonnel)
         told << done;
     });
     EXPECT_EQ(told, (QList<int>{0, 1, 2}));
-    EXPECT_EQ(rows(QStringLiteral("select string_agg(denumire, ',' order by id) from sectii")), QStringLiteral("ZORVEN,ZORVEN BUCURESTI,ZORVEN KIA,SERVICE"));
+    // The company's own sections stay; those the file names and the company lacks are added.
+    EXPECT_EQ(rows(QStringLiteral("select string_agg(denumire || ':' || tip, ',' order by id) from sectii")),
+              QStringLiteral("VECHE:1,ZORVEN BUCURESTI:1,ALTA:1"));
+    EXPECT_EQ(count(QStringLiteral("select id from sectii where denumire = 'VECHE'")), old);
     EXPECT_EQ(rows(QStringLiteral("select string_agg(concat_ws('|', p.marca, p.nume, p.prenume, p.cor, p.functia, coalesce(s.denumire, p.idsectie::text),"
                                   " f.denumire, z.tarifar, z.luna, z.anul), ' # ' order by p.marca)"
                                   " from personal p left join sectii s on s.id = p.idsectie join functii f on f.id = p.id_functie"
                                   " join salarizare z on z.idpers = p.id")),
-              QStringLiteral("1|POP|ION VASILE|7231|MECANIC|ZORVEN BUCURESTI|MECANIC|2100.50|7|2011 # "
-                             "2||IONESCU|2144|INGINER PRINCIPAL DE SERVICE A|0|INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA|3000.00|7|2011 # "
-                             "3|DAN|MIHAI|2144|INGINER PRINCIPAL DE SERVICE A|SERVICE|INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA|3100.00|7|2011"));
+              // the pay rows of the company's work month, January 2011
+              QStringLiteral("1|POP|ION VASILE|7231|MECANIC|ZORVEN BUCURESTI|MECANIC|2100.50|1|2011 # "
+                             "2||IONESCU|2144|INGINER PRINCIPAL DE SERVICE A|ALTA|INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA|3000.00|1|2011 # "
+                             "3|DAN|MIHAI|2144|INGINER PRINCIPAL DE SERVICE A|VECHE|INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA|3100.00|1|2011"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from functii")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from personal where nume = 'VECHI'")), 0);
 }
@@ -391,6 +396,16 @@ TEST_F(Takeovers, ABadCsvLineIsNamedBeforeAnythingIsWritten)
         {csvLine("\"A B\"", "1-x", "F", "S", "1") + "\n\n" + csvLine("\"C D\"", "1-x", "F", "S", "1"), "Linia 2 a fisierului: are 0 campuri in loc de cel putin 13."},
         {csvLine("\"A B\"", "fara cod", "F", "S", "1"), "Linia 1 a fisierului: Codul COR \"\" nu este un numar."},
         {csvLine("\"A B\"", "1-x", "F", "S", "1") + "\n" + csvLine("\"A B\"", "1-x", "F", "S", "12,5"), "Linia 2 a fisierului: Salariul tarifar \"12,5\" nu este un numar."},
+        // personal codes: a wrong check digit, a birth date that does not exist, too short, not digits
+        {csvLine("\"A B\"", "1-x", "F", "S", "1") + "\n" + csvLine("\"A B\"", "1-x", "F", "S", "1", "1800101226701"),
+         "Linia 2 a fisierului: Codul numeric personal \"1800101226701\" nu este valid (13 cifre, o data a nasterii care exista si "
+         "cifra de control)."},
+        {csvLine("\"A B\"", "1-x", "F", "S", "1", "1800230226701"), "Linia 1 a fisierului: Codul numeric personal \"1800230226701\" nu "
+         "este valid (13 cifre, o data a nasterii care exista si cifra de control)."},
+        {csvLine("\"A B\"", "1-x", "F", "S", "1", "18001012267"), "Linia 1 a fisierului: Codul numeric personal \"18001012267\" nu "
+         "este valid (13 cifre, o data a nasterii care exista si cifra de control)."},
+        {csvLine("\"A B\"", "1-x", "F", "S", "1", "1800101x26709"), "Linia 1 a fisierului: Codul numeric personal \"1800101x26709\" nu "
+         "este valid (13 cifre, o data a nasterii care exista si cifra de control)."},
     };
     for (const auto &c : cases) {
         try {
