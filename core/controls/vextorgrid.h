@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QTableView>
-
-class QLineEdit;
 
 namespace zv::data {
 class DataSource;
