@@ -190,7 +190,9 @@ TEST_F(SchemaSeed, UsersAreMadeOnlyThroughTheAdministratorsFunctions)
         {"drept_administrare(text,boolean)", "postgres", true, true, false, nullptr},
         {"drepturi_firma(text)", "norvaleproprietar", false, false, false, nullptr},
         {"drepturi_utilizator(text)", "postgres", true, true, false, nullptr},
-        {"restaurare_firma(text,boolean)", "norvaleproprietar", true, false, false, "norvalestergere"},
+        {"restaurare_firma(text,boolean)", "norvaleproprietar", true, true, false, nullptr},
+        {"restaurare_neincheiata()", "norvaleproprietar", true, false, false, nullptr},
+        {"scheme_zovirav_versiune()", "norvaleproprietar", false, false, false, nullptr},
         {"sterge_firma(bigint)", "norvaleproprietar", true, true, false, nullptr},
         {"sterge_utilizator(text)", "postgres", true, true, false, nullptr},
     };
