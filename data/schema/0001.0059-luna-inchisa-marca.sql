@@ -32,13 +32,13 @@ create table if not exists :schema.zv_luna_inchisa_marci (
     luna_firmei integer,
     primary key (tranzactie, motiv));
 
--- Only the owner of the company (its functions) or the server's administrator writes a mark,
--- whatever the grants of the table.
+-- Only the owner of the table (the company's, through its function) or the server's administrator
+-- writes a mark, whatever the grants of the table.
 create or replace function :schema.zv_luna_inchisa_marci_paza() returns trigger language plpgsql
 set search_path = pg_catalog, pg_temp as $$
 begin
-    if not exists (select from pg_catalog.pg_namespace n join pg_catalog.pg_roles r on r.oid = n.nspowner
-                   where n.nspname = tg_table_schema and r.rolname = current_user)
+    if not exists (select from pg_catalog.pg_class c join pg_catalog.pg_roles r on r.oid = c.relowner
+                   where c.oid = tg_relid and r.rolname = current_user)
        and not coalesce((select r.rolsuper from pg_catalog.pg_roles r where r.rolname = current_user), false) then
         raise exception 'Semnul lunii inchise se da numai prin functia proprietarului firmei.' using errcode = '42501';
     end if;
@@ -55,7 +55,8 @@ security definer set search_path = pg_catalog, pg_temp as $$
 declare
     v_luna integer;
 begin
-    if new.motiv <> 'deschidere' or pg_catalog.to_regclass('public.scheme_zovirav') is null then
+    if new.motiv <> 'deschidere' or pg_catalog.to_regclass('public.scheme_zovirav') is null
+       or not pg_catalog.has_table_privilege('public.scheme_zovirav', 'select') then
         return null;
     end if;
     select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = tg_table_schema;
@@ -104,8 +105,9 @@ begin
             raise exception 'Nu aveti drepturi pentru a accesa aceasta prelucrare !' using errcode = '42501';
         end if;
     end if;
-    if pg_catalog.to_regclass('public.scheme_zovirav') is not null then
-        select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = ':schema' for update;
+    if pg_catalog.to_regclass('public.scheme_zovirav') is not null
+       and pg_catalog.has_table_privilege('public.scheme_zovirav', 'select') then
+        select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = ':schema';
     end if;
     -- the marks of the transactions that have ended
     delete from :schema.zv_luna_inchisa_marci m

@@ -217,8 +217,8 @@ TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
 {
     const QString tables = norvale.scalar(QStringLiteral(
         "SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'")).toString();
-    EXPECT_EQ(tables, QStringLiteral("caen,coduriboli,cor,pasi_firma,sarbatori,scheme,scheme_contabilitate,scheme_zovirav,"
-                                     "trezorerii,utilizatori,zilelucratoare"));
+    EXPECT_EQ(tables, QStringLiteral("caen,coduriboli,cor,pasi_firma,restaurari_deschise,sarbatori,scheme,scheme_contabilitate,"
+                                     "scheme_zovirav,trezorerii,utilizatori,zilelucratoare"));
     const QString keys = norvale.scalar(QStringLiteral(
         "SELECT string_agg(conrelid::regclass::text || ':' || conname, ',' ORDER BY conname) "
         "FROM pg_constraint WHERE contype = 'p' AND connamespace = 'public'::regnamespace")).toString();
@@ -226,7 +226,7 @@ TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
                                    "scheme:cheiePrimaraScheme,scheme_contabilitate:cheiePrimaraSchemeContabilitate,"
                                    "trezorerii:cheiePrimaraTrezorerii,zilelucratoare:cheiePrimaraZilelucratoare,"
                                    "scheme_zovirav:cheieprimaraschemesalarii,utilizatori:cheieprimarautilizatori,"
-                                   "pasi_firma:pasi_firma_pkey"));
+                                   "pasi_firma:pasi_firma_pkey,restaurari_deschise:restaurari_deschise_pkey"));
 
     struct Column { const char *table, *column, *type, *defaultValue; };
     const Column columns[] = {

@@ -442,6 +442,7 @@ TEST_F(ServerRights, NoStepRunsAUsersTemporaryObjectsAsTheOwner)
             "end if; return true; end $$"));
         user->exec(QStringLiteral("create temp view pg_attribute as select attrelid, attname, attnum from pg_catalog.pg_attribute "
                                   "where pg_temp.planted()"));
+        user->exec(QStringLiteral("grant select on pg_temp.pg_attribute to public"));
         user->exec(QStringLiteral("create domain pg_temp.text as pg_catalog.text check (pg_temp.planted())"));
         const char *ways[] = {
             "select count(*) from pg_attribute where attname = 'luna'",
