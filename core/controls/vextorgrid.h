@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTableView>
 
+
 namespace zv::data {
 class DataSource;
 class DataSetModel;

@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -628,6 +629,8 @@ void TfDeclUnica::JvXPButton1Click()
         }
         for (const QString &linie : liniiPeSectiuni(v.linii))
             m_erori.erori->addItem(rescrieLinieEroare(linie, persoane));
+        // a refused declaration is not left where it could be sent: the verdict stays in eroare.txt
+        QFile::remove(QDir(dosar).filePath(nume));
         arataErori();
     } catch (const RunOprit &e) {
         zv::ui::showError(e.mesaj());

@@ -1,6 +1,7 @@
 #include "generator.h"
 
 #include <define.h>
+#include <fondgarantare.h>
 #include <numefirma.h>
 #include <rotunjire.h>
 
@@ -235,6 +236,9 @@ void Generator::citesteValori()
     m_val.salminim = p->whole("salminim");
     m_val.participare = p->boolean("participare");
     m_val.tipsalarizare = int(p->whole("tipsalarizare").mantissa());
+    // a public institution pays no wage-guarantee fund, whatever the persons' marks
+    if (zv::core::FaraFondGarantare(m_val.tipsalarizare))
+        m_val.procentgarantare = Decimal();
     m_val.sanatateProfit = p->boolean("sanatate_profit");
     m_val.casLaCadou = p->boolean("cas_la_cadou");
     m_val.indemnizatiiFaraFambp = p->boolean("indemnizatiifarafambp");
@@ -605,20 +609,28 @@ void Generator::sectiuneaA(RandLucru &w, const Rand &r)
     const bool pontaj = (din2012 && r.boolean("plateste_garantare")) || (!din2012 && pensionar && !somaj);
     const Decimal zilenel = zileInAfaraContractului(r);
     const Decimal normaLunii = rnd((zl - zilenel) * orepezi);
+    // The hours paid by the hour are hours worked, within the month's norm (no less than the
+    // time worked already counted).
+    const Decimal plora = r.has(QStringLiteral("oreplora")) ? trunc0(r.whole("oreplora")) : Decimal(0);
+    const auto cuPlora = [&](const Decimal &ore) {
+        const Decimal toate = ore + plora;
+        return plora.isZero() || toate <= normaLunii ? toate : std::max(ore, normaLunii);
+    };
     if (pontaj) {
         if (pg && (din2012 || (w.tip_sectie != 2 && tip != Decimal(4)))) {
             const Decimal g = bazaGarantare(r);
             a.set("A_5", ::zv::d112::w(g));
             m_tot.total_baza_garantare += g;
         }
-        const Decimal h = trunc0(r.whole("orelucrate") + w.ore_bonus + r.whole("orestopproductie") +
-                                 r.whole("ore_invoire_retribuite") +
-                                 (r.whole("zileco") + r.whole("zilecmu") + r.whole("zilecmriscu")) * orepezi);
+        const Decimal h = cuPlora(trunc0(r.whole("orelucrate") + w.ore_bonus + r.whole("orestopproductie") +
+                                         r.whole("ore_invoire_retribuite") +
+                                         (r.whole("zileco") + r.whole("zilecmu") + r.whole("zilecmriscu")) * orepezi));
         a.set("A_6", ::zv::d112::w(h));
         a.set("A_7", ::zv::d112::w(normaLunii - h));
     } else {
-        a.set("A_6", ::zv::d112::w(r.whole("norma_somaj")));
-        a.set("A_7", ::zv::d112::w(normaLunii - r.whole("norma_somaj")));
+        const Decimal h = cuPlora(r.whole("norma_somaj"));
+        a.set("A_6", ::zv::d112::w(h));
+        a.set("A_7", ::zv::d112::w(normaLunii - h));
     }
     if (r.boolean("profesorconsultant")) {
         a.set("A_6", ::zv::d112::w(r.whole("orelucrate")));

@@ -501,6 +501,10 @@ void Deschidere::parametriNoi()
                   .arg(t("parametri"), cols.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), from,
                        updates.join(QStringLiteral(", "))),
               params);
+    // The month's figures are written afresh, none of them by its clerk: the update script brings
+    // the law's figures to the month's.
+    m_db.exec(QStringLiteral("delete from %1 where anul = $1 and luna = $2").arg(t("parametri_lege")),
+              {m_noua.anul, m_noua.luna});
 }
 
 void Deschidere::pasul2()
@@ -529,13 +533,13 @@ void Deschidere::pasul2()
 
     struct Inchis {
         qint64 tarifar = 0, gratuitati = 0, baza2009 = 0, bazaplora = 0, valoarecuponpensie = 0, avans = 0,
-               pensii = 0, sumacumul = 0, debitUrmator = 0, cassperantd = 0, cass = 0;
+               pensii = 0, sumacumul = 0, debitUrmator = 0, cassperantd = 0, cass = 0, oreplora = 0;
     };
     QHash<qint64, Inchis> inchise;
     {
         const PgResult r = m_db.exec(
             QStringLiteral("select idpers, tarifar, gratuitati, baza2009, bazaplora, valoarecuponpensie, avans, "
-                           "pensiiocupationale, sumacumul, debit_urmator, cassperantd, cass from %1 "
+                           "pensiiocupationale, sumacumul, debit_urmator, cassperantd, cass, oreplora from %1 "
                            "where luna = $1 and anul = $2 order by id").arg(t("salarizare")),
             {m_inchisa.luna, m_inchisa.anul});
         for (int i = 0; i < r.rowCount(); ++i) {
@@ -544,7 +548,8 @@ void Deschidere::pasul2()
                 continue;
             inchise.insert(idpers, Inchis{intregDin(r, i, 1), intregDin(r, i, 2), intregDin(r, i, 3), intregDin(r, i, 4),
                                           intregDin(r, i, 5), intregDin(r, i, 6), intregDin(r, i, 7), intregDin(r, i, 8),
-                                          intregDin(r, i, 9), intregDin(r, i, 10), intregDin(r, i, 11)});
+                                          intregDin(r, i, 9), intregDin(r, i, 10), intregDin(r, i, 11),
+                                          intregDin(r, i, 12)});
         }
     }
     struct Existent {
@@ -589,11 +594,14 @@ void Deschidere::pasul2()
             vMaa << munca.ani;
         }
         const Inchis c = inchise.value(id);
+        // paid only by the hour in the closing month (no tariff, hours paid by the hour): the new
+        // month gives no hours of time work
+        const bool doarPlataCuOra = c.tarifar == 0 && c.oreplora > 0;
         const Existent e = existente.value(id);
         if (!existente.contains(id))
             faraRand << id;
         sId << id;
-        sOre << (m_optiuni.initializarePontaj && activ ? oreNorma(orepezi, m_zileNoi) : 0);
+        sOre << (m_optiuni.initializarePontaj && activ && !doarPlataCuOra ? oreNorma(orepezi, m_zileNoi) : 0);
         sTarifar << c.tarifar;
         sGrat << c.gratuitati;
         sBaza2009 << c.baza2009;
@@ -609,7 +617,8 @@ void Deschidere::pasul2()
         sSumaco << std::max<qint64>(e.sumaco, 0);
         Persoana p;
         p.procent = procentVechime(trepte, unitate.ani);
-        p.nrore = (m_optiuni.initializarePontaj || m_optiuni.tolvina) && activ ? oreNorma(orepezi, m_zileNoi) : 0;
+        p.nrore = (m_optiuni.initializarePontaj || m_optiuni.tolvina) && activ && !doarPlataCuOra
+                      ? oreNorma(orepezi, m_zileNoi) : 0;
         p.fidelitate = invatamant.ani >= 10 && idsporfidelitate > 0 && intregDin(pers, i, 9) == 2;
         persoane.insert(id, p);
     }

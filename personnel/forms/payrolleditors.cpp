@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace zv::personnel {
@@ -142,6 +144,19 @@ TfCaseSanatate::TfCaseSanatate(QObject &dataModule, std::function<std::optional<
         edits.insert(QString::fromLatin1(field), edit);
         addField(QString::fromLatin1(caption), edit);
     }
+    // the house's code as the declarations give it: two letters, in capitals
+    QLineEdit *abreviere = edits.value(QStringLiteral("abreviere"));
+    abreviere->setMaxLength(2);
+    abreviere->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,2}")), abreviere));
+    connect(abreviere, &QLineEdit::textEdited, abreviere, [abreviere](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = abreviere->cursorPosition();
+            abreviere->setText(t.toUpper());
+            abreviere->setCursorPosition(pos);
+            emit abreviere->textEdited(abreviere->text());
+        }
+    });
+    abreviere->setToolTip(QStringLiteral("Codul casei de sanatate din declaratii: doua litere (de exemplu CJ, IS, AB)"));
     sediu = boundFlag("Casa de baza - (sediul social al unitatii)", "sediu");
     addField(sediu);
 }

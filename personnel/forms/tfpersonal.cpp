@@ -105,6 +105,12 @@ TfPersonal::TfPersonal(QObject &dataModule, QObject *extraModule, TfPersonalServ
     JvDBComboBox3->installEventFilter(this);
     for (QWidget *w : std::initializer_list<QWidget *>{JvXPButton1, b1, b2, b3})
         w->installEventFilter(this);
+    // The wheel turning over the record's fields scrolls them: a list changes its value only once
+    // it has the focus (a click or Tab gives it).
+    for (QComboBox *c : findChildren<QComboBox *>()) {
+        c->setFocusPolicy(Qt::StrongFocus);
+        c->installEventFilter(this);
+    }
 
     connect(b1, &QPushButton::clicked, this, &TfPersonal::BitBtn1Click);
     connect(b2, &QPushButton::clicked, this, &TfPersonal::BitBtn2Click);
@@ -853,6 +859,13 @@ void TfPersonal::BitBtn3Click()
 
 bool TfPersonal::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel) {
+        if (auto *c = qobject_cast<QComboBox *>(watched); c && !c->hasFocus()) {
+            event->ignore();
+            return true;
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (leaving(event)) {
         if (watched == DBEdit3)
             cnpLeft();

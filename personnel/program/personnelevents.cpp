@@ -90,7 +90,11 @@ void PersonnelEvents::tPersonalAfterInsert()
     DataSet *p = ds("tPersonal");
     if (!p)
         return;
-    setDefaults(*p, newEmployeeDefaults());
+    int tipsalarizare = 0; // the working month's row, where the company opening left it
+    if (DataSet *par = ds("tParametrii"); par && par->isActive() && !par->isEmpty())
+        if (zv::data::Field *f = par->findField(QStringLiteral("tipsalarizare")))
+            tipsalarizare = f->asInteger();
+    setDefaults(*p, newEmployeeDefaults(tipsalarizare));
     m_proposedMarca.clear();
     const std::optional<Company> company = m_company();
     if (!company || !numbersNewEmployees())

@@ -1,6 +1,7 @@
 #include "employees.h"
 
 #include <company.h>
+#include <fondgarantare.h>
 #include <tablecolumns.h>
 
 #include <dberror.h>
@@ -19,7 +20,7 @@ QString personnelNumbersKey(const Company &company)
 
 } // namespace
 
-QVariantMap newEmployeeDefaults()
+QVariantMap newEmployeeDefaults(int tipsalarizare)
 {
     QVariantMap v;
     for (const char *c : {"orepezi", "orenormale"})
@@ -30,6 +31,8 @@ QVariantMap newEmployeeDefaults()
     for (const char *c : {"arefunctiedebaza", "platestesomaj", "platestecas", "platestecass", "platesteimpozit",
                           "sedepuneff", "plateste_cci", "plateste_garantare", "plateste_fambp"})
         v.insert(QString::fromLatin1(c), true);
+    if (FaraFondGarantare(tipsalarizare))
+        v.insert(u"plateste_garantare"_qs, false);
     for (const char *c : {"pensionar", "efunctionarpublic", "engleza", "franceza", "germana", "italiana", "rusa",
                           "permisa", "permisb", "permisc", "permisd", "permise", "starecivila", "handicapat",
                           "angajatperioadadeterminata", "angajatextern", "tarifarlamedie", "inacord",

@@ -18,8 +18,9 @@ namespace zv::personnel {
 
 /// The values a new employee row starts with (the after-insert defaults of `tPersonal`):
 /// 8 hours a day, normal work conditions, staff category 3, the usual contributions due, and
-/// false for the languages, licences and the other flags.
-QVariantMap newEmployeeDefaults();
+/// false for the languages, licences and the other flags; in a month whose salary type
+/// `tipsalarizare` is a public institution's, no wage-guarantee fund.
+QVariantMap newEmployeeDefaults(int tipsalarizare = 0);
 
 /// The next free personnel number: the greatest `marca` plus one, as decimal text. Blank numbers
 /// are not counted. Empty when there is no employee yet or some number is not all digits; the

@@ -229,3 +229,55 @@ TEST_F(SchemaSteps, ParamsBringTheOpenMonthToTheLawAndLeaveTheRestAlone)
     zv::schema::applyParams(db(), schema);
     EXPECT_EQ(db().scalar(QStringLiteral("select deducerepersonala::int from zovirav0002.parametri where anul = 2016")).toInt(), 300);
 }
+
+TEST_F(SchemaSteps, ParamsFollowTheLawOfTheMonthAndKeepTheClerksOwnFigures)
+{
+    const QString schema = QStringLiteral("zovirav0003");
+    db().exec(QStringLiteral("insert into public.scheme_zovirav (nume, luna, anul) values ($1, 1, 2013)"), {schema});
+    zv::schema::createCompanySchema(db(), schema);
+    const auto open = [&](int luna, int anul) {
+        db().exec(QStringLiteral("update public.scheme_zovirav set luna = $2, anul = $3 where nume = $1"), {schema, luna, anul});
+        zv::schema::applyParams(db(), schema);
+    };
+    const auto figure = [&](int luna, int anul, const char *column) {
+        return db().scalar(QStringLiteral("select %1::text from zovirav0003.parametri where luna = $1 and anul = $2")
+                               .arg(QLatin1String(column)), {luna, anul}).toString();
+    };
+    // Months with their defaults loaded (the form's 1836 and 500), opened one after the other.
+    struct Case {
+        int luna, anul;
+        const char *salmediu, *salminim;
+    } cases[] = {
+        {12, 2012, "2117.00", "700.00"},
+        {1, 2013, "2117.00", "700.00"},
+        {2, 2013, "2223.00", "750.00"},
+        {7, 2013, "2223.00", "800.00"},
+    };
+    for (const Case &c : cases) {
+        db().exec(QStringLiteral("insert into zovirav0003.parametri (luna, anul, salminim, salmediu) values ($1, $2, 500, 1836)"),
+                  {c.luna, c.anul});
+        open(c.luna, c.anul);
+        EXPECT_EQ(figure(c.luna, c.anul, "salmediu"), QLatin1String(c.salmediu)) << c.luna << "/" << c.anul;
+        EXPECT_EQ(figure(c.luna, c.anul, "salminim"), QLatin1String(c.salminim)) << c.luna << "/" << c.anul;
+    }
+
+    // The clerk types his own average wage and health rate into January 2013: a later opening keeps
+    // them and still brings what he did not touch to the law (the minimum wage, which an earlier
+    // script is taken to have written as 1).
+    db().exec(QStringLiteral("update zovirav0003.parametri set salmediu = 2150, procentcassangajator = 5.3, salminim = 1 "
+                             "where luna = 1 and anul = 2013"));
+    db().exec(QStringLiteral("update zovirav0003.parametri_lege set valoare = 1 "
+                             "where luna = 1 and anul = 2013 and coloana = 'salminim'"));
+    open(1, 2013);
+    EXPECT_EQ(figure(1, 2013, "salmediu"), QStringLiteral("2150.00"));
+    EXPECT_EQ(figure(1, 2013, "procentcassangajator"), QStringLiteral("5.3000"));
+    EXPECT_EQ(figure(1, 2013, "salminim"), QStringLiteral("700.00"));
+
+    // A figure an earlier script wrote and nobody changed since follows the law as it stands now.
+    db().exec(QStringLiteral("update zovirav0003.parametri set salmediu = 2223 where luna = 1 and anul = 2013"));
+    db().exec(QStringLiteral("update zovirav0003.parametri_lege set valoare = 2223 "
+                             "where luna = 1 and anul = 2013 and coloana = 'salmediu'"));
+    open(1, 2013);
+    EXPECT_EQ(figure(1, 2013, "salmediu"), QStringLiteral("2117.00"));
+    EXPECT_EQ(figure(1, 2013, "procentcassangajator"), QStringLiteral("5.3000"));
+}

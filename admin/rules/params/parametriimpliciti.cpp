@@ -133,8 +133,6 @@ bool storeDefaultParameters(zv::data::DataSet &tParametrii, zv::db::PgConnection
     for (const auto &[column, value] : values)
         tParametrii[column].setValue(value);
     tParametrii.post();
-    if (script.trimmed().isEmpty())
-        return true;
     if (!zv::schema::isCompanySchemaName(schema))
         throw std::invalid_argument("not a company schema");
     try {
@@ -142,7 +140,12 @@ bool storeDefaultParameters(zv::data::DataSet &tParametrii, zv::db::PgConnection
         if (!control.isEmpty())
             throw zv::db::DbError(control);
         zv::db::Transaction tx(db);
-        db.exec(QString(script).replace(QLatin1String(":schema"), schema));
+        // The defaults are no figure of the clerk's: the script brings every column of the law
+        // to the month's figure again.
+        db.exec(QStringLiteral("delete from %1.parametri_lege where anul = $1 and luna = $2").arg(db.quoteIdentifier(schema)),
+                {tParametrii[QStringLiteral("anul")].asInteger(), tParametrii[QStringLiteral("luna")].asInteger()});
+        if (!script.trimmed().isEmpty())
+            db.exec(QString(script).replace(QLatin1String(":schema"), schema));
         tx.commit();
     } catch (const zv::db::DbError &) {
         return false;

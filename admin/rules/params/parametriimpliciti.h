@@ -44,8 +44,9 @@ std::optional<int> calendarWorkingDays(zv::db::PgConnection &db, int anul, int l
 QString paramsScript(const QString &updateXmlPath);
 
 /// Writes the defaults into `tParametrii` (positioned on the month's row, put in edit mode when
-/// it is not) and posts it; then runs `script` (":schema" replaced by `schema`) in one
-/// transaction. False when the script failed (the defaults stay stored).
+/// it is not) and posts it; then, in one transaction, forgets the figures the script last wrote
+/// into the month (`parametri_lege`: none of the defaults is the clerk's) and runs `script`
+/// (":schema" replaced by `schema`). False when that failed (the defaults stay stored).
 bool storeDefaultParameters(zv::data::DataSet &tParametrii, zv::db::PgConnection &db, const ParameterValues &values,
                             const QString &script, const QString &schema);
 

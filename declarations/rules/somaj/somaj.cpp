@@ -122,7 +122,11 @@ Capitolul1 calculeazaCapitolul1(const QList<RandPlataSomaj> &randuri, const QLis
             if (deleted)
                 --t.ni;
         }
-        const int hours = o.gablen ? r.norma_somaj - r.oreinvoire : r.norma_somaj;
+        // the hours paid by the hour are worked hours, within the month's norm
+        const int timp = o.gablen ? r.norma_somaj - r.oreinvoire : r.norma_somaj;
+        const int normaLunii = r.orepezi * p.zilelucratoare;
+        const int hours = r.oreplora <= 0 || timp + r.oreplora <= normaLunii ? timp + std::max(r.oreplora, 0)
+                                                                             : std::max(timp, normaLunii);
         if (o.asiguratUnic && cnp && rowOfCnp.contains(*cnp)) {
             RandCap1 &row = result.randuri[rowOfCnp.value(*cnp)];
             row.noel = std::min(row.noel + hours, row.nol);

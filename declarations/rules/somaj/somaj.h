@@ -39,6 +39,7 @@ struct RandPlataSomaj {
     qint64 idpers = 0;
     QString nume, prenume;
     int norma_somaj = 0;
+    int oreplora = 0; ///< hours paid by the hour: worked hours too
     int oreinvoire = 0;
     int orepezi = 0;
     int orenorma = 0;

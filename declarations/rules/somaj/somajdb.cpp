@@ -57,7 +57,8 @@ IntrariSomaj citesteIntrariSomaj(const zv::core::Company &c, int ordonare)
         db.exec(QStringLiteral("select id from %1 where coalesce(tip, 0) <> 0 order by denumire, id").arg(c.table(QStringLiteral("sectii"))));
     const QString sheet = QStringLiteral(
                               "select platestesomaj, somaj::text, efunctionarpublic, tasca::text, baza_somaj::text, cnp, idpers,"
-                              " nume, prenume, norma_somaj::text, oreinvoire::text, orepezi::text, orenorma::text, zile_st::text"
+                              " nume, prenume, norma_somaj::text, oreinvoire::text, orepezi::text, orenorma::text, zile_st::text,"
+                              " oreplora::text"
                               " from %1.calcul_stat($1, $2, $3, 0, $4, 0)")
                               .arg(schema);
     for (int s = 0; s < sections.rowCount(); ++s) {
@@ -78,6 +79,7 @@ IntrariSomaj citesteIntrariSomaj(const zv::core::Company &c, int ordonare)
             x.orepezi = int(intreg(r.text(i, 11)));
             x.orenorma = int(intreg(r.text(i, 12)));
             x.zile_st = int(intreg(r.text(i, 13)));
+            x.oreplora = int(intreg(r.text(i, 14)));
             in.randuri.append(x);
         }
     }

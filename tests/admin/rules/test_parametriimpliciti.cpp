@@ -137,8 +137,14 @@ TEST_F(ParametriiDataSet, DefaultsStoredAndTheScriptRun)
     EXPECT_EQ(days, 22);
     EXPECT_EQ(calendarWorkingDays(db(), 2012, 4), std::nullopt);
     const ParameterValues v = defaultParameters(nullptr, 2012, 3, days);
+    // What the update script wrote into the month before is forgotten (the defaults are no
+    // figure of the clerk's); another month keeps its record.
+    db().exec(QStringLiteral("insert into zovirav0001.parametri_lege (anul, luna, coloana, valoare) values "
+                             "(2012, 3, 'salmediu', 2117), (2012, 2, 'salmediu', 2117)"));
     // An empty or missing params node: the defaults are stored, no statement runs.
     EXPECT_TRUE(storeDefaultParameters(dm->tParametrii, dm->db, v, QString(), QStringLiteral("zovirav0001")));
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(luna::text, ',') from zovirav0001.parametri_lege")).toString(),
+              QStringLiteral("2"));
     EXPECT_EQ(db().scalar(QStringLiteral("select row(zilelucratoare, zileavans, salmediu, procentcassangajator, numeluna)::text"
                                          " from zovirav0001.parametri where luna = 3")).toString(),
               QStringLiteral("(22,11,1836.00,5.2000,Martie)"));

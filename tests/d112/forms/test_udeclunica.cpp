@@ -150,6 +150,9 @@ TEST_F(Fereastra, RunSavesValidatesAndListsTheErrors)
     ASSERT_FALSE(linii.isEmpty());
     EXPECT_TRUE(linii.join('\n').contains("casaAng")) << linii.join('\n').toStdString();
     EXPECT_FALSE(fereastra->cd->isEnabled());
+    // the refused file is not left beside its verdict
+    EXPECT_FALSE(QFile::exists(dosar.filePath("d112_123453_2011_03.xml")));
+    EXPECT_TRUE(QFile::exists(dosar.filePath("eroare.txt")));
 }
 
 TEST_F(Fereastra, CancelAtTheFolderWritesNothing)

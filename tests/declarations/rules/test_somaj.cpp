@@ -84,6 +84,30 @@ TEST(UnemploymentChapter1, ContractTypeAndGuaranteeClass)
     }
 }
 
+TEST(UnemploymentChapter1, HoursPaidByTheHourAreWorkedHours)
+{
+    // 8 h x 21 days = 168 hours of norm
+    const struct {
+        int timp, plora, noel, nos;
+    } cases[] = {
+        {0, 20, 20, 148},   // paid only by the hour
+        {100, 20, 120, 48}, // time work and hourly pay
+        {160, 20, 168, 0},  // within the norm
+        {200, 20, 200, 0},  // the time work already above the norm stays
+        {168, 0, 168, 0},
+    };
+    for (const auto &c : cases) {
+        RandPlataSomaj r = rand("A", "1800101221144", 500, 3);
+        r.norma_somaj = c.timp;
+        r.oreplora = c.plora;
+        const Capitolul1 out = build({r});
+        ASSERT_EQ(out.randuri.size(), 1);
+        EXPECT_EQ(out.randuri[0].nol, 168) << c.timp << "+" << c.plora;
+        EXPECT_EQ(out.randuri[0].noel, c.noel) << c.timp << "+" << c.plora;
+        EXPECT_EQ(out.randuri[0].nos, c.nos) << c.timp << "+" << c.plora;
+    }
+}
+
 TEST(UnemploymentChapter1, WhoIsLeftOut)
 {
     RandPlataSomaj none = rand("A", "1800101221144", 1000, 0);

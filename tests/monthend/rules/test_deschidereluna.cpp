@@ -310,6 +310,30 @@ TEST_F(MonthOpening, TheNewMonthsPayRows)
     EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where luna = 1 and anul = 2011").arg(t("salarizare"))).toInt(), 4);
 }
 
+TEST_F(MonthOpening, APersonPaidOnlyByTheHourGetsNoHoursOfTimeWork)
+{
+    const qlonglong s = addSection(QStringLiteral("CATEDRA"));
+    const struct {
+        const char *nume, *plata;
+        const char *ore; // the new month's hours of time work
+    } cazuri[] = {
+        {"ORAR", "tarifar = 0, orelucrate = 0, oreplora = 20, bazaplora = 25, sumaplora = 500", "0.00"},
+        {"PROFESOR", "tarifar = 2000, orelucrate = 168, oreplora = 4, bazaplora = 25", "160.00"},
+        {"NOU", "tarifar = 0, orelucrate = 0", "160.00"},
+    };
+    QList<qlonglong> ids;
+    for (const auto &c : cazuri) {
+        ids << employee(s, QString::fromLatin1(c.nume), QStringLiteral("orepezi = 8"));
+        setPay(ids.last(), 12, 2010, QString::fromLatin1(c.plata));
+    }
+    OptiuniDeschidere o;
+    o.initializarePontaj = true;
+    open(12, 2010, o);
+    db().exec(QStringLiteral("reset search_path"));
+    for (int i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(pay(ids[i], 1, 2011, "orelucrate").toString(), QString::fromLatin1(cazuri[i].ore)) << cazuri[i].nume;
+}
+
 TEST_F(MonthOpening, OptionsOffCarryNoAdvanceNorPensionNorHours)
 {
     setParams(12, 2010, QStringLiteral("tipsalarizare = 7"));
@@ -540,6 +564,24 @@ TEST_F(MonthOpening, ASecondOpeningIsRefused)
     const QString after = snapshot();
     EXPECT_THROW(open(12, 2010), DeschidereRefuzata);
     EXPECT_EQ(snapshot(), after);
+}
+
+TEST_F(MonthOpening, TheLawsFiguresOfTheNewMonthWhateverTheClosedMonthHeld)
+{
+    // December 2012 with a tax rate of its own; January 2013 was opened before, and the update
+    // script of that time wrote its figures there. Opened again, January carries December's
+    // figures, none of them typed in January, so every figure of the law is January's.
+    setCompanyMonth(12, 2012);
+    setParams(12, 2012, QStringLiteral("salminim = 700, salmediu = 2117, procentimpozit = 10, procentcci = 0.85"));
+    setParams(1, 2013, QStringLiteral("salminim = 700, salmediu = 2223, procentimpozit = 16, procentcci = 0.85"));
+    db().exec(QStringLiteral("insert into %1 (anul, luna, coloana, valoare) values (2013, 1, 'salmediu', 2223), "
+                             "(2013, 1, 'procentimpozit', 16), (2013, 1, 'procentcci', 0.85)").arg(t("parametri_lege")));
+    writeUpdateXml(zv::schema::paramsScript());
+    EXPECT_TRUE(open(12, 2012).eroareProcente.isEmpty());
+    EXPECT_EQ(param(1, 2013, "procentimpozit").toString(), QStringLiteral("16.0000"));
+    EXPECT_EQ(param(1, 2013, "salmediu").toString(), QStringLiteral("2117.00"));
+    EXPECT_EQ(param(1, 2013, "salminim").toString(), QStringLiteral("700.00"));
+    db().exec(QStringLiteral("reset search_path"));
 }
 
 TEST_F(MonthOpening, ThePercentagesOfTheUpdateScript)

@@ -184,7 +184,9 @@ TEST_F(PayrollEditors, HealthFundHasItsThirteenTextFields)
     TfCaseSanatate editor(dm, open(), warn());
     EXPECT_EQ(editor.edits.size() + 1, 12); // and "Data contract", a date field
     QTimer::singleShot(100, &editor, [&] {
-        type(editor.edits.value("abreviere"), "CJAS");
+        // the house's code: two letters, in capitals, whatever is typed
+        QTest::keyClicks(editor.edits.value("abreviere"), "b9hx");
+        EXPECT_EQ(editor.edits.value("abreviere")->text(), "BH");
         QTest::keyClick(editor.DBEdit1, Qt::Key_Return);  // taken: the focus stays
         EXPECT_EQ(editor.focusWidget(), editor.DBEdit1);
         type(editor.DBEdit1, "CASA BIHOR");
@@ -197,7 +199,7 @@ TEST_F(PayrollEditors, HealthFundHasItsThirteenTextFields)
     });
     EXPECT_EQ(editor.Selecteaza("casa arad"), "CASA BIHOR");
     EXPECT_EQ(warnings, QStringList{"Inregistrarea mai exista !!!"});
-    EXPECT_EQ(db().scalar(QStringLiteral("select abreviere from %1 where denumire = 'CASA BIHOR'").arg(t("casesanatate"))).toString(), "CJAS");
+    EXPECT_EQ(db().scalar(QStringLiteral("select abreviere from %1 where denumire = 'CASA BIHOR'").arg(t("casesanatate"))).toString(), "BH");
     EXPECT_EQ(db().scalar(QStringLiteral("select data_contract::text from %1 where denumire = 'CASA BIHOR'").arg(t("casesanatate"))).toString(),
               "2012-03-15");
 }

@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -305,6 +306,32 @@ TEST_F(EmployeeRecordForm, WorkConditionsAndThePassiveSectionGateTheirFields)
     form->show();
     form->nav->Apasa(2);
     EXPECT_FALSE(form->DBEdit24->isEnabled());
+}
+
+TEST_F(EmployeeRecordForm, TheWheelChangesAListOnlyOnceItHasTheFocus)
+{
+    open(0, passive);
+    form->show();
+    form->nav->Apasa(0);
+    QApplication::setActiveWindow(form.get());
+    QComboBox *c = form->JvDBComboBox1; // work conditions
+    const auto roteste = [c] {
+        const QPointF centru(c->width() / 2.0, c->height() / 2.0);
+        QWheelEvent w(centru, c->mapToGlobal(centru), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &w);
+    };
+    form->DBEdit1->setFocus();
+    const int inainte = c->currentIndex();
+    roteste();
+    EXPECT_EQ(c->currentIndex(), inainte);
+    // a click or Tab gives it the focus: then the wheel chooses
+    c->setFocus();
+    ASSERT_TRUE(c->hasFocus());
+    roteste();
+    EXPECT_NE(c->currentIndex(), inainte);
+    form->nav->Renunta();
+    form->close();
 }
 
 TEST_F(EmployeeRecordForm, ADependantAddedToANewEmployeeSavesTheEmployeeFirst)

@@ -95,6 +95,21 @@ TEST(EmployeeDefaults, NewRowGetsTheThirtyFourDefaults)
     EXPECT_FALSE(d.value("bonus_dublu").toBool());
 }
 
+TEST(EmployeeDefaults, APublicInstitutionsNewEmployeePaysNoGuaranteeFund)
+{
+    // the salary types of the month: the public institutions (1 to 4) pay no wage-guarantee fund
+    const struct {
+        int tipsalarizare;
+        bool garantare;
+    } cases[] = {{0, true}, {1, false}, {2, false}, {3, false}, {4, false}, {6, true}, {7, true}};
+    for (const auto &c : cases) {
+        const QVariantMap d = newEmployeeDefaults(c.tipsalarizare);
+        EXPECT_EQ(d.value("plateste_garantare").toBool(), c.garantare) << c.tipsalarizare;
+        EXPECT_EQ(d.size(), 34) << c.tipsalarizare;
+        EXPECT_TRUE(d.value("platestesomaj").toBool()) << c.tipsalarizare;
+    }
+}
+
 TEST_F(Employees, NextMarcaIsTheGreatestNumberPlusOne)
 {
     struct Case {

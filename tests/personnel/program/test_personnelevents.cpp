@@ -43,7 +43,8 @@ protected:
         CompanyTest::SetUp();
         for (auto [name, table] : {std::pair{"tPersonal", "personal"}, {"tSectii", "sectii"}, {"tSalarizare", "salarizare"},
                                    {"tCoasigurati", "coasigurati"}, {"tBazaCm", "bazacalcul"}, {"tSporuri", "sporuri"},
-                                   {"tRetineri", "retineri"}, {"tObligatii", "obligatii"}, {"tNote", "note_cont"}}) {
+                                   {"tRetineri", "retineri"}, {"tObligatii", "obligatii"}, {"tNote", "note_cont"},
+                                   {"tParametrii", "parametri"}}) {
             auto *d = new zv::data::Table(&dm);
             d->setObjectName(QString::fromLatin1(name));
             d->setConnection(&db());
@@ -117,6 +118,25 @@ TEST_F(PersonnelEventsTest, NewEmployeeRowGetsDefaultsAndTheNextNumber)
     forms.front = "TfModulPreluari";
     p.append();
     EXPECT_EQ(p["marca"].asString(), "42");
+    p.cancel();
+}
+
+TEST_F(PersonnelEventsTest, ANewEmployeeOfASchoolPaysNoGuaranteeFund)
+{
+    addSection("A");
+    db().exec(QStringLiteral("insert into %1 (luna, anul, tipsalarizare) values (1, 2011, 1)").arg(t("parametri")));
+    openAll({"tSectii", "tPersonal", "tParametrii"});
+    DataSet &p = d("tPersonal");
+    forms.front = "TfPersonal";
+    p.append();
+    EXPECT_FALSE(p["plateste_garantare"].asBoolean());
+    EXPECT_TRUE(p["platestesomaj"].asBoolean());
+    p.cancel();
+    // the same month of a private company
+    db().exec(QStringLiteral("update %1 set tipsalarizare = 0").arg(t("parametri")));
+    d("tParametrii").refresh();
+    p.append();
+    EXPECT_TRUE(p["plateste_garantare"].asBoolean());
     p.cancel();
 }
 

@@ -1,0 +1,7 @@
+#include "fondgarantare.h"
+
+namespace zv::core {
+
+bool FaraFondGarantare(int tipsalarizare) { return tipsalarizare >= 1 && tipsalarizare <= 4; }
+
+} // namespace zv::core
