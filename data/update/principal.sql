@@ -109,9 +109,41 @@ begin
             execute format('grant usage, select, update on %s to norvaleinserare, norvaleadministrare', tabel);
         end loop;
 
+        -- Whether the caller's transaction may move the company's month back: it restores the
+        -- company, or holds the mark of a takeover of its history (company step 0001.0062).
+        create or replace function public.scheme_zovirav_luna_inapoi(schema_firmei text)
+        returns boolean
+        language plpgsql
+        security definer
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        declare
+            da boolean;
+        begin
+            if schema_firmei is null or schema_firmei !~ '^zovirav[0-9]{4,}$' or length(schema_firmei) > 63 then
+                return false;
+            end if;
+            if pg_catalog.to_regclass('public.restaurari_deschise') is not null
+               and exists (select from public.restaurari_deschise r
+                           where r.tranzactie = pg_catalog.pg_current_xact_id() and r.schema_firmei = scheme_zovirav_luna_inapoi.schema_firmei) then
+                return true;
+            end if;
+            if pg_catalog.to_regclass(pg_catalog.format('%I.zv_luna_inchisa_marci', schema_firmei)) is null then
+                return false;
+            end if;
+            execute pg_catalog.format('select exists (select from %I.zv_luna_inchisa_marci m where m.motiv = ''preluare'' '
+                                      'and m.tranzactie = pg_catalog.pg_current_xact_id())', schema_firmei) into da;
+            return da;
+        end
+        $f$;
+        alter function public.scheme_zovirav_luna_inapoi(text) owner to norvaleproprietar;
+        revoke all on function public.scheme_zovirav_luna_inapoi(text) from public;
+        grant execute on function public.scheme_zovirav_luna_inapoi(text) to norvale;
+
         -- The company's key, its schema and the version of its schema are written only by the
         -- owner's functions (and the server's administrator): a user who set the version back
         -- would have a step run again as the owner. A row written with them as they were passes.
+        -- Nor does anyone else move the company's month back, which would open its closed months.
         create or replace function public.scheme_zovirav_versiune()
         returns trigger
         language plpgsql
@@ -131,6 +163,12 @@ begin
                   or new.versiune_minor is distinct from old.versiune_minor
                   or new.versiune_text is distinct from old.versiune_text then
                 raise exception 'Versiunea si schema firmei "%" se schimba numai prin actualizarea ei.', old.nume
+                    using errcode = '42501';
+            elsif coalesce(new.anul, 0) * 12 + coalesce(new.luna, 0) < coalesce(old.anul, 0) * 12 + coalesce(old.luna, 0)
+                  and not public.scheme_zovirav_luna_inapoi(old.nume) then
+                -- a month moved back would open the closed months again: only a restore or the
+                -- takeover of an older program's history, in their own transaction, moves it back
+                raise exception 'Luna firmei "%" nu se muta inapoi: lunile inchise raman inchise.', old.nume
                     using errcode = '42501';
             end if;
             return new;
@@ -323,6 +361,7 @@ begin
         -- the company as it was, its triggers on.
         create table if not exists public.restaurari_deschise (
             tranzactie xid8 not null, schema_firmei text not null, primary key (tranzactie, schema_firmei));
+        alter table public.restaurari_deschise add column if not exists incheiata boolean not null default false;
         alter table public.restaurari_deschise owner to norvaleproprietar;
         revoke all on public.restaurari_deschise from public;
 
@@ -334,7 +373,7 @@ begin
         as $f$
         begin
             if exists (select from public.restaurari_deschise r
-                       where r.tranzactie = new.tranzactie and r.schema_firmei = new.schema_firmei) then
+                       where r.tranzactie = new.tranzactie and r.schema_firmei = new.schema_firmei and not r.incheiata) then
                 raise exception 'Restaurarea firmei % nu a fost incheiata; firma ramane cum era.', new.schema_firmei
                     using errcode = '25000';
             end if;
@@ -368,8 +407,12 @@ begin
                 raise exception 'Firma "%" nu este in lista firmelor.', schema_firmei;
             end if;
             if incepe then
+                -- the restores of the transactions that have ended
+                delete from public.restaurari_deschise r
+                where r.tranzactie < pg_catalog.pg_snapshot_xmin(pg_catalog.pg_current_snapshot());
                 insert into public.restaurari_deschise (tranzactie, schema_firmei)
-                values (pg_catalog.pg_current_xact_id(), schema_firmei) on conflict do nothing;
+                values (pg_catalog.pg_current_xact_id(), schema_firmei)
+                on conflict on constraint restaurari_deschise_pkey do update set incheiata = false;
             elsif not exists (select from public.restaurari_deschise r
                               where r.tranzactie = pg_catalog.pg_current_xact_id() and r.schema_firmei = restaurare_firma.schema_firmei) then
                 raise exception 'Restaurarea firmei % nu a fost inceputa in aceasta tranzactie.', schema_firmei;
@@ -388,7 +431,9 @@ begin
                     execute 'truncate ' || tabele;
                 end if;
             else
-                delete from public.restaurari_deschise r
+                -- ended: the transaction may commit, and write the company's identity line (its
+                -- month, which may be an earlier one)
+                update public.restaurari_deschise r set incheiata = true
                 where r.tranzactie = pg_catalog.pg_current_xact_id() and r.schema_firmei = restaurare_firma.schema_firmei;
             end if;
         end

@@ -192,6 +192,7 @@ TEST_F(SchemaSeed, UsersAreMadeOnlyThroughTheAdministratorsFunctions)
         {"drepturi_utilizator(text)", "postgres", true, true, false, nullptr},
         {"restaurare_firma(text,boolean)", "norvaleproprietar", true, true, false, nullptr},
         {"restaurare_neincheiata()", "norvaleproprietar", true, false, false, nullptr},
+        {"scheme_zovirav_luna_inapoi(text)", "norvaleproprietar", true, false, true, nullptr},
         {"scheme_zovirav_versiune()", "norvaleproprietar", false, false, false, nullptr},
         {"sterge_firma(bigint)", "norvaleproprietar", true, true, false, nullptr},
         {"sterge_utilizator(text)", "postgres", true, true, false, nullptr},

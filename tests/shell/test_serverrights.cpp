@@ -519,6 +519,11 @@ TEST_F(ServerRights, AClosedMonthIsClosedForEveryTableOfTheMonthWhateverTheUsers
         }
         EXPECT_EQ(db().scalar(count + closed).toInt(), before) << name;
     }
+    // Nor does a clerk open the closed months again by moving the company's month back.
+    const QString back = QStringLiteral("update public.scheme_zovirav set luna = 1 where id = %1").arg(company.id);
+    EXPECT_EQ(refusal(*clerk, back), QStringLiteral("42501"));
+    EXPECT_EQ(refusal(*guest, back), QStringLiteral("42501"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select luna from public.scheme_zovirav where id = $1"), {company.id}).toInt(), 2);
 }
 
 TEST_F(ServerRights, OnlyTheOwnersMarkOfItsOwnTransactionWritesAClosedMonth)
@@ -635,11 +640,15 @@ TEST_F(ServerRights, ARestoreIsAnAdministratorsAndLeavesTheCompanyWholeWhenNotEn
     EXPECT_EQ(db().scalar(rows).toInt(), 1);
     EXPECT_EQ(db().scalar(triggersOff).toInt(), 0);
     EXPECT_EQ(refusal(a.db, QStringLiteral("select public.restaurare_firma('%1', false)").arg(s)), QStringLiteral("P0001"));
-    // Begun and ended in one transaction: the company emptied with its triggers on.
+    // Begun and ended in one transaction: the company emptied with its triggers on, and its
+    // month the backup's, an earlier one.
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 3 where id = $1"), {company.id});
     a.db.exec(QStringLiteral("begin"));
     a.db.exec(QStringLiteral("select public.restaurare_firma('%1', true)").arg(s));
     a.db.exec(QStringLiteral("select public.restaurare_firma('%1', false)").arg(s));
+    a.db.exec(QStringLiteral("update public.scheme_zovirav set luna = 1 where id = %1").arg(company.id));
     EXPECT_EQ(refusal(a.db, QStringLiteral("commit")), QString());
+    EXPECT_EQ(db().scalar(QStringLiteral("select luna from public.scheme_zovirav where id = $1"), {company.id}).toInt(), 1);
     EXPECT_EQ(db().scalar(rows).toInt(), 0);
     EXPECT_EQ(db().scalar(triggersOff).toInt(), 0);
 }
