@@ -37,6 +37,16 @@ const std::array<SalaryType, 7> &salaryTypes()
     return list;
 }
 
+bool locateOpenCompany(zv::data::DataSet &tMonitor, qlonglong id)
+{
+    if (!tMonitor.isActive())
+        tMonitor.open();
+    if (tMonitor.locate(QStringLiteral("id"), id))
+        return true;
+    tMonitor.refresh();
+    return tMonitor.locate(QStringLiteral("id"), id);
+}
+
 void locateMonthRow(zv::data::DataSet &tParametrii, int luna, int anul)
 {
     if (tParametrii.locate(QStringLiteral("luna;anul"), {luna, anul}))
@@ -66,13 +76,30 @@ CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tPar
     if (tMonitor[QStringLiteral("sector")].asString().trimmed().isEmpty())
         tMonitor[QStringLiteral("sector")].setValue(0);
     {
-        zv::db::PgConnection *db = tMonitor.connection();
-        zv::db::Transaction tx(*db);
-        if (tMonitor.state() != zv::data::DataSetState::Browse)
-            tMonitor.post();
-        if (tParametrii.state() == zv::data::DataSetState::Edit || tParametrii.state() == zv::data::DataSetState::Insert)
-            tParametrii.post();
-        tx.commit();
+        // A row posted and then rolled back with the other's refusal is shown again as typed.
+        const zv::data::DataSet::TypedEdit company = tMonitor.typedEdit();
+        const zv::data::DataSet::TypedEdit month = tParametrii.typedEdit();
+        const bool newMonth = tParametrii.state() == zv::data::DataSetState::Insert;
+        bool companyPosted = false, monthPosted = false;
+        try {
+            zv::db::PgConnection *db = tMonitor.connection();
+            zv::db::Transaction tx(*db);
+            if (tMonitor.state() != zv::data::DataSetState::Browse) {
+                tMonitor.post();
+                companyPosted = true;
+            }
+            if (tParametrii.state() == zv::data::DataSetState::Edit || newMonth) {
+                tParametrii.post();
+                monthPosted = true;
+            }
+            tx.commit();
+        } catch (...) {
+            if (companyPosted)
+                tMonitor.retype(company);
+            if (monthPosted && !newMonth)
+                tParametrii.retype(month);
+            throw;
+        }
     }
     tParametrii.close();
     tParametrii.open();
