@@ -110,7 +110,7 @@ begin
         end loop;
 
         -- Whether the caller's transaction may move the company's month back: it restores the
-        -- company, or holds the mark of a takeover of its history (company step 0001.0062).
+        -- company, or holds the mark of a takeover of its history (company step 0001.0064).
         create or replace function public.scheme_zovirav_luna_inapoi(schema_firmei text)
         returns boolean
         language plpgsql
