@@ -173,7 +173,8 @@ void Deschidere::blocheazaFirma(qint64 idFirma)
     // take it for share (the step of the closed month), so that a save waits for the opening to
     // end and is then judged by the new month, and the opening waits for a save under way (at
     // most 2 s: a second opening holds it for longer). Then the writes of the opening itself
-    // pass for this transaction.
+    // pass for this transaction: the owner's function marks it (a transaction so marked must
+    // move the company to its next month, or its commit is refused).
     std::optional<zv::core::CompanyMonth> r;
     try {
         r = zv::core::lockCompanyMonth(m_db, idFirma);
@@ -183,7 +184,7 @@ void Deschidere::blocheazaFirma(qint64 idFirma)
         throw;
     }
     verificaRandFirma(r, m_schema, m_inchisa);
-    m_db.exec(QStringLiteral("select set_config('zovirav.luna_inchisa_permisa', 'da', true)"));
+    m_db.exec(QStringLiteral("select %1.zv_permite_luna_inchisa('deschidere')").arg(m_db.quoteIdentifier(m_schema)));
 }
 
 void Deschidere::citesteLunaInchisa()

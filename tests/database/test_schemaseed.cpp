@@ -190,7 +190,10 @@ TEST_F(SchemaSeed, UsersAreMadeOnlyThroughTheAdministratorsFunctions)
         {"drept_administrare(text,boolean)", "postgres", true, true, false, nullptr},
         {"drepturi_firma(text)", "norvaleproprietar", false, false, false, nullptr},
         {"drepturi_utilizator(text)", "postgres", true, true, false, nullptr},
-        {"restaurare_firma(text,boolean)", "norvaleproprietar", true, false, false, "norvalestergere"},
+        {"restaurare_firma(text,boolean)", "norvaleproprietar", true, true, false, nullptr},
+        {"restaurare_neincheiata()", "norvaleproprietar", true, false, false, nullptr},
+        {"scheme_zovirav_luna_inapoi(text)", "norvaleproprietar", true, false, true, nullptr},
+        {"scheme_zovirav_versiune()", "norvaleproprietar", false, false, false, nullptr},
         {"sterge_firma(bigint)", "norvaleproprietar", true, true, false, nullptr},
         {"sterge_utilizator(text)", "postgres", true, true, false, nullptr},
     };
@@ -215,8 +218,8 @@ TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
 {
     const QString tables = norvale.scalar(QStringLiteral(
         "SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'")).toString();
-    EXPECT_EQ(tables, QStringLiteral("caen,coduriboli,cor,pasi_firma,sarbatori,scheme,scheme_contabilitate,scheme_zovirav,"
-                                     "trezorerii,utilizatori,zilelucratoare"));
+    EXPECT_EQ(tables, QStringLiteral("caen,coduriboli,cor,pasi_firma,restaurari_deschise,sarbatori,scheme,scheme_contabilitate,"
+                                     "scheme_zovirav,trezorerii,utilizatori,zilelucratoare"));
     const QString keys = norvale.scalar(QStringLiteral(
         "SELECT string_agg(conrelid::regclass::text || ':' || conname, ',' ORDER BY conname) "
         "FROM pg_constraint WHERE contype = 'p' AND connamespace = 'public'::regnamespace")).toString();
@@ -224,7 +227,7 @@ TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
                                    "scheme:cheiePrimaraScheme,scheme_contabilitate:cheiePrimaraSchemeContabilitate,"
                                    "trezorerii:cheiePrimaraTrezorerii,zilelucratoare:cheiePrimaraZilelucratoare,"
                                    "scheme_zovirav:cheieprimaraschemesalarii,utilizatori:cheieprimarautilizatori,"
-                                   "pasi_firma:pasi_firma_pkey"));
+                                   "pasi_firma:pasi_firma_pkey,restaurari_deschise:restaurari_deschise_pkey"));
 
     struct Column { const char *table, *column, *type, *defaultValue; };
     const Column columns[] = {

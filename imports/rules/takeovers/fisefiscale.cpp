@@ -144,6 +144,9 @@ void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSh
     }
 
     zv::db::Transaction tx(db);
+    // a takeover writes the earlier, closed months of the company's history: the owner's function
+    // marks the transaction (an administrator's)
+    db.exec(QStringLiteral("select %1('preluare')").arg(company.table(QStringLiteral("zv_permite_luna_inchisa"))));
     for (const char *table : {"personal", "salarizare", "persoaneretineri", "persoanesporuri", "coasigurati", "bazacalcul", "studii", "sectii",
                               "casesanatate"})
         db.exec(QStringLiteral("delete from %1").arg(t(table)));

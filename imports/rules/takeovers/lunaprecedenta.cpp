@@ -184,6 +184,9 @@ EarlierMonthOutcome takeOverEarlierMonth(const zv::core::Company &company, const
     EarlierMonthOutcome outcome;
     outcome.rows = int(rows.size());
     zv::db::Transaction tx(db);
+    // a takeover writes the earlier, closed months of the company's history: the owner's function
+    // marks the transaction (an administrator's)
+    db.exec(QStringLiteral("select %1('preluare')").arg(company.table(QStringLiteral("zv_permite_luna_inchisa"))));
     for (const SourceRow &s : rows) {
         QVariantList values{s.idpers, L, A};
         values << s.copied << s.spor1 << s.spor2 << s.ore << s.salbaza << s.pensie;
