@@ -121,11 +121,12 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolinherit")), true);
     // Only gestiune is in the groups: the program's users and, its row marking no kind of user,
     // those that read and write the rows (not the administrators'); the owner of the companies is
-    // in the group and nobody is in the owner.
+    // in the group and nobody is in the owner. (The login roles other suites make for a while on
+    // the same server, all named "zvt_...", are not the seed's.)
     EXPECT_EQ(admin.scalar(QStringLiteral(
                   "SELECT string_agg(r.rolname || '>' || m.rolname, ',' ORDER BY m.rolname, r.rolname) FROM pg_auth_members a "
                   "JOIN pg_roles r ON r.oid = a.member JOIN pg_roles m ON m.oid = a.roleid "
-                  "WHERE m.rolname LIKE 'norvale%'")).toString(),
+                  "WHERE m.rolname LIKE 'norvale%' AND r.rolname NOT LIKE 'zvt\\_%'")).toString(),
               QStringLiteral("gestiune>norvale,norvaleproprietar>norvale,gestiune>norvaleinserare,gestiune>norvalemodificare,"
                              "gestiune>norvalestergere,gestiune>norvalevizualizare"));
     EXPECT_EQ(admin.scalar(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = 'norvaleproprietar'")).toBool(), false);
