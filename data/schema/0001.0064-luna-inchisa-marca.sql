@@ -14,7 +14,8 @@
 --   'duplicate'     the data repair: deletions of pay rows;
 --   'salarii_baza'  the rebuild of base salaries over chosen months: changes of `salbaza` alone
 --                   on pay rows;
---   'fise_fiscale'  the corrections of the annual tax sheets: the rows of the year given.
+--   'fise_fiscale'  the corrections of the annual tax sheets: the rows of the year given, or of
+--                   every year when none is given.
 -- No setting of a user's session lifts it; a session of the server's administrator (who may
 -- switch any trigger off) may still, with the setting zovirav.luna_inchisa_permisa = 'da'.
 -- Still allowed as before: the deletion of the rows of an employee who is being deleted (his
@@ -84,9 +85,6 @@ begin
     if p_motiv is null or p_motiv not in ('deschidere', 'preluare', 'duplicate', 'salarii_baza', 'fise_fiscale') then
         raise exception 'Motiv necunoscut pentru scrierea unei luni inchise: %.', p_motiv;
     end if;
-    if p_motiv = 'fise_fiscale' and p_anul is null then
-        raise exception 'Corectarea fiselor fiscale scrie lunile inchise ale unui an dat.';
-    end if;
     if not v_super then
         if pg_catalog.to_regrole('norvalemodificare') is null
            or not pg_catalog.pg_has_role(session_user, 'norvalemodificare', 'member') then
@@ -111,7 +109,8 @@ begin
     end if;
     -- the marks of the transactions that have ended
     delete from :schema.zv_luna_inchisa_marci m
-     where m.tranzactie < pg_catalog.pg_snapshot_xmin(pg_catalog.pg_current_snapshot());
+     where m.tranzactie <> pg_catalog.pg_current_xact_id()
+       and pg_catalog.pg_xact_status(m.tranzactie) is distinct from 'in progress';
     insert into :schema.zv_luna_inchisa_marci (tranzactie, motiv, anul, luna_firmei)
     values (pg_catalog.pg_current_xact_id(), p_motiv, p_anul, v_luna) on conflict do nothing;
 end
@@ -162,8 +161,8 @@ begin
                       or (m.motiv = 'duplicate' and tg_table_name = 'salarizare' and tg_op = 'DELETE')
                       or (m.motiv = 'salarii_baza' and tg_table_name = 'salarizare' and tg_op = 'UPDATE'
                           and pg_catalog.to_jsonb(new) - 'salbaza' = pg_catalog.to_jsonb(old) - 'salbaza')
-                      or (m.motiv = 'fise_fiscale' and (tg_op = 'INSERT' or old.anul = m.anul)
-                          and (tg_op = 'DELETE' or new.anul = m.anul)))) then
+                      or (m.motiv = 'fise_fiscale' and (m.anul is null
+                          or ((tg_op = 'INSERT' or old.anul = m.anul) and (tg_op = 'DELETE' or new.anul = m.anul)))))) then
         return v_rand;
     end if;
     raise exception 'Luna a fost inchisa de pe alt post de lucru; redeschideti firma.' using errcode = 'ZV001';

@@ -13,12 +13,12 @@ namespace zv::taxsheets {
 
 namespace {
 
-/// The year's closed months are written only in a transaction the owner's function has marked.
-void marcheazaAnul(const zv::core::Company &company)
+/// The corrections reach every year's pay rows, closed months included; those are written only in a
+/// transaction the owner's function has marked.
+void marcheazaLunileInchise(const zv::core::Company &company)
 {
-    company.db().exec(QStringLiteral("select %1.zv_permite_luna_inchisa('fise_fiscale', $1)")
-                          .arg(company.db().quoteIdentifier(company.schema())),
-                      {company.anul()});
+    company.db().exec(QStringLiteral("select %1.zv_permite_luna_inchisa('fise_fiscale')")
+                          .arg(company.db().quoteIdentifier(company.schema())));
 }
 
 } // namespace
@@ -27,7 +27,7 @@ void completeazaVenitBrut(const zv::core::Company &company)
 {
     zv::db::PgConnection &db = company.db();
     zv::db::Transaction t(db);
-    marcheazaAnul(company);
+    marcheazaLunileInchise(company);
     const auto coloane = [&](const char *tabel) {
         const zv::db::PgResult r = db.exec(
             QStringLiteral("select column_name from information_schema.columns where table_schema = $1 and table_name = $2"
@@ -45,13 +45,9 @@ void completeazaVenitBrut(const zv::core::Company &company)
     const QString tp = company.table(QStringLiteral("personal")), ts = company.table(QStringLiteral("salarizare"));
     for (const QString &c : personal + salarizare) {
         const QString q = db.quoteIdentifier(c);
-        if (inSalarizare.contains(c))
-            db.exec(QStringLiteral("update %1 set %2 = 0 where %2 is null and anul = $1").arg(ts, q), {company.anul()});
-        else
-            db.exec(QStringLiteral("update %1 set %2 = 0 where %2 is null").arg(tp, q));
+        db.exec(QStringLiteral("update %1 set %2 = 0 where %2 is null").arg(inSalarizare.contains(c) ? ts : tp, q));
     }
-    db.exec(QStringLiteral("update %1 set tb = salbrut + stimulente + venitaltaunitate - suma_cml where anul = $1").arg(ts),
-            {company.anul()});
+    db.exec(QStringLiteral("update %1 set tb = salbrut + stimulente + venitaltaunitate - suma_cml").arg(ts));
     t.commit();
 }
 
@@ -59,7 +55,7 @@ long long eliminaSumeInAfaraActivitatii(const zv::core::Company &company, const 
 {
     zv::db::PgConnection &db = company.db();
     zv::db::Transaction t(db);
-    marcheazaAnul(company);
+    marcheazaLunileInchise(company);
     const QString ts = company.table(QStringLiteral("salarizare"));
     const zv::db::PgResult p = db.exec(
         QStringLiteral("select id, dataangajarii, dataplecarii from %1 order by nume, prenume, id").arg(company.table(QStringLiteral("personal"))));
@@ -81,10 +77,8 @@ long long eliminaSumeInAfaraActivitatii(const zv::core::Company &company, const 
         if (progres)
             progres(i + 1, p.rowCount());
     }
-    schimbate += db.exec(QStringLiteral("update %1 set altededuceri = 0 where anul = $1 and idpers in"
-                                        " (select id from %2 where arefunctiedebaza = false)")
-                             .arg(ts, company.table(QStringLiteral("personal"))),
-                         {company.anul()})
+    schimbate += db.exec(QStringLiteral("update %1 set altededuceri = 0 where idpers in (select id from %2 where arefunctiedebaza = false)")
+                             .arg(ts, company.table(QStringLiteral("personal"))))
                      .affectedRows();
     t.commit();
     return schimbate;

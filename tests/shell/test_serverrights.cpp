@@ -568,6 +568,7 @@ TEST_F(ServerRights, OnlyTheOwnersMarkOfItsOwnTransactionWritesAClosedMonth)
         {payroll.get(), "payroll", "'salarii_baza'", hours, "", "ZV001"},
         {payroll.get(), "payroll", "'fise_fiscale', 2012", hours, "", ""},
         {payroll.get(), "payroll", "'fise_fiscale', 2012", lastYear, "", "ZV001"},
+        {payroll.get(), "payroll", "'fise_fiscale'", lastYear, "", ""},
         {clerk.get(), "clerk", "'oricare'", hours, "P0001", "25P02"},
     };
     for (const Case &c : cases) {

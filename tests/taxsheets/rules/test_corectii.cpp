@@ -1,6 +1,5 @@
 // The tax sheets of a year made in its last month: the corrections of the pay rows write the
-// year's closed months as a clerk's connection (no fixture's licence) and leave earlier years
-// alone, and the working month, whose pay rows get their results only when it is closed, comes
+// closed months of every year as a clerk's connection (no fixture's licence), and the working month, whose pay rows get their results only when it is closed, comes
 // from the pay sheet as it stands.
 #include "companyfixture.h"
 
@@ -65,7 +64,7 @@ protected:
     qlonglong pop = 0;
 };
 
-TEST_F(CorectiiAnului, TheGrossCompletionWritesTheYearsClosedMonthsAndNoEarlierYear)
+TEST_F(CorectiiAnului, TheGrossCompletionWritesTheClosedMonthsOfEveryYear)
 {
     const zv::core::Company c(clerk, QStringLiteral("zovirav0001"), 12, 2012);
     // the clerk's own connection is refused a closed month without the owner's mark
@@ -74,7 +73,7 @@ TEST_F(CorectiiAnului, TheGrossCompletionWritesTheYearsClosedMonthsAndNoEarlierY
                  zv::db::DbError);
     ASSERT_NO_THROW(completeazaVenitBrut(c));
     EXPECT_EQ(row(3, 2012), QStringLiteral("2000/0/2050"));
-    EXPECT_EQ(row(12, 2011), QStringLiteral("1000/-/5"));
+    EXPECT_EQ(row(12, 2011), QStringLiteral("1000/0/1000"));
     // the mark was the transaction's own: the next statement is refused again
     EXPECT_THROW(clerk.exec(QStringLiteral("update %1 set tb = 1 where idpers = $1 and luna = 3 and anul = 2012").arg(t("salarizare")),
                             {pop}),
