@@ -3,6 +3,7 @@
 #include <payrows.h>
 #include <qrtransferlabanca.h>
 
+#include <dateedit.h>
 #include <dialogkeys.h>
 #include <reported.h>
 #include <semnaturiraport.h>
@@ -16,7 +17,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -57,10 +57,8 @@ TfCareLaBanca::TfCareLaBanca(Tdm &dm, QWidget *parent)
     comision->setObjectName(QStringLiteral("comision"));
     layout->addWidget(comision, 2, 0, 1, 2);
     layout->addWidget(new QLabel(QStringLiteral("Data alimentarii:"), this), 3, 0);
-    data = new QDateEdit(this);
+    data = new zv::controls::DateEdit(this);
     data->setObjectName(QStringLiteral("data"));
-    data->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    data->setCalendarPopup(true);
     layout->addWidget(data, 3, 1);
     surse = new QCheckBox(QStringLiteral("Pe surse de finantare"), this);
     surse->setObjectName(QStringLiteral("surse"));
@@ -160,6 +158,9 @@ void TfCareLaBanca::b2Click()
         try {
             const std::optional<Banca> b = banca();
             if (!b || FelulFisierului(b->tipRaportare) == FelFisier::Niciunul)
+                return;
+            // the date as typed, read before anything is asked (a bad one is told and kept)
+            if (!data->commit())
                 return;
             const std::optional<zv::core::Company> c = m_dm.company();
             if (!c)

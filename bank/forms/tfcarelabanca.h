@@ -14,10 +14,13 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 class QRadioButton;
 class Tdm;
+
+namespace zv::controls {
+class DateEdit;
+}
 
 namespace zv::bank {
 
@@ -33,7 +36,7 @@ public:
     QButtonGroup *rg1;            ///< the kinds of amount, ids 0 to 6
     QList<QRadioButton *> items;
     QCheckBox *comision, *surse;
-    QDateEdit *data;
+    zv::controls::DateEdit *data;
     QPushButton *but, *b2;
 
     TqrTransferLaBanca &qrTransferLaBanca() { return *m_qr; }

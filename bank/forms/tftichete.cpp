@@ -314,7 +314,8 @@ void TfTichete::j4Click()
     const int row = grid->currentRow();
     if (!m_editare || !c || row < 0 || row >= m_serii.size())
         return;
-    if (!confirma(QStringLiteral("Doriti stergerea inregistrarii curente?")) || !confirma(QStringLiteral("SIGUR ?")))
+    if (!zv::core::atentieStergere(QStringLiteral("Doriti stergerea inregistrarii curente?"))
+        || !zv::core::atentieStergere(QStringLiteral("SIGUR ?")))
         return;
     StergeSerie(*c, m_serii.at(row).id);
     m_serii.removeAt(row);

@@ -1,5 +1,7 @@
 #include "bankprogram.h"
 
+#include <savefolders.h>
+
 #include <programpaths.h>
 #include <qrlistatichete.h>
 #include <qrtransferlabanca.h>
@@ -97,7 +99,7 @@ void BankProgram::createForms(QWidget *owner)
             fVextorPreview->ArataRaport(&r);
     };
     m_careLaBanca->bffd1 = [this] {
-        return QFileDialog::getExistingDirectory(m_careLaBanca, QStringLiteral("Alegeti folderul"));
+        return zv::widgets::chooseSaveFolder(m_careLaBanca, QStringLiteral("Alegeti folderul"), QStringLiteral("banca"));
     };
     m_careLaBanca->sabloane = QDir(zv::rtl::defaultsFolder()).filePath(QStringLiteral("Data"));
 

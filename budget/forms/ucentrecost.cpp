@@ -161,8 +161,7 @@ void TfActualizare_CentreCost::Sterge()
     if (r < 0 || r >= m_centre.size())
         return;
     using namespace zv::ui;
-    if (messageDlg(QStringLiteral("Doriti stergerea inregistrarii curente?"), MsgType::Confirmation, Ok | Cancel) != Answer::Ok
-        || messageDlg(QStringLiteral("SIGUR ?"), MsgType::Confirmation, Ok | Cancel) != Answer::Ok)
+    if (!confirmDeletion(QStringLiteral("Doriti stergerea inregistrarii curente?")) || !confirmDeletion(QStringLiteral("SIGUR ?")))
         return;
     incearca([this, r] {
         StergeCentru(*m_firma(), m_centre.at(r).id);

@@ -1,5 +1,7 @@
 #include "ud100.h"
 
+#include <savefolders.h>
+
 #include "qrborderou.h"
 #include "uopeuri.h"
 #include "useldata.h"
@@ -221,7 +223,7 @@ Tfd100::Tfd100(Tdm &dm, QWidget *parent)
         connect(s, &zv::data::DataSource::dataSetChanged, this, [this] { afiseazaRandul(); });
     }
 
-    bffd1 = [this] { return QFileDialog::getExistingDirectory(this, QStringLiteral("Selectati folderul")); };
+    bffd1 = [this] { return zv::widgets::chooseSaveFolder(this, QStringLiteral("Selectati folderul"), QStringLiteral("d100")); };
     tipareste = [](const QString &program, const QStringList &args, const QList<FisierPredare> &files, QString *error) {
         return PornesteTiparirea(QCoreApplication::applicationDirPath(), program, args, files, error);
     };
@@ -686,8 +688,7 @@ void Tfd100::j8Click()
     if (!m_dm.topeuri.isActive() || m_dm.topeuri.isEmpty())
         return;
     auto intreaba = [](const QString &text) {
-        return zv::ui::messageBoxes().show({zv::ui::MsgType::Confirmation, QStringLiteral("ATENTIE!"), text,
-                                            zv::ui::Ok | zv::ui::Cancel}) == zv::ui::Answer::Ok;
+        return zv::ui::confirmDeletion(text, zv::ui::MsgType::Confirmation, QStringLiteral("ATENTIE!"));
     };
     if (!intreaba(QStringLiteral("Doriti stergerea inregistrarii curente?")) || !intreaba(QStringLiteral("SIGUR ?")))
         return;

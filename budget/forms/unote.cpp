@@ -145,8 +145,7 @@ void TfNotePravik::jx3Click()
     const int r = dbg_note->currentRow();
     if (r < 0 || r >= m_tipuri.size())
         return;
-    if (zv::ui::messageDlg(QStringLiteral("Stergeti ?"), zv::ui::MsgType::Confirmation, zv::ui::Ok | zv::ui::Cancel)
-        != zv::ui::Answer::Ok)
+    if (!zv::ui::confirmDeletion(QStringLiteral("Stergeti ?")))
         return;
     incearca([this, r] {
         StergeTipNota(*m_firma(), m_tipuri.at(r).id);

@@ -200,8 +200,7 @@ void TfRepartizare_CentruCost::b3Click()
     if (r < 0 || !dbg->item(r, 0))
         return;
     using namespace zv::ui;
-    if (messageDlg(QStringLiteral("Doriti stergerea inregistrarii curente?"), MsgType::Confirmation, Ok | Cancel) != Answer::Ok
-        || messageDlg(QStringLiteral("SIGUR ?"), MsgType::Confirmation, Ok | Cancel) != Answer::Ok)
+    if (!confirmDeletion(QStringLiteral("Doriti stergerea inregistrarii curente?")) || !confirmDeletion(QStringLiteral("SIGUR ?")))
         return;
     const qint64 id = dbg->item(r, 0)->data(Qt::UserRole).toLongLong();
     incearca([this, id] {

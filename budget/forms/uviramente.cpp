@@ -1,5 +1,7 @@
 #include "uviramente.h"
 
+#include <savefolders.h>
+
 #include <algorithm>
 
 #include "qrdiminuari.h"
@@ -100,7 +102,7 @@ TfViramente::TfViramente(Tdm &dm, QWidget *parent) : QDialog(parent), m_dm(dm), 
     // the operations of the later steps stay disabled until their screens are built
     for (QPushButton *b : {j4, JvXPButton1, JvXPButton2})
         b->setEnabled(false);
-    bffd1 = [this] { return QFileDialog::getExistingDirectory(this, QStringLiteral("Selectati folderul")); };
+    bffd1 = [this] { return zv::widgets::chooseSaveFolder(this, QStringLiteral("Selectati folderul"), QStringLiteral("viramente")); };
     connect(JvXPButton2, &QPushButton::clicked, this, &TfViramente::JvXPButton2Click);
     connect(j3, &QPushButton::clicked, this, &TfViramente::j3Click);
     connect(JvXPButton3, &QPushButton::clicked, this, &TfViramente::JvXPButton3Click);

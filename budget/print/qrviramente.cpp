@@ -189,6 +189,88 @@ TqrViramente::TqrViramente() : Report(QStringLiteral("qrViramente"))
     };
 
     onStart = [this](Report &) { m_totalRetineri = 0; };
+    exportRows.setFields({{QStringLiteral("denumire"), QStringLiteral("Denumire")},
+                          {QStringLiteral("procent"), QStringLiteral("Procent")},
+                          {QStringLiteral("baza"), QStringLiteral("Baza")},
+                          {QStringLiteral("suma"), QStringLiteral("Suma")}});
+    exportRows.setOpen(true);
+    setExportRowSource(&exportRows);
+    onEnd = [this](Report &) { umpleExport(); };
+}
+
+void TqrViramente::umpleExport()
+{
+    // A label's text as printed: none when the layout has no such label or does not print it.
+    const auto figura = [this](const char *name) {
+        const Label *l = label(QString::fromLatin1(name));
+        return l && l->isEnabled() ? l->caption().trimmed() : QString();
+    };
+    exportRows.clearRows();
+    const auto linie = [&](const QString &denumire, const char *procent, const char *baza, const char *suma) {
+        const QString s = figura(suma);
+        if (!s.isEmpty())
+            exportRows.addRow({denumire, procent ? figura(procent) : QString(), baza ? figura(baza) : QString(), s});
+    };
+    const char *brut[][2] = {{"Salarii de incadrare", "incadrare"}, {"Odihna", "co"}, {"Med. unit.", "cm"},
+                             {"Med. asig.", "cma"}, {"Prime", "prima"}, {"Sporuri", "spor"}, {"Alte dr.", "alte_dr"},
+                             {"Diminuari", "penalizari"}, {"Pl. ora", "pl_ora"}, {"Cumul", "cumul"},
+                             {"Total brut", "brut"}};
+    for (const auto &b : brut)
+        linie(QString::fromLatin1(b[0]), nullptr, nullptr, b[1]);
+    linie(QStringLiteral("Somaj (CAD1)"), "q11", "q12", "q13");
+    linie(QStringLiteral("Somaj (SCA-1)"), nullptr, nullptr, "sca1");
+    linie(QStringLiteral("Somaj (CAD2)"), "q112", "QRLabel112", "QRLabel71");
+    linie(QStringLiteral("Somaj (SCA-2)"), nullptr, nullptr, "sca2");
+    linie(QStringLiteral("Fond garantare"), "q811", "q812", "q813");
+    const char *grupe[] = {"grupa conditii speciale", "grupa conditii deosebite", "grupa conditii normale"};
+    for (int g = 1; g <= 3; ++g) {
+        const QByteArray k = QByteArray::number(g);
+        const QString suma = figura(QByteArray("q23" + k).constData());
+        if (suma.isEmpty())
+            continue;
+        QString baza = figura(QByteArray("q22" + k).constData());
+        if (const QString cm = figura(QByteArray("q24" + k).constData()); !cm.isEmpty())
+            baza += QStringLiteral(" + ") + cm;
+        exportRows.addRow({QStringLiteral("C.A.S. ") + QString::fromLatin1(grupe[g - 1]), figura(QByteArray("q21" + k).constData()),
+                           baza, suma});
+    }
+    linie(QStringLiteral("Ajutor deces"), nullptr, nullptr, "ajutor_deces");
+    linie(QStringLiteral("TOTAL C.A.S."), nullptr, nullptr, "q225");
+    linie(QStringLiteral("Sanatate"), "q31", "q32", "q33");
+    linie(QStringLiteral("Sanatate pentru accidente de munca"), nullptr, nullptr, "QRLabel121");
+    linie(QStringLiteral("F.A.M.B.P."), "q41", "q42", "q43");
+    linie(QStringLiteral("Total accidente de munca"), nullptr, nullptr, "QRLabel94");
+    linie(QStringLiteral("Prestatii din F.A.M.B.P."), nullptr, nullptr, "QRLabel141");
+    linie(QStringLiteral("CASS pentru prestatii din F.A.M.B.P."), nullptr, nullptr, "QRLabel142");
+    linie(QStringLiteral("CCI pentru prestatii din F.A.M.B.P."), nullptr, nullptr, "QRLabel143");
+    linie(QStringLiteral("F.A.M.B.P. de virat"), nullptr, nullptr, "QRLabel144");
+    linie(QStringLiteral("C.C.I."), "q51", "q52", "q53");
+    linie(QStringLiteral("Prestatii suportate din C.C.I."), nullptr, nullptr, "q531");
+    linie(QStringLiteral("CCI pentru prestatii din F.A.M.B.P. (C.C.I.)"), nullptr, nullptr, "QRLabel118");
+    linie(figura("q533").isEmpty() ? QStringLiteral("C.C.I. de virat") : figura("q533"), nullptr, nullptr, "q532");
+    linie(QStringLiteral("Fond handicapati"), "q61", "q62", "q63");
+    linie(QStringLiteral("I.T.M."), "q71", "q72", "q73");
+    linie(QStringLiteral("TOTAL"), nullptr, nullptr, "q81");
+    const char *const retinute[] = {"Somaj", "C.A.S.", "Sanatate", "Impozit", "TOTAL"};
+    const char *const blocuri[][6] = {{"Viramente salariati", "s1", "s2", "s3", "s4", "s5"},
+                                      {"Viramente colaboratori", "c5", "c4", "c1", "c2", "c3"},
+                                      {"Viramente conventii, dda", "cv1", "cv2", "cv5", "cv3", "cv4"}};
+    for (const auto &b : blocuri)
+        for (int i = 0; i < 5; ++i)
+            linie(QString::fromLatin1(b[0]) + QStringLiteral(" - ") + QString::fromLatin1(retinute[i]), nullptr, nullptr,
+                  b[i + 1]);
+    if (!figura("cvcass_t").isEmpty())
+        linie(figura("cvcass_t"), nullptr, nullptr, "cvcass");
+    for (rows.first(); !rows.eof(); rows.next())
+        exportRows.addRow({rows.value(0).toString(), QString(), QString(), rows.value(1).toString()});
+    linie(QStringLiteral("TOTAL RETINERI"), nullptr, nullptr, "TRETINERI");
+    linie(QStringLiteral("TOTAL GENERAL"), nullptr, nullptr, "TGENERAL");
+    linie(QStringLiteral("Avans"), nullptr, nullptr, "QRLabel123");
+    const char *card[][2] = {{"Lichidare", "lichidare"}, {"Avans", "avans"}, {"Prime", "prime"}, {"Stimulente", "stim"},
+                             {"Dud. 13", "dud13"}};
+    for (const auto &k : card)
+        linie(QStringLiteral("Virat pe card: ") + QString::fromLatin1(k[0]), nullptr, nullptr, k[1]);
+    exportRows.setOpen(true);
 }
 
 void TqrViramente::umple(const EticheteViramente &figuri, const QString &numefirma, const QString &sursa,

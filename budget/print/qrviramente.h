@@ -21,8 +21,12 @@ public:
 
     qint64 totalViramente = 0;   ///< the transfers total before the deductions
     zv::report::MemoryRowSource rows;
+    /// What an export of the list writes: every figure printed, one line each ("Denumire",
+    /// "Procent", "Baza", "Suma"), the deductions and the totals included; filled by each run.
+    zv::report::MemoryRowSource exportRows;
 
 private:
+    void umpleExport();
     qint64 m_totalRetineri = 0;
 };
 

@@ -17,6 +17,11 @@ bool atentie(const QString &text)
     return atentie(text, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok;
 }
 
+bool atentieStergere(const QString &text)
+{
+    return zv::ui::confirmDeletion(text, zv::ui::MsgType::Confirmation, QStringLiteral("ATENTIE!"));
+}
+
 bool atentieDaNu(const QString &text)
 {
     return atentie(text, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes;

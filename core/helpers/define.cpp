@@ -157,6 +157,55 @@ int StrMod(const QString &digits, int divisor)
     return r;
 }
 
+namespace {
+QString ibanText(const QString &text)
+{
+    QString iban = text;
+    iban.remove(QLatin1Char(' '));
+    return iban.toUpper();
+}
+bool asciiLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+bool asciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+} // namespace
+
+bool LooksLikeIban(const QString &text)
+{
+    const QString iban = ibanText(text);
+    return iban.size() >= 4 && asciiLetter(iban.at(0)) && asciiLetter(iban.at(1)) && asciiDigit(iban.at(2))
+           && asciiDigit(iban.at(3));
+}
+
+bool IsValidRomanianIban(const QString &text)
+{
+    const QString iban = ibanText(text);
+    if (iban.size() != 24 || !iban.startsWith(QLatin1String("RO")) || !asciiDigit(iban.at(2)) || !asciiDigit(iban.at(3)))
+        return false;
+    for (int i = 4; i < 8; ++i)
+        if (!asciiLetter(iban.at(i)))
+            return false;
+    // The first four characters moved to the end, each letter written as its number 10 to 35.
+    QString digits;
+    for (QChar c : iban.mid(4) + iban.left(4)) {
+        if (asciiDigit(c))
+            digits += c;
+        else if (asciiLetter(c))
+            digits += QString::number(c.unicode() - 'A' + 10);
+        else
+            return false;
+    }
+    return StrMod(digits, 97) == 1;
+}
+
+QString IbanError(const QString &text, const QString &camp)
+{
+    if (!LooksLikeIban(text) || IsValidRomanianIban(text))
+        return {};
+    return QStringLiteral("Contul %1 nu este un IBAN corect (RO, 2 cifre de control, codul bancii din 4 litere si "
+                          "16 caractere, cu cifrele de control ale contului): verificati campul \"%2\".\n"
+                          "Contul nu a fost salvat.")
+        .arg(text.trimmed(), camp);
+}
+
 int StrToIntZero(const QString &text)
 {
     if (text.isEmpty())

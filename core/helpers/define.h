@@ -54,6 +54,16 @@ QString TempFileName(QString *error = nullptr);
 /// (0 for the empty text); for the modulus-97 check of IBANs. Non-digits throw zv::db::DbError.
 int StrMod(const QString &digits, int divisor);
 
+/// True when `text` is written as an account number of the IBAN kind (blanks ignored: two
+/// letters, then two digits), so that it must be a correct one; a card's number or id is not.
+bool LooksLikeIban(const QString &text);
+/// True for a correct Romanian IBAN (ISO 13616; blanks ignored, any case): "RO", two check
+/// digits, the bank's four letters and 16 letters or digits, MOD 97-10 of the whole giving 1.
+bool IsValidRomanianIban(const QString &text);
+/// The Romanian message for an account written as an IBAN that is not a correct Romanian one,
+/// naming the field (`camp`); empty for a correct one and for a text not written as an IBAN.
+QString IbanError(const QString &text, const QString &camp);
+
 /// 0 for the empty text, otherwise the whole number; throws zv::db::DbError on anything else
 /// (a lone blank included).
 int StrToIntZero(const QString &text);

@@ -20,8 +20,7 @@ bool confirm(const QString &text)
     m.type = zv::ui::MsgType::Custom;
     m.title = QStringLiteral("ATENTIE!");
     m.text = text;
-    m.buttons = zv::ui::Ok | zv::ui::Cancel;
-    return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
+    return zv::ui::confirmDeletion(text, zv::ui::MsgType::Custom, QStringLiteral("ATENTIE!"));
 }
 
 /// The five buttons share the bar's width on the first line; "Inapoi [ESC]" takes the second
@@ -200,10 +199,27 @@ void TNav::ButonClick(QObject *sender)
     }
     if ((t == 0 || t == 2) && OnDupaEditare)
         OnDupaEditare(sender);
+    if (t == 0) {
+        m_inceputRandNou.clear();
+        for (int i = 0; i < DataSetNav->fieldCount(); ++i)
+            m_inceputRandNou << DataSetNav->field(i).value();
+    }
     if ((t == 1 || t == 3 || t == 4) && OnDupaSalvare)
         OnDupaSalvare(sender);
     QCoreApplication::processEvents();
     ActualizeazaButoane();
+}
+
+bool TNav::RandNouCompletat() const
+{
+    if (!Adaugare || !DataSetNav || DataSetNav->state() != zv::data::DataSetState::Insert)
+        return false;
+    if (m_inceputRandNou.size() != DataSetNav->fieldCount())
+        return DataSetNav->isModified();
+    for (int i = 0; i < DataSetNav->fieldCount(); ++i)
+        if (DataSetNav->field(i).value() != m_inceputRandNou.at(i))
+            return true;
+    return false;
 }
 
 void TNav::InapoiClick(QObject *)

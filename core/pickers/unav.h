@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -53,6 +54,9 @@ public:
     /// Runs "De acord" / "Renunta" whether or not the button is enabled.
     void DeAcord();
     void Renunta();
+    /// True while the row that "Adauga" began holds a value other than those it started with
+    /// (what the clerk typed, not the defaults of the new row).
+    bool RandNouCompletat() const;
     /// The action of buttons 0-4 (and 5 through `Apasa`). Errors of append, edit, delete and
     /// cancel are thrown to the caller, without the after-events; an error of "De acord" is shown
     /// and the row stays in edit.
@@ -68,6 +72,7 @@ private:
     void placePanel();
 
     Qt::Alignment m_alignment;
+    QVariantList m_inceputRandNou; ///< the new row's values once "Adauga" has made it
     bool m_navigator = false;
     bool m_manualPlacement = false;
     bool m_refreshing = false;

@@ -1,5 +1,7 @@
 #include "uvextorpreview.h"
 
+#include <savefolders.h>
+
 #include "calculator.h"
 #include "iconite.h"
 
@@ -154,7 +156,7 @@ TfVextorPreview::TfVextorPreview(QWidget *parent) : QDialog(parent, Qt::Dialog |
     exporte->setShortcut(QKeySequence(Qt::Key_E));
 
     chooseExportFile = [this](QString &fileName, ExportType &type) {
-        QFileDialog dialog(this);
+        QFileDialog dialog(this, QString(), zv::widgets::saveStartFolder(QStringLiteral("export")));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the export asks itself
         const QStringList filters = exportFilter().split(QStringLiteral(";;"));
@@ -163,6 +165,7 @@ TfVextorPreview::TfVextorPreview(QWidget *parent) : QDialog(parent, Qt::Dialog |
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         fileName = dialog.selectedFiles().first();
+        zv::widgets::rememberSaveFolder(QStringLiteral("export"), fileName);
         type = ExportType(std::max<qsizetype>(0, filters.indexOf(dialog.selectedNameFilter())));
         return true;
     };
@@ -172,7 +175,8 @@ TfVextorPreview::TfVextorPreview(QWidget *parent) : QDialog(parent, Qt::Dialog |
     };
     printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
     choosePdfFile = [this](QString &fileName) {
-        QFileDialog dialog(this, QStringLiteral("Salvare ca PDF"), fileName);
+        // the name proposed, in the clerk's folder: never the printer's or the program's own
+        QFileDialog dialog(this, QStringLiteral("Salvare ca PDF"), zv::widgets::saveStartPath(QStringLiteral("pdf"), fileName));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the print asks itself
         dialog.setNameFilters({QStringLiteral("Fisiere PDF (*.pdf)")});
@@ -180,6 +184,7 @@ TfVextorPreview::TfVextorPreview(QWidget *parent) : QDialog(parent, Qt::Dialog |
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         fileName = dialog.selectedFiles().first();
+        zv::widgets::rememberSaveFolder(QStringLiteral("pdf"), fileName);
         return true;
     };
     placeButtons();
@@ -377,7 +382,7 @@ void TfVextorPreview::calculatorClick()
 
 void TfVextorPreview::exportuClick()
 {
-    zv::report::RowSource *rows = raport ? raport->rowSource() : nullptr;
+    zv::report::RowSource *rows = raport ? raport->exportRowSource() : nullptr;
     if (!rows)
         return;
     // A list without rows: nothing to write but its header, the clerk is told so.

@@ -503,8 +503,7 @@ bool TfDeclUnica::eventFilter(QObject *watched, QEvent *event)
             // an obligation row goes only once the user confirms it
             zv::data::DataSet &d = m_dm.td100;
             if (d.isActive() && !d.isEmpty() &&
-                zv::ui::messageDlg(QStringLiteral("Stergeti inregistrarea ?"), zv::ui::MsgType::Confirmation,
-                                   zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok) {
+                zv::ui::confirmDeletion(QStringLiteral("Stergeti inregistrarea ?"))) {
                 try {
                     d.remove();
                 } catch (const std::exception &e) {

@@ -499,6 +499,7 @@ void TfSanatate::j5Click()
         m.title = QStringLiteral("ATENTIE!");
         m.text = QString::fromLatin1(question);
         m.buttons = zv::ui::Ok | zv::ui::Cancel;
+        m.defaultButton = zv::ui::Cancel;
         if (zv::ui::messageBoxes().show(m) != zv::ui::Answer::Ok)
             return;
     }

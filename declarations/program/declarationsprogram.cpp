@@ -1,5 +1,7 @@
 #include "declarationsprogram.h"
 
+#include <savefolders.h>
+
 #include <programpaths.h>
 #include <forms/sanatateactiuni.h>
 #include <forms/tfcumulfirme.h>
@@ -51,7 +53,7 @@ namespace {
 std::function<std::optional<QString>()> alegeDosar(QWidget *owner)
 {
     return [owner]() -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
+        const QString folder = zv::widgets::chooseSaveFolder(owner, QStringLiteral("Alegeti directorul"), QStringLiteral("declaratii"));
         if (folder.isEmpty())
             return std::nullopt;
         return folder;

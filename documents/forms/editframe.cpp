@@ -167,7 +167,7 @@ void EditFrame::j_stergeClick()
 {
     if (!m_list.isActive() || m_list.isEmpty())
         return;
-    if (!zv::core::atentie(QStringLiteral("Doriti stergerea inregistrarii curente?")))
+    if (!zv::core::atentieStergere(QStringLiteral("Doriti stergerea inregistrarii curente?")))
         return;
     try {
         if (!findListRowInTable())

@@ -1,5 +1,8 @@
 #include "tfdda.h"
 
+#include <dateedit.h>
+#include <define.h>
+
 #include <contracte.h>
 #include <qrcontracte.h>
 
@@ -101,7 +104,10 @@ Tfdda::Tfdda(QObject &dataModule, DdaServices services, QWidget *parent)
                               {QStringLiteral("Venituri din asociere cu o persoana juridica"), 5},
                               {QStringLiteral("Venituri din asocierile fara personalitate juridica"), 6}});
     p->addRow(QStringLiteral("Tip venit"), JvDBComboBox3);
-    DBEdit6 = edit("DBEdit6", "dataangajarii");
+    // the contract's start: the program's date field, typed as clerks write dates
+    DBEdit6 = new zv::controls::DateEdit(Panel1);
+    DBEdit6->setObjectName(QStringLiteral("DBEdit6"));
+    DBEdit6->bind(sdda, QStringLiteral("dataangajarii"));
     p->addRow(QStringLiteral("Data angajarii"), DBEdit6);
     auto flag = [this, sdda](const char *name, const char *caption, const char *field) {
         auto *c = new QCheckBox(QString::fromLatin1(caption), Panel1);
@@ -334,8 +340,8 @@ void Tfdda::b2Click()
 
 void Tfdda::b3Click()
 {
-    if (!m_dda.isEmpty() && zv::core::atentie(QStringLiteral("Doriti stergerea inregistrarii curente?")) &&
-        zv::core::atentie(QStringLiteral("SIGUR ?")))
+    if (!m_dda.isEmpty() && zv::core::atentieStergere(QStringLiteral("Doriti stergerea inregistrarii curente?")) &&
+        zv::core::atentieStergere(QStringLiteral("SIGUR ?")))
         m_dda.remove();  // its month rows go with it (the cascade of sdda)
     dbg->setFocus();
 }
@@ -345,6 +351,13 @@ void Tfdda::c1Click()
     const std::optional<zv::core::Company> c = m_s.company ? m_s.company() : std::nullopt;
     if (!c)
         return;
+    if (!DBEdit6->commit())  // the hire date as typed; a bad one is told and keeps the focus
+        return;
+    if (const QString error = IbanError(DBEdit7->text(), QStringLiteral("Cont")); !error.isEmpty()) {
+        zv::ui::showMessage(error);
+        DBEdit7->setFocus();
+        return;
+    }
     for (QLineEdit *e : {DBEdit1, DBEdit2, DBEdit7})
         if (editing(m_dda))
             m_dda[e == DBEdit1 ? QStringLiteral("nume") : e == DBEdit2 ? QStringLiteral("prenume") : QStringLiteral("cont")]

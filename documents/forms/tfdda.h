@@ -20,6 +20,10 @@ class QTableView;
 class QWidget;
 class TZANBOAutoCompletitionEdit;
 
+namespace zv::controls {
+class DateEdit;
+}
+
 namespace zv::report {
 class Report;
 }
@@ -75,7 +79,8 @@ public:
     QWidget *Panel1, *Panel2, *Panel3;
     QTableView *dbg;
     QPushButton *b1, *b2, *b3, *b4, *JvXPButton1, *JvXPButton3, *JvXPButton2, *c1, *c2, *s1, *s2;
-    QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit6, *DBEdit7, *DBEdit4, *DBEdit5, *DBEdit8, *Edit1;
+    QLineEdit *DBEdit1, *DBEdit2, *DBEdit3, *DBEdit7, *DBEdit4, *DBEdit5, *DBEdit8, *Edit1;
+    zv::controls::DateEdit *DBEdit6;  ///< "Data angajarii"
     QLabel *lSuma, *lNet;
     QComboBox *JvDBComboBox3, *JvDBComboBox2, *JvDBComboBox1, *deducere, *impozit;
     QCheckBox *DBCheckBox1, *DBCheckBox2, *DBCheckBox3;

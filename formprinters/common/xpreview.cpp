@@ -1,5 +1,7 @@
 #include "xpreview.h"
 
+#include <savefolders.h>
+
 #include <iconite.h>
 
 #include <exporter.h>
@@ -150,7 +152,8 @@ Tfxpreview::Tfxpreview(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     };
     printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
     choosePdfFile = [this](QString &fileName) {
-        QFileDialog dialog(this, QStringLiteral("Salvare ca PDF"), fileName);
+        // the clerk's folder: never the printer's temporary run folder, removed after the run
+        QFileDialog dialog(this, QStringLiteral("Salvare ca PDF"), zv::widgets::saveStartPath(QStringLiteral("pdf"), fileName));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the save asks itself
         dialog.setNameFilters({QStringLiteral("Fisiere PDF (*.pdf)")});
@@ -158,6 +161,7 @@ Tfxpreview::Tfxpreview(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         fileName = dialog.selectedFiles().first();
+        zv::widgets::rememberSaveFolder(QStringLiteral("pdf"), fileName);
         return true;
     };
 }

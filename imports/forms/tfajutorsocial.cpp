@@ -150,12 +150,7 @@ TfAjutorSocial::TfAjutorSocial(Tdm &dm, QWidget *parent)
     };
     confirmaStergerea = [] {
         const auto confirm = [](const QString &text) {
-            zv::ui::Message m;
-            m.type = zv::ui::MsgType::Custom;
-            m.title = QStringLiteral("ATENTIE!");
-            m.text = text;
-            m.buttons = zv::ui::Ok | zv::ui::Cancel;
-            return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
+            return zv::ui::confirmDeletion(text, zv::ui::MsgType::Custom, QStringLiteral("ATENTIE!"));
         };
         return confirm(QStringLiteral("Doriti stergerea inregistrarii curente?")) && confirm(QStringLiteral("SIGUR ?"));
     };

@@ -1,5 +1,6 @@
 #include "tfcontbancar.h"
 
+#include <define.h>
 #include <dialogkeys.h>
 #include <formhelpers.h>
 
@@ -76,34 +77,17 @@ TfContBancar::TfContBancar(QObject &dataModule, QWidget *parent)
 
 QString TfContBancar::ibanError(const QString &text)
 {
-    QString iban = text;
-    iban.remove(QLatin1Char(' '));
-    iban = iban.toUpper();
-    // A card's number or id (digits only) is no account: it goes as typed.
-    if (iban.isEmpty() || !iban.at(0).isLetter())
-        return {};
-    bool ok = iban.size() == 24 && iban.startsWith(QLatin1String("RO"));
-    int rest = 0;
-    // ISO 13616: the first four characters moved to the end, letters as 10 to 35, MOD 97 is 1.
-    const QString moved = iban.mid(4) + iban.left(4);
-    for (QChar c : moved) {
-        if (!ok)
-            break;
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            rest = (rest * 10 + (c.unicode() - '0')) % 97;
-        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            rest = (rest * 100 + (c.unicode() - 'A' + 10)) % 97;
-        else
-            ok = false;
-    }
-    if (ok && rest == 1)
-        return {};
-    return QStringLiteral("Contul %1 nu este un IBAN corect (RO si 24 de caractere, cu cifrele de control ale "
-                          "contului): verificati-l.\nContul nu a fost salvat.").arg(text);
+    return IbanError(text, QStringLiteral("Nr /ID cont"));
 }
 
 void TfContBancar::accept1()
 {
+    // The symbol is the account the banks' payment files write; the number may be one too.
+    if (const QString error = IbanError(simbol->text(), QStringLiteral("Simbol cont")); !error.isEmpty()) {
+        zv::ui::showMessage(error);
+        simbol->setFocus();
+        return;
+    }
     if (const QString error = ibanError(nrCont->text()); !error.isEmpty()) {
         zv::ui::showMessage(error);
         nrCont->setFocus();

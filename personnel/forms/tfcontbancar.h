@@ -32,9 +32,9 @@ public:
     QPushButton *JvXPButton1;  ///< "&De acord"
     QPushButton *JvXPButton2;  ///< "A&nuleaza"
 
-    /// The Romanian message for an account that is no valid IBAN (ISO 13616, MOD 97-10, RO and 24
-    /// characters; blanks ignored); empty for a valid one and for a card's number of digits only.
-    /// "De acord" saves only without it.
+    /// The Romanian message for a number written as an IBAN that is no correct Romanian one
+    /// (`IbanError` of the helpers); empty for a correct one and for a card's number or id.
+    /// "De acord" saves only without it, and only with a "Simbol cont" that passes the same check.
     static QString ibanError(const QString &text);
 
 protected:

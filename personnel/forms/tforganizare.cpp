@@ -387,8 +387,7 @@ void TfOrganizare::b5Click()
         zv::ui::showMessage(QStringLiteral("Selectati mai intai o sectie!!!"));
         return;
     }
-    if (zv::core::atentie(QStringLiteral("Doriti sa stergeti ") + node->text(0) + QStringLiteral(" ?"), zv::ui::Ok | zv::ui::Cancel)
-        != zv::ui::Answer::Ok)
+    if (!zv::core::atentieStergere(QStringLiteral("Doriti sa stergeti ") + node->text(0) + QStringLiteral(" ?")))
         return;
     const int n = nivel(node);
     if (n == 0) {

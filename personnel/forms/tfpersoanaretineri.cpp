@@ -203,7 +203,7 @@ void TfPersoanaRetineri::b2Click()
 
 void TfPersoanaRetineri::b3Click()
 {
-    if (ask(QStringLiteral("Doriti stergerea retinerii?"), zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok
+    if (zv::core::atentieStergere(QStringLiteral("Doriti stergerea retinerii?"))
         && locateListedRow())
         ds("tPersoaneRetineri")->remove();
     ReincarcaRetineri();

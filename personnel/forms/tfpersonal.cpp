@@ -400,7 +400,7 @@ void TfPersonal::bindFields()
     for (TZANBOAutoCompletitionEdit *e : {ZANBOAutoCompletitionEdit1, ZANBOAutoCompletitionEdit3})
         e->OnKeyDown = [this](QKeyEvent *event) {
             if (event->key() == Qt::Key_Escape)
-                nav->Renunta();
+                renuntaLaEsc();
         };
     ZANBOAutoCompletitionEdit1->SetFocusControl = DBEdit5;
     ZANBOAutoCompletitionEdit3->SetFocusControl = JvDBComboBox5;
@@ -416,7 +416,7 @@ void TfPersonal::bindFields()
     connect(m_binder, &zv::data::DataBinder::failed, this, [this](const QString &message) { warn(message); });
 
     // Enter moves on, Esc gives up the edit; the CNP field has its own Enter.
-    auto *keys = new zv::core::FieldKeys(this, [this] { nav->Renunta(); });
+    auto *keys = new zv::core::FieldKeys(this, [this] { renuntaLaEsc(); });
     // Enter on the last field saves, as "De acord" does.
     keys->setOnLastEnter([this] { nav->DeAcord(); });
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -839,12 +839,7 @@ void TfPersonal::BitBtn3Click()
     if (!c || !c->isActive() || c->isEmpty())
         return;
     auto confirm = [](const QString &text) {
-        zv::ui::Message m;
-        m.type = zv::ui::MsgType::Warning;
-        m.title = QStringLiteral("ATENTIE!");
-        m.text = text;
-        m.buttons = zv::ui::Ok | zv::ui::Cancel;
-        return zv::ui::messageBoxes().show(m) == zv::ui::Answer::Ok;
+        return zv::ui::confirmDeletion(text, zv::ui::MsgType::Warning, QStringLiteral("ATENTIE!"));
     };
     if (confirm(QStringLiteral("Doriti stergerea inregistrarii curente?")) && confirm(QStringLiteral("SIGUR ?"))) {
         try {
@@ -855,6 +850,15 @@ void TfPersonal::BitBtn3Click()
     }
     c->refresh();
     enableDependantButtons();
+}
+
+void TfPersonal::renuntaLaEsc()
+{
+    if (nav->RandNouCompletat()
+        && zv::ui::messageDlg(QStringLiteral("Salariatul nou nu a fost salvat.\nRenuntati la datele introduse?"),
+                              zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
+        return;
+    nav->Renunta();
 }
 
 bool TfPersonal::eventFilter(QObject *watched, QEvent *event)
@@ -900,7 +904,7 @@ bool TfPersonal::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key == Qt::Key_Escape) {
-            nav->Renunta();
+            renuntaLaEsc();
             return true;
         }
         if (enter) {
@@ -927,7 +931,7 @@ bool TfPersonal::eventFilter(QObject *watched, QEvent *event)
     }
     if (key == Qt::Key_Escape
         && (watched == JvXPButton1 || watched == b1 || watched == b2 || watched == b3)) {
-        nav->Renunta();
+        renuntaLaEsc();
         return true;
     }
     return QDialog::eventFilter(watched, event);

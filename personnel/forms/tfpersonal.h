@@ -133,6 +133,8 @@ public:
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
+    /// Esc in the record: gives up the edit, asking first when a new employee holds typed values.
+    void renuntaLaEsc();
     void JvXPButton1Click();
 
 protected:

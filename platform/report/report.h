@@ -93,6 +93,10 @@ public:
     /// The rows of the detail band (not owned); nullptr prints the detail band once.
     void setRowSource(RowSource *source) { m_source = source; }
     RowSource *rowSource() const { return m_source; }
+    /// The rows an export of the report writes (not owned): the detail band's rows unless set; a
+    /// report whose figures are labels (a list of totals) gives its figures as rows of their own.
+    void setExportRowSource(RowSource *source) { m_exportSource = source; }
+    RowSource *exportRowSource() const { return m_exportSource ? m_exportSource : m_source; }
 
     // ---- Bands and items ---------------------------------------------------------------
     /// Adds a band; the report owns it. One band of each type except group headers and footers.
@@ -148,6 +152,7 @@ private:
     NumberSeparators m_separators;
     std::function<QDateTime()> m_clock;
     RowSource *m_source = nullptr;
+    RowSource *m_exportSource = nullptr;
 
     std::vector<std::unique_ptr<Band>> m_bands;
     std::vector<Band *> m_groups; // headers, outermost first

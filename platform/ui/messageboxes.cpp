@@ -98,4 +98,15 @@ Answer messageDlg(const QString &text, MsgType type, Buttons buttons)
     return shownAndLogged({type, QString(), text, buttons, Answer::None});
 }
 
+bool confirmDeletion(const QString &text, MsgType type, const QString &title)
+{
+    Message m;
+    m.type = type;
+    m.title = title;
+    m.text = text;
+    m.buttons = Ok | Cancel;
+    m.defaultButton = Cancel;
+    return shownAndLogged(m) == Answer::Ok;
+}
+
 } // namespace zv::ui

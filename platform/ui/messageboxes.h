@@ -25,6 +25,8 @@ struct Message {
     QString text;
     Buttons buttons = Ok;
     Answer answer = Answer::None;
+    /// The button Enter presses; 0 leaves it to the box (a warning asking Yes or No: No).
+    Buttons defaultButton = 0;
 };
 
 /// Where message boxes go: a window in the program, standard error in console programs,
@@ -81,5 +83,8 @@ void showMessage(const QString &text);
 void showError(const QString &text);
 /// A box with a type and buttons, answered by the user (or the script).
 Answer messageDlg(const QString &text, MsgType type, Buttons buttons);
+/// A question before a deletion (a loss): OK and "Renunta", Enter answering "Renunta"; true
+/// for OK. `title` empty: the program's name.
+bool confirmDeletion(const QString &text, MsgType type = MsgType::Confirmation, const QString &title = {});
 
 } // namespace zv::ui

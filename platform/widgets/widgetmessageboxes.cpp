@@ -106,6 +106,9 @@ Answer WidgetMessageBoxes::show(const Message &message)
     // A warning asking Yes or No confirms a loss (a deletion, a company's data): Enter answers No.
     if (message.type == MsgType::Warning && (message.buttons & Yes) && (message.buttons & No))
         box.setDefaultButton(QMessageBox::No);
+    for (const ButtonMap &b : kButtons)
+        if (message.defaultButton == b.ours && (message.buttons & b.ours))
+            box.setDefaultButton(b.qt);
     const int result = box.exec();
     for (const ButtonMap &b : kButtons)
         if (result == b.qt)

@@ -315,7 +315,8 @@ void TfCumulSiAltele::sterge()
     const int r = dbg2->currentRow();
     if (r < 0 || r >= m_linii.size())
         return;
-    if (!zv::core::atentie(QStringLiteral("Doriti stergerea inregistrarii curente?")) || !zv::core::atentie(QStringLiteral("SIGUR ?")))
+    if (!zv::core::atentieStergere(QStringLiteral("Doriti stergerea inregistrarii curente?"))
+        || !zv::core::atentieStergere(QStringLiteral("SIGUR ?")))
         return;
     if (const auto company = m_dm.company())
         StergeLinieAlteSume(*company, m_linii[r].id, m_idpers, tipSume);

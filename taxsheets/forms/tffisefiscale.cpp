@@ -332,7 +332,8 @@ void TfFiseFiscale::VextorButton6Click()
 
 void TfFiseFiscale::VextorButton7Click()
 {
-    if (!atentie(QStringLiteral("Doriti stergerea inregistrarii in afara intervalului de activitate?")))
+    if (!zv::ui::confirmDeletion(QStringLiteral("Doriti stergerea inregistrarii in afara intervalului de activitate?"),
+                                 zv::ui::MsgType::Confirmation, QStringLiteral("ATENTIE!")))
         return;
     const std::optional<zv::core::Company> company = openCompany();
     if (!company)

@@ -1,5 +1,7 @@
 #include "taxsheetsprogram.h"
 
+#include <savefolders.h>
+
 #include <forms/tffisefiscale.h>
 
 #include <define.h>
@@ -39,7 +41,7 @@ void TaxSheetsProgram::createForms(QWidget *owner)
     };
     s.company = [this] { return m_dm.company(); };
     s.alegeDosar = [owner]() -> std::optional<QString> {
-        const QString folder = QFileDialog::getExistingDirectory(owner, QStringLiteral("Alegeti directorul"));
+        const QString folder = zv::widgets::chooseSaveFolder(owner, QStringLiteral("Alegeti directorul"), QStringLiteral("fisefiscale"));
         if (folder.isEmpty())
             return std::nullopt;
         return folder;

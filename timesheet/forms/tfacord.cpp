@@ -326,7 +326,7 @@ void TfAcord::b2Click()
 void TfAcord::b3Click()
 {
     DataSet &a = m_dm.tAcord;
-    if (zv::core::atentie(QStringLiteral("Doriti stergerea operatiei?"), zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok
+    if (zv::core::atentieStergere(QStringLiteral("Doriti stergerea operatiei?"))
         && locateChosen())
         a.remove();
     if (a.isActive())

@@ -16,6 +16,7 @@
 #include <vextorgrid.h>
 
 #include <databinder.h>
+#include <dateedit.h>
 #include <datasetmodel.h>
 #include <messageboxes.h>
 
@@ -208,8 +209,19 @@ void TfPontajSalarizare::buildControls()
         h->addWidget(addEdit(both, "DBEdit17c", "sumacumul"));
         place(Label19, both);
     }
-    for (const F &f : {F{"DBEdit4", "startco", "De la (concediu odihna)"}, F{"DBEdit27", "sfarsitco", "pana la"},
-                       F{"DBEdit20", "zileco", "Zile CO in luna"}, F{"DBEdit8", "sumaco", "Suma bruta"},
+    // The holiday's first and last day: the program's date field, typed as clerks write dates.
+    for (const F &f : {F{"DBEdit4", "startco", "De la (concediu odihna)"}, F{"DBEdit27", "sfarsitco", "pana la"}}) {
+        auto *l = new QLabel(QString::fromLatin1(f.caption), fieldsBox);
+        l->setWordWrap(true);
+        auto *d = new zv::controls::DateEdit(fieldsBox);
+        d->setObjectName(QLatin1String(f.name));
+        d->bind(&m_dm.sqSalarizare, QLatin1String(f.field));
+        connect(d, &zv::controls::DateEdit::dateEdited, this, [this] { actualizeazaCorelare(); });
+        l->setBuddy(d->lineEdit());
+        place(l, d);
+        dates.insert(QLatin1String(f.name), d);
+    }
+    for (const F &f : {F{"DBEdit20", "zileco", "Zile CO in luna"}, F{"DBEdit8", "sumaco", "Suma bruta"},
                        F{"DBEdit9", "avansco", "avans CO total"}, F{"DBEdit11", "ziuaacordariiavansco", "ziua acordarii avans CO"},
                        F{"DBEdit33", "zileconeefectuat", "Zile CO neefectuat"}, F{"DBEdit54", "surplus_co", "Diferente CO"}})
         field(f);
@@ -414,8 +426,6 @@ void TfPontajSalarizare::buildControls()
                 reported([this, name] { cautaRealizari(name == u"Edit1" ? ModNetBrut::RealizariNete : ModNetBrut::AdaosNet); });
                 return true;
             });
-        else if (name == u"DBEdit27")
-            keys().watch(e);
         else if (name == u"DBEdit40")
             keys().watch(e, [this] {
                 reported([this] { jx1Click(); });
@@ -435,6 +445,8 @@ void TfPontajSalarizare::buildControls()
                 return false;
             });
     }
+    for (zv::controls::DateEdit *d : std::as_const(dates))
+        keys().watch(d);
     for (QCheckBox *b : panel->findChildren<QCheckBox *>())
         keys().watch(b, [this] {
             actualizeazaCorelare();
@@ -775,8 +787,8 @@ void TfPontajSalarizare::b3Click()
 {
     DataSet &c = m_dm.tConcediiMedicale;
     if (c.isActive() && !c.isEmpty()
-        && ask(QStringLiteral("Doriti stergerea inregistrarii curente?"), zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok
-        && ask(QStringLiteral("SIGUR ?"), zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok) {
+        && zv::core::atentieStergere(QStringLiteral("Doriti stergerea inregistrarii curente?"))
+        && zv::core::atentieStergere(QStringLiteral("SIGUR ?"))) {
         c.remove();
         c.close();
         c.open();

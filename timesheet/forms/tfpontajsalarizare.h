@@ -20,6 +20,10 @@ class Tdm;
 class Textra_dm;
 class VextorGrid;
 
+namespace zv::controls {
+class DateEdit;
+}
+
 namespace zv::data {
 class DataBinder;
 class DataSet;
@@ -89,6 +93,9 @@ public:
     /// `DBEdit55o` (`orelucrate`, read-only).
     QHash<QString, QLineEdit *> edits;
     QLineEdit *edit(const char *name) const { return edits.value(QLatin1String(name)); }
+    /// The holiday's dates, `DBEdit4` ("De la (concediu odihna)", `startco`) and `DBEdit27`
+    /// ("pana la", `sfarsitco`).
+    QHash<QString, zv::controls::DateEdit *> dates;
 
 protected:
     void modeChanged(bool editing) override;

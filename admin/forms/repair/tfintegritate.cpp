@@ -92,7 +92,7 @@ void TfIntegritate::JvXPButton2Click()
 
 void TfIntegritate::JvXPButton3Click()
 {
-    if (!zv::core::atentie(QStringLiteral("Doriti stergerea inregistrarii duplicate?")))
+    if (!zv::core::atentieStergere(QStringLiteral("Doriti stergerea inregistrarii duplicate?")))
         return;
     m_dm.tPersonal.setFiltered(false);
     eliminaDuplicate(company(m_dm));

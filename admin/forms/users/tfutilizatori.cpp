@@ -231,7 +231,8 @@ void TfUtilizatori::sterge()
     reported([this] {
         if (esteUtilizatorulCurent(QStringLiteral("Nu puteti sterge userul curent!")))
             return;
-        if (!zv::core::atentie(QStringLiteral("Doriti stergerea utilizatorului curent?")) || !zv::core::atentie(QStringLiteral("SIGUR ?")))
+        if (!zv::core::atentieStergere(QStringLiteral("Doriti stergerea utilizatorului curent?"))
+            || !zv::core::atentieStergere(QStringLiteral("SIGUR ?")))
             return;
         stergeUtilizator(m_dm.tUtilizatori);
     });

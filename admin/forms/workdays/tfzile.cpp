@@ -190,8 +190,7 @@ void TfZile::j2Click()
 {
     if (!findCurrent())
         return;
-    if (zv::ui::messageDlg(QStringLiteral("Doriti stergere?"), zv::ui::MsgType::Confirmation, zv::ui::Ok | zv::ui::Cancel) ==
-        zv::ui::Answer::Ok)
+    if (zv::ui::confirmDeletion(QStringLiteral("Doriti stergere?")))
         m_table.remove();
     m_table.refresh();
     qry.close();

@@ -338,7 +338,12 @@ QVariantMap calculeazaAngajatorulPensii(const DeclaratiePensii &d, const FirmaPe
     };
     const std::array<Decimal, 3> zero{};
     const qint64 casan = zv::budget::CasUnitate(zecimale(t.baze), zero, procente, std::nullopt, false, Decimal()).unitate;
-    const qint64 casanCm = zv::budget::CasUnitate(zecimale(t.plusBaze), zero, procente, std::nullopt, false, Decimal()).unitate;
+    // The single declaration and form 100 round the contribution once, on the salaries and the
+    // benefit bases together: the part on the benefit bases is what that adds to the salaries'
+    // part, so that the two parts add up to the leu to the contribution declared there.
+    const qint64 casTotal =
+        zv::budget::CasUnitate(zecimale(t.baze), zecimale(t.plusBaze), procente, std::nullopt, false, Decimal()).unitate;
+    const qint64 casanCm = casTotal - casan;
     const Decimal bazaFambp(anul >= 2008 ? fs + tbass : fs);
     const qint64 fambp = zv::budget::FambpUnitate(bazaFambp, 0, p.procentfambp);
     const qint64 contrCm = zv::budget::ProcentRotunjit(Decimal(sumait), p.procentcci);

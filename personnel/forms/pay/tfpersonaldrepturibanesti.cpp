@@ -320,7 +320,7 @@ void TfPersonalDrepturiBanesti::modificaRand(DataSet &t, QDialog &dialog)
 
 bool TfPersonalDrepturiBanesti::stergeRand(DataSet &t, const QString &intrebare, const std::function<bool()> &gaseste)
 {
-    if (zv::core::atentie(intrebare, zv::ui::Ok | zv::ui::Cancel) == zv::ui::Answer::Ok && gaseste()) {
+    if (zv::core::atentieStergere(intrebare) && gaseste()) {
         t.remove();
         t.refresh();
     }
@@ -403,7 +403,7 @@ void TfPersonalDrepturiBanesti::bn2Click()
 void TfPersonalDrepturiBanesti::bn3Click()
 {
     DataSet &listed = m_dm.qPersoaneNote;
-    if (zv::core::atentie(QStringLiteral("Stergeti?"), zv::ui::Ok | zv::ui::Cancel) != zv::ui::Answer::Ok || !listed.isActive()
+    if (!zv::core::atentieStergere(QStringLiteral("Stergeti?")) || !listed.isActive()
         || listed.isEmpty() || !stergeCotaNota)
         return;
     stergeCotaNota(listed[QStringLiteral("id")].asLargeInt());

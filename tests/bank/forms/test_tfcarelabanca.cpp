@@ -6,13 +6,15 @@
 #include <qrtransferlabanca.h>
 #include <tfcarelabanca.h>
 
+#include <dateedit.h>
 #include <messageboxes.h>
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QLineEdit>
+#include <QTest>
 #include <QRadioButton>
 
 using namespace zv::bank;
@@ -214,4 +216,28 @@ TEST_F(CareLaBanca, DischetaWritesTheBanksFile)
     EXPECT_TRUE(script.shown().isEmpty());
 }
 
+
+// "Data alimentarii" typed as clerks write dates reaches the bank's file whole (this bank's file
+// writes it as month, day and year).
+TEST_F(CareLaBanca, TheFeedingDateTypedAsClerksWriteItReachesTheBanksFile)
+{
+    doiSalariati();
+    db().exec(QStringLiteral("update banci set tip_raportare = 15 where id = $1"), {bcr});
+    dialog->hide();
+    dialog->show();
+    QTemporaryDir d;
+    dosar = d.path();
+    alege(bcr, 0, false);
+    auto *edit = dialog->data->findChild<QLineEdit *>();
+    ASSERT_TRUE(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, "15.11.2012");
+    dialog->b2Click();
+    ASSERT_EQ(script.texts(), QStringList{"Salvarea incheiata cu succes!"});
+    QFile f(QDir(dosar).filePath(QStringLiteral("banca.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.contains("11152012")) << text.constData();
+}
 } // namespace

@@ -8,6 +8,8 @@
 #include <viramentedb.h>
 
 #include <exporter.h>
+#include <messageboxes.h>
+#include <uvextorpreview.h>
 #include <pgconnection.h>
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace zv::budget;
 
@@ -148,4 +151,52 @@ TEST_F(ListaViramente, ReductionsOnPaper)
     for (const char *l : {"l1", "l2", "l3", "l6", "l7", "l8"})
         EXPECT_EQ(z.value(QString::fromLatin1(l)), "0") << l;
     EXPECT_EQ(n(QStringLiteral("select count(*) from %1.sectii where selectat")), 0);
+}
+
+// The preview's export of the list writes its figures, one line each, when the month withholds
+// nothing to transfer (the list then has no detail rows): read back with Python's csv module.
+TEST_F(ListaViramente, TheListIsExportedWithItsFiguresWhenNothingIsWithheld)
+{
+    const auto rez = CalculeazaViramente(*company, {{true, true}});
+    ASSERT_TRUE(rez);
+    const SumeCard card = CitesteSumeCard(*company, rez->stare.selectie.incluse);
+    const EticheteViramente e = FigurileListei(rez->stare, rez->parametri, CitesteConventii(*company), card,
+                                               QStringLiteral("Martie"));
+    TqrViramente qr;
+    qr.umple(e, QStringLiteral("FIRMA TEST SRL"), {}, {});
+
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    TfVextorPreview w;
+    const QString file = dir.filePath(QStringLiteral("viramente.csv"));
+    w.chooseExportFile = [&](QString &name, zv::preview::ExportType &type) {
+        name = file;
+        type = zv::preview::ExportType::Csv;
+        return true;
+    };
+    w.incarcaRaport(&qr);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.exportuClick();
+    EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Exportul s-a incheiat cu succes!")});
+    w.close();
+
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import csv,sys\n"
+                             "for r in csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), delimiter=';'):\n"
+                             "    print(r[0] + '=' + r[3])\n"),
+              file});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty()) << qPrintable(QString::fromUtf8(py.readAllStandardError()));
+    EXPECT_EQ(lines.first(), QStringLiteral("Denumire=Suma"));
+    const QString baze = QStringLiteral(" from %1.calcul_baze_angajator(3, 2011, 0)");
+    const qint64 cas = n(QStringLiteral("select floor(sum(baza_cas) * 20.8 / 100 + 0.5)") + baze);
+    const qint64 itm = n(QStringLiteral("select floor(sum(baza_itm) * 0.75 / 100 + 0.5)") + baze);
+    EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL C.A.S.=%1").arg(cas))) << qPrintable(lines.join('|'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("I.T.M.=%1").arg(itm))) << qPrintable(lines.join('|'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL RETINERI=0"))) << qPrintable(lines.join('|'));
+    EXPECT_TRUE(lines.contains(QStringLiteral("TOTAL GENERAL=%1").arg(qr.totalViramente))) << qPrintable(lines.join('|'));
 }

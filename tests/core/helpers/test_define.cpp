@@ -118,6 +118,33 @@ TEST(Define, StrModChecksIbans)
     EXPECT_THROW(StrMod("12a", 97), zv::db::DbError);
 }
 
+TEST(Define, RomanianIbansAreCheckedByTheirShapeAndModulus97)
+{
+    struct Case {
+        const char *text;
+        bool looksLikeIban, valid;
+    };
+    const Case cases[] = {
+        {"RO49AAAA1B31007593840000", true, true},   {"ro49 aaaa 1b31 0075 9384 0000", true, true},
+        {"RO66BACX0000001234567890", true, true},   {"RO49AAAA1B31007593840001", true, false},
+        {"RO94AAAA1B31007593840000", true, false},  {"RO49AAAA1B3100759384000", true, false},
+        {"RO49AAAA1B310075938400000", true, false}, {"RO14AA1A1B31007593840000", true, false},
+        {"RO49AAAA1B3100759384000!", true, false},  {"DE89370400440532013000", true, false},
+        {"GB82WEST12345698765432", true, false},    {"4111111111111111", false, false},
+        {"RON", false, false},                      {"", false, false},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(LooksLikeIban(text), c.looksLikeIban) << c.text;
+        EXPECT_EQ(IsValidRomanianIban(text), c.valid) << c.text;
+        // A message only for a text written as an IBAN that is not a correct one, naming the field.
+        const QString error = IbanError(text, QStringLiteral("Cont"));
+        EXPECT_EQ(error.isEmpty(), !c.looksLikeIban || c.valid) << c.text;
+        if (!error.isEmpty())
+            EXPECT_TRUE(error.contains(QStringLiteral("\"Cont\""))) << error.toStdString();
+    }
+}
+
 TEST(Define, SmallConversions)
 {
     EXPECT_EQ(StrToIntZero(""), 0);

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QFileInfo>
@@ -449,4 +451,88 @@ TEST_F(Preview, AnEmptyListIsNotExportedAndTheClerkIsToldSo)
     EXPECT_EQ(choices, 0); // no file asked for
     EXPECT_EQ(boxes.texts(), QStringList{"Lista nu are niciun rand de exportat."});
     EXPECT_FALSE(QFile::exists(chosen));
+}
+
+namespace {
+
+/// The home, the system's temporary folder and the working folder of one test, put back after it.
+struct FoldersOfTheTest {
+    explicit FoldersOfTheTest(const QString &home, const QString &temp, const QString &working)
+        : m_home(qgetenv("HOME")), m_temp(qgetenv("TMPDIR")), m_working(QDir::currentPath())
+    {
+        qputenv("HOME", home.toUtf8());
+        qputenv("TMPDIR", temp.toUtf8());
+        QDir::setCurrent(working);
+    }
+    ~FoldersOfTheTest()
+    {
+        qputenv("HOME", m_home);
+        qputenv("TMPDIR", m_temp);
+        QDir::setCurrent(m_working);
+    }
+    QByteArray m_home, m_temp;
+    QString m_working;
+};
+
+QString canonical(const QString &path) { return QFileInfo(path).canonicalFilePath(); }
+
+} // namespace
+
+// The PDF's save dialog starts in the home's documents, not in the working folder (a form
+// printer's temporary run folder, or the program's) nor in the temporary folder the printer's
+// settings name; then in the folder the clerk chose last, unless that was a temporary one.
+TEST(PreviewSaveDialogs, StartInTheClerksFolderNeverInATemporaryOne)
+{
+    QTemporaryDir base;
+    const QString home = base.filePath("home"), temp = base.filePath("tmp"), run = temp + "/rulare",
+                  acte = home + "/Acte";
+    for (const QString &d : {home + "/Documents", run, acte})
+        ASSERT_TRUE(QDir().mkpath(d));
+    FoldersOfTheTest folders(home, temp, run);
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    Listing l(3);
+    TfVextorPreview w;
+    w.printer().setOutputFormat(QPrinter::PdfFormat);
+    w.printer().setOutputFileName(run + "/print.pdf");
+    w.incarcaRaport(&l.r);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    // Saves as the clerk would in the dialog that opens: `pick` (or gives up), noting where it began.
+    QString startedIn, proposed;
+    const auto print = [&](const QString &pick) {
+        startedIn.clear();
+        int tries = 0;
+        std::function<void()> answer = [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (++tries < 300)
+                    QTimer::singleShot(10, answer);
+                return;
+            }
+            startedIn = canonical(dialog->directory().absolutePath());
+            proposed = dialog->selectedFiles().value(0);
+            if (pick.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(pick);
+            QMetaObject::invokeMethod(dialog, "accept");
+        };
+        QTimer::singleShot(0, answer);
+        w.TiparesteClick();
+    };
+
+    print({});
+    EXPECT_EQ(startedIn, canonical(home + "/Documents"));
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "print.pdf");
+    print(acte + "/lista.pdf");
+    EXPECT_TRUE(QFileInfo(acte + "/lista.pdf").size() > 0);
+    print({});
+    EXPECT_EQ(startedIn, canonical(acte));
+    print(run + "/pierdut.pdf");  // saved where the clerk said, but not offered again
+    print({});
+    EXPECT_EQ(startedIn, canonical(home + "/Documents"));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 }

@@ -3,6 +3,8 @@
 
 #include <pensii/pensii.h>
 
+#include <contributii.h>
+
 #include <gtest/gtest.h>
 
 using namespace zv::declarations;
@@ -246,6 +248,39 @@ TEST(Pensii, EmployerAmounts)
     EXPECT_EQ(e["contr_cm"].toInt(), 9);         // 1000 x 0.85 %
     EXPECT_EQ(e["cass145a"].toInt(), 11);
     EXPECT_EQ(e["fambpv"].toInt(), 39 - 200 - 11 - 9);
+}
+
+// The employer's contribution on the salaries and the one on the benefit bases add up to the one
+// the single declaration and form 100 declare, the whole base rounded once: each part rounded
+// apart would be a leu above it.
+TEST(Pensii, EmployerContributionPartsAddUpToTheOneRoundedOnTheWholeBase)
+{
+    struct Case {
+        std::int64_t salbrut, plusbazacas;
+        int casan, casanCm;
+    };
+    const Case cases[] = {
+        {1003, 3, 209, 0},      // 208.624 + 0.624: 209 + 1 apart, 209.248 together
+        {8840, 2, 1839, 0},     // 1838.72 + 0.416: 1839 apart and together
+        {1000, 1000, 208, 208}, // exact parts
+        {1002, 1, 208, 1},      // 208.416 + 0.208: 208 + 0 apart, 208.624 together
+        {1000, 0, 208, 0},
+    };
+    ParametriPensii p;
+    p.procentcasangajator = Decimal::fromString(u"20.8");
+    for (const Case &c : cases) {
+        RandPensii r = persoana("POP", c.salbrut);
+        r.plusbazacas = c.plusbazacas;
+        const QVariantMap e = angajator(construieste({r}, {}, p, {}, {}, 11, 2012), {}, p, 11, 2012);
+        const auto together = zv::budget::CasUnitate({Decimal(), Decimal(), Decimal(c.salbrut)},
+                                                      {Decimal(), Decimal(), Decimal(c.plusbazacas)},
+                                                      {p.procentcasgrupa1, p.procentcasgrupa2, p.procentcasangajator},
+                                                      std::nullopt, false, Decimal());
+        EXPECT_EQ(e["casan"].toInt(), c.casan) << c.salbrut;
+        EXPECT_EQ(e["casan_cm"].toInt(), c.casanCm) << c.salbrut;
+        EXPECT_EQ(e["casan"].toLongLong() + e["casan_cm"].toLongLong(), together.unitate) << c.salbrut;
+        EXPECT_EQ(e["casvir"].toLongLong(), together.unitate) << c.salbrut;
+    }
 }
 
 TEST(Pensii, PaymentDateAndEmployerCode)

@@ -12,6 +12,7 @@
 
 #include <formfit.h>
 #include <messageboxes.h>
+#include <dateedit.h>
 #include <unav.h>
 #include <vextorbutton.h>
 
@@ -94,6 +95,43 @@ TEST_F(ContractForms, AddingAPersonMakesItsMonthRowWithTheNewKeyAndDeletingTakes
     form.b3Click();
     EXPECT_EQ(valoare(QStringLiteral("select count(*) from dda where id = $1"), {id}), "0");
     EXPECT_EQ(valoare(QStringLiteral("select count(*) from sdda")), "0");
+}
+
+// The contract's hire date typed as clerks write it is saved, a date that does not exist is told
+// and nothing saved; an account written as an IBAN with a wrong check is refused in Romanian.
+TEST_F(ContractForms, TheHireDateIsTypedAsClerksWriteItAndTheAccountIsACorrectIban)
+{
+    Tfdda form(*dm, servicii());
+    form.show();
+    form.b1Click();
+    QTest::keyClicks(form.DBEdit1, "popescu");
+    form.DBEdit6->lineEdit()->setFocus();
+    QTest::keyClicks(form.DBEdit6->lineEdit(), "31.02.2012");
+    form.c1Click();  // "De acord"
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_EQ(boxes.texts()[0], zv::controls::DateEdit::invalidMessage("31.02.2012"));
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from dda")), "0");
+
+    boxes.clear();
+    form.DBEdit6->lineEdit()->clear();
+    QTest::keyClicks(form.DBEdit6->lineEdit(), "15.11.2012");
+    QTest::keyClick(form.DBEdit6->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    QTest::keyClicks(form.DBEdit7, "RO49AAAA1B31007593840001");
+    form.c1Click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Contul RO49AAAA1B31007593840001 nu este un IBAN corect"))
+        << boxes.texts()[0].toStdString();
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from dda")), "0");
+
+    boxes.clear();
+    form.DBEdit7->clear();
+    QTest::keyClicks(form.DBEdit7, "RO49AAAA1B31007593840000");
+    form.c1Click();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(valoare(QStringLiteral("select concat(nume, '/', to_char(dataangajarii, 'DD.MM.YYYY'), '/', cont) from dda")),
+              "POPESCU/15.11.2012/RO49AAAA1B31007593840000");
+    EXPECT_EQ(form.DBEdit6->lineEdit()->text(), "15.11.2012");
 }
 
 TEST_F(ContractForms, TheNetFieldShowsWithTheOptionAndFindsTheGrossOrSaysWhy)

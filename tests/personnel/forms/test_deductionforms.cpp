@@ -361,4 +361,43 @@ TEST_F(DeductionForms, AnAccountIsSavedOnlyAsACorrectIban)
                               .arg(t("conturilabanci"))).toInt(), 0);
 }
 
+// The account's symbol is what the banks' payment files write: an IBAN typed there with a wrong
+// check is refused as the number's is; a symbol not written as an IBAN goes as typed.
+TEST_F(DeductionForms, AnAccountSymbolWrittenAsAnIbanIsSavedOnlyWhenCorrect)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    TfContBancar dialog(dm);
+    DataSet &row = d("tConturiLaBanci");
+    row.append();
+    row["idpers"].setValue(pop);
+    row["luna"].setValue(1);
+    row["anul"].setValue(2011);
+    dialog.show();
+    dialog.banca->setFocus();
+    dialog.banca->setText("BCR");
+    emit dialog.banca->textEdited("BCR");
+    QTest::keyClick(dialog.banca, Qt::Key_Return);
+    QTest::keyClicks(dialog.simbol, "RO49AAAA1B31007593840001");  // last digit wrong
+    QTest::keyClick(dialog.simbol, Qt::Key_Return);
+    QTest::keyClick(dialog.nrCont, Qt::Key_Return);  // "De acord"
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("Contul RO49AAAA1B31007593840001 nu este un IBAN corect"))
+        << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].contains("Simbol cont")) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.focusWidget(), dialog.simbol);
+
+    boxes.clear();
+    dialog.simbol->clear();
+    QTest::keyClicks(dialog.simbol, "RO49 AAAA 1B31 0075 9384 0000");
+    QTest::keyClick(dialog.simbol, Qt::Key_Return);
+    QTest::keyClick(dialog.nrCont, Qt::Key_Return);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+    EXPECT_EQ(dialog.result(), 1);
+    row.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select simbol from %1").arg(t("conturilabanci"))).toString(),
+              "RO49 AAAA 1B31 0075 9384 0000");
+}
+
 } // namespace

@@ -13,12 +13,14 @@
 
 #include <dataset.h>
 #include <messageboxes.h>
+#include <widgetmessageboxes.h>
 
 #include <QApplication>
 #include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -633,4 +635,72 @@ TEST_F(EmployeeRecordForm, ADependantsSupportDatesAreTypedAsClerksWriteThem)
     EXPECT_EQ(value("select concat(nume, '/', startintretinere, '/', stopintretinere) from $schema.coasigurati where idpers = $1",
                     {pop}),
               "COPIL/2012-01-01/2012-12-31");
+}
+
+// The program's own boxes answer Enter: the deletion's questions with "Renunta", so Enter, Enter
+// deletes nothing.
+TEST_F(EmployeeRecordForm, EnterOnTheDeletionQuestionsKeepsTheEmployee)
+{
+    zv::ui::WidgetMessageBoxes widgets;
+    zv::ui::ScopedMessageBoxes scoped(&widgets);
+    open();
+    form->show();
+    QStringList asked, defaults;
+    bool done = false;
+    int tries = 0;
+    // Presses Enter in every box that opens (at most two), as a hurried clerk would.
+    std::function<void()> enter = [&] {
+        if (done || ++tries > 500 || asked.size() >= 2)
+            return;
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) {
+            QTimer::singleShot(10, enter);
+            return;
+        }
+        asked << box->text();
+        defaults << (box->defaultButton() ? box->defaultButton()->text() : QString());
+        QTest::keyClick(box, Qt::Key_Return);
+        QTimer::singleShot(10, enter);
+    };
+    QTimer::singleShot(0, enter);
+    QTest::keyClick(form->dbg, Qt::Key_Delete);  // "Sterge"
+    done = true;
+    EXPECT_EQ(asked, QStringList{"Doriti stergerea inregistrarii curente?"});
+    EXPECT_EQ(defaults, QStringList{"Renunta"});
+    EXPECT_EQ(value("select count(*) from $schema.personal"), "1");
+    EXPECT_EQ(dm->tPersonal.recordCount(), 1);
+}
+
+// Esc in a new employee with typed values asks before it throws them away; Esc in one with
+// nothing typed gives it up at once.
+TEST_F(EmployeeRecordForm, EscInANewEmployeeWithTypedValuesAsksBeforeDiscardingThem)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    open();
+    form->show();
+
+    QTest::keyClick(form->dbg, Qt::Key_Insert);  // "Adauga": the defaults only
+    ASSERT_EQ(dm->tPersonal.state(), DataSetState::Insert);
+    QTest::keyClick(form->DBEdit1, Qt::Key_Escape);
+    EXPECT_EQ(boxes.texts(), QStringList{});
+    EXPECT_EQ(dm->tPersonal.state(), DataSetState::Browse);
+
+    QTest::keyClick(form->dbg, Qt::Key_Insert);
+    ASSERT_EQ(dm->tPersonal.state(), DataSetState::Insert);
+    QTest::keyClicks(form->DBEdit1, "ionescu");
+    boxes.answer(zv::ui::Answer::No);
+    QTest::keyClick(form->DBEdit1, Qt::Key_Escape);  // kept
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].text, "Salariatul nou nu a fost salvat.\nRenuntati la datele introduse?");
+    EXPECT_EQ(boxes.shown()[0].type, zv::ui::MsgType::Warning);
+    EXPECT_EQ(boxes.shown()[0].buttons, zv::ui::Yes | zv::ui::No);
+    EXPECT_EQ(dm->tPersonal.state(), DataSetState::Insert);
+    EXPECT_EQ(form->DBEdit1->text(), "IONESCU");
+
+    boxes.answer(zv::ui::Answer::Yes);
+    QTest::keyClick(form->DBEdit1, Qt::Key_Escape);  // given up
+    EXPECT_EQ(boxes.shown().size(), 2);
+    EXPECT_EQ(dm->tPersonal.state(), DataSetState::Browse);
+    EXPECT_EQ(value("select count(*) from $schema.personal"), "1");
 }

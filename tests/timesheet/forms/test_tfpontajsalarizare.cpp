@@ -147,6 +147,30 @@ TEST_F(TfPontajSalarizareTest, AcceptingTicksTheTaxWithTheContributions)
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }
 
+// The holiday's days are typed as clerks write dates and saved as those dates.
+TEST_F(TfPontajSalarizareTest, TheHolidaysDatesAreTypedAsClerksWriteThem)
+{
+    make();
+    const auto line = [this](const char *name) {
+        auto *w = form->findChild<QWidget *>(QLatin1String(name));
+        auto *e = qobject_cast<QLineEdit *>(w);
+        return e ? e : w ? w->findChild<QLineEdit *>() : nullptr;
+    };
+    onEmployee(pop, [&] {
+        ASSERT_TRUE(line("DBEdit4") && line("DBEdit27"));
+        type(line("DBEdit4"), QStringLiteral("10.01.2011"));
+        QTest::keyClick(line("DBEdit4"), Qt::Key_Return);
+        type(line("DBEdit27"), QStringLiteral("14.1.2011"));
+        QTest::keyClick(line("DBEdit27"), Qt::Key_Return);
+        EXPECT_EQ(line("DBEdit27")->text(), QStringLiteral("14.01.2011"));
+        QTest::keyClick(form->edit("DBEdit1"), Qt::Key_F12);
+        EXPECT_FALSE(form->editing());
+    });
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(payColumn(pop, "startco"), "2011-01-10");
+    EXPECT_EQ(payColumn(pop, "sfarsitco"), "2011-01-14");
+}
+
 TEST_F(TfPontajSalarizareTest, TheWarningFollowsTheCorrelationOfHoursAndDays)
 {
     // 21 days of 8 hours: 152 hours and 2 child-care days make up the norm only at Enter
