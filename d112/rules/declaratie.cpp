@@ -33,6 +33,19 @@ private:
     std::optional<Declarant> m_implicit;
 };
 
+/// The work-accident rate of the CAEN class in the installation's list, when it has one.
+std::optional<Decimal> tarifClasaCaen(zv::db::PgConnection &db, const QString &caen)
+{
+    if (!db.scalar(QStringLiteral("select to_regclass('public.caen') is not null")).toBool())
+        return std::nullopt;
+    const QVariant v = db.scalar(QStringLiteral("select tarif::text from public.caen where btrim(caen) = $1 and tarif is "
+                                                "not null order by id limit 1"),
+                                 {caen.trimmed()});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return Decimal::fromString(v.toString());
+}
+
 } // namespace
 
 QString limitaFormat(int luna, int anul)
@@ -88,6 +101,12 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     const Perioada &per = in.perioada;
     std::vector<RandD100> obligatii = citesteObligatii(db, cerere.schema);
     QStringList avertismente = verificaObligatii(obligatii, per);
+    // the month's work-accident rate against its class's, where the list knows the year's rate
+    if (zv::core::TarifeCaenPentruAnul(cerere.anul))
+        if (const std::optional<Decimal> tarif = tarifClasaCaen(db, g.valori().caen))
+            if (const QString a = zv::core::AvertismentTarifRisc(g.valori().caen, tarif, g.valori().procentfambp);
+                !a.isEmpty())
+                avertismente << a;
     g.incarcaSablon();
     g.scrieAntet();
     for (int i = 0; i < int(lista.size()); ++i)

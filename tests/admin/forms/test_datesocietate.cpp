@@ -201,6 +201,10 @@ TEST_F(CompanyData, AControlCharacterInTheNameIsRefusedNamingTheField)
 
 TEST_F(CompanyData, TheCountyIsTypedWhenTheCompanyHasNoCountyList)
 {
+    // a company whose county list was emptied (a new one has the counties)
+    db().exec(QStringLiteral("delete from zovirav0001.judete"));
+    if (dm->tJudete.isActive())
+        dm->tJudete.refresh();
     ASSERT_TRUE(!dm->tJudete.isActive() || dm->tJudete.isEmpty());
     InstalareServices s;
     TfInstalareAplicatie f(*dm, s);

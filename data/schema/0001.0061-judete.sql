@@ -1,0 +1,50 @@
+-- The counties of Romania with their codes (the two-digit county codes of the authorities: the
+-- trade register's J<code>, the labour-inspectorate and pension declarations' county code), for a
+-- company whose county list is empty: the company-data window lists them and the declarations find
+-- the company's county code by its name. A company that already has counties keeps its list.
+insert into :schema.judete (nume, cod)
+select v.nume, v.cod
+from (values
+    ('Alba', '01'),
+    ('Arad', '02'),
+    ('Arges', '03'),
+    ('Bacau', '04'),
+    ('Bihor', '05'),
+    ('Bistrita-Nasaud', '06'),
+    ('Botosani', '07'),
+    ('Brasov', '08'),
+    ('Braila', '09'),
+    ('Buzau', '10'),
+    ('Caras-Severin', '11'),
+    ('Cluj', '12'),
+    ('Constanta', '13'),
+    ('Covasna', '14'),
+    ('Dambovita', '15'),
+    ('Dolj', '16'),
+    ('Galati', '17'),
+    ('Gorj', '18'),
+    ('Harghita', '19'),
+    ('Hunedoara', '20'),
+    ('Ialomita', '21'),
+    ('Iasi', '22'),
+    ('Ilfov', '23'),
+    ('Maramures', '24'),
+    ('Mehedinti', '25'),
+    ('Mures', '26'),
+    ('Neamt', '27'),
+    ('Olt', '28'),
+    ('Prahova', '29'),
+    ('Satu Mare', '30'),
+    ('Salaj', '31'),
+    ('Sibiu', '32'),
+    ('Suceava', '33'),
+    ('Teleorman', '34'),
+    ('Timis', '35'),
+    ('Tulcea', '36'),
+    ('Vaslui', '37'),
+    ('Valcea', '38'),
+    ('Vrancea', '39'),
+    ('Bucuresti', '40'),
+    ('Calarasi', '51'),
+    ('Giurgiu', '52')) as v(nume, cod)
+where not exists (select from :schema.judete);
