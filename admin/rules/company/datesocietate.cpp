@@ -65,6 +65,20 @@ CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tPar
     }
     if (tMonitor[QStringLiteral("sector")].asString().trimmed().isEmpty())
         tMonitor[QStringLiteral("sector")].setValue(0);
+    const bool lunaNoua = newLuna != oldLuna || newAnul != oldAnul;
+    // The month's columns the clerk changed (the salary type, ...) are the company's: a new
+    // working month chosen in the same save takes them too.
+    QList<QPair<QString, QVariant>> schimbate;
+    if (lunaNoua && (tParametrii.state() == zv::data::DataSetState::Edit ||
+                     tParametrii.state() == zv::data::DataSetState::Insert))
+        for (int i = 0; i < tParametrii.fieldCount(); ++i) {
+            const zv::data::Field &f = tParametrii.field(i);
+            const QString nume = f.fieldName();
+            if (nume == QLatin1String("id") || nume == QLatin1String("luna") || nume == QLatin1String("anul"))
+                continue;
+            if (tParametrii.state() == zv::data::DataSetState::Insert ? !f.value().isNull() : f.value() != f.oldValue())
+                schimbate.append({nume, f.value()});
+        }
     {
         zv::db::PgConnection *db = tMonitor.connection();
         zv::db::Transaction tx(*db);
@@ -72,14 +86,20 @@ CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tPar
             tMonitor.post();
         if (tParametrii.state() == zv::data::DataSetState::Edit || tParametrii.state() == zv::data::DataSetState::Insert)
             tParametrii.post();
+        tParametrii.close();
+        tParametrii.open();
+        locateMonthRow(tParametrii, newLuna, newAnul);
+        if (!schimbate.isEmpty()) {
+            tParametrii.edit();
+            for (const auto &[nume, valoare] : schimbate)
+                tParametrii[nume].setValue(valoare);
+            tParametrii.post();
+        }
         tx.commit();
     }
-    tParametrii.close();
-    tParametrii.open();
     luna = newLuna;
     anul = newAnul;
-    locateMonthRow(tParametrii, luna, anul);
-    return luna == oldLuna && anul == oldAnul ? CompanySave::Saved : CompanySave::MonthChanged;
+    return lunaNoua ? CompanySave::MonthChanged : CompanySave::Saved;
 }
 
 } // namespace zv::admin
