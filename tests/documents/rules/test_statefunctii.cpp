@@ -61,6 +61,17 @@ protected:
 
 } // namespace
 
+TEST(StaffingTableYear, ASchoolYearStartsInSeptember)
+{
+    const struct {
+        int luna, anul;
+        const char *an;
+    } cazuri[] = {{3, 2012, "2011-2012"}, {8, 2012, "2011-2012"}, {9, 2012, "2012-2013"},
+                  {12, 2012, "2012-2013"}, {1, 2013, "2012-2013"}, {2, 2013, "2012-2013"}};
+    for (const auto &c : cazuri)
+        EXPECT_EQ(AnScolar(c.luna, c.anul), QString::fromLatin1(c.an)) << c.luna << "/" << c.anul;
+}
+
 TEST_F(StaffingTables, ThePostsButtonSharesPostsByFormAndPutsTheUnsharedIntoTheMainForm)
 {
     const qlonglong prof = functie(QStringLiteral("PROFESOR"), 1);
