@@ -68,6 +68,14 @@ TEST_F(CertificateWindow, ASplitThatDoesNotAddUpKeepsTheWindowOpenOnTheEmployers
     const int result = run(w, [&] {
         EXPECT_TRUE(w.esteAfisata);
         EXPECT_TRUE(w.Label15->isVisible()) << "no contribution record: Stagiul de cotizare incomplet!!!";
+        // it says what to type and where, and opens it
+        EXPECT_TRUE(w.Label15->text().startsWith(QStringLiteral("Stagiul de cotizare incomplet!!!")));
+        EXPECT_TRUE(w.Label15->text().contains(QStringLiteral("6 luni"))) << w.Label15->text().toStdString();
+        EXPECT_TRUE(w.Label15->text().contains(QStringLiteral("\"Baza calcul concedii medicale\"")));
+        int deschise = 0;
+        w.bazaCalcul = [&deschise] { ++deschise; };
+        QTest::mouseClick(w.Label15, Qt::LeftButton);
+        EXPECT_EQ(deschise, 1);
         EXPECT_FALSE(w.Label13->isVisible());
         EXPECT_FALSE(w.emc->isVisible());
         c[QStringLiteral("nrzile")].setValue(5);
