@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 TfConcediiMedicale *fConcediiMedicale = nullptr;
 
@@ -100,6 +102,9 @@ TfConcediiMedicale::TfConcediiMedicale(Tdm &dm, QWidget *parent)
     cb1->setEditable(true);
     for (int c = 1; c <= 16; ++c)
         cb1->addItem(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')));
+    // only a code of the list (01 to 16) can be typed
+    cb1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("0[1-9]|1[0-6]")), cb1));
+    cb1->lineEdit()->setMaxLength(2);
     m_binder->bind(cb1, s, QStringLiteral("cod"));
     g->addWidget(new QLabel(QStringLiteral("Cod boala"), this), 1, 0);
     g->addWidget(cb1, 1, 1);
