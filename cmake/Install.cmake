@@ -30,7 +30,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # The run-time libraries by their Debian 12 names; the database server is a separate choice.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6network6 (>= 6.4), libqt6xml6 (>= 6.4), qt6-qpa-plugins, libopengl0, libglx0, libpq5, libxml2, libxlsxwriter4, libshp2, libzint2.11, libbz2-1.0, libmdb3, libqpdf29, postgresql-client, xorriso")
+    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6network6 (>= 6.4), libqt6xml6 (>= 6.4), qt6-qpa-plugins, libopengl0, libglx0, libpq5, libxml2, libxlsxwriter4, libshp2, libzint2.11, libbz2-1.0, libmdb3, libqpdf29, libsecret-1-0, libglib2.0-0, postgresql-client, xorriso")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "postgresql-15, postgresql-plperl-15")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 include(CPack)

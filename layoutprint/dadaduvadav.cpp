@@ -1,5 +1,7 @@
 #include "dadaduvadav.h"
 
+#include <boundedfile.h>
+
 #include "layoutdocument.h"
 #include "layoutformula.h"
 #include "pagecanvas.h"
@@ -237,10 +239,12 @@ void DAdaduvadav::Print()
     PrintRun &run = *m_run;
     // The file is read every time (a few kilobytes) but parsed again only when it changed.
     QByteArray bytes;
-    QFile file(XMLDataFile);
-    const bool readable = !XMLDataFile.isEmpty() && file.open(QIODevice::ReadOnly);
+    zv::rtl::FileRead file;
+    if (!XMLDataFile.isEmpty())
+        file = zv::rtl::readBoundedFile(XMLDataFile, zv::rtl::kMaxTextFileBytes);
+    const bool readable = !XMLDataFile.isEmpty() && file.ok();
     if (readable)
-        bytes = file.readAll();
+        bytes = file.bytes;
     if (!readable) {
         run.root.reset();
     } else if (!run.root || run.path != XMLDataFile || run.bytes != bytes) {

@@ -1,5 +1,7 @@
 #include "layoutdocument.h"
 
+#include <boundedfile.h>
+
 #include <xmldepth.h>
 
 #include <QFile>
@@ -50,10 +52,10 @@ std::unique_ptr<LayoutElement> parseLayout(const QByteArray &xml)
 
 std::unique_ptr<LayoutElement> loadLayoutFile(const QString &path)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    const zv::rtl::FileRead file = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+    if (!file.ok())
         return nullptr;
-    return parseLayout(file.readAll());
+    return parseLayout(file.bytes);
 }
 
 } // namespace zv::layoutprint

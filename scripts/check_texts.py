@@ -14,10 +14,15 @@ MISSPELLINGS = {
     'inndicatori': 'indicatori',
     'santate': 'sanatate',
     'success': 'succes',
+    'trabsfer': 'transfer',
+    'nepafonata': 'neplafonata',
+    'conventi': 'conventii',
+    'pentru pentru': 'pentru',
 }
 # Parts of words where they stand; "success" only as a word of its own (the names in code,
 # such as ExportResult::Success, are no text: only the quoted strings are read).
-WORD = re.compile(r'relizari|sagiul|inndicatori|santate|(?<![A-Za-z])success(?![a-z])', re.I)
+WORD = re.compile(r'relizari|sagiul|inndicatori|santate|trabsfer|nepafonata|(?<![A-Za-z])conventi(?![a-z])'
+                  r'|(?<![A-Za-z])pentru pentru(?![a-z])|(?<![A-Za-z])success(?![a-z])', re.I)
 CPP_TOKEN = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|\'(?:[^\'\\\n]|\\.)*\'', re.S)
 SQL_TOKEN = re.compile(r'--[^\n]*|\'(?:[^\']|\'\')*\'', re.S)
 DATA_SUFFIXES = {'.xml', '.ini', '.rtf', '.txt', '.desktop', '.ts', '.csv', '.html'}

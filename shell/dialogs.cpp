@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +231,20 @@ bool WidgetStartupUi::login(SettingsDocument &, QString &password)
 void WidgetStartupUi::serverSettings(SettingsDocument &)
 {
     m_retea->exec();
+}
+
+QString askUpdatePassword(QWidget *parent, bool kept)
+{
+    QInputDialog d(parent);
+    d.setWindowTitle(QStringLiteral("Actualizari"));
+    d.setLabelText(kept ? QStringLiteral("Parola serviciului de actualizari\n(se pastreaza in portofelul de parole al desktopului):")
+                        : QStringLiteral("Parola serviciului de actualizari\n(nu se pastreaza: se cere din nou la urmatoarea pornire):"));
+    d.setTextEchoMode(QLineEdit::Password);
+    d.setOkButtonText(QStringLiteral("OK"));
+    d.setCancelButtonText(QStringLiteral("Renunta"));
+    if (d.exec() != QDialog::Accepted)
+        return {};
+    return d.textValue();
 }
 
 MenuForm::MenuForm(const QString &objectName, const QString &caption, QWidget *parent) : QDialog(parent)

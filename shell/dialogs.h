@@ -85,6 +85,10 @@ private:
     TfRetea *m_retea;
 };
 
+/// Asks the update service's password (hidden as typed); empty when the user gives up. `kept`
+/// says whether the desktop's secret store will keep it for the next sessions.
+QString askUpdatePassword(QWidget *parent, bool kept);
+
 /// A menu form: maximised, painted buttons, Esc closes; its own module fills it.
 class MenuForm : public QDialog {
     Q_OBJECT

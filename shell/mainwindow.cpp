@@ -469,7 +469,13 @@ void TfMain::liveupdatetmTimer()
     // The password is the user's, kept outside the program's folder.
     UpdatePasswordStore passwords;
     passwords.takeFromAppIni(m_session.appIniPath());
-    const QString password = passwords.password();
+    QString password = passwords.password();
+    if (password.isEmpty() && setting != 0 && !server.host.isEmpty()) {
+        // Asked once a session, when the check needs it; kept only by the desktop's secret store.
+        password = askUpdatePassword(this, passwords.keepsPasswords());
+        if (!password.isEmpty())
+            passwords.setPassword(password);
+    }
     if (!password.isEmpty() && !server.host.isEmpty()) {
         UpdateIdentity id;
         id.codClient = QSettings(QStringLiteral("Norvale"), QStringLiteral("Comune")).value(QStringLiteral("CodClient")).toString();

@@ -1,5 +1,7 @@
 #include "settingsdocument.h"
 
+#include <boundedfile.h>
+
 #include <xmldepth.h>
 
 #include <QFile>
@@ -22,13 +24,13 @@ QDomElement childAt(const QDomElement &parent, const QString &path)
 bool SettingsDocument::load(const QString &path, QString *error)
 {
     m_path = path;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const zv::rtl::FileRead f = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+    if (!f.ok()) {
         if (error)
-            *error = f.errorString();
+            *error = f.error;
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray &bytes = f.bytes;
     if (const QString deep = zv::rtl::xmlNestingError(bytes, QFileInfo(path).fileName()); !deep.isEmpty()) {
         if (error)
             *error = deep;

@@ -247,7 +247,30 @@ DownloadResult downloadUpdate(int setting, const UpdateServer &server, const std
     return {DownloadOutcome::Verified, path};
 }
 
-UpdatePasswordStore::UpdatePasswordStore(QString folder) : m_folder(std::move(folder)) {}
+namespace {
+
+const QString kPasswordName = QStringLiteral("actualizari");
+const QString kPasswordLabel = QStringLiteral("Parola serviciului de actualizari (Stipra)");
+
+/// A password given this session where no store keeps it.
+QString &sessionPassword()
+{
+    static QString p;
+    return p;
+}
+
+void forget(QString &secret)
+{
+    secret.fill(QLatin1Char(' '));
+    secret.clear();
+}
+
+} // namespace
+
+UpdatePasswordStore::UpdatePasswordStore(QString folder, std::shared_ptr<SecretStore> secrets)
+    : m_folder(std::move(folder)), m_secrets(secrets ? std::move(secrets) : std::shared_ptr<SecretStore>(desktopSecretStore()))
+{
+}
 
 QString UpdatePasswordStore::defaultFolder()
 {
@@ -256,48 +279,56 @@ QString UpdatePasswordStore::defaultFolder()
 
 QString UpdatePasswordStore::filePath() const { return QDir(m_folder).filePath(QStringLiteral("actualizari.ini")); }
 
-QString UpdatePasswordStore::password() const
+void UpdatePasswordStore::takeFromOldFile() const
 {
     if (!QFileInfo::exists(filePath()))
-        return {};
-    const QSettings store(filePath(), QSettings::IniFormat);
-    return store.value(QStringLiteral("Actualizari/parola")).toString();
+        return;
+    QString old;
+    {
+        const QSettings file(filePath(), QSettings::IniFormat);
+        old = file.value(QStringLiteral("Actualizari/parola")).toString();
+    }
+    if (!old.isEmpty() && !m_secrets->store(kPasswordName, kPasswordLabel, old))
+        sessionPassword() = old;
+    forget(old);
+    QFile::remove(filePath());
 }
+
+QString UpdatePasswordStore::password() const
+{
+    takeFromOldFile();
+    if (const std::optional<QString> kept = m_secrets->lookup(kPasswordName); kept && !kept->isEmpty())
+        return *kept;
+    return sessionPassword();
+}
+
+bool UpdatePasswordStore::keepsPasswords() const { return m_secrets->available(); }
 
 bool UpdatePasswordStore::setPassword(const QString &password)
 {
-    if (!QDir().mkpath(m_folder))
-        return false;
-    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // The file is made owner-only before the password is written into it.
-    {
-        QFile file(filePath());
-        if (!file.exists()) {
-            if (!file.open(QIODevice::WriteOnly))
-                return false;
-            file.close();
-        }
-        if (!QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner))
-            return false;
+    takeFromOldFile();
+    if (password.isEmpty()) {
+        forget(sessionPassword());
+        return m_secrets->clear(kPasswordName);
     }
-    QSettings store(filePath(), QSettings::IniFormat);
-    if (password.isEmpty())
-        store.remove(QStringLiteral("Actualizari/parola"));
-    else
-        store.setValue(QStringLiteral("Actualizari/parola"), password);
-    store.sync();
-    QFile::setPermissions(filePath(), QFile::ReadOwner | QFile::WriteOwner);
-    return store.status() == QSettings::NoError;
+    if (m_secrets->store(kPasswordName, kPasswordLabel, password)) {
+        forget(sessionPassword());
+        return true;
+    }
+    sessionPassword() = password;
+    return false;
 }
 
 void UpdatePasswordStore::takeFromAppIni(const QString &appIni)
 {
+    takeFromOldFile();
     IniFile ini(appIni);
-    const QString old = ini.readString(QStringLiteral("Actualizari"), QStringLiteral("parola"), QString());
     if (!ini.hasKey(QStringLiteral("Actualizari"), QStringLiteral("parola")))
         return;
-    if (!old.isEmpty() && !setPassword(old))
-        return;  // kept where it is until it can be kept safely
+    QString old = ini.readString(QStringLiteral("Actualizari"), QStringLiteral("parola"), QString());
+    if (!old.isEmpty())
+        setPassword(old);
+    forget(old);
     ini.removeKey(QStringLiteral("Actualizari"), QStringLiteral("parola"));
     ini.save();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "secretstore.h"
+
+#include <memory>
+
 // Client of the update service: a dialogue of 260-byte blocks over TCP (port 31038). A block is a
 // NUL-terminated text in bytes 0..255 and, where the server announces a length, a 32-bit
 // little-endian integer at byte 256. The identification record is 67 bytes.
@@ -67,24 +71,34 @@ struct DownloadResult {
 DownloadResult downloadUpdate(int setting, const UpdateServer &server, const std::optional<UpdateIdentity> &identity,
                               const QString &folder, const std::function<void(qint64, qint64)> &progress = {});
 
-/// The password of the update service, kept per user and never in the program's folder: in
-/// `folder`/actualizari.ini (the user's configuration folder, "Norvale", by default), the file
-/// and its folder readable by their owner only.
+/// The password of the update service, kept per user by the desktop's secret store
+/// (`SecretStore`), never in a file: where no store runs it is asked when needed and held for
+/// the session only. Older installations kept it in clear, in app.ini (`Actualizari/parola`) or
+/// in `folder`/actualizari.ini: it moves into the store when one runs and leaves both files
+/// either way.
 class UpdatePasswordStore {
 public:
-    explicit UpdatePasswordStore(QString folder = defaultFolder());
+    explicit UpdatePasswordStore(QString folder = defaultFolder(), std::shared_ptr<SecretStore> secrets = {});
     static QString defaultFolder();
+    /// The older clear-text file (read only to take its password out of it).
     QString filePath() const;
 
+    /// The kept password, or the one given this session; empty when there is none.
     QString password() const;
-    /// Keeps `password` (empty: removes it); false when the file cannot be written so.
+    /// Keeps `password` in the secret store (empty: forgets it) and for the session; false when
+    /// no store took it (it is then held for the session only).
     bool setPassword(const QString &password);
-    /// An older installation kept the password in clear in app.ini (`Actualizari/parola`): it
-    /// moves here and its line leaves app.ini. Nothing happens when app.ini holds none.
+    /// True when a secret store runs, so a password given is kept for the next sessions.
+    bool keepsPasswords() const;
+    /// Takes the clear-text password of app.ini and of the older file out of them, into the store
+    /// when one runs. Nothing happens when they hold none.
     void takeFromAppIni(const QString &appIni);
 
 private:
+    void takeFromOldFile() const;
+
     QString m_folder;
+    std::shared_ptr<SecretStore> m_secrets;
 };
 
 } // namespace zv::shell

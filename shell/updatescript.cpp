@@ -1,5 +1,7 @@
 #include "updatescript.h"
 
+#include <boundedfile.h>
+
 #include "companies.h"
 #include "session.h"
 
@@ -15,13 +17,13 @@ namespace zv::shell {
 
 std::optional<QDomDocument> loadScriptFile(const QString &path, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const zv::rtl::FileRead f = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+    if (!f.ok()) {
         if (error)
-            *error = path + QStringLiteral(": ") + f.errorString();
+            *error = f.error;
         return std::nullopt;
     }
-    const QByteArray bytes = f.readAll();
+    const QByteArray &bytes = f.bytes;
     if (const QString deep = zv::rtl::xmlNestingError(bytes, path); !deep.isEmpty()) {
         if (error)
             *error = deep;

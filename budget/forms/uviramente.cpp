@@ -450,12 +450,12 @@ bool TfViramente::eventFilter(QObject *watched, QEvent *event)
     }
     if (!lista)
         return QDialog::eventFilter(watched, event);
-    const bool numeric = key->modifiers() & Qt::KeypadModifier;
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
         j1Click();
         return true;
     }
-    if (numeric && (key->key() == Qt::Key_Asterisk || key->key() == Qt::Key_Minus)) {
+    // '*' and '-' of the keypad or of the main keyboard (a laptop has no keypad)
+    if (key->key() == Qt::Key_Asterisk || key->key() == Qt::Key_Minus) {
         setBife(QList<bool>(jclb->count(), key->key() == Qt::Key_Asterisk));
         return true;
     }

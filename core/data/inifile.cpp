@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include <boundedfile.h>
+
 #include <codepage.h>
 
 #include <QFile>
@@ -26,10 +28,10 @@ QString keyOf(const QString &line)
 
 IniFile::IniFile(const QString &path) : m_path(path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const zv::rtl::FileRead f = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+    if (!f.ok())
         return;
-    const QByteArray raw = f.readAll();
+    const QByteArray &raw = f.bytes;
     // app.ini of older installations is in the Windows code page (1250 for Romanian); UTF-8
     // when it decodes as such. The code page is kept only when it gives back the same bytes.
     QString text;

@@ -1,4 +1,6 @@
 #include "udm.h"
+
+#include <boundedfile.h>
 #include "componentlist.h"
 #include "appini.h"
 #include "inifile.h"
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSettings>
 #include <xmldepth.h>
@@ -453,10 +456,10 @@ void Tdm::DataModuleCreate()
 
     // 3, 4: the settings document, with the update-download setting added when missing
     xmlSetari = QDomDocument();
-    QFile file(settingsPath());
     m_settingsReadable = true;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
+    if (QFileInfo::exists(settingsPath())) {
+        const zv::rtl::FileRead file = zv::rtl::readBoundedFile(settingsPath(), zv::rtl::kMaxTextFileBytes);
+        const QByteArray &bytes = file.bytes;
         // A document nested too deep is refused unparsed, like a broken one.
         if (!zv::rtl::xmlNestingError(bytes, QStringLiteral("zovirav.xml")).isEmpty() || !xmlSetari.setContent(bytes)) {
             m_settingsReadable = false; // keep the file as it is: it is not written at exit

@@ -47,7 +47,7 @@ protected:
     /// the focus. The mode is already `editing()`.
     virtual void modeChanged(bool editing) = 0;
     /// The caption while browsing and the one that precedes the employee's name while editing
-    /// ("Operatii acord pentru pentru : ").
+    /// ("Operatii acord pentru : ").
     virtual QString browsingCaption() const = 0;
     virtual QString editingCaption() const = 0;
     /// The window's show work (datasets, labels) before the first mode is set; its look-ups run

@@ -25,7 +25,7 @@ void CheckList::setAll(bool checked)
 
 void CheckList::keyPressEvent(QKeyEvent *event)
 {
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
+    // '*' and '-' of the keypad or of the main keyboard (a laptop has no keypad)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -37,17 +37,11 @@ void CheckList::keyPressEvent(QKeyEvent *event)
             onEscape();
         return;
     case Qt::Key_Asterisk:
-        if (keypad) {
-            setAll(true);
-            return;
-        }
-        break;
+        setAll(true);
+        return;
     case Qt::Key_Minus:
-        if (keypad) {
-            setAll(false);
-            return;
-        }
-        break;
+        setAll(false);
+        return;
     default:
         break;
     }

@@ -1,5 +1,7 @@
 #include "xmldoc.h"
 
+#include <boundedfile.h>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -132,11 +134,11 @@ Document &Document::operator=(Document &&other) noexcept
 
 Document Document::load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw failure(QStringLiteral("Nu se poate citi fisierul %1").arg(path));
+    const zv::rtl::FileRead f = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+    if (!f.ok())
+        throw failure(f.error);
     try {
-        return parse(f.readAll());
+        return parse(f.bytes);
     } catch (const std::runtime_error &) {
         throw failure(QStringLiteral("Fisierul %1 nu este un document XML corect").arg(path));
     }

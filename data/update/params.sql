@@ -1,49 +1,27 @@
--- Brings the law-fixed columns of the open month's payroll parameters to the values in force
--- in that month (minimum and average wage, contribution and tax rates, personal deduction).
+-- Brings the law-fixed columns of the open month's payroll parameters to the figures of the law
+-- in that month (minimum and average wage, contribution and tax rates, personal deduction), as
+-- the company's table of the law's figures (`cifre_lege`, read through `zv_cifra`) holds them.
 -- The company's own choices (work-accident rate of its activity code, inspectorate commission,
 -- overtime and night percentages, options, working days) are left alone, and so is a month
--- whose defaults were never loaded (salminim 0). Months outside 2009-2017 are not touched.
+-- whose defaults were never loaded (salminim 0) or that the table does not cover (`params_lege`).
 -- A column is written only while it holds what this script last wrote there (`parametri_lege`)
 -- or the script never wrote it: a figure the clerk changed in the month is the clerk's.
-with lege (dela, salminim, salmediu, casangajat, casangajator, casgrupa2, casgrupa1,
-           cassangajat, cassangajator, somajangajat, somajangajator, garantare, cci, impozit, deducere) as (
-    values (200901,  600, 1693,  9.5, 18.5, 23.5, 28.5, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (200902,  600, 1693, 10.5, 20.8, 25.8, 30.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201001,  600, 1836, 10.5, 20.8, 25.8, 30.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201101,  670, 2022, 10.5, 20.8, 25.8, 30.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201201,  700, 2117, 10.5, 20.8, 25.8, 30.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           -- The 2013 budget law of social insurance took effect in February: January keeps 2117.
-           (201302,  750, 2223, 10.5, 20.8, 25.8, 30.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201307,  800, 2223, 10.5, 20.8, 25.8, 30.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201401,  850, 2298, 10.5, 20.8, 25.8, 30.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201407,  900, 2298, 10.5, 20.8, 25.8, 30.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201410,  900, 2298, 10.5, 15.8, 20.8, 25.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201501,  975, 2415, 10.5, 15.8, 20.8, 25.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201507, 1050, 2415, 10.5, 15.8, 20.8, 25.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 250),
-           (201601, 1050, 2681, 10.5, 15.8, 20.8, 25.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 300),
-           (201605, 1250, 2681, 10.5, 15.8, 20.8, 25.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 300),
-           (201702, 1450, 3131, 10.5, 15.8, 20.8, 25.8, 5.5, 5.2, 0.5, 0.5, 0.25, 0.85, 16, 300)
-), deschisa as (
-    select p.*, (select max(l.dela) from lege l where l.dela <= p.anul * 100 + p.luna) as dela
+with deschisa as (
+    select p.*
     from :schema.parametri p
     join public.scheme_zovirav z on z.nume = ':schema' and z.luna = p.luna and z.anul = p.anul
-    where coalesce(p.salminim, 0) <> 0 and p.anul * 100 + p.luna between 200901 and 201712
+    where coalesce(p.salminim, 0) <> 0 and :schema.zv_cifra('params_lege', p.anul, p.luna) = 1
 ), cifre as (
-    select d.id, d.anul, d.luna, c.coloana, c.lege
+    select d.id, d.anul, d.luna, c.coloana, :schema.zv_cifra(c.coloana, d.anul, d.luna) as lege
     from deschisa d
-    join lege v on v.dela = d.dela
     cross join lateral (values
-        ('salminim', d.salminim, v.salminim::numeric), ('salmediu', d.salmediu, v.salmediu),
-        ('procentcasangajat', d.procentcasangajat, v.casangajat),
-        ('procentcasangajator', d.procentcasangajator, v.casangajator),
-        ('procentcasgrupa2', d.procentcasgrupa2, v.casgrupa2), ('procentcasgrupa1', d.procentcasgrupa1, v.casgrupa1),
-        ('procentcassangajat', d.procentcassangajat, v.cassangajat),
-        ('procentcassangajator', d.procentcassangajator, v.cassangajator),
-        ('procentsomajangajat', d.procentsomajangajat, v.somajangajat),
-        ('procentsomajangajator', d.procentsomajangajator, v.somajangajator),
-        ('procentgarantare', d.procentgarantare, v.garantare), ('procentcci', d.procentcci, v.cci),
-        ('procentimpozit', d.procentimpozit, v.impozit), ('deducerepersonala', d.deducerepersonala, v.deducere)
-    ) as c (coloana, actual, lege)
+        ('salminim', d.salminim), ('salmediu', d.salmediu), ('procentcasangajat', d.procentcasangajat),
+        ('procentcasangajator', d.procentcasangajator), ('procentcasgrupa2', d.procentcasgrupa2),
+        ('procentcasgrupa1', d.procentcasgrupa1), ('procentcassangajat', d.procentcassangajat),
+        ('procentcassangajator', d.procentcassangajator), ('procentsomajangajat', d.procentsomajangajat),
+        ('procentsomajangajator', d.procentsomajangajator), ('procentgarantare', d.procentgarantare),
+        ('procentcci', d.procentcci), ('procentimpozit', d.procentimpozit), ('deducerepersonala', d.deducerepersonala)
+    ) as c (coloana, actual)
     left join :schema.parametri_lege s on s.anul = d.anul and s.luna = d.luna and s.coloana = c.coloana
     where s.coloana is null or c.actual is not distinct from s.valoare
 ), scrise as (

@@ -190,8 +190,9 @@ void ActiuniSanatate::JvXPButton1Click()
         const QString out = QDir(m_services.dosarDocumente()).filePath(QString::fromLatin1(kContract.rezultat));
         umpleDocumentContract(QDir(m_services.dosarSabloaneDocumente()).filePath(QString::fromLatin1(kContract.sablon)), out,
                               tokeniContract(*firma, citesteCasaContract(c, *id)));
-        if (!zv::rtf::readRtfFile(out, m_contract->contract.rich))
-            throw BuildRefused(QStringLiteral("Documentul %1 nu poate fi citit.").arg(QDir::toNativeSeparators(out)));
+        QString why;
+        if (!zv::rtf::readRtfFile(out, m_contract->contract.rich, &why))
+            throw BuildRefused(QStringLiteral("Documentul %1 nu poate fi citit:\n%2").arg(QDir::toNativeSeparators(out), why));
         arata(m_contract->contract);
     });
 }
@@ -216,8 +217,9 @@ void ActiuniSanatate::anexaContract(bool aDoua)
         umpleDocumentContract(QDir(m_services.dosarSabloaneDocumente()).filePath(QString::fromLatin1(d.sablon)), out,
                               tokeniAnexaContract(*firma, citesteCasaContract(c, *id)));
         QTextDocument &rich = aDoua ? m_contract->anexa2.rich : m_contract->anexa1.rich;
-        if (!zv::rtf::readRtfFile(out, rich))
-            throw BuildRefused(QStringLiteral("Documentul %1 nu poate fi citit.").arg(QDir::toNativeSeparators(out)));
+        QString why;
+        if (!zv::rtf::readRtfFile(out, rich, &why))
+            throw BuildRefused(QStringLiteral("Documentul %1 nu poate fi citit:\n%2").arg(QDir::toNativeSeparators(out), why));
         arata(aDoua ? static_cast<zv::report::Report &>(m_contract->anexa2) : m_contract->anexa1);
     });
 }

@@ -28,8 +28,9 @@ bool DocumentPrinter::run(const zv::core::Company &company, const QString &templ
     m_lastOutput = fillDocument(m_programFolder, templateName, replacements, outputName);
     if (!m_fisa.editeaza(m_lastOutput))
         return false;
-    if (!zv::rtf::readRtfFile(m_lastOutput, m_document))
-        throw DocumentError(QStringLiteral("Nu se poate citi documentul:\n%1").arg(QDir::toNativeSeparators(m_lastOutput)));
+    QString why;
+    if (!zv::rtf::readRtfFile(m_lastOutput, m_document, &why))
+        throw DocumentError(QStringLiteral("Nu se poate citi documentul %1:\n%2").arg(QDir::toNativeSeparators(m_lastOutput), why));
     DocumentPage *page = &qAdeverinta;
     if (kind == PageKind::Shared) {
         qAdeverinta.setHeader(pageHeader(c, QStringLiteral(", Tel. ")));

@@ -94,7 +94,7 @@ Tfdda::Tfdda(QObject &dataModule, DdaServices services, QWidget *parent)
     p->addRow(QStringLiteral("CNP"), DBEdit3);
     JvDBComboBox3 = new QComboBox(Panel1);
     zv::core::bindValueCombo(JvDBComboBox3, sdda, QStringLiteral("tip"),
-                             {{QStringLiteral("Conventi cod civil"), 1},
+                             {{QStringLiteral("Conventii cod civil"), 1},
                               {QStringLiteral("Venituri din Drepturi de autor"), 2},
                               {QStringLiteral("Venituri din act. de expertiza contabila si tehnica, judiciara si extrajudiciara"), 3},
                               {QStringLiteral("Venituri in regim de retinere la sursa din act. agricole"), 4},
@@ -116,7 +116,7 @@ Tfdda::Tfdda(QObject &dataModule, DdaServices services, QWidget *parent)
     p->addRow(DBCheckBox2);
     JvDBComboBox2 = new QComboBox(Panel1);
     zv::core::bindValueCombo(JvDBComboBox2, sdda, QStringLiteral("plafon_sanatate"),
-                             {{QStringLiteral("nepafonata"), 0}, {QStringLiteral("salariul minim"), 1},
+                             {{QStringLiteral("neplafonata"), 0}, {QStringLiteral("salariul minim"), 1},
                               {QStringLiteral("o treime din salariul minim"), 2}});
     p->addRow(DBCheckBox3, JvDBComboBox2);
     deducere = new QComboBox(Panel1);

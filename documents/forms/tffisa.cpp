@@ -56,8 +56,9 @@ void TfFisa::showEvent(QShowEvent *event)
 bool TfFisa::editeaza(const QString &path)
 {
     auto *doc = fisa->document();
-    if (!zv::rtf::readRtfFile(path, *doc))
-        throw DocumentError(QStringLiteral("Nu se poate citi documentul:\n%1").arg(QDir::toNativeSeparators(path)));
+    QString why;
+    if (!zv::rtf::readRtfFile(path, *doc, &why))
+        throw DocumentError(QStringLiteral("Nu se poate citi documentul %1:\n%2").arg(QDir::toNativeSeparators(path), why));
     fisa->moveCursor(QTextCursor::Start);
     if (exec() != mrOk)
         return false;

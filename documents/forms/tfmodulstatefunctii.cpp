@@ -136,7 +136,6 @@ bool TfCereSporuri::eventFilter(QObject *watched, QEvent *event)
     if (watched != jclb || event->type() != QEvent::KeyPress)
         return LookDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
-    const bool keypad = static_cast<QKeyEvent *>(event)->modifiers() & Qt::KeypadModifier;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (QListWidgetItem *item = jclb->currentItem()) {
             item->setCheckState(Qt::Checked);
@@ -148,7 +147,7 @@ bool TfCereSporuri::eventFilter(QObject *watched, QEvent *event)
         done(mrCancel);
         return true;
     }
-    if ((key == Qt::Key_Asterisk || key == Qt::Key_Minus) && (keypad || key == Qt::Key_Asterisk)) {
+    if (key == Qt::Key_Asterisk || key == Qt::Key_Minus) { // of the keypad or of the main keyboard
         for (int i = 0; i < jclb->count(); ++i)
             jclb->item(i)->setCheckState(key == Qt::Key_Asterisk ? Qt::Checked : Qt::Unchecked);
         return true;

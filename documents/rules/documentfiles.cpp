@@ -1,5 +1,6 @@
 #include "documentfiles.h"
 
+#include <boundedfile.h>
 #include <programpaths.h>
 
 #include <QDir>
@@ -16,10 +17,10 @@ QString fillDocument(const QString &programFolder, const QString &templateName, 
                      const QString &outputName)
 {
     const QString source = QDir(templateFolder(programFolder)).filePath(templateName);
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        throw DocumentError(QStringLiteral("Nu se poate citi sablonul documentului:\n%1").arg(QDir::toNativeSeparators(source)));
-    const QByteArray filled = zv::rtf::fillTemplate(in.readAll(), replacements);
+    const zv::rtl::FileRead in = zv::rtl::readBoundedFile(source, zv::rtl::kMaxTemplateBytes);
+    if (!in.ok())
+        throw DocumentError(QStringLiteral("Nu se poate citi sablonul documentului:\n%1").arg(in.error));
+    const QByteArray filled = zv::rtf::fillTemplate(in.bytes, replacements);
     const QString folder = workFolder();
     const QString target = QDir(folder).filePath(outputName);
     QSaveFile out(target);

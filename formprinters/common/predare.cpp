@@ -1,5 +1,7 @@
 #include "predare.h"
 
+#include <boundedfile.h>
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -7,10 +9,10 @@ namespace zv::formprinters {
 
 std::optional<QStringList> citesteLinii(const QString &path, int maxChars)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const zv::rtl::FileRead f = zv::rtl::readBoundedFile(path, zv::rtl::kMaxHandOffBytes);
+    if (!f.ok())
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
+    const QByteArray &bytes = f.bytes;
     QStringDecoder decoder("windows-1250");
     const QString text = decoder.decode(bytes);
     QStringList linii = text.split(QLatin1Char('\n'));

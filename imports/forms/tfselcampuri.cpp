@@ -100,7 +100,6 @@ bool Tfselcampuri::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == jclb && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool keypad = key->modifiers() & Qt::KeypadModifier;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (QListWidgetItem *item = jclb->currentItem()) {
                 item->setCheckState(Qt::Checked);
@@ -112,7 +111,8 @@ bool Tfselcampuri::eventFilter(QObject *watched, QEvent *event)
             done(2);
             return true;
         }
-        if (keypad && (key->key() == Qt::Key_Asterisk || key->key() == Qt::Key_Minus)) {
+        // '*' and '-' of the keypad or of the main keyboard (a laptop has no keypad)
+        if (key->key() == Qt::Key_Asterisk || key->key() == Qt::Key_Minus) {
             for (int i = 0; i < jclb->count(); ++i)
                 jclb->item(i)->setCheckState(key->key() == Qt::Key_Asterisk ? Qt::Checked : Qt::Unchecked);
             return true;

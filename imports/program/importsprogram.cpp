@@ -1,4 +1,6 @@
 #include "importsprogram.h"
+
+#include <boundedfile.h>
 #include "modulpreluari.h"
 
 #include <programpaths.h>
@@ -273,10 +275,10 @@ void ImportsProgram::importCar()
     const std::optional<QString> path = chooseFile ? chooseFile() : std::nullopt;
     if (!path || path->isEmpty())
         return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QList<LinieCitita> lines = CitesteLiniiCar(file.readAll());
+    const zv::rtl::FileRead file = zv::rtl::readBoundedFile(*path, zv::rtl::kMaxTextFileBytes);
+    if (!file.ok())
+        throw std::runtime_error(file.error.toStdString());
+    const QList<LinieCitita> lines = CitesteLiniiCar(file.bytes);
     const zv::core::Company company = openCompany(m_dm);
     WaitCursor wait;
     ImportCar(company, *type, lines);

@@ -1,5 +1,9 @@
 #include "wizardtakeovers.h"
 
+#include <boundedfile.h>
+
+#include <QFileInfo>
+
 #include "wizarddialogs.h"
 
 #include <forms/tfselperioadaanterioara.h>
@@ -128,12 +132,14 @@ WizardActions wizardTakeovers(const WizardContext &context)
     actions[QLatin1Char('3')] = replacement(
         QStringLiteral("Doriti PRELUAREA datelor ?"), QStringLiteral("Fisierul de preluat"),
         QStringLiteral("Fisiere CSV (*.csv *.CSV);;Toate fisierele (*)"), [](const zv::core::Company &company, const QString &path) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
+            if (!QFileInfo::exists(path))
                 throw std::runtime_error(QStringLiteral("Fisierul %1 nu se poate deschide!").arg(path).toStdString());
+            const zv::rtl::FileRead file = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+            if (!file.ok())
+                throw std::runtime_error(file.error.toStdString());
             std::vector<CsvPerson> persons;
             try {
-                persons = csvPersons(file.readAll());
+                persons = csvPersons(file.bytes);
             } catch (const std::runtime_error &e) {
                 throw std::runtime_error(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(e.what())).toStdString());
             }

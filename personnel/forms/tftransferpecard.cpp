@@ -189,7 +189,7 @@ void TfTransferPeCard::ModEditare(bool on)
     if (on) {
         DataSet *p = ds("tPersonal");
         const bool row = p && p->isActive() && !p->isEmpty();
-        setWindowTitle(QStringLiteral("Trabsfer pe card pentru pentru : ")
+        setWindowTitle(QStringLiteral("Transfer pe card pentru : ")
                        + (row ? (*p)[QStringLiteral("Nume")].asString() : QString()) + QLatin1Char(' ')
                        + (row ? (*p)[QStringLiteral("Prenume")].asString() : QString()));
         conturi->setFocus();

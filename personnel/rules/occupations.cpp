@@ -1,5 +1,7 @@
 #include "occupations.h"
 
+#include <boundedfile.h>
+
 #include <dberror.h>
 #include <pgconnection.h>
 
@@ -240,10 +242,10 @@ RezultatCor reincarcaCor(zv::db::PgConnection &db, const QStringList &lines, con
 
 QStringList liniiFisierCor(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const zv::rtl::FileRead file = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+    if (!file.ok())
         return {};
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(file.bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(u'\n'))
         text.chop(1);

@@ -1,5 +1,7 @@
 #include "photo.h"
 
+#include <boundedfile.h>
+
 #include <QByteArray>
 #include <QFile>
 
@@ -17,10 +19,10 @@ QImage decodePhoto(const QString &poza)
 
 QString encodePhotoFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const zv::rtl::FileRead file = zv::rtl::readBoundedFile(path, zv::rtl::kMaxImageBytes);
+    if (!file.ok())
         return {};
-    return QString::fromLatin1(file.readAll().toBase64());
+    return QString::fromLatin1(file.bytes.toBase64());
 }
 
 } // namespace zv::personnel

@@ -1,5 +1,7 @@
 #include "dbffile.h"
 
+#include <boundedfile.h>
+
 #include <shapefil.h>
 
 #include <QDate>
@@ -70,8 +72,10 @@ bool hasDbfExtension(const QString &path)
 DbfFile DbfFile::open(const QString &path, bool readOnly)
 {
     // The library replaces any extension with ".dbf" (or ".DBF"): only such names are tables.
-    if (!hasDbfExtension(path) || !QFileInfo(path).isFile())
+    if (!hasDbfExtension(path) || !QFileInfo::exists(path))
         throw DbfError(QStringLiteral("Fisierul %1 nu exista").arg(QDir::toNativeSeparators(path)));
+    if (const QString refused = zv::rtl::boundedFileError(path, zv::rtl::kMaxRecordFileBytes); !refused.isEmpty())
+        throw DbfError(refused);
     DbfFile f;
     f.m_path = path;
     f.m_readOnly = readOnly;

@@ -8,7 +8,13 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <boundedfile.h>
+
+#include <QLocale>
+
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <vector>
 
 namespace zv::rtf {
@@ -32,6 +38,17 @@ struct ParState {
 
 enum class Dest { Text, FontTable, ColorTable, Skip };
 
+// Bounds of what a template may hold; real documents stay far below them. Past one, the
+// template is damaged (or made to hurt): it is refused instead of being followed.
+constexpr int kMaxFontIndex = 32767;
+constexpr int kMaxColors = 4096;
+constexpr int kMaxGroupDepth = 256;
+constexpr int kMaxWordLength = 10000; ///< characters of text without a space or a line end
+constexpr int kMaxHalfPoints = 3276;  ///< 1,638 points
+constexpr int kMaxTwips = 31680;      ///< 22 inches
+
+QString number(int n) { return QLocale(QLocale::Romanian, QLocale::Romania).toString(n); }
+
 class Reader {
 public:
     Reader(const QByteArray &rtf, QTextDocument &doc) : m_in(rtf), m_doc(doc), m_cursor(&doc) {}
@@ -43,10 +60,14 @@ public:
         m_doc.clear();
         m_cursor = QTextCursor(&m_doc);
         m_first = true;
-        while (m_at < m_in.size()) {
+        while (m_at < m_in.size() && m_error.isEmpty()) {
             const char c = m_in[m_at];
             if (c == '{') {
                 ++m_at;
+                if (int(m_stack.size()) >= kMaxGroupDepth) {
+                    damaged(QStringLiteral("are grupuri incuibate pe mai mult de %1 niveluri").arg(number(kMaxGroupDepth)));
+                    break;
+                }
                 m_stack.push_back({m_char, m_dest});
             } else if (c == '}') {
                 ++m_at;
@@ -60,12 +81,22 @@ public:
                 byte(uchar(c));
             }
         }
+        if (!m_error.isEmpty())
+            return false;
         flushText();
         applyParagraph();
-        return true;
+        return m_error.isEmpty();
     }
 
+    const QString &error() const { return m_error; }
+
 private:
+    void damaged(const QString &why)
+    {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("Documentul RTF este deteriorat: %1.").arg(why);
+    }
+
     void endGroup()
     {
         flushText();
@@ -86,10 +117,8 @@ private:
         QString name = m_fontName.trimmed();
         if (name.endsWith(u';'))
             name.chop(1);
-        if (m_fontIndex >= int(m_fonts.size()))
-            m_fonts.resize(size_t(m_fontIndex) + 1);
         if (m_fontIndex >= 0)
-            m_fonts[size_t(m_fontIndex)] = name.trimmed();
+            m_fonts[m_fontIndex] = name.trimmed();
         m_fontName.clear();
     }
 
@@ -159,8 +188,12 @@ private:
         if (m_dest == Dest::Skip)
             return;
         if (m_dest == Dest::FontTable) {
-            if (w == "f")
-                m_fontIndex = n;
+            if (w == "f") {
+                if (n < 0 || n > kMaxFontIndex)
+                    damaged(QStringLiteral("tabela de fonturi numeste fontul %1 (se accepta 0 - %2)").arg(n).arg(number(kMaxFontIndex)));
+                else
+                    m_fontIndex = n;
+            }
             return;
         }
         if (m_dest == Dest::ColorTable) {
@@ -215,7 +248,7 @@ private:
             m_char.font = n;
         } else if (w == "fs") {
             flushText();
-            m_char.halfPoints = n > 0 ? n : 24;
+            m_char.halfPoints = n > 0 ? std::min(n, kMaxHalfPoints) : 24;
         } else if (w == "cf") {
             flushText();
             m_char.color = n;
@@ -235,15 +268,15 @@ private:
         } else if (w == "qj") {
             m_par.align = Qt::AlignJustify;
         } else if (w == "li") {
-            m_par.leftTwips = n;
+            m_par.leftTwips = std::clamp(n, -kMaxTwips, kMaxTwips);
         } else if (w == "ri") {
-            m_par.rightTwips = n;
+            m_par.rightTwips = std::clamp(n, -kMaxTwips, kMaxTwips);
         } else if (w == "fi") {
-            m_par.firstTwips = n;
+            m_par.firstTwips = std::clamp(n, -kMaxTwips, kMaxTwips);
         } else if (w == "sb") {
-            m_par.spaceBefore = n;
+            m_par.spaceBefore = std::clamp(n, -kMaxTwips, kMaxTwips);
         } else if (w == "sa") {
-            m_par.spaceAfter = n;
+            m_par.spaceAfter = std::clamp(n, -kMaxTwips, kMaxTwips);
         } else if (w == "emdash") {
             text(QString(QChar(0x2014)));
         } else if (w == "endash") {
@@ -275,6 +308,10 @@ private:
         }
         if (m_dest == Dest::ColorTable) {
             if (b == ';') {
+                if (int(m_colors.size()) >= kMaxColors) {
+                    damaged(QStringLiteral("tabela de culori are peste %1 de culori").arg(number(kMaxColors)));
+                    return;
+                }
                 m_colors.push_back(m_red < 0 ? QColor() : QColor(m_red, m_green < 0 ? 0 : m_green, m_blue < 0 ? 0 : m_blue));
                 m_red = m_green = m_blue = -1;
             }
@@ -309,16 +346,24 @@ private:
 
     void insert(const QString &t)
     {
-        if (t.isEmpty())
+        if (t.isEmpty() || !m_error.isEmpty())
             return;
+        for (const QChar ch : t) {
+            if (ch.isSpace())
+                m_wordLength = 0;
+            else if (++m_wordLength > kMaxWordLength) {
+                damaged(QStringLiteral("are un cuvant de peste %1 de caractere").arg(number(kMaxWordLength)));
+                return;
+            }
+        }
         applyParagraph();
         QTextCharFormat f;
         f.setFontWeight(m_char.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(m_char.italic);
         f.setFontUnderline(m_char.underline);
         f.setFontPointSize(m_char.halfPoints / 2.0);
-        if (m_char.font >= 0 && m_char.font < int(m_fonts.size()) && !m_fonts[size_t(m_char.font)].isEmpty())
-            f.setFontFamilies({m_fonts[size_t(m_char.font)]});
+        if (const auto font = m_fonts.find(m_char.font); font != m_fonts.end() && !font->second.isEmpty())
+            f.setFontFamilies({font->second});
         if (m_char.color > 0 && m_char.color < int(m_colors.size()) && m_colors[size_t(m_char.color)].isValid())
             f.setForeground(m_colors[size_t(m_char.color)]);
         m_cursor.insertText(t, f);
@@ -345,6 +390,7 @@ private:
         QTextCharFormat f;
         f.setFontPointSize(m_char.halfPoints / 2.0);
         m_cursor.insertBlock(QTextBlockFormat(), f);
+        m_wordLength = 0;
     }
 
     const QByteArray &m_in;
@@ -355,7 +401,7 @@ private:
     ParState m_par;
     Dest m_dest = Dest::Text;
     std::vector<std::pair<CharState, Dest>> m_stack;
-    std::vector<QString> m_fonts;
+    std::map<int, QString> m_fonts;
     std::vector<QColor> m_colors;
     QString m_fontName;
     int m_fontIndex = -1;
@@ -364,22 +410,32 @@ private:
     int m_toSkip = 0;
     QByteArray m_pending;
     bool m_first = true;
+    int m_wordLength = 0;
+    QString m_error;
 };
 
 } // namespace
 
-bool readRtf(const QByteArray &rtf, QTextDocument &document)
+bool readRtf(const QByteArray &rtf, QTextDocument &document, QString *error)
 {
     Reader r(rtf, document);
-    return r.run();
+    const bool ok = r.run();
+    if (error)
+        *error = ok ? QString() : r.error().isEmpty() ? QStringLiteral("Documentul nu este un document RTF.") : r.error();
+    if (!ok && !r.error().isEmpty())
+        document.clear();
+    return ok;
 }
 
-bool readRtfFile(const QString &path, QTextDocument &document)
+bool readRtfFile(const QString &path, QTextDocument &document, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const zv::rtl::FileRead file = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTemplateBytes);
+    if (!file.ok()) {
+        if (error)
+            *error = file.error;
         return false;
-    return readRtf(f.readAll(), document);
+    }
+    return readRtf(file.bytes, document, error);
 }
 
 } // namespace zv::rtf

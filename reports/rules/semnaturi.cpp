@@ -1,5 +1,7 @@
 #include "semnaturi.h"
 
+#include <boundedfile.h>
+
 #include <QFile>
 
 namespace zv::reports {
@@ -69,10 +71,10 @@ Semnaturi CompleteazaSemnaturi(const QString &text, const QList<std::optional<Pe
 
 QString CitesteTextStat(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const zv::rtl::FileRead f = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+    if (!f.ok())
         return {};
-    QString all = QString::fromUtf8(f.readAll());
+    QString all = QString::fromUtf8(f.bytes);
     if (all.isEmpty())
         return {};
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -281,3 +281,57 @@ TEST_F(SchemaSteps, ParamsFollowTheLawOfTheMonthAndKeepTheClerksOwnFigures)
     EXPECT_EQ(figure(1, 2013, "salmediu"), QStringLiteral("2117.00"));
     EXPECT_EQ(figure(1, 2013, "procentcassangajator"), QStringLiteral("5.3000"));
 }
+
+TEST_F(SchemaSteps, TheLawsFiguresOfEachMonthComeFromOneTable)
+{
+    const QString schema = QStringLiteral("zovirav0004");
+    zv::schema::createCompanySchema(db(), schema);
+    const auto figure = [&](const char *cod, int anul, int luna) {
+        return db().scalar(QStringLiteral("select zovirav0004.zv_cifra($1, $2, $3)::text"),
+                           {QString::fromLatin1(cod), anul, luna}).toString();
+    };
+    // The months on each side of a change (and before a code's first row, which holds back).
+    struct Case {
+        const char *cod;
+        int anul, luna;
+        const char *valoare;
+    } cases[] = {
+        {"salmediu", 2012, 12, "2117"}, {"salmediu", 2013, 1, "2117"}, {"salmediu", 2013, 2, "2223"},
+        {"salmediu", 2017, 1, "2681"}, {"salmediu", 2017, 2, "3131"},
+        {"salminim", 2013, 1, "700"}, {"salminim", 2013, 2, "750"}, {"salminim", 2013, 7, "800"},
+        {"salminim", 2016, 4, "1050"}, {"salminim", 2016, 5, "1250"}, {"salminim", 2017, 2, "1450"},
+        {"procentcasangajat", 2009, 1, "9.5"}, {"procentcasangajat", 2009, 2, "10.5"},
+        {"procentcasangajator", 2014, 9, "20.8"}, {"procentcasangajator", 2014, 10, "15.8"},
+        {"procentcasgrupa1", 2009, 1, "28.5"}, {"procentcasgrupa1", 2014, 10, "25.8"},
+        {"deducerepersonala", 2015, 12, "250"}, {"deducerepersonala", 2016, 1, "300"},
+        {"deducere_prag_intreg", 2015, 1, "1000"}, {"deducere_prag_intreg", 2016, 1, "1500"},
+        {"deducere_dependenti_4", 2015, 1, "400"}, {"deducere_dependenti_4", 2016, 1, "500"},
+        {"plafon_cas_salarii_medii", 2017, 1, "5"}, {"plafon_cas_salarii_medii", 2017, 2, "0"},
+        {"plafon_cas_angajator_salarii_medii", 2010, 12, "0"}, {"plafon_cas_angajator_salarii_medii", 2011, 1, "5"},
+        {"plafon_cass_salarii_medii", 2016, 12, "0"}, {"plafon_cass_salarii_medii", 2017, 1, "5"},
+        {"plafon_cass_salarii_medii", 2017, 2, "0"},
+        {"tichete_impozabile", 2010, 6, "0"}, {"tichete_impozabile", 2010, 7, "1"},
+        {"baza_minima_salariu_minim", 2017, 7, "0"}, {"baza_minima_salariu_minim", 2017, 8, "1"},
+        {"stagiu_cm_luni", 2010, 6, "1"}, {"stagiu_cm_luni", 2010, 7, "6"},
+        {"scutire_somaj_tehnic", 2012, 6, "1"}, {"scutire_somaj_tehnic", 2012, 7, "0"},
+        {"params_lege", 2008, 12, "0"}, {"params_lege", 2009, 1, "1"}, {"params_lege", 2017, 12, "1"},
+        {"params_lege", 2018, 1, "0"}, {"baza_bruta_cu_stimulente", 2005, 3, "0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(figure(c.cod, c.anul, c.luna), QLatin1String(c.valoare)) << c.cod << " " << c.luna << "/" << c.anul;
+    EXPECT_EQ(figure("nu_exista", 2013, 1), QString());
+    // Every figure names its legal source.
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from zovirav0004.cifre_lege where trim(sursa) = ''")).toInt(), 0);
+
+    // A new figure of the law is one row: the rules read it at once, and no longer once it is gone.
+    db().exec(QStringLiteral("insert into zovirav0004.cifre_lege (de_la, cod, valoare, sursa) "
+                             "values ('2018-01-01', 'salminim', 1900, 'randul unui an nou')"));
+    EXPECT_EQ(figure("salminim", 2018, 1), QStringLiteral("1900"));
+    EXPECT_EQ(figure("salminim", 2017, 12), QStringLiteral("1450"));
+    db().exec(QStringLiteral("delete from zovirav0004.cifre_lege where de_la = '2018-01-01' and cod = 'salminim'"));
+    EXPECT_EQ(figure("salminim", 2018, 1), QStringLiteral("1450"));
+    // A row always starts on the first of its month.
+    EXPECT_THROW(db().exec(QStringLiteral("insert into zovirav0004.cifre_lege (de_la, cod, valoare, sursa) "
+                                          "values ('2018-01-15', 'salminim', 1900, 'x')")),
+                 zv::db::DbError);
+}

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QFile>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <map>
+#include <memory>
 
 using namespace zv::shell;
 using zv::shell::test::FakeServer;
@@ -188,27 +194,116 @@ TEST(UpdateCheck, ADescriptionLongerThanTheCapIsNotRead)
     EXPECT_TRUE(server.received().contains(QStringLiteral("termina-ma")));
 }
 
-TEST(UpdatePasswords, KeptOwnerOnlyOutsideTheProgramFolderAndTakenOutOfAppIni)
-{
-    QTemporaryDir home, program;
-    const QString appIni = program.filePath(QStringLiteral("app.ini"));
+namespace {
+
+/// A secret store of the test: kept in memory, or none running.
+class MemoryStore : public SecretStore {
+public:
+    explicit MemoryStore(bool running) : m_running(running) {}
+    bool available() const override { return m_running; }
+    std::optional<QString> lookup(const QString &name) const override
     {
-        QFile f(appIni);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[Actualizari]\r\nserver=actualizari.example\r\nparola=s3cret\r\n");
+        const auto i = m_secrets.find(name);
+        return i == m_secrets.end() ? std::nullopt : std::optional<QString>(i->second);
     }
-    UpdatePasswordStore store(home.filePath(QStringLiteral("Norvale")));
-    EXPECT_TRUE(store.password().isEmpty());
-    store.takeFromAppIni(appIni);
-    EXPECT_EQ(store.password(), QStringLiteral("s3cret"));
-    QFile f(appIni);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("[Actualizari]\r\nserver=actualizari.example\r\n"));
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
-    EXPECT_TRUE(QFile::permissions(store.filePath()).testFlags(QFile::ReadOwner | QFile::WriteOwner));
-    EXPECT_FALSE(QFile::permissions(store.filePath()) & others);
-    EXPECT_FALSE(QFile::permissions(home.filePath(QStringLiteral("Norvale"))) & others);
+    bool store(const QString &name, const QString &, const QString &secret) override
+    {
+        if (!m_running)
+            return false;
+        m_secrets[name] = secret;
+        return true;
+    }
+    bool clear(const QString &name) override
+    {
+        m_secrets.erase(name);
+        return true;
+    }
+    std::map<QString, QString> m_secrets;
+
+private:
+    bool m_running;
+};
+
+/// Every file under `folder` whose bytes hold `text`.
+QStringList filesHolding(const QString &folder, const QByteArray &text)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(text))
+            found << f.fileName();
+    }
+    return found;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(UpdatePasswords, NeverInClearOnDiskKeptByTheSecretStoreOrForTheSessionOnly)
+{
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "a secret store runs" : "no secret store");
+        QTemporaryDir home, program;
+        const QString appIni = program.filePath(QStringLiteral("app.ini"));
+        writeFile(appIni, "[Actualizari]\r\nserver=actualizari.example\r\nparola=s3cret\r\n");
+        auto secrets = std::make_shared<MemoryStore>(running);
+        UpdatePasswordStore store(home.filePath(QStringLiteral("Norvale")), secrets);
+        ASSERT_TRUE(store.setPassword(QString()));
+        EXPECT_TRUE(store.password().isEmpty());
+        EXPECT_EQ(store.keepsPasswords(), running);
+        store.takeFromAppIni(appIni);
+        EXPECT_EQ(store.password(), QStringLiteral("s3cret"));
+        QFile f(appIni);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("[Actualizari]\r\nserver=actualizari.example\r\n"));
+        EXPECT_EQ(filesHolding(home.path(), "s3cret"), QStringList());
+        EXPECT_EQ(filesHolding(program.path(), "s3cret"), QStringList());
+        EXPECT_EQ(secrets->lookup(QStringLiteral("actualizari")).value_or(QString()), running ? QStringLiteral("s3cret") : QString());
+        // a password typed when asked: kept the same way
+        EXPECT_EQ(store.setPassword(QStringLiteral("alta")), running);
+        EXPECT_EQ(UpdatePasswordStore(home.filePath(QStringLiteral("Norvale")), secrets).password(), QStringLiteral("alta"));
+        EXPECT_EQ(filesHolding(home.path(), "alta"), QStringList());
+        ASSERT_TRUE(store.setPassword(QString()));
+        EXPECT_TRUE(store.password().isEmpty());
+    }
+}
+
+TEST(UpdatePasswords, TheClearFileOfAnOlderInstallationIsEmptiedIntoTheStore)
+{
+    QTemporaryDir home;
+    const QString folder = home.filePath(QStringLiteral("Norvale"));
+    writeFile(QDir(folder).filePath(QStringLiteral("actualizari.ini")), "[Actualizari]\nparola=vechi\n");
+    auto secrets = std::make_shared<MemoryStore>(true);
+    UpdatePasswordStore store(folder, secrets);
+    EXPECT_EQ(store.password(), QStringLiteral("vechi"));
+    EXPECT_FALSE(QFileInfo::exists(store.filePath()));
+    EXPECT_EQ(secrets->lookup(QStringLiteral("actualizari")), std::optional<QString>(QStringLiteral("vechi")));
+    EXPECT_EQ(filesHolding(home.path(), "vechi"), QStringList());
     ASSERT_TRUE(store.setPassword(QString()));
-    EXPECT_TRUE(store.password().isEmpty());
+}
+
+// Run for real by the ctest entry that starts a session bus and a keyring daemon of its own
+// (shell.UpdatePasswords.DesktopSecretStore); elsewhere only when a store answers.
+TEST(UpdatePasswords, TheDesktopSecretStoreKeepsItBetweenSessions)
+{
+    const std::unique_ptr<SecretStore> desktop = desktopSecretStore();
+    if (!desktop->available()) {
+        if (qEnvironmentVariableIsSet("ZOVIRAV_SECRET_STORE_TEST"))
+            FAIL() << "no secret store answers on the session bus";
+        GTEST_SKIP() << "no secret store in this session";
+    }
+    QTemporaryDir home;
+    const QString name = QStringLiteral("test-%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(desktop->store(name, QStringLiteral("test"), QStringLiteral("din portofel")));
+    EXPECT_EQ(desktopSecretStore()->lookup(name), std::optional<QString>(QStringLiteral("din portofel")));
+    EXPECT_TRUE(desktop->clear(name));
+    EXPECT_EQ(desktopSecretStore()->lookup(name), std::nullopt);
 }

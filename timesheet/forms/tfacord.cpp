@@ -200,7 +200,7 @@ QString TfAcord::browsingCaption() const
 
 QString TfAcord::editingCaption() const
 {
-    return QStringLiteral("Operatii acord pentru pentru : ");
+    return QStringLiteral("Operatii acord pentru : ");
 }
 
 void TfAcord::modeChanged(bool editing)

@@ -1,5 +1,7 @@
 #include "tfsigla.h"
 
+#include <boundedfile.h>
+
 #include <reported.h>
 
 #include <dataset.h>
@@ -33,10 +35,10 @@ QByteArray siglaBytes(const QString &text)
 
 std::optional<QByteArray> citesteFisier(const QString &path)
 {
-    QFile f(path);
-    if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
+    const zv::rtl::FileRead f = zv::rtl::readBoundedFile(path, zv::rtl::kMaxImageBytes);
+    if (!f.ok())
         return std::nullopt;
-    return f.readAll();
+    return f.bytes;
 }
 
 TfSigla::TfSigla(zv::data::DataSet &parametri, std::function<QString(QWidget *)> chooseFile, QWidget *parent)

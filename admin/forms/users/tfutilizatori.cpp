@@ -163,7 +163,8 @@ void TfUtilizatori::stareaCampurilor()
 
 void TfUtilizatori::arataPanoul(bool adaugare)
 {
-    setWindowTitle(QStringLiteral(" "));
+    setWindowTitle(adaugare ? QStringLiteral("Utilizator nou")
+                            : QStringLiteral("Drepturile utilizatorului %1").arg(m_dm.tUtilizatori[QStringLiteral("nume")].asString()));
     m_adaugare = adaugare;
     parola->setEnabled(adaugare);
     reparola->setEnabled(adaugare);

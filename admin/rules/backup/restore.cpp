@@ -703,6 +703,7 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryFile>
 
 namespace zv::admin {
@@ -790,7 +791,7 @@ bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFi
         return false;
     // A file that is not there, or cannot be read, is said before any question.
     QFile backup(*file);
-    if (!backup.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(*file).isFile() || !backup.open(QIODevice::ReadOnly)) {
         zv::ui::showMessage(QStringLiteral("Fisierul %1 nu exista sau nu poate fi citit.\nNu se pot restaura datele !").arg(*file));
         return false;
     }

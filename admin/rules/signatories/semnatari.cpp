@@ -1,5 +1,7 @@
 #include "semnatari.h"
 
+#include <boundedfile.h>
+
 #include <company.h>
 
 #include <dataset.h>
@@ -83,9 +85,10 @@ QString readTextStat(const QString &folder)
             throw std::runtime_error(QStringLiteral("Fisierul %1 nu poate fi creat: %2").arg(f.fileName(), f.errorString()).toStdString());
         return {};
     }
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Fisierul %1 nu poate fi citit: %2").arg(f.fileName(), f.errorString()).toStdString());
-    QString text = QString::fromUtf8(f.readAll());
+    const zv::rtl::FileRead read = zv::rtl::readBoundedFile(f.fileName(), zv::rtl::kMaxTextFileBytes);
+    if (!read.ok())
+        throw std::runtime_error(read.error.toStdString());
+    QString text = QString::fromUtf8(read.bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }

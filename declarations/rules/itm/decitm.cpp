@@ -1,5 +1,7 @@
 #include "decitm.h"
 
+#include <boundedfile.h>
+
 #include <codepage.h>
 
 #include <QDir>
@@ -267,11 +269,11 @@ void salveazaInregistrareItm(const QString &folder, int anul, int luna, const QS
     const QString path = QDir(folder).filePath(fisierItm(anul, luna));
     QStringList lines;
     if (QFile::exists(path)) {
-        QFile in(path);
-        if (!in.open(QIODevice::ReadOnly))
-            throw std::runtime_error(in.errorString().toStdString());
+        const zv::rtl::FileRead in = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
+        if (!in.ok())
+            throw std::runtime_error(in.error.toStdString());
         QStringDecoder decode("windows-1250");
-        const QString text = decode(in.readAll());
+        const QString text = decode(in.bytes);
         if (decode.hasError())
             throw std::runtime_error("the file is not in Windows-1250");
         lines = text.split(QStringLiteral("\r\n"));

@@ -3,6 +3,7 @@
 #include <somaj/somaj.h>
 
 #include <company.h>
+#include <boundedfile.h>
 #include <companyidentity.h>
 #include <pgconnection.h>
 
@@ -64,10 +65,10 @@ zv::rtf::Replacements tokeniAnexaContract(const zv::core::CompanyIdentity &f, co
 
 void umpleDocumentContract(const QString &sablon, const QString &rezultat, const zv::rtf::Replacements &tokeni)
 {
-    QFile in(sablon);
-    if (!in.open(QIODevice::ReadOnly))
-        throw BuildRefused(QStringLiteral("Nu se poate citi sablonul %1.").arg(QDir::toNativeSeparators(sablon)));
-    const QByteArray filled = zv::rtf::fillTemplate(in.readAll(), tokeni);
+    const zv::rtl::FileRead in = zv::rtl::readBoundedFile(sablon, zv::rtl::kMaxTemplateBytes);
+    if (!in.ok())
+        throw BuildRefused(QStringLiteral("Nu se poate citi sablonul: %1").arg(in.error));
+    const QByteArray filled = zv::rtf::fillTemplate(in.bytes, tokeni);
     QDir().mkpath(QFileInfo(rezultat).absolutePath());
     QSaveFile out(rezultat);
     if (!out.open(QIODevice::WriteOnly) || out.write(filled) != filled.size() || !out.commit())

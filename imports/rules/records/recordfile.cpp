@@ -1,9 +1,12 @@
 #include "recordfile.h"
 
+#include <boundedfile.h>
+
 #include <dbffile.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -26,12 +29,12 @@ std::optional<RecordFile> RecordFile::open(const QString &folder, const QString 
 {
     RecordFile f;
     f.m_path = pathOf(folder, name);
-    QFile file(f.m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo::exists(f.m_path))
         return std::nullopt;
-    f.m_bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    zv::rtl::FileRead file = zv::rtl::readBoundedFile(f.m_path, zv::rtl::kMaxRecordFileBytes);
+    if (!file.ok())
+        throw RecordError(file.error);
+    f.m_bytes = std::move(file.bytes);
     return f;
 }
 

@@ -99,6 +99,7 @@ protected:
     void addThroughWindow(const QString &nume, const QString &parola, bool administrare = false, bool doarSalarizare = false)
     {
         QTest::keyClick(form->dbg, Qt::Key_Insert);
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Utilizator nou"));
         type(form->nume, nume);
         form->parola->setText(parola);
         form->reparola->setText(parola);

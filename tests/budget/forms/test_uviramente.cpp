@@ -111,7 +111,9 @@ TEST_F(ViramenteScreen, ListAndPresets)
 
 TEST_F(ViramenteScreen, KeypadKeysCheckAndUncheck)
 {
-    QTest::keyClick(screen->jclb, Qt::Key_Minus);       // the main keyboard's minus does nothing
+    QTest::keyClick(screen->jclb, Qt::Key_Minus);       // the main keyboard's minus, as on a laptop
+    EXPECT_EQ(screen->bife(), (QList<bool>{false, false, false}));
+    QTest::keyClick(screen->jclb, Qt::Key_Asterisk, Qt::ShiftModifier);
     EXPECT_EQ(screen->bife(), (QList<bool>{true, true, true}));
     QTest::keyClick(screen->jclb, Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_EQ(screen->bife(), (QList<bool>{false, false, false}));

@@ -49,7 +49,7 @@ public:
 protected:
     void prepareShow() override { ++prepared; }
     QString browsingCaption() const override { return QStringLiteral("Operatii acord"); }
-    QString editingCaption() const override { return QStringLiteral("Operatii acord pentru pentru : "); }
+    QString editingCaption() const override { return QStringLiteral("Operatii acord pentru : "); }
     void modeChanged(bool editing) override
     {
         modes.append(editing);
@@ -81,7 +81,7 @@ TEST_F(FereastraPontajTest, EditingEnablesThePanelAndNamesTheEmployee)
     w.show();
     w.ModEditare(true);
     EXPECT_TRUE(w.editing());
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Operatii acord pentru pentru : POP ION"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Operatii acord pentru : POP ION"));
     EXPECT_TRUE(w.panel->isEnabled());
     EXPECT_FALSE(w.list->isEnabled());
     w.ModEditare(false);

@@ -178,6 +178,15 @@ TEST_F(Pickers, CereSectiiListsByTipAndWritesSelectatOnClose)
     QTest::keyClick(f.jclb, Qt::Key_Minus, Qt::KeypadModifier);
     f.reject();
     EXPECT_EQ(selected(), QStringList{});
+    // the same keys of the main keyboard, as on a laptop without a keypad
+    showModal(f);
+    QTest::keyClick(f.jclb, Qt::Key_Asterisk, Qt::ShiftModifier);
+    f.reject();
+    EXPECT_EQ(selected(), (QStringList{"ADMINISTRATIE", "PRODUCTIE", "TRANSPORT"}));
+    showModal(f);
+    QTest::keyClick(f.jclb, Qt::Key_Minus);
+    f.reject();
+    EXPECT_EQ(selected(), QStringList{});
 
     f.toateSectiile = true;
     showModal(f);

@@ -92,10 +92,12 @@ TEST_F(Chooser, TheKeysOfTheList)
          {"Marca+", "Nume+", "Brut+"}},
         {"keypad - clears all", [](Tfselcampuri &t) { QTest::keyClick(t.jclb, Qt::Key_Minus, Qt::KeypadModifier); }, 2,
          {"Marca-", "Nume-", "Brut-"}},
-        {"main keyboard - and Shift 8 change nothing",
+        {"the main keyboard's Shift 8 marks all, as on a laptop",
+         [](Tfselcampuri &t) { QTest::keyClick(t.jclb, Qt::Key_Asterisk, Qt::ShiftModifier); }, 2, {"Marca+", "Nume+", "Brut+"}},
+        {"the main keyboard's - clears all",
          [](Tfselcampuri &t) {
-             QTest::keyClick(t.jclb, Qt::Key_Minus);
              QTest::keyClick(t.jclb, Qt::Key_Asterisk, Qt::ShiftModifier);
+             QTest::keyClick(t.jclb, Qt::Key_Minus);
          },
          2, {"Marca-", "Nume-", "Brut-"}},
         {"Enter marks the current line and confirms",

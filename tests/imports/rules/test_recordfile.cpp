@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace zv::imports::records;
@@ -110,6 +112,21 @@ TEST(RecordFiles, RecordsOfAFile)
         FAIL();
     } catch (const RecordError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("Nu pot deschide %1 !").arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("ff1.sat")))));
+    }
+}
+
+TEST(RecordFiles, ARecordFileThatIsALinkToADeviceIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("personal.sat"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("banci.sat")));
+    for (const char *name : {"personal.sat", "banci.sat"}) {
+        try {
+            RecordFile::open(dir.path(), QString::fromLatin1(name));
+            ADD_FAILURE() << name;
+        } catch (const RecordError &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("nu este un fisier obisnuit"))) << e.message().toStdString();
+        }
     }
 }
 

@@ -202,7 +202,7 @@ TEST_F(DeductionForms, CardAmountsAreTypedAccountByAccount)
     // IONESCU (first by name) has no card account: the amounts disappear, Enter does nothing.
     EXPECT_EQ(d("tPersonal")["nume"].asString(), "IONESCU");
     QTest::keyClick(form.dbg, Qt::Key_Return);
-    EXPECT_EQ(form.windowTitle(), "Trabsfer pe card pentru pentru : IONESCU ION");
+    EXPECT_EQ(form.windowTitle(), "Transfer pe card pentru : IONESCU ION");
     EXPECT_FALSE(form.DBEdit[0]->isVisible());
     QTest::keyClick(form.conturi, Qt::Key_Return);
     EXPECT_FALSE(form.j1->isEnabled());

@@ -155,3 +155,64 @@ TEST(RtfReadWrite, ReadsTheSubsetAndWritesItBackTheSame)
     EXPECT_TRUE(text.contains(QString::fromUtf8("al doilea rând"))) << text.toStdString();
     EXPECT_FALSE(readRtf("plain text", d2));
 }
+
+TEST(RtfReader, ADamagedTemplateIsRefusedInRomanianWithoutTakingMemoryOrTime)
+{
+    const QByteArray fonts = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f%1 Times;}}\\f0 text}";
+    QByteArray colours = "{\\rtf1\\ansi{\\colortbl;";
+    for (int i = 0; i < 5000; ++i)
+        colours += "\\red1\\green2\\blue3;";
+    colours += "}text}";
+    const QByteArray longWord = "{\\rtf1\\ansi " + QByteArray(1000 * 1000, 'a') + "}";
+    const struct {
+        const char *what;
+        QByteArray rtf;
+        const char *reason;
+    } cases[] = {
+        {"a font numbered 299,999,999", QByteArray(fonts).replace("%1", "299999999"), "tabela de fonturi numeste fontul 299999999"},
+        {"a font numbered at the largest int", QByteArray(fonts).replace("%1", "2147483647"), "fontul 2147483647"},
+        {"a negative font number", QByteArray(fonts).replace("%1", "-5"), "fontul -5"},
+        {"groups nested 100,000 deep", "{\\rtf1" + QByteArray(100000, '{') + "x" + QByteArray(100001, '}'), "incuibate"},
+        {"a colour table of 5,000 colours", colours, "tabela de culori"},
+        {"one word of a million letters", longWord, "un cuvant de peste 10.000 de caractere"},
+    };
+    for (const auto &c : cases) {
+        QTextDocument d;
+        d.setPlainText(QStringLiteral("inainte"));
+        QString why;
+        EXPECT_FALSE(readRtf(c.rtf, d, &why)) << c.what;
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Documentul RTF este deteriorat: "))) << c.what << ": " << why.toStdString();
+        EXPECT_TRUE(why.contains(QString::fromUtf8(c.reason))) << c.what << ": " << why.toStdString();
+        EXPECT_TRUE(d.isEmpty()) << c.what;
+    }
+    // within the bounds: a font number as Word writes them, a long but real word, a deep but real nesting
+    QTextDocument d;
+    QString why;
+    EXPECT_TRUE(readRtf(QByteArray(fonts).replace("%1", "31") + "", d, &why)) << why.toStdString();
+    EXPECT_TRUE(readRtf("{\\rtf1\\ansi{\\fonttbl{\\f31 Times;}}\\f31 " + QByteArray(9000, 'b') + " " + QByteArray(9000, 'c') + "}", d, &why))
+        << why.toStdString();
+    EXPECT_EQ(d.toPlainText().size(), 18001);
+    EXPECT_EQ(d.begin().begin().fragment().charFormat().fontFamilies().toStringList().value(0), QStringLiteral("Times"));
+    EXPECT_TRUE(readRtf("{\\rtf1" + QByteArray(200, '{') + "x" + QByteArray(201, '}'), d, &why)) << why.toStdString();
+    EXPECT_FALSE(readRtf("plain text", d, &why));
+    EXPECT_EQ(why, QStringLiteral("Documentul nu este un document RTF."));
+}
+
+TEST(RtfReader, AFileThatIsNotAPlainFileOrTooLargeIsNotRead)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("zero.rtf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    QTextDocument d;
+    QString why;
+    EXPECT_FALSE(readRtfFile(link, d, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("nu este un fisier obisnuit"))) << why.toStdString();
+    const QString big = dir.filePath(QStringLiteral("mare.rtf"));
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(33 * 1024 * 1024)); // sparse: takes no disk
+    }
+    EXPECT_FALSE(readRtfFile(big, d, &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("este mai mare de 32 MB"))) << why.toStdString();
+}

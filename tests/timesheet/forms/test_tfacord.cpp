@@ -182,7 +182,7 @@ TEST_F(TfAcordTest, OnlyTheDaysOfTheMonthAreAccepted)
     show(pop, [&] {
         QTest::keyClick(form->dbg, Qt::Key_Return);
         EXPECT_TRUE(form->editing());
-        EXPECT_EQ(form->windowTitle(), QStringLiteral("Operatii acord pentru pentru : POP ION"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Operatii acord pentru : POP ION"));
         for (const char *day : {"30", "0", "32"}) {
             form->Edit1->setText(QString::fromLatin1(day));
             QTest::keyClick(form->Edit1, Qt::Key_Return);

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""Checks that the company schema's pay rules and the update script's `params` part write no date
+of the law: the year a figure or rule starts belongs in the table of the law's figures
+(`cifre_lege`, read through `zv_cifra`), never in a rule's text. Reads the text each function and
+view of the schema steps has after the last step (an older text a later step replaced is history),
+without its comments, its quoted strings and the rows of the figures' table, and looks for a year
+of 1990-2029 standing alone or as the year of a yyyymm month (201007). A legal citation (Legea
+19/2009) and a name that carries a year (baza2009) are no date. Prints each hit with its file,
+object and line; exits 1 when there is one.
+
+    scripts/check_law_dates.py [--root DIR]
+"""
+import argparse, pathlib, re, sys
+
+# Objects whose year is no rule of the pay: the labour inspectorate's statement sets each
+# employee's pay of December 2009 beside the month's, a layout of that statement.
+NOT_RULES = {'statinspectorat': 'the statement compares with December 2009 by its layout'}
+
+OBJECT = re.compile(r'create\s+(?:or\s+replace\s+)?(function|view)\s+:schema\.(\w+)', re.I)
+NOISE = re.compile(r"--[^\n]*|'(?:[^']|'')*'", re.S)
+DOLLAR = re.compile(r'\$\w*\$')
+YEAR = re.compile(r'(?<![\w./])(?:199\d|20[0-2]\d)(?:0[1-9]|1[0-2])?(?![\w./])')
+
+
+def bodies(text):
+    """(name, kind, start, text) of each function and view defined in a step text."""
+    found = list(OBJECT.finditer(text))
+    for i, m in enumerate(found):
+        if m.group(1).lower() == 'function':
+            quote = DOLLAR.search(text, m.end())
+            end = text.find(quote.group(0), quote.end()) if quote else -1
+            end = len(text) if end < 0 else end + len(quote.group(0))
+        else:
+            end = text.find(';\n', m.end())
+            end = len(text) if end < 0 else end + 1
+        if i + 1 < len(found):
+            end = min(end, found[i + 1].start())
+        signature = ''
+        if m.group(1).lower() == 'function':
+            close = text.find(')', m.end())
+            signature = re.sub(r'\s+', ' ', re.sub(r'\bp_\w+\s+', '', text[m.end():close + 1]))
+        yield (m.group(2), signature), m.start(), text[m.start():end]
+
+
+def blanked(text):
+    """`text` with comments and quoted strings blanked, lines kept."""
+    return NOISE.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), text)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--root', default=pathlib.Path(__file__).resolve().parent.parent)
+    root = pathlib.Path(parser.parse_args().root)
+    latest = {}
+    for step in sorted((root / 'data' / 'schema').glob('*.sql')):
+        text = step.read_text(encoding='utf-8')
+        for key, start, body in bodies(text):
+            latest[key] = (step, text.count('\n', 0, start) + 1, body)
+    problems = []
+    for (name, _), (step, first, body) in sorted(latest.items()):
+        if name in NOT_RULES:
+            continue
+        for n, line in enumerate(blanked(body).split('\n')):
+            if YEAR.search(line):
+                problems.append(f'{step.relative_to(root)}:{first + n}: {name}: {body.split(chr(10))[n].strip()}')
+    params = root / 'data' / 'update' / 'params.sql'
+    for n, line in enumerate(blanked(params.read_text(encoding='utf-8')).split('\n'), 1):
+        if YEAR.search(line):
+            problems.append(f'{params.relative_to(root)}:{n}: {line.strip()}')
+    for p in problems:
+        print(p)
+    if problems:
+        print(f'{len(problems)} dates of the law written into pay rules; put them in cifre_lege')
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
