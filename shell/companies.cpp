@@ -229,6 +229,9 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
         if (m.after)
             m.after();
     }
+    // The company list stands on the open company: its windows and prints read that row.
+    if (dm.tMonitor.isActive())
+        dm.tMonitor.locate(QStringLiteral("id"), row.id);
 
     // The session's settings, run again whenever the connection is reset after a break; with
     // them the shared lock that says the company is open here (the previous one's let go).

@@ -449,6 +449,9 @@ void TfMain::Panel1DblClick()
     }
     m_session.dm.substitution.originaleSalvate = false;
     m_session.dm.substitution.resubstitute(m_session.dm.period(), [](const QString &r) { zv::ui::showMessage(r); });
+    // the company list reopened: back on the open company
+    if (m_session.dm.tMonitor.isActive())
+        m_session.dm.tMonitor.locate(QStringLiteral("id"), m_session.dm.idFirma.toLongLong());
 }
 
 void TfMain::matrixClick()

@@ -38,11 +38,15 @@ void afterCompanySelection(Tdm &dm, Textra_dm &extra)
     default: break;
     }
     // The row of the working month carries the customer variant; a month without its row (the
-    // selection picks the month from that table, so only a damaged company) is left alone.
+    // selection picks the month from that table, so only a damaged company) is left alone. The
+    // row is written only when its variant differs, and then that column alone.
     if (dm.tParametrii.isActive() && dm.tParametrii.locate(QStringLiteral("luna;anul"), {dm.luna, dm.anul})) {
-        dm.tParametrii.edit();
-        dm.tParametrii.fieldByName(QStringLiteral("tolvina")).setValue(dm.tolvina);
-        dm.tParametrii.post();
+        const zv::data::Field &variant = dm.tParametrii.fieldByName(QStringLiteral("tolvina"));
+        if (variant.isNull() || variant.asBoolean() != dm.tolvina) {
+            dm.tParametrii.edit();
+            dm.tParametrii.fieldByName(QStringLiteral("tolvina")).setValue(dm.tolvina);
+            dm.tParametrii.post();
+        }
         if (dm.tParametrii.fieldByName(QStringLiteral("tipsalarizare")).asInteger() == 3 && dm.tSectii.isActive()) {
             dm.tSectii.setSortedFields(QStringLiteral("Cod"));
             dm.tSectii.first();

@@ -311,9 +311,12 @@ void AdminProgram::afterRestore(const RestoredCompany &restored)
     m_dm.firma.numefirma = restored.numefirma;
     m_dm.setFebruaryForYear();
     m_dm.substitution.resubstitute(m_dm.period(), [](const QString &r) { zv::ui::showMessage(r); });
-    // The month's parameters row of the restored month, for the forms that read it.
+    // The month's parameters row of the restored month, for the forms that read it, and the
+    // company list on the open company.
     if (m_dm.tParametrii.isActive())
         m_dm.tParametrii.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
+    if (m_dm.tMonitor.isActive())
+        m_dm.tMonitor.locate(QStringLiteral("id"), m_dm.idFirma.toLongLong());
     if (m_hooks.companyRestored)
         m_hooks.companyRestored(restored);
 }

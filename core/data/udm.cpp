@@ -364,6 +364,10 @@ void Tdm::setupComponents()
     qSalarizare.setUpdateObject(&uqSalarizare);
     qSalarizare.updateAll = true;
     qSalarizare.resyncDetails = true;
+    // Rows read at the company opening and edited now and then, hours later: an edit starts from
+    // the row as the server holds it then.
+    tParametrii.rereadOnEdit = true;
+    tMonitor.rereadOnEdit = true;
     // the certificate's employee is the current row of the employee list
     adeverinta.setMasterSource(&sPersonal, QStringLiteral("id"), QStringLiteral("idpers"));
 

@@ -7,6 +7,7 @@
 #include <rtlerror.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <algorithm>
@@ -181,23 +182,14 @@ bool comparesExactly(const Column &c)
     }
 }
 
-/// After a save refused by RowConflictError: the rows reloaded and, when the row
-/// (by its `id`) is still there, the values typed (field index, value) set again in a new edit.
-void reloadAfterConflict(DataSet &ds, const QVariant &id, const std::vector<std::pair<int, QVariant>> &typed)
+/// Whether two values of a field, as bound parameters, are the same (NULL only equals NULL).
+bool sameValue(const QVariant &a, const QVariant &b)
 {
-    try {
-        if (ds.state() == DataSetState::Edit)
-            ds.cancel();
-        ds.refresh();
-        const Field *key = ds.findField(QStringLiteral("id"));
-        if (typed.empty() || !key || !id.isValid() || ds.isEmpty() || key->value() != id)
-            return;
-        ds.edit();
-        for (const auto &[i, v] : typed)
-            ds.field(i).setValue(v);
-    } catch (const zv::db::DbError &) {
-        // the refusal is what the caller reports; a reload that failed leaves the rows as they were
-    }
+    const bool nullA = !a.isValid() || a.isNull();
+    const bool nullB = !b.isValid() || b.isNull();
+    if (nullA || nullB)
+        return nullA == nullB;
+    return a == b;
 }
 
 QString quotedColumn(const QString &name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"'); }
@@ -835,6 +827,8 @@ void DataSet::edit()
         append();
         return;
     }
+    if (rereadOnEdit)
+        refreshRecord();
     fire(beforeEdit);
     const int r = currentPhysical();
     for (int i = 0; i < int(m_columns.size()); ++i)
@@ -876,15 +870,8 @@ void DataSet::post()
     try {
         writeRow(inserting);
     } catch (const RowConflictError &) {
-        if (!inserting) {
-            const int r = currentPhysical();
-            std::vector<std::pair<int, QVariant>> typed;
-            for (int i = 0; i < int(m_columns.size()); ++i)
-                if (m_changed[i] && !isLookupField(i))
-                    typed.emplace_back(i, m_columns[i].parameter(r));
-            const Field *key = findField(QStringLiteral("id"));
-            reloadAfterConflict(*this, key ? m_old[key->index()] : QVariant(), typed);
-        }
+        if (!inserting)
+            retype(typedEdit());
         throw;
     }
     m_state = DataSetState::Browse;
@@ -937,6 +924,77 @@ void DataSet::cancel()
             emit scrolled();
         fire(afterScroll);
     }
+}
+
+bool DataSet::differsFromRead(int index) const
+{
+    if (index >= int(m_changed.size()) || !m_changed[index])
+        return false;
+    return !sameValue(m_old[index], m_columns[index].parameter(currentPhysical()));
+}
+
+DataSet::TypedEdit DataSet::typedEdit() const
+{
+    TypedEdit typed;
+    if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
+        return typed;
+    const int r = currentPhysical();
+    for (int i = 0; i < int(m_columns.size()); ++i)
+        if (!isLookupField(i) && differsFromRead(i))
+            typed.values.emplace_back(i, m_columns[i].parameter(r));
+    if (const Field *key = findField(QStringLiteral("id")))
+        typed.id = m_state == DataSetState::Edit ? m_old[key->index()] : m_columns[key->index()].parameter(r);
+    return typed;
+}
+
+void DataSet::retype(const TypedEdit &typed)
+{
+    try {
+        if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+            cancel();
+        refresh();
+        const Field *key = findField(QStringLiteral("id"));
+        if (typed.values.empty() || !key || !typed.id.isValid() || isEmpty())
+            return;
+        if (key->value() != typed.id && !locate(QStringLiteral("id"), typed.id))
+            return;
+        // the row as it now is: not read once more
+        const bool reread = rereadOnEdit;
+        rereadOnEdit = false;
+        const auto restore = qScopeGuard([&] { rereadOnEdit = reread; });
+        edit();
+        for (const auto &[i, v] : typed.values)
+            field(i).setValue(v);
+    } catch (const zv::db::DbError &) {
+        // the refusal is what the caller reports; a reload that failed leaves the rows as they were
+    }
+}
+
+void DataSet::refreshRecord()
+{
+    if (!isActive() || m_view.empty() || m_state != DataSetState::Browse)
+        return;
+    const Target &t = target();
+    if (t.keys.empty()) {
+        refresh();
+        return;
+    }
+    const int r = currentPhysical();
+    QVariantList params;
+    QStringList where;
+    for (int k : t.keys) {
+        params << m_columns[t.columns[k]].parameter(r);
+        where << t.columnNames[k] + QStringLiteral(" = $") + QString::number(params.size());
+    }
+    const zv::db::PgResult res = m_connection->exec(QStringLiteral("select %1 from %2 where %3")
+                                                        .arg(t.columnNames.join(QLatin1String(", ")), t.table,
+                                                             where.join(QLatin1String(" and "))),
+                                                    params);
+    if (res.rowCount() != 1)
+        return; // gone (or no longer one row): its save is refused
+    applyTargetRow(res);
+    if (!controlsDisabled())
+        emit recordChanged(m_cur, -1);
 }
 
 void DataSet::remove()
@@ -1026,6 +1084,18 @@ void DataSet::applyReturned(const zv::db::PgResult &result)
     }
 }
 
+void DataSet::applyTargetRow(const zv::db::PgResult &result)
+{
+    if (result.rowCount() < 1)
+        return;
+    const Target &t = target();
+    const int r = currentPhysical();
+    for (int c = 0; c < result.columnCount() && c < int(t.columns.size()); ++c) {
+        const QByteArrayView raw = result.bytes(0, c);
+        m_columns[t.columns[c]].setFromServerText(r, raw.data(), int(raw.size()), result.isNull(0, c));
+    }
+}
+
 void DataSet::writeRow(bool inserting)
 {
     if (m_update) {
@@ -1045,23 +1115,24 @@ void DataSet::writeRow(bool inserting)
             params << m_columns[col].parameter(r);
             markers << QLatin1Char('$') + QString::number(params.size());
         }
+        const QString returning = t.columnNames.join(QLatin1String(", "));
         const QString sql = names.isEmpty()
-            ? QStringLiteral("insert into %1 default values returning *").arg(t.table)
-            : QStringLiteral("insert into %1 (%2) values (%3) returning *")
-                  .arg(t.table, names.join(QLatin1String(", ")), markers.join(QLatin1String(", ")));
-        applyReturned(m_connection->exec(sql, params));
+            ? QStringLiteral("insert into %1 default values returning %2").arg(t.table, returning)
+            : QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                  .arg(t.table, names.join(QLatin1String(", ")), markers.join(QLatin1String(", ")), returning);
+        applyTargetRow(m_connection->exec(sql, params));
         return;
     }
+    // Only the columns whose value the edit changed, each written only while it still holds
+    // what was read; the other columns stay as the server holds them.
     QStringList sets, where;
     for (std::size_t k = 0; k < t.columns.size(); ++k) {
         const int col = t.columns[k];
-        if (!updateAll && !m_changed[col])
+        if (!differsFromRead(col))
             continue;
         params << m_columns[col].parameter(r);
         sets << t.columnNames[int(k)] + QStringLiteral(" = $") + QString::number(params.size());
-        // written only while it still holds what was read (in "all" mode the unchanged
-        // columns go as read, compared by none)
-        if (m_changed[col] && comparesExactly(m_columns[col])) {
+        if (comparesExactly(m_columns[col])) {
             params << m_old[col];
             where << t.columnNames[int(k)] + QStringLiteral(" is not distinct from $") + QString::number(params.size());
         }
@@ -1078,12 +1149,13 @@ void DataSet::writeRow(bool inserting)
         params << m_old[t.columns[k]];
         where << t.columnNames[k] + QStringLiteral(" is not distinct from $") + QString::number(params.size());
     }
-    const QString sql = QStringLiteral("update %1 set %2 where %3 returning *")
-                            .arg(t.table, sets.join(QLatin1String(", ")), where.join(QLatin1String(" and ")));
+    const QString sql = QStringLiteral("update %1 set %2 where %3 returning %4")
+                            .arg(t.table, sets.join(QLatin1String(", ")), where.join(QLatin1String(" and ")),
+                                 t.columnNames.join(QLatin1String(", ")));
     const zv::db::PgResult res = m_connection->exec(sql, params);
     if (res.rowCount() == 0)
         throw RowConflictError();
-    applyReturned(res);
+    applyTargetRow(res);
 }
 
 void DataSet::deleteRow()
@@ -1311,8 +1383,8 @@ void UpdateSql::apply(Kind kind, DataSet &ds)
                     const QRegularExpressionMatch m = bareParameter.match(expression);
                     const Field *f = m.hasMatch() && !m.captured(1).startsWith(QLatin1String("OLD_"), Qt::CaseInsensitive)
                         ? ds.findField(m.captured(1)) : nullptr;
-                    if (f && !ds.isLookupField(f->index()) && !ds.m_changed[f->index()])
-                        continue; // not changed: left as the server holds it
+                    if (f && !ds.isLookupField(f->index()) && !ds.differsFromRead(f->index()))
+                        continue; // not changed from what was read: left as the server holds it
                     kept << column + QStringLiteral(" = ") + expression;
                     if (f && readColumn(f, column))
                         checks << quotedColumn(column) + QStringLiteral(" is not distinct from :OLD_") + f->fieldName();

@@ -32,6 +32,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zv::db { class PgConnection; class PgResult; }
@@ -220,7 +221,7 @@ public:
     void insert();
     /// The same with the new row at the end.
     void append();
-    /// BeforeEdit, AfterEdit.
+    /// BeforeEdit, AfterEdit; with `rereadOnEdit` the row is first read again from its table.
     void edit();
     /// Writes the row: BeforePost, the statements, AfterPost. A failure keeps the edit state.
     void post();
@@ -233,11 +234,34 @@ public:
     bool isModified() const { return m_modified; }
     bool readOnly = false;
 
+    /// An edit starts from the row as its table now holds it: edit() reads the current row again
+    /// (refreshRecord) first. For a row kept from long ago and edited now and then, such as the
+    /// month's parameters and the company's record read at the company opening.
+    bool rereadOnEdit = false;
+    /// Reads the current row again from its table, by the table's primary key (in browse mode; a
+    /// dataset whose table has no key reloads every row, as refresh()). A row gone meanwhile stays
+    /// as it was read: its next save is refused.
+    void refreshRecord();
+
+    /// What the pending edit typed: each value that differs from the one read (field index, value),
+    /// with the row's `id` as read.
+    struct TypedEdit {
+        QVariant id;
+        std::vector<std::pair<int, QVariant>> values;
+    };
+    TypedEdit typedEdit() const;
+    /// Reloads the rows and, when the row of `typed.id` is still there, edits it with the typed values
+    /// set again: after a save refused, or posted in a transaction that was then rolled back.
+    void retype(const TypedEdit &typed);
+
     /// The update object that writes the rows; without one the dataset builds the statements
-    /// from the columns' table and its primary key.
+    /// from the columns' table and its primary key. Either way a save writes only the columns
+    /// whose value the edit changed from the one read, each only while the row still holds the
+    /// value read; nothing when no value changed.
     void setUpdateObject(UpdateSql *update) { m_update = update; }
     UpdateSql *updateObject() const { return m_update; }
-    /// "all" mode: a generated update writes every column, not only the changed ones.
+    /// "all" mode, as the components are designed; it no longer widens what a save writes (a row
+    /// written whole, as read, would undo what other sessions wrote to its other columns).
     bool updateAll = false;
     /// "resync" mode: after a row is written or deleted, the detail datasets reload.
     bool resyncDetails = false;
@@ -358,6 +382,10 @@ private:
     void notifyReset();
     void startInsert(bool atEnd);
     void applyReturned(const zv::db::PgResult &result);
+    /// The row of the target table given back by the server, its columns in the target's order.
+    void applyTargetRow(const zv::db::PgResult &result);
+    /// Whether the pending edit changed the field at `index` from the value read.
+    bool differsFromRead(int index) const;
     const Target &target();
     void loadDefaults();
     void masterMoved();

@@ -260,6 +260,56 @@ TEST_F(AfterSelection, MonthFlagAndSectionOrderOfSalaryTypeThree)
     EXPECT_EQ(extraModule->qCalcul.paramByName(QStringLiteral("ordonare")).asInteger(), 0);
 }
 
+// The opening writes the month's customer variant only when it differs, and that column alone:
+// a parameter another clerk saved after this workstation read the month stays as he saved it.
+TEST_F(AfterSelection, TheOpeningKeepsAParameterAnotherClerkSaved)
+{
+    const QString parametri = company.nume + QStringLiteral(".parametri");
+    const QVariantList month{mainModule->luna, mainModule->anul};
+    const auto now = [&](const char *what) {
+        return db().scalar(QStringLiteral("select %1 from %2 where luna = $1 and anul = $2").arg(QLatin1String(what), parametri), month)
+            .toString();
+    };
+    const struct {
+        bool stored, variant;
+        const char *salminim;
+    } cases[] = {{true, true, "670.00"}, {false, false, "700.00"}, {false, true, "750.00"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << "->" << c.variant);
+        db().exec(QStringLiteral("update %1 set tolvina = $3 where luna = $1 and anul = $2").arg(parametri), month + QVariantList{c.stored});
+        mainModule->tParametrii.refresh(); // what the opening read
+        // another clerk saves the minimum wage meanwhile, on a connection of his own
+        db().exec(QStringLiteral("update %1 set salminim = $3 where luna = $1 and anul = $2").arg(parametri),
+                  month + QVariantList{QString::fromLatin1(c.salminim)});
+        const QString version = now("xmin::text");
+        mainModule->tolvina = c.variant;
+        afterCompanySelection(*mainModule, *extraModule);
+        EXPECT_EQ(now("salminim::text"), QLatin1String(c.salminim));
+        EXPECT_EQ(now("tolvina::text"), c.variant ? QStringLiteral("true") : QStringLiteral("false"));
+        if (c.stored == c.variant) {
+            EXPECT_EQ(now("xmin::text"), version) << "the row was written again";
+        }
+    }
+}
+
+// After the opening the company list stands on the open company, which the windows of the
+// company's data and the prints read.
+TEST_F(AfterSelection, TheCompanyListStandsOnTheOpenCompany)
+{
+    const CompanyRow second = createCompany(session->db, session->settings);
+    ASSERT_GT(second.nume, company.nume);
+    QDomDocument updates;
+    QFile f(folder.filePath(QStringLiteral("update.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly) && updates.setContent(&f));
+    for (const CompanyRow &open : {second, company}) {
+        openCompany(*session, open, updates, programDataModules(*mainModule, *extraModule, *payslips));
+        afterCompanySelection(*mainModule, *extraModule);
+        ASSERT_TRUE(mainModule->tMonitor.isActive());
+        EXPECT_EQ(mainModule->tMonitor.recordCount(), 2);
+        EXPECT_EQ(mainModule->tMonitor.fieldByName(QStringLiteral("id")).asLargeInt(), open.id);
+    }
+}
+
 TEST_F(AfterSelection, PayrollJoinReadsAndWritesTheSectionsPayRows)
 {
     zv::data::Query &q = mainModule->qSalarizare;

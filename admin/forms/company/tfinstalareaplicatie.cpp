@@ -170,6 +170,11 @@ void TfInstalareAplicatie::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     reported([this] {
+        // the open company's row, as the server now holds it (the edit reads it again)
+        if (!locateOpenCompany(m_dm.tMonitor, m_dm.idFirma.toLongLong())) {
+            QMetaObject::invokeMethod(this, &TfInstalareAplicatie::reject, Qt::QueuedConnection);
+            throw zv::data::DataSetError(QStringLiteral("Firma deschisa nu mai este in lista firmelor."));
+        }
         locateMonthRow(m_dm.tParametrii, m_dm.luna, m_dm.anul);
         m_dm.tMonitor.edit();
         m_dm.tParametrii.edit();

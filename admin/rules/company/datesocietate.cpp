@@ -37,6 +37,16 @@ const std::array<SalaryType, 7> &salaryTypes()
     return list;
 }
 
+bool locateOpenCompany(zv::data::DataSet &tMonitor, qlonglong id)
+{
+    if (!tMonitor.isActive())
+        tMonitor.open();
+    if (tMonitor.locate(QStringLiteral("id"), id))
+        return true;
+    tMonitor.refresh();
+    return tMonitor.locate(QStringLiteral("id"), id);
+}
+
 void locateMonthRow(zv::data::DataSet &tParametrii, int luna, int anul)
 {
     if (tParametrii.locate(QStringLiteral("luna;anul"), {luna, anul}))
@@ -80,25 +90,47 @@ CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tPar
                 schimbate.append({nume, f.value()});
         }
     {
-        zv::db::PgConnection *db = tMonitor.connection();
-        zv::db::Transaction tx(*db);
-        if (tMonitor.state() != zv::data::DataSetState::Browse)
-            tMonitor.post();
-        if (tParametrii.state() == zv::data::DataSetState::Edit || tParametrii.state() == zv::data::DataSetState::Insert)
-            tParametrii.post();
-        tParametrii.close();
-        tParametrii.open();
-        locateMonthRow(tParametrii, newLuna, newAnul);
-        if (!schimbate.isEmpty()) {
-            tParametrii.edit();
-            for (const auto &[nume, valoare] : schimbate)
-                tParametrii[nume].setValue(valoare);
-            tParametrii.post();
+        // A row posted and then rolled back with the other's refusal is shown again as typed.
+        const zv::data::DataSet::TypedEdit company = tMonitor.typedEdit();
+        const zv::data::DataSet::TypedEdit month = tParametrii.typedEdit();
+        const bool newMonth = tParametrii.state() == zv::data::DataSetState::Insert;
+        bool companyPosted = false, monthPosted = false, reopened = false;
+        try {
+            zv::db::PgConnection *db = tMonitor.connection();
+            zv::db::Transaction tx(*db);
+            if (tMonitor.state() != zv::data::DataSetState::Browse) {
+                tMonitor.post();
+                companyPosted = true;
+            }
+            if (tParametrii.state() == zv::data::DataSetState::Edit || newMonth) {
+                tParametrii.post();
+                monthPosted = true;
+            }
+            if (!schimbate.isEmpty()) {
+                // the new working month's row, made when missing, with the same columns
+                reopened = true;
+                tParametrii.close();
+                tParametrii.open();
+                locateMonthRow(tParametrii, newLuna, newAnul);
+                tParametrii.edit();
+                for (const auto &[nume, valoare] : schimbate)
+                    tParametrii[nume].setValue(valoare);
+                tParametrii.post();
+            }
+            tx.commit();
+        } catch (...) {
+            if (companyPosted)
+                tMonitor.retype(company);
+            if (monthPosted && !newMonth && !reopened)
+                tParametrii.retype(month);
+            throw;
         }
-        tx.commit();
     }
+    tParametrii.close();
+    tParametrii.open();
     luna = newLuna;
     anul = newAnul;
+    locateMonthRow(tParametrii, luna, anul);
     return lunaNoua ? CompanySave::MonthChanged : CompanySave::Saved;
 }
 

@@ -29,6 +29,10 @@ struct SalaryType {
 };
 const std::array<SalaryType, 7> &salaryTypes();
 
+/// Positions the company list `tMonitor` on the open company's row (`id`), reading the list again
+/// when the row is not in it; false when the company is not in the list.
+bool locateOpenCompany(zv::data::DataSet &tMonitor, qlonglong id);
+
 /// Positions `tParametrii` on the row of `luna`/`anul`, appending it (month and year only) when
 /// it is missing.
 void locateMonthRow(zv::data::DataSet &tParametrii, int luna, int anul);
@@ -37,8 +41,10 @@ enum class CompanySave { InvalidDate, Saved, MonthChanged };
 
 /// The save of the company data: refused (nothing posted, with the message) when day 1 of the
 /// entered working month and year is no date; an empty sector becomes 0; the company row
-/// (`tMonitor`, in edit) and the month row (`tParametrii`) are posted in one transaction; the
-/// working month's row is made when missing and `luna`/`anul` take the entered month.
+/// (`tMonitor`, in edit) and the month row (`tParametrii`) are posted in one transaction, each
+/// writing only what was typed, while the row still holds what was read; the working month's
+/// row is made when missing and `luna`/`anul` take the entered month. A save refused
+/// (zv::data::RowConflictError) writes neither row and leaves both in edit with what was typed.
 CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tParametrii, int &luna, int &anul);
 
 } // namespace zv::admin

@@ -256,3 +256,61 @@ TEST_F(CompanyData, TheCountyIsTypedWhenTheCompanyHasNoCountyList)
     EXPECT_EQ(judet->currentText(), QStringLiteral("Cluj"));
     f.j4Click();
 }
+
+// With the fifth company open and the list standing elsewhere, the window shows and saves the
+// open company's row as the server holds it when the window opens; a save of what was not typed
+// leaves the company's month and version as another workstation moved them meanwhile, and a
+// working month typed over a moved one is refused.
+TEST_F(CompanyData, TheWindowEditsTheOpenCompanyAndNeverMovesItBack)
+{
+    db().exec(QStringLiteral("update public.scheme_zovirav set nume = 'zovirav0002', numefirma = 'ALFA', luna = 9, anul = 2011"));
+    db().exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, numefirma, luna, anul, sector, prefix, sufix, codtara,"
+                             " versiune_major, versiune_minor) values"
+                             " (2, 'zovirav0003', 'BETA', 9, 2011, 1, 1, 1, 'RO', 1, 56),"
+                             " (3, 'zovirav0004', 'GAMA', 9, 2011, 1, 1, 1, 'RO', 1, 56),"
+                             " (4, 'zovirav0005', 'DELTA', 9, 2011, 1, 1, 1, 'RO', 1, 56),"
+                             " (5, 'zovirav0001', 'EPSILON', 3, 2012, 2, 1, 1, 'RO', 1, 55)"));
+    dm->idFirma = QStringLiteral("5");
+    dm->tMonitor.refresh();
+    ASSERT_TRUE(dm->tMonitor.locate(QStringLiteral("id"), 1)); // the list read at the opening, elsewhere
+    const auto company = [&](int id) {
+        return db().scalar(QStringLiteral("select row(numefirma, luna, anul, versiune_minor, telefon)::text from public.scheme_zovirav"
+                                          " where id = $1"), {id}).toString();
+    };
+    // another workstation's change before the window opens is shown
+    db().exec(QStringLiteral("update public.scheme_zovirav set telefon = '0744' where id = 5"));
+    InstalareServices s;
+    int restarts = 0;
+    s.restart = [&] { ++restarts; };
+    TfInstalareAplicatie f(*dm, s);
+    f.show();
+    EXPECT_EQ(f.DBEdit1->text(), QStringLiteral("EPSILON"));
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("telefon"))->text(), QStringLiteral("0744"));
+    EXPECT_EQ(f.DBEdit18->text(), QStringLiteral("3"));
+    // meanwhile the other workstation opens the next month and upgrades the company
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 4, versiune_minor = 56 where id = 5"));
+    EXPECT_TRUE(f.jvx3Click());
+    EXPECT_EQ(restarts, 0);
+    EXPECT_EQ(company(5), QStringLiteral("(EPSILON,4,2012,56,0744)"));
+    EXPECT_EQ(company(1), QStringLiteral("(ALFA,9,2011,0,)"));
+
+    // the clerk types a month over the one the other workstation moved: refused, nothing written
+    f.show();
+    EXPECT_EQ(f.DBEdit18->text(), QStringLiteral("4"));
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 5 where id = 5"));
+    boxes.clear();
+    f.DBEdit18->setText(QStringLiteral("6"));
+    emit f.DBEdit18->textEdited(QStringLiteral("6"));
+    emit f.DBEdit18->editingFinished();
+    EXPECT_FALSE(f.jvx3Click());
+    EXPECT_EQ(boxes.texts().value(0),
+              QStringLiteral("Inregistrarea a fost modificata sau stearsa de alt utilizator. Datele au fost reincarcate."));
+    EXPECT_EQ(company(5), QStringLiteral("(EPSILON,5,2012,56,0744)"));
+    EXPECT_EQ(restarts, 0);
+    // the row as it now is, the month typed shown again, in the open company's row
+    EXPECT_EQ(dm->tMonitor[QStringLiteral("id")].asInteger(), 5);
+    EXPECT_EQ(dm->tMonitor[QStringLiteral("luna")].asInteger(), 6);
+    EXPECT_EQ(dm->tMonitor[QStringLiteral("luna")].oldValue().toInt(), 5);
+    f.j4Click();
+    EXPECT_EQ(company(5), QStringLiteral("(EPSILON,5,2012,56,0744)"));
+}

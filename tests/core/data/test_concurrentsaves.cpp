@@ -5,6 +5,7 @@
 #include "companyfixture.h"
 #include "companyschema.h"
 
+#include <lookup.h>
 #include <udm.h>
 
 #include <dataset.h>
@@ -21,7 +22,8 @@ protected:
     static void SetUpTestSuite()
     {
         CompanyTest::SetUpTestSuite();
-        for (const QString &t : {schemaseed::schemeZoviravText(), schemaseed::zileLucratoareText(), schemaseed::coduriBoliText()})
+        for (const QString &t : {schemaseed::schemeZoviravText(), schemaseed::zileLucratoareText(), schemaseed::coduriBoliText(),
+                                 schemaseed::utilizatoriText()})
             db().tryExec(t);
     }
 
@@ -177,6 +179,119 @@ TEST_F(ConcurrentSaves, ARowDeletedOrChangedMeanwhileIsNotSaved)
     change(people, "telefon", QStringLiteral("0700"));
     EXPECT_THROW(people.post(), RowConflictError);
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("personal"))), 0);
+}
+
+// Every table that the windows edit through the dataset's own writer (no statements of their
+// own): the month's parameters, bonus and deduction rows, dependants, sections, work points,
+// users and the company list. Two clerks change two columns of one row: both changes stay;
+// then both change the same column: the second is refused and the row keeps the first's value.
+TEST_F(ConcurrentSaves, EveryTableKeepsWhatEachClerkChanged)
+{
+    const qlonglong month = db().scalar(QStringLiteral("insert into %1 (luna, anul, salminim, zilelucratoare) values (1, 2011, 600, 21)"
+                                                       " returning id").arg(t("parametri"))).toLongLong();
+    const qlonglong bonus = db().scalar(QStringLiteral("insert into %1 (idpers, idspor, luna, anul, procent, suma) values ($1, 1, 1, 2011, 5, 0)"
+                                                       " returning id").arg(t("persoanesporuri")), {pop}).toLongLong();
+    const qlonglong deduction = db().scalar(QStringLiteral("insert into %1 (idpers, idretinere, luna, anul, procent, suma) values ($1, 1, 1, 2011, 0, 10)"
+                                                           " returning id").arg(t("persoaneretineri")), {pop}).toLongLong();
+    const qlonglong dependant = db().scalar(QStringLiteral("insert into %1 (idpers, nume, cnp) values ($1, 'POP', '1') returning id")
+                                                .arg(t("coasigurati")), {pop}).toLongLong();
+    const qlonglong point = db().scalar(QStringLiteral("insert into %1 (denumire, cod) values ('SEDIU', 'S') returning id")
+                                            .arg(t("punctelucru"))).toLongLong();
+    db().exec(QStringLiteral("delete from public.utilizatori where nume = 'functionar'"));
+    const qlonglong user = db().scalar(QStringLiteral("insert into public.utilizatori (nume, salarizare, personal) values ('functionar', false, false)"
+                                                      " returning id")).toLongLong();
+    db().exec(QStringLiteral("delete from public.scheme_zovirav"));
+    const qlonglong firm = db().scalar(QStringLiteral("insert into public.scheme_zovirav (nume, numefirma, luna, anul, telefon, email)"
+                                                      " values ('zovirav0001', 'ALFA', 1, 2011, '0', 'a@b') returning id")).toLongLong();
+
+    struct Case {
+        const char *dataSet, *table;
+        qlonglong id;
+        const char *first, *other;
+        QVariant firstValue, laterValue, secondValue, otherValue;
+        const char *both, *refused;
+    };
+    const Case cases[] = {
+        {"tParametrii", "zovirav0001.parametri", month, "salminim", "zilelucratoare", QStringLiteral("670"), QStringLiteral("700"),
+         QStringLiteral("999"), 20, "670.00/20", "700.00/20"},
+        {"tPersoaneSporuri", "zovirav0001.persoanesporuri", bonus, "procent", "suma", 7, 8, 9, QStringLiteral("150.50"),
+         "7.0000/150.50", "8.0000/150.50"},
+        {"tPersoaneRetineri", "zovirav0001.persoaneretineri", deduction, "suma", "procent", 20, 30, 40, 2,
+         "20.00/2.0000", "30.00/2.0000"},
+        {"tCoasigurati", "zovirav0001.coasigurati", dependant, "nume", "cnp", QStringLiteral("POPA"), QStringLiteral("POPAN"),
+         QStringLiteral("POPESCU"), QStringLiteral("2"), "POPA/2", "POPAN/2"},
+        {"tSectii", "zovirav0001.sectii", section, "denumire", "cod", QStringLiteral("MONTAJ"), QStringLiteral("VOPSIT"),
+         QStringLiteral("CROIT"), QStringLiteral("P1"), "MONTAJ/P1", "VOPSIT/P1"},
+        {"tPuncteLucru", "zovirav0001.punctelucru", point, "denumire", "cod", QStringLiteral("DEPOZIT"), QStringLiteral("MAGAZIN"),
+         QStringLiteral("ATELIER"), QStringLiteral("D"), "DEPOZIT/D", "MAGAZIN/D"},
+        {"tUtilizatori", "public.utilizatori", user, "salarizare", "personal", true, false, false, true, "t/t",
+         "f/t"},
+        {"tMonitor", "public.scheme_zovirav", firm, "telefon", "email", QStringLiteral("0721"), QStringLiteral("0722"),
+         QStringLiteral("0723"), QStringLiteral("x@y"), "0721/x@y", "0722/x@y"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dataSet);
+        auto row = [&](Tdm &clerk) -> zv::data::DataSet & {
+            zv::data::DataSet &d = zv::core::dataSet(clerk, QLatin1String(c.dataSet));
+            if (d.isActive())
+                d.refresh();
+            else
+                d.open();
+            EXPECT_TRUE(d.locate(QStringLiteral("id"), c.id));
+            return d;
+        };
+        auto now = [&] {
+            return db().scalar(QStringLiteral("select concat_ws('/', %1, %2) from %3 where id = $1")
+                                   .arg(QLatin1String(c.first), QLatin1String(c.other), QLatin1String(c.table)),
+                               {c.id}).toString();
+        };
+        // both clerks edit the row at once, each in his window
+        zv::data::DataSet &clerkA = row(*a);
+        zv::data::DataSet &clerkB = row(*b);
+        change(clerkA, c.first, c.firstValue);
+        change(clerkB, c.other, c.otherValue);
+        clerkA.post();
+        clerkB.post();
+        EXPECT_EQ(now(), QLatin1String(c.both));
+
+        change(clerkA, c.first, c.laterValue);
+        change(clerkB, c.first, c.secondValue);
+        clerkA.post();
+        try {
+            clerkB.post();
+            ADD_FAILURE() << "the stale save went through";
+        } catch (const RowConflictError &e) {
+            EXPECT_EQ(e.message(),
+                      "Inregistrarea a fost modificata sau stearsa de alt utilizator. Datele au fost reincarcate.");
+        }
+        EXPECT_EQ(now(), QLatin1String(c.refused));
+        ASSERT_EQ(clerkB.state(), zv::data::DataSetState::Edit);
+        EXPECT_EQ(clerkB[QLatin1String(c.first)].value().toString(), c.secondValue.toString());
+        EXPECT_EQ(clerkB[QLatin1String(c.first)].oldValue().toString(), c.laterValue.toString());
+        clerkB.cancel();
+    }
+}
+
+// A save that changes nothing writes nothing, in every mode: a row posted as it was read leaves
+// alone what another clerk saved meanwhile.
+TEST_F(ConcurrentSaves, ASaveOfNothingChangedWritesNothing)
+{
+    const qlonglong month = db().scalar(QStringLiteral("insert into %1 (luna, anul, salminim, tolvina) values (1, 2011, 600, false)"
+                                                       " returning id").arg(t("parametri"))).toLongLong();
+    zv::data::DataSet &p = a->tParametrii;
+    p.refresh();
+    ASSERT_TRUE(p.locate(QStringLiteral("id"), month));
+    const QString before = db().scalar(QStringLiteral("select xmin::text from %1 where id = $1").arg(t("parametri")), {month}).toString();
+    // typed over with the value it holds: no change
+    change(p, "tolvina", false);
+    p["salminim"].setValue(QStringLiteral("600.00"));
+    p.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select xmin::text from %1 where id = $1").arg(t("parametri")), {month}).toString(), before);
+    // another clerk's value stays under a save of another column
+    db().exec(QStringLiteral("update %1 set salminim = 670 where id = $1").arg(t("parametri")), {month});
+    change(p, "tolvina", true);
+    p.post();
+    EXPECT_EQ(stored("parametri", month, "salminim, tolvina"), "670.00/t");
 }
 
 } // namespace

@@ -241,7 +241,7 @@ TEST_F(DataSetTest, GeneratedStatementsWriteAndReturnServerValues)
     EXPECT_EQ(db().scalar(QStringLiteral("select tarifar::text from firma.personal where id = $1"), {id}).toString(),
               "1234.56");
 
-    // only the changed column is written unless the dataset writes all columns
+    // only the changed column is written, in the "all" mode as well
     db().exec(QStringLiteral("update firma.personal set prenume = 'Altul' where id = $1"), {id});
     table.edit();
     table["ore"].setValue(7);
@@ -249,9 +249,13 @@ TEST_F(DataSetTest, GeneratedStatementsWriteAndReturnServerValues)
     EXPECT_EQ(table["prenume"].asString(), "Altul"); // the returned row
     table.updateAll = true;
     table.edit();
+    db().exec(QStringLiteral("update firma.personal set prenume = 'Altcineva' where id = $1"), {id});
     table["ore"].setValue(6);
+    table["nume"].setValue(table["nume"].asString()); // typed over with what it holds: no change
     table.post();
-    EXPECT_EQ(db().scalar(QStringLiteral("select ore from firma.personal where id = $1"), {id}).toInt(), 6);
+    EXPECT_EQ(db().scalar(QStringLiteral("select ore || '/' || prenume from firma.personal where id = $1"), {id}).toString(),
+              "6/Altcineva");
+    EXPECT_EQ(table["prenume"].asString(), "Altcineva");
 
     ASSERT_TRUE(table.locate(QStringLiteral("id"), id));
     table.remove();
