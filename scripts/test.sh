@@ -19,5 +19,9 @@ export ZOVIRAV_TEST_PGPASSWORD
 ZOVIRAV_TEST_PGPASSWORD=$(secret pgadmin)
 export QT_QPA_PLATFORM=offscreen
 
+# The matrix of companies through every month (label d112matrix) runs only when asked for by name.
+exclude=(-LE '^d112matrix$')
+case " $* " in *d112matrix*) exclude=() ;; esac
+
 cd "$BUILD_DIR"
-ctest --output-on-failure -j "$(build_jobs)" --timeout 900 "$@" </dev/null
+ctest --output-on-failure -j "$(build_jobs)" --timeout 900 "${exclude[@]}" "$@" </dev/null

@@ -1,4 +1,6 @@
 #include "tfcarelabanca.h"
+
+#include <payrows.h>
 #include <qrtransferlabanca.h>
 
 #include <dialogkeys.h>
@@ -135,6 +137,9 @@ void TfCareLaBanca::butClick()
         return;
     m_listareInCurs = true;
     reported([this] {
+        if (const std::optional<zv::core::Company> c = m_dm.company())
+            if (const QStringList vechi = zv::core::staleCardNames(*c); !vechi.isEmpty())
+                zv::ui::showMessage(zv::core::staleCardMessage(vechi));
         const ListaTransfer lista = PregatesteListaTransfer();
         const QString luna = m_dm.numeLuni[size_t(std::clamp(m_dm.luna, 1, 12))] + QStringLiteral(" - ") + QString::number(m_dm.anul);
         const std::optional<zv::core::Company> c = m_dm.company();
@@ -152,11 +157,17 @@ void TfCareLaBanca::b2Click()
         const std::optional<Banca> b = banca();
         if (!b || FelulFisierului(b->tipRaportare) == FelFisier::Niciunul)
             return;
-        const QString dosar = bffd1 ? bffd1() : QString();
-        if (dosar.isEmpty())
-            return;
         const std::optional<zv::core::Company> c = m_dm.company();
         if (!c)
+            return;
+        // amounts that the pay sheet no longer gives go to the bank only when the clerk says so
+        // (a warning answered No to Enter)
+        if (const QStringList vechi = zv::core::staleCardNames(*c); !vechi.isEmpty() &&
+            zv::ui::messageDlg(zv::core::staleCardMessage(vechi) + QStringLiteral("\nFaceti totusi fisierul pentru banca?"),
+                               zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
+            return;
+        const QString dosar = bffd1 ? bffd1() : QString();
+        if (dosar.isEmpty())
             return;
         const ListaTransfer lista = PregatesteListaTransfer();
         const DateFirmaBanca firma = CitesteDateFirma(*c);

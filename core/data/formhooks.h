@@ -39,6 +39,10 @@ struct FormHooks {
     /// The form-100 editor's deductible amount is editable.
     std::function<void(bool)> enableDeductibleAmount;
 
+    // card payments
+    /// A saved pay row's card amounts are stale: `message` says so and to redo the transfer.
+    std::function<void(const QString &)> cardAmountsStale;
+
     QString front() const { return activeForm ? activeForm() : QString(); }
     bool isSickLeaveFormShown() const { return sickLeaveFormShown && sickLeaveFormShown(); }
     void callSickLeaveTotals() const { if (sickLeaveTotals) sickLeaveTotals(); }
@@ -47,6 +51,7 @@ struct FormHooks {
     void callAttendancePosted() const { if (attendancePosted) attendancePosted(); }
     void callReloadMealTickets(qlonglong payRowId) const { if (reloadMealTickets) reloadMealTickets(payRowId); }
     void callEnableDeductibleAmount(bool enabled) const { if (enableDeductibleAmount) enableDeductibleAmount(enabled); }
+    void callCardAmountsStale(const QString &message) const { if (cardAmountsStale) cardAmountsStale(message); }
 };
 
 } // namespace zv::core

@@ -98,6 +98,31 @@ qlonglong ensurePayRow(const Company &company, qlonglong idpers, bool *created)
     return *id;
 }
 
+QStringList staleCardNames(const Company &c, std::optional<qlonglong> idpers)
+{
+    const zv::db::PgResult r = c.db().exec(
+        QStringLiteral("select distinct p.nume, coalesce(p.prenume, ''), p.id from %1 cb join %2 p on p.id = cb.idpers"
+                       " where cb.luna = $1 and cb.anul = $2 and cb.sume_vechi and ($3::integer is null or cb.idpers = $3)"
+                       " order by 1, 2, 3")
+            .arg(c.table(QStringLiteral("conturilabanci")), c.table(QStringLiteral("personal"))),
+        {c.luna(), c.anul(), idpers ? QVariant(*idpers) : QVariant()});
+    QStringList nume;
+    for (int i = 0; i < r.rowCount(); ++i)
+        nume << (r.text(i, 0) + QLatin1Char(' ') + r.text(i, 1)).trimmed();
+    return nume;
+}
+
+QString staleCardMessage(const QStringList &nume)
+{
+    const int arata = 10;
+    QString lista = QStringList(nume.mid(0, arata)).join(QStringLiteral(", "));
+    if (nume.size() > arata)
+        lista += QStringLiteral(" si inca %1").arg(nume.size() - arata);
+    return QStringLiteral("Salarizarea s-a modificat dupa transferul pe card: sumele pe card ale lunii nu mai corespund "
+                          "statului de plata pentru %1. Refaceti transferul pe card (Carduri, Transfer/Anulare sume).")
+        .arg(lista);
+}
+
 void fillPayRowEmptyColumns(const Company &company, qlonglong id)
 {
     fillEmptyColumns(company, u"salarizare"_qs, id, false);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -27,6 +28,14 @@ std::optional<qlonglong> findPayRow(const Company &company, qlonglong idpers);
 /// amounts of a monthly pay row set to 0). Two callers at once still make one row.
 /// `created` tells whether this call made it.
 qlonglong ensurePayRow(const Company &company, qlonglong idpers, bool *created = nullptr);
+
+/// The names ("NUME PRENUME") of the working month's employees whose card amounts are stale (a
+/// pay change after the card transfer marked their account rows, `conturilabanci.sume_vechi`),
+/// of `idpers` only when given.
+QStringList staleCardNames(const Company &company, std::optional<qlonglong> idpers = std::nullopt);
+/// What the clerk is told of stale card amounts of `nume` (the first ten named, the others
+/// counted): redo the card transfer.
+QString staleCardMessage(const QStringList &nume);
 
 /// After a save of pay row `id`: its NULL numbers become 0 (flags and names containing "id" stay).
 void fillPayRowEmptyColumns(const Company &company, qlonglong id);

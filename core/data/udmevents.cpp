@@ -100,6 +100,13 @@ void DataModuleEvents::qSalarizareAfterPost()
     zv::data::Field *id = q.findField(QStringLiteral("id_1"));
     if (id && !id->isNull())
         fillPayRowEmptyColumns(*company, id->asLargeInt());
+    // a pay change after the card transfer: the clerk is told that the card amounts are stale
+    zv::data::Field *idpers = q.findField(QStringLiteral("idpers"));
+    if (idpers && !idpers->isNull()) {
+        const QStringList stale = staleCardNames(*company, idpers->asLargeInt());
+        if (!stale.isEmpty())
+            m_hooks.callCardAmountsStale(staleCardMessage(stale));
+    }
 }
 
 void DataModuleEvents::tSporuriAfterScroll()

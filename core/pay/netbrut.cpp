@@ -71,7 +71,7 @@ qint64 netEstimat(ModNetBrut mod, qint64 b, qint64 g, const CalculPersoana &c, c
     const qint64 v = brut - s - cas - h;
     Decimal d;
     if (pers.arefunctiedebaza)
-        d = zv::core::deducerePersonala(p.anul, dec(brut + c.valoare_tichete), pers.dependenti, p.deducerepersonala);
+        d = zv::core::deducerePersonala(p.deducere, dec(brut + c.valoare_tichete), pers.dependenti, p.deducerepersonala);
     qint64 deducere = whole(d);
     deducere = std::min(deducere, v);
     qint64 impozit = pers.debit_impozit + contributie(v - deducere + c.valoare_tichete, p.pI);

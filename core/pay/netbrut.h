@@ -1,6 +1,7 @@
 #pragma once
 
 #include <decimal.h>
+#include <deducere.h>
 
 #include <functional>
 #include <optional>
@@ -25,7 +26,8 @@ struct CalculPersoana {
 
 /// The month's rates and the options that shape the estimate.
 struct ParametriNetBrut {
-    int anul = 2011;
+    /// The personal deduction's table of the month's year.
+    TabelDeducere deducere;
     /// Percentages of the unemployment, social-insurance, health contributions and the tax.
     zv::rtl::Decimal pS, pC, pH, pI;
     zv::rtl::Decimal deducerepersonala;

@@ -72,10 +72,10 @@ CalculPersoana calculPersoana(const zv::data::DataSet &r)
     return c;
 }
 
-ParametriNetBrut parametriNetBrut(const zv::data::DataSet &p, int anul)
+ParametriNetBrut parametriNetBrut(const zv::data::DataSet &p, const TabelDeducere &deducere)
 {
     ParametriNetBrut r;
-    r.anul = anul;
+    r.deducere = deducere;
     r.pS = zecimal(p, "procentsomajangajat");
     r.pC = zecimal(p, "procentcasangajat");
     r.pH = zecimal(p, "procentcassangajat");

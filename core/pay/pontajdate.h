@@ -4,6 +4,7 @@
 // server computes it, the month's rates, the dependants.
 
 #include <company.h>
+#include <deducere.h>
 #include <netbrut.h>
 
 namespace zv::data {
@@ -22,8 +23,10 @@ zv::rtl::Decimal zecimal(const zv::data::DataSet &row, const char *column);
 
 /// The current row of the server's pay sheet of one employee (`qCalculPersoana`).
 CalculPersoana calculPersoana(const zv::data::DataSet &row);
-/// The rates of the month's parameters row (`tParametrii`, positioned on the month).
-ParametriNetBrut parametriNetBrut(const zv::data::DataSet &parametri, int anul);
+/// The rates of the month's parameters row (`tParametrii`, positioned on the month) and the
+/// personal deduction's table of its year (`tabelDeducere`; only the searches of a gross read it,
+/// the rates alone need none).
+ParametriNetBrut parametriNetBrut(const zv::data::DataSet &parametri, const TabelDeducere &deducere = {});
 
 /// The employee's co-insured persons that are his dependants.
 int numarDependenti(const zv::core::Company &company, qlonglong idpers);

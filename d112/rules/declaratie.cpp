@@ -116,7 +116,7 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     // Every code is checked before anything of the run is stored.
     verificaCoduri(g.document().root());
     for (const PunctLucruF &p : citestePuncteLucru(db, cerere.schema))
-        if (p.codfiscal && !p.codfiscal->trimmed().isEmpty() && !cuiValid(*p.codfiscal))
+        if (p.codfiscal && !p.codfiscal->trimmed().isEmpty() && !cuiValid(*p.codfiscal) && !cnpValid(*p.codfiscal))
             throw RunOprit(QStringLiteral("Punctul de lucru cu codul fiscal \"%1\" (campul F2_cif) nu are un cod fiscal "
                                           "valid (cifra de control, lungimea sau caracterele): corectati-l in "
                                           "nomenclatorul punctelor de lucru, apoi generati din nou.")

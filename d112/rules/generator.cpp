@@ -130,7 +130,8 @@ void verificaCoduri(const Element &radacina)
             throw RunOprit(QStringLiteral("Codul fiscal al firmei (\"%1\", campul cif) se declara fara prefix, numai "
                                           "cifrele: corectati-l in datele firmei").arg(cif) +
                            refaceti);
-        if (!cuiValid(cif))
+        // an employer who is a natural person declares under a personal code
+        if (!cuiValid(cif) && !cnpValid(cif))
             throw RunOprit(QStringLiteral("Codul fiscal al firmei (\"%1\", campul cif) nu este valid (cifra de "
                                           "control, lungimea sau caracterele): corectati-l in datele firmei").arg(cif) +
                            refaceti);
@@ -140,14 +141,19 @@ void verificaCoduri(const Element &radacina)
             continue;
         const QString nume = (p.attr("numeAsig").trimmed() + QLatin1Char(' ') + p.attr("prenAsig").trimmed()).trimmed();
         const QString cnp = p.attr("cnpAsig").trimmed();
+        // a person paid under a convention (section C other than type 19) is kept in the contracts' window
+        const Element c = p.firstChild("asiguratC");
+        const QString unde = c && c.attr("C_1").trimmed() != QLatin1String("19")
+                                 ? QStringLiteral("in fereastra \"Conventii Cod Civil si Drepturi de Autor\"")
+                                 : QStringLiteral("in fisa persoanei");
         if (cnp.isEmpty())
-            throw RunOprit(QStringLiteral("%1 nu are cod numeric personal (campul cnpAsig): completati-l in fisa "
-                                          "persoanei").arg(nume) +
+            throw RunOprit(QStringLiteral("%1 nu are cod numeric personal (campul cnpAsig): completati-l %2")
+                               .arg(nume, unde) +
                            refaceti);
         if (!cnpValid(cnp))
             throw RunOprit(QStringLiteral("%1 are codul numeric personal \"%2\" gresit (campul cnpAsig: cifra de "
-                                          "control, lungimea sau caracterele): corectati-l in fisa persoanei")
-                               .arg(nume, cnp) +
+                                          "control, lungimea sau caracterele): corectati-l %3")
+                               .arg(nume, cnp, unde) +
                            refaceti);
         for (const Element &c : p.children()) {
             if (c.name() != QLatin1String("coAsigurati"))
@@ -347,9 +353,17 @@ bool Generator::garantare2012(const Rand &r) const
     return !m_val.procentgarantare.isZero() && r.boolean("plateste_garantare");
 }
 
-bool Generator::asiguratSomaj(const Rand &r)
+bool Generator::asiguratSomaj(const Rand &r) const
 {
-    return r.boolean("platestesomaj") && !r.whole("somaj").isZero() && r.whole("zile_st").isZero();
+    // a base whose contribution rounds to 0 (a day's pay of a departure on the 1st) is still insured:
+    // the employer's contribution is computed on the total of the bases
+    return r.boolean("platestesomaj") && !r.boolean("pensionar") &&
+           (!r.whole("somaj").isZero() || !r.whole("baza_somaj").isZero()) && zileSomajTehnicScutite(r).isZero();
+}
+
+Decimal Generator::zileSomajTehnicScutite(const Rand &r) const
+{
+    return m_in.perioada.scutireSomajTehnic() ? r.whole("zile_st") : Decimal(0);
 }
 
 Decimal Generator::zileInAfaraContractului(const Rand &r)
@@ -442,6 +456,16 @@ void Generator::randSalarizare(int index, const Rand &r)
     m_tot.total_cas += r.whole("cas");
     m_tot.total_cass += r.whole("cass");
 
+    // after the exemption's end the technical-unemployment pay bears contributions: a row whose
+    // pay sheet withheld none on it would give a file the authority refuses (its S25, S26)
+    if (!per.scutireSomajTehnic() && !r.whole("suma_st").isZero() && !r.boolean("cs_st"))
+        throw RunOprit(QStringLiteral("%1 are %2 lei de somaj tehnic fara contributii sociale in luna %3/%4: scutirea "
+                                      "din OUG 4/2010 s-a incheiat in decembrie 2010, iar indemnizatia de somaj tehnic "
+                                      "datoreaza contributii. Bifati \"platesc contributii sociale\" in fereastra "
+                                      "\"Pontaj\", recalculati statul, apoi generati din nou declaratia.")
+                           .arg(persoana(r), ::zv::d112::w(r.whole("suma_st")))
+                           .arg(per.luna)
+                           .arg(per.anul));
     asigurat(w, r);
     const bool declaratInA = inSectiuneaA(w, r);
     if (r.whole("tip_asigurat") == Decimal(19)) {
@@ -579,7 +603,7 @@ bool Generator::inSectiuneaA(const RandLucru &w, const Rand &r)
     for (const char *c : {"suma_cmu", "suma_cmru", "suma_cma", "suma_cml", "suma_cmr"})
         if (!r.whole(c).isZero())
             return false;
-    if (r.whole("grupamunca") != Decimal(3) || r.whole("tasca") == Decimal(2) || !r.whole("zile_st").isZero() ||
+    if (r.whole("grupamunca") != Decimal(3) || r.whole("tasca") == Decimal(2) || !zileSomajTehnicScutite(r).isZero() ||
         !r.whole("scutireog6").isZero())
         return false;
     const QString cnp = r.text("cnp");
@@ -671,7 +695,7 @@ void Generator::sectiuneaC(RandLucru &w, const Rand &r)
 void Generator::sectiuneaB1(RandLucru &w, const Rand &r)
 {
     const Decimal zl = m_val.zilelucratoare, orepezi = r.decimal("orepezi"), tip = r.whole("tip_asigurat");
-    const Decimal tasca = r.whole("tasca"), zile_st = r.whole("zile_st"), norma = r.whole("norma_somaj"),
+    const Decimal tasca = r.whole("tasca"), zile_st = zileSomajTehnicScutite(r), norma = r.whole("norma_somaj"),
                   baza_somaj = r.whole("baza_somaj"), grupa = r.whole("grupamunca"), og6 = r.whole("scutireog6");
     const bool pensionar = r.boolean("pensionar"), somaj = r.boolean("platestesomaj");
     const bool g = !m_val.procentgarantare.isZero() && w.tip_sectie != 2 && tip != Decimal(4) && tasca != Decimal(2);
@@ -696,8 +720,8 @@ void Generator::sectiuneaB1(RandLucru &w, const Rand &r)
     b1.set("B1_8", ::zv::d112::w((zile_st * orepezi).round(0)));
     b1.set("B1_9", ::zv::d112::w(zile_st));
     w.indemnizatie_st = rnd(imp(zile_st * m_val.salminim, zl));
-    const Decimal zileCm = r.whole("zilecmu") + r.whole("zilecmbfunass") + r.whole("zilecmfambp") +
-                           r.whole("zilecmriscu");
+    const Decimal zileCm = r.whole("zilecmu") + r.whole("zilecmbfunass") + r.whole("zile_cml") +
+                           r.whole("zilecmfambp") + r.whole("zilecmriscu");
     const bool bolnavLunaIntreaga = zileCm == zl && w.baza_cas_rand > Decimal(0);
     if (!zile_st.isZero())
         b1.set("B1_10", ::zv::d112::w(w.indemnizatie_st));
@@ -798,8 +822,9 @@ void Generator::sectiuniB2B4(RandLucru &w, const Rand &r)
                   suma_cml = r.whole("suma_cml"), suma_cmr = r.whole("suma_cmr"), plusbazacas = r.whole("plusbazacas");
     if (!suma_cmu.isZero() || !suma_cmru.isZero() || !suma_cma.isZero() || !suma_cml.isZero() || !suma_cmr.isZero()) {
         Element b3 = w.curent.append("asiguratB3");
-        const Decimal zilecmu = r.whole("zilecmu"), bfunass = r.whole("zilecmbfunass"), fambp = r.whole("zilecmfambp"),
-                      riscu = r.whole("zilecmriscu");
+        // the health fund's days: its certificates other than maternity's, and maternity's own column
+        const Decimal zilecmu = r.whole("zilecmu"), bfunass = r.whole("zilecmbfunass") + r.whole("zile_cml"),
+                      fambp = r.whole("zilecmfambp"), riscu = r.whole("zilecmriscu");
         const Decimal zileCm = zilecmu + bfunass + fambp + riscu;
         b3.set(grupa == Decimal(1) ? "B3_3" : grupa == Decimal(2) ? "B3_2" : "B3_1", ::zv::d112::w(zileCm));
         b3.set("B3_4", ::zv::d112::w(fambp));
@@ -822,7 +847,7 @@ void Generator::sectiuniB2B4(RandLucru &w, const Rand &r)
         w.curent.remove(vechi);
     }
     Element nou4 = w.curent.append("asiguratB4");
-    const Decimal zile_st = r.whole("zile_st"), baza_somaj = r.whole("baza_somaj");
+    const Decimal zile_st = zileSomajTehnicScutite(r), baza_somaj = r.whole("baza_somaj");
     nou4.set("B4_1", ::zv::d112::w(minim(trunc0(imp(r.whole("orelucrate") + w.ore_bonus, orepezi) +
                                                 w.zile_platite_rand) + q[0],
                                          zl)));
@@ -910,9 +935,11 @@ void Generator::sectiuneaD(RandLucru &w, const Rand &r)
         // A one-digit code is the two-digit code the layout lists ("2" is "02").
         d.set("D_9", cod.trimmed().size() == 1 ? QLatin1Char('0') + cod.trimmed() : cod);
         d.set("D_10", c.text("loc_pres"));
+        // the contagious disease's code belongs to code 05 alone (the kit's S101.2), though the
+        // sick-leave window keeps one for 12 and 14 as well
         for (const auto &[coloana, atribut] :
              {std::pair{"codurgent", "D_11"}, std::pair{"codcontag", "D_12"}, std::pair{"nr_aviz", "D_13"}})
-            if (!c.text(coloana).trimmed().isEmpty())
+            if (!c.text(coloana).trimmed().isEmpty() && (qstrcmp(atribut, "D_12") != 0 || n == 5))
                 d.set(atribut, c.text(coloana));
         d.set("D_14", ::zv::d112::w(c.whole("zilecmu")));
         d.set("D_15", n == 10 ? QStringLiteral("0") : ::zv::d112::w(c.whole("zilecma")));
@@ -1084,6 +1111,18 @@ void verificaNegative(const Element &e, const Element &persoana)
         } catch (const std::exception &) {
             numeric = false;
         }
+        // the suspended hours: the month's norm (its working days less the days outside the
+        // contract, counted on the holiday calendar) below the hours worked and paid
+        if (numeric && (n == QLatin1String("A_7") || n == QLatin1String("B1_7")))
+            throw RunOprit(QStringLiteral("%1 %2 (CNP %3) are o valoare negativa (%4) in campul %5 (ore suspendate) al "
+                                          "sectiunii %6: orele lucrate si platite depasesc norma lunii, adica zilele "
+                                          "lucratoare ale lunii mai putin zilele din afara contractului. Verificati "
+                                          "zilele lucratoare ale lunii (fereastra \"Zile lucratoare\") si sarbatorile "
+                                          "legale ale lunii (fereastra \"Sarbatori legale\"): cu un calendar al "
+                                          "sarbatorilor gol, o sarbatoare dinaintea angajarii sau de dupa plecare se "
+                                          "numara ca zi lucratoare in afara contractului. Apoi generati din nou.")
+                               .arg(persoana.attr("numeAsig"), persoana.attr("prenAsig"), persoana.attr("cnpAsig"), v, n,
+                                    e.name()));
         if (numeric)
             throw RunOprit(QStringLiteral("%1 %2 (CNP %3) are o valoare negativa (%4) in campul %5 al sectiunii %6: "
                                           "corectati datele lunii, apoi generati din nou.")

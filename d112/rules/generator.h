@@ -46,6 +46,9 @@ struct Perioada {
     bool dinIulie2011() const { return (anul == 2011 && luna >= 7) || anul > 2011; }
     /// The months of the 2011 layout (up to June 2012), whose rules the file must keep.
     bool formatV1() const { return anul * 100 + luna <= 201206; }
+    /// Technical-unemployment pay exempt from contributions (OUG 4/2010, up to December 2010):
+    /// from January 2011 its days are declared as any paid days and its pay bears contributions.
+    bool scutireSomajTehnic() const { return anul * 100 + luna <= 201012; }
 };
 
 /// The values read once from the month's parameters, with the defaults of a month without a row.
@@ -140,7 +143,10 @@ private:
     QString persoana(const Rand &r) const;
     /// The row's test of unemployment insurance: a payer with an amount and no technical
     /// unemployment days.
-    static bool asiguratSomaj(const Rand &r);
+    bool asiguratSomaj(const Rand &r) const;
+    /// The row's technical-unemployment days that are exempt from contributions: none after the
+    /// exemption ended.
+    Decimal zileSomajTehnicScutite(const Rand &r) const;
     /// The wage-guarantee base of a row: the gross salary without any sick-leave indemnity (the
     /// transfers' rule).
     Decimal bazaGarantare(const Rand &r) const;

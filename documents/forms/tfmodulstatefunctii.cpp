@@ -276,16 +276,21 @@ void TfModulStateFunctii::VextorButton8Click()
     const std::optional<zv::core::Company> c = m_s.company ? m_s.company() : std::nullopt;
     if (!c)
         return;
-    ReseteazaSporuri(*c);
-    zv::data::DataSet &t = zv::core::dataSet(m_dm, QStringLiteral("tSporuri"));
-    if (t.isActive())
-        t.refresh();
-    if (fCereSporuri->exec() != TfCereSporuri::mrOk)
-        return;
-    asteapta([&] {
-        m_spitale->umple(CitesteStatSpitale(*c), monitor("numefirma"));
-        ScrieTotaluriSporuri(*c, m_spitale->totaluriSporuri());
-    });
+    {
+        // The choice of allowances and their totals are the company's: one clerk's table at a
+        // time, from the choice to the totals written (not while the preview is shown).
+        const std::unique_ptr<zv::core::BuildLock> lock = BlocheazaStatul(*c, QStringLiteral("sporuri"));
+        ReseteazaSporuri(*c);
+        zv::data::DataSet &t = zv::core::dataSet(m_dm, QStringLiteral("tSporuri"));
+        if (t.isActive())
+            t.refresh();
+        if (fCereSporuri->exec() != TfCereSporuri::mrOk)
+            return;
+        asteapta([&] {
+            m_spitale->umple(CitesteStatSpitale(*c), monitor("numefirma"));
+            ScrieTotaluriSporuri(*c, m_spitale->totaluriSporuri());
+        });
+    }
     m_spitale->label(QStringLiteral("luna"))->setCaption(luna(*c));
     const BlocSemnaturi semn = CitesteSemnaturi(*c, 90);
     m_spitale->semnaturi = [semn](zv::report::Report &r) {
@@ -350,7 +355,7 @@ void TfModulStateFunctii::VextorButton2Click()
         return;
     const bool general = fSelFormaInvatamant->general();
     const std::optional<int> forma = fSelFormaInvatamant->forma();
-    CalculeazaPosturi(*c, fSelFormaInvatamant->principala(), forma, general);
+    const Randuri posturi = PosturiCalculate(*c, fSelFormaInvatamant->principala(), forma, general);
     const QString data = QStringLiteral("01.%1.%2").arg(c->luna()).arg(c->anul());
     for (const char *n : {"data", "data1", "data2", "data3"})
         m_posturi->label(QString::fromLatin1(n))->setCaption(data);
@@ -358,7 +363,7 @@ void TfModulStateFunctii::VextorButton2Click()
     const int f = forma.value_or(fSelFormaInvatamant->principala());
     m_posturi->label(QStringLiteral("QRLabel30"))
         ->setCaption(general ? QStringLiteral("TOTAL") : QString::fromLatin1(FormeInvatamant()[f].denumire));
-    m_posturi->umple(RanduriPosturi(*c), monitor("numefirma"));
+    m_posturi->umple(posturi, monitor("numefirma"));
     if (m_s.arata)
         m_s.arata(*m_posturi);
 }

@@ -110,6 +110,18 @@ Randuri RanduriPosturi(const zv::core::Company &c)
                        .arg(c.table(QStringLiteral("functii")), c.table(QStringLiteral("trepte_ierarhice"))));
 }
 
+std::unique_ptr<zv::core::BuildLock> BlocheazaStatul(const zv::core::Company &c, const QString &tabel)
+{
+    return std::make_unique<zv::core::BuildLock>(c, QStringLiteral("Statul de functii"), QStringList{tabel});
+}
+
+Randuri PosturiCalculate(const zv::core::Company &c, int principala, std::optional<int> aleasa, bool general)
+{
+    const std::unique_ptr<zv::core::BuildLock> lock = BlocheazaStatul(c, QStringLiteral("functii"));
+    CalculeazaPosturi(c, principala, aleasa, general);
+    return RanduriPosturi(c);
+}
+
 Randuri RanduriInvatamant(const zv::core::Company &c, bool doarNedidactic)
 {
     return citeste(c.db(),

@@ -3,6 +3,7 @@
 // The staffing tables of schools and hospitals over the company tables: the salary type check,
 // the posts per job function, the rows of each table and the schools' salary grid script.
 
+#include <buildlock.h>
 #include <company.h>
 
 #include <decimal.h>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 namespace zv::documents {
@@ -43,6 +45,17 @@ struct Randuri {
     int count() const { return int(randuri.size()); }
     QVariant valoare(int rand, const QString &coloana) const;
 };
+
+/// The staffing tables' work columns (the job functions' post totals, `functii`; the hospital
+/// table's choice of allowances and their totals, `sporuri`): one clerk's table at a time in a
+/// company. `BlocheazaStatul` takes the lock of `tabel` for as long as the object lives; another
+/// clerk's table of the same columns refuses it with zv::core::BuildBusy (who, try again).
+std::unique_ptr<zv::core::BuildLock> BlocheazaStatul(const zv::core::Company &c, const QString &tabel);
+
+/// The posts table as printed: CalculeazaPosturi and then RanduriPosturi under the lock of
+/// `functii`, so that the rows are those of this computation.
+Randuri PosturiCalculate(const zv::core::Company &c, int principala, std::optional<int> aleasa, bool general);
+
 
 /// The posts table: the job functions with posts and a hierarchical step, in the report's order.
 Randuri RanduriPosturi(const zv::core::Company &c);

@@ -2,6 +2,7 @@
 
 #include "dec210.h"
 
+#include <buildlock.h>
 #include <company.h>
 #include <pgconnection.h>
 
@@ -80,7 +81,17 @@ RezultatSalvare salveazaFiseFiscale(const zv::core::Company &company, const Opti
         return rez;
     }
 
-    // Nothing of `ff` changes unless the save runs to its end (or stops at the folder picker).
+    // The folder is asked before anything is locked or written: no transaction waits for the clerk.
+    const std::optional<QString> dosar = o.alegeDosar ? o.alegeDosar() : std::nullopt;
+    // One save at a time in the company: a second clerk's would double every sheet.
+    std::optional<zv::core::BuildLock> blocare;
+    try {
+        blocare.emplace(company, QStringLiteral("Salvarea fiselor fiscale"), QStringList{QStringLiteral("ff")});
+    } catch (const zv::core::BuildBusy &e) {
+        rez.mesaj = e.message();
+        return rez;
+    }
+    // Nothing of `ff` changes unless the save runs to its end (or to its end without a folder).
     zv::db::Transaction t(db);
     const QString ff = company.table(QStringLiteral("ff"));
     if (!db.tryExec(QStringLiteral("delete from %1").arg(ff))) {
@@ -139,7 +150,6 @@ RezultatSalvare salveazaFiseFiscale(const zv::core::Company &company, const Opti
         return rez;
     }
 
-    const std::optional<QString> dosar = o.alegeDosar ? o.alegeDosar() : std::nullopt;
     if (!dosar) {
         t.commit();
         rez.stare = StareSalvare::FaraDosar;

@@ -31,7 +31,8 @@ QString adresaFirma(const FirmaFisa &f);
 bool areRectificareFiscala(const zv::core::Company &company);
 
 struct OptiuniSalvare {
-    /// The folder the file goes into; nothing when the user cancels.
+    /// The folder the file goes into, asked first, before anything is locked or written;
+    /// nothing when the user cancels.
     std::function<std::optional<QString>()> alegeDosar;
     /// Progress: done out of total (employees, then copied rows).
     std::function<void(int, int)> progres;
@@ -42,7 +43,8 @@ struct OptiuniSalvare {
 enum class StareSalvare {
     /// `ff` stored and the file written.
     Salvat,
-    /// Nothing stored: a text that the file cannot hold, or a fiscal code that is not digits.
+    /// Nothing stored: a text that the file cannot hold, a fiscal code that is not digits, or
+    /// another clerk's save of the company's sheets running (zv::core::BuildLock: who, try again).
     Refuzat,
     /// The folder picker cancelled: `ff` stored, no file.
     FaraDosar,

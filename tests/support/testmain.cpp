@@ -1,6 +1,8 @@
 // The main of every test program: an offscreen application on a 1280 x 800 screen with a fixed
 // locale.
 
+#include "secondclerk.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
@@ -90,5 +92,8 @@ int main(int argc, char **argv)
     std::setlocale(LC_ALL, "C.UTF-8");
     std::setlocale(LC_NUMERIC, "C");
     QLocale::setDefault(QLocale::c());
+    // Started again as another clerk by a test of a race: that clerk's role, not the tests.
+    if (const std::optional<int> role = zv::test::runClerkRole())
+        return *role;
     return RUN_ALL_TESTS();
 }

@@ -823,7 +823,7 @@ void TfPontajSalarizare::cautaRealizari(ModNetBrut mod)
     if (r.state() != zv::data::DataSetState::Browse)
         r.post();
     const ParametriNetBrut p = [this] {
-        ParametriNetBrut x = parametriNetBrut(parametri(), m_dm.anul);
+        ParametriNetBrut x = parametriNetBrut(parametri(), zv::core::tabelDeducere(m_dm.company().value(), m_dm.anul));
         x.netBrutFaraConcedii = m_dm.netBrutFaraConcedii;
         x.tolvina = m_dm.tolvina;
         return x;

@@ -13,6 +13,7 @@
 #include <uextra_dm.h>
 
 #include <dataset.h>
+#include <messageboxes.h>
 #include <uvextorpreview.h>
 
 #include <listarestagiu.h>
@@ -38,6 +39,7 @@ TimesheetProgram::TimesheetProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extr
             m_pontaj->showNormHours(visible);
     };
     dm.formHooks.sickLeaveFormShown = [] { return fConcediiMedicale && fConcediiMedicale->esteAfisata; };
+    dm.formHooks.cardAmountsStale = [](const QString &message) { zv::ui::showMessage(message); };
 }
 
 TimesheetProgram::~TimesheetProgram()
@@ -45,6 +47,7 @@ TimesheetProgram::~TimesheetProgram()
     m_dm.formHooks.sickLeaveTotals = {};
     m_dm.formHooks.showNormHours = {};
     m_dm.formHooks.sickLeaveFormShown = {};
+    m_dm.formHooks.cardAmountsStale = {};
 }
 
 void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel)

@@ -47,6 +47,31 @@ qlonglong primulCont(const zv::core::Company &c, qlonglong idpers, bool cuBanca)
     return id.isValid() && !id.isNull() ? id.toLongLong() : 0;
 }
 
+/// The company's card transfer lock for the transaction (the pay-change trigger's key), waiting
+/// for the pay changes under way to end.
+void blocheazaTransferul(const zv::core::Company &c)
+{
+    c.db().exec(QStringLiteral("select pg_catalog.pg_advisory_xact_lock(23128, pg_catalog.hashtext($1))"),
+                {c.schema() + QStringLiteral(".conturilabanci")});
+}
+
+/// The account rows of the working month of the section's employees are as the transfer has just
+/// made them: no stale mark left on any of them.
+void curataVechi(const zv::core::Company &c, qlonglong sectie)
+{
+    c.db().exec(QStringLiteral("update %1 set sume_vechi = false where luna = $1 and anul = $2 and sume_vechi"
+                               " and idpers in (select id from %2 where idsectie = $3)")
+                    .arg(c.table(QStringLiteral("conturilabanci")), c.table(QStringLiteral("personal"))),
+                {c.luna(), c.anul(), sectie});
+}
+
+/// Every transferred amount of an account row is 0.
+QString toateZero()
+{
+    return QStringLiteral("coalesce(sumalichidare, 0) = 0 and coalesce(sumaavans, 0) = 0 and coalesce(sumaprima, 0) = 0"
+                          " and coalesce(sumasal13, 0) = 0 and coalesce(sumastimulent, 0) = 0 and coalesce(avansco, 0) = 0");
+}
+
 void trece(const Progres &progres, int done, int total)
 {
     if (progres)
@@ -107,13 +132,16 @@ void pasulLunar(const zv::core::Company &c, const SumeCard &s, qlonglong sectie,
                 const Decimal peCard = SumaIntreaga(decimalOf(plata, 0, QStringLiteral("avans")) - deLuat);
                 db.exec(QStringLiteral("update %1 set sumaavans = $2 where id = $1").arg(conturi),
                         {cont, (peCard.isNegative() ? Decimal() : peCard).toString()});
-                db.exec(QStringLiteral("update %1 set cardavans = $2 where id = $1").arg(c.table(QStringLiteral("salarizare"))),
+                db.exec(QStringLiteral("update %1 set cardavans = $2 where id = $1 and cardavans is distinct from $2::numeric")
+                            .arg(c.table(QStringLiteral("salarizare"))),
                         {idsal, avans.toString()});
             }
             if (s.avansco) {
                 const Decimal avansco = SumaIntreaga(decimalOf(plata, 0, QStringLiteral("avansco")));
-                db.exec(QStringLiteral("update %1 set avansco = $2 where id = $1").arg(conturi), {cont, avansco.toString()});
-                db.exec(QStringLiteral("update %1 set cardavansco = $2 where id = $1").arg(c.table(QStringLiteral("salarizare"))),
+                db.exec(QStringLiteral("update %1 set avansco = $2 where id = $1").arg(conturi),
+                        {cont, avansco.toString()});
+                db.exec(QStringLiteral("update %1 set cardavansco = $2 where id = $1 and cardavansco is distinct from $2::numeric")
+                            .arg(c.table(QStringLiteral("salarizare"))),
                         {idsal, avansco.toString()});
             }
         }
@@ -130,7 +158,8 @@ void pasulSalariului13(const zv::core::Company &c, qlonglong sectie, const Progr
     trece(progres, 0, n);
     for (int i = 0; i < n; ++i) {
         if (const qlonglong cont = primulCont(c, r.text(i, QStringLiteral("idpers")).toLongLong(), true))
-            c.db().exec(QStringLiteral("update %1 set sumasal13 = $2 where id = $1").arg(c.table(QStringLiteral("conturilabanci"))),
+            c.db().exec(QStringLiteral("update %1 set sumasal13 = $2 where id = $1")
+                            .arg(c.table(QStringLiteral("conturilabanci"))),
                         {cont, SumaIntreaga(decimalOf(r, i, QStringLiteral("rest"))).toString()});
         trece(progres, i + 1, n);
     }
@@ -157,11 +186,16 @@ void TransferaPeCard(const zv::core::Company &c, const SumeCard &s, const QList<
                      const Progres &progres)
 {
     zv::db::Transaction tx(c.db());
+    // Before anything is read: the pay changes under way end first, and none starts until the
+    // transfer has ended (the company schema's card trigger refuses it meanwhile).
+    blocheazaTransferul(c);
     for (qlonglong sectie : sectiiDeProcesat(c, sectii)) {
-        if (s.salariul13)
+        if (s.salariul13) {
             pasulSalariului13(c, sectie, progres);
-        else
+        } else {
             pasulLunar(c, s, sectie, ordonare, progres);
+            curataVechi(c, sectie);
+        }
     }
     tx.commit();
 }
@@ -185,14 +219,26 @@ void AnuleazaSume(const zv::core::Company &c, const SumeCard &s)
     adauga(conturi, s.avansco, "avansco");
     adauga(plati, s.avansco, "cardavansco");
     zv::db::Transaction tx(c.db());
-    if (!conturi.isEmpty())
-        c.db().exec(QStringLiteral("update %1 set %2 where luna = $1 and anul = $2")
-                        .arg(c.table(QStringLiteral("conturilabanci")), conturi.join(QStringLiteral(", "))),
+    blocheazaTransferul(c);
+    const QString tabelConturi = c.table(QStringLiteral("conturilabanci"));
+    if (!conturi.isEmpty()) {
+        c.db().exec(QStringLiteral("update %1 set %2 where luna = $1 and anul = $2").arg(tabelConturi, conturi.join(QStringLiteral(", "))),
                     {c.luna(), c.anul()});
-    if (!plati.isEmpty())
-        c.db().exec(QStringLiteral("update %1 set %2 where luna = $1 and anul = $2")
-                        .arg(c.table(QStringLiteral("salarizare")), plati.join(QStringLiteral(", "))),
+        // nothing left on the cards: nothing there can be stale
+        c.db().exec(QStringLiteral("update %1 set sume_vechi = false where luna = $1 and anul = $2 and sume_vechi and %3")
+                        .arg(tabelConturi, toateZero()),
                     {c.luna(), c.anul()});
+    }
+    if (!plati.isEmpty()) {
+        // only the rows whose card columns change: a write of them is no pay change
+        QStringList schimbate;
+        for (const QString &p : std::as_const(plati))
+            schimbate << p.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" is distinct from 0");
+        c.db().exec(QStringLiteral("update %1 set %2 where luna = $1 and anul = $2 and (%3)")
+                        .arg(c.table(QStringLiteral("salarizare")), plati.join(QStringLiteral(", ")),
+                             schimbate.join(QStringLiteral(" or "))),
+                    {c.luna(), c.anul()});
+    }
     tx.commit();
 }
 

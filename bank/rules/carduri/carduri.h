@@ -45,8 +45,17 @@ using Progres = std::function<void(int done, int total)>;
 void TransferaPeCard(const zv::core::Company &company, const SumeCard &sume, const QList<qlonglong> &sectii,
                      bool ordonare, const Progres &progres = {});
 
+/// The transfer and the cancellation hold the company's card transfer lock for their transaction,
+/// taken before they read anything: they wait for pay changes under way, and a pay change (a pay
+/// row, a bonus row, a deduction row) meanwhile is refused by the company schema ("Se face chiar
+/// acum transferul pe card ..."). A pay change after the transfer marks the person's account rows
+/// of the working month stale (`sume_vechi`); the transfer of the row clears the mark.
+///
+/// The stale amounts are told by zv::core::staleCardNames and staleCardMessage (payrows.h).
+///
 /// Clears the ticked amounts of every account row and pay row of the working month, in one
-/// transaction ("Anulare sume"); the incentives have no pay row column.
+/// transaction ("Anulare sume"); the incentives have no pay row column. A row left with no
+/// amount loses its stale mark.
 void AnuleazaSume(const zv::core::Company &company, const SumeCard &sume);
 
 } // namespace zv::bank

@@ -67,7 +67,7 @@ void AcumuleazaRand(StareViramente &s, const RandViramente &r, int tip, const Pa
 
     s.prestatiiCci += r.prestatiiCci;
     s.sumaCmu += r.sumaCmu;
-    s.zileCm += r.zilecmu + r.zilecmbfunass;
+    s.zileCm += r.zilecmu + r.zilecmbfunass + r.zileCml;
 
     if (r.asiguratCas) {
         const int g = qBound(1, r.grupa, 3) - 1;

@@ -72,6 +72,8 @@ struct RandViramente {
     Decimal seflucrat, sumaco, sumaCmu, sumaCmru, sumaCma, sumaCmr, sumaCml, primabruta, salariul13, sporuri1,
         sporuri2, sumaplora, sumacumul, penalizari, salbrut, ajutordeces, zilecmu, zilecmbfunass, zilecmfambp,
         indprofconsultanti, avans, avansco, somaj, cas, cass, impozit, deducere;
+    /// the maternity certificates' days (the health fund's, in a column of their own)
+    Decimal zileCml;
     bool handicapat = false;
     // the payer flags as the pay sheet holds them (for the reductions)
     bool platestecas = false, platestesomaj = false, platestecass = false;

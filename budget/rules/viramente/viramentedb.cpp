@@ -103,7 +103,7 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
             " s.somaj, s.cas, s.cass, s.impozit, s.deducere, s.handicapat, s.platestecas, s.platestesomaj, s.platestecass, s.grupamunca,"
             " b.grupa, b.asigurat_cas, b.baza_cas, b.plusbazacas, b.baza_cas_fnuass, b.baza_fambp, b.grupa_somaj,"
             " b.baza_somaj, b.baza_somaj_scutita, b.baza_garantare, b.baza_sanatate, b.baza_cci, b.asigurat_cci,"
-            " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci, s.tipsectie"
+            " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci, s.tipsectie, s.zile_cml"
             // the bases of each row from the row itself: the sheet is computed once
             " from %1($1, $2, $3, 0, $4, 1) s cross join lateral %2("
             "s.luna, s.anul, s.tipsectie, s.grupamunca, s.tip_asigurat, s.tasca, s.tip_contract, "
@@ -156,6 +156,7 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
         ++c;
         v.plafonCci = dec(r, i, c++);
         v.tipSectie = integer(r, i, c++);
+        v.zileCml = dec(r, i, c++);
         rows.append(v);
     }
     return rows;

@@ -3,6 +3,7 @@
 #include <sanatate/fisieresanatate.h>
 #include <somaj/somaj.h>
 
+#include <buildlock.h>
 #include <company.h>
 #include <companyidentity.h>
 #include <pgconnection.h>
@@ -536,6 +537,14 @@ void insereaza(zv::db::PgConnection &db, const QString &table, const QList<QVari
 void scrieCumul(const zv::core::Company &c, const RezultatCumul &r, const QString &viramente)
 {
     zv::db::PgConnection &db = c.db();
+    // The declarations' work tables and the program's transfer file, one writer at a time.
+    std::optional<zv::core::BuildLock> blocare;
+    try {
+        blocare.emplace(c, QStringLiteral("Cumularea firmelor"),
+                        QStringList{"a3a", "a3b", "a3c", "cm1", "cm2", "a11", "a12", "cap1", "cap2"});
+    } catch (const zv::core::BuildBusy &e) {
+        throw BuildRefused(e.message());
+    }
     // The transfer record first into a private copy of the program's file.
     QTemporaryDir work;
     if (!work.isValid())

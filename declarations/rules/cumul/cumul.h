@@ -92,7 +92,8 @@ ParametriCumul citesteParametriCumul(const zv::core::Company &company);
 /// `a12` and `cap2` (and those of the months the files carry) replaced, all in one transaction;
 /// then the program's transfer file `viramente` (its fields kept) holds the one record "1" with
 /// the sums. A failure of the transaction leaves the tables and the file as they were. Throws
-/// BuildRefused with the server's message when a value does not fit its column.
+/// BuildRefused with the server's message when a value does not fit its column, and before
+/// anything is written while another clerk refills any of these tables (zv::core::BuildLock).
 void scrieCumul(const zv::core::Company &company, const RezultatCumul &r, const QString &viramente);
 
 /// The contribution of a base at a rate: base × rate × 0.01 with a half rounded up.

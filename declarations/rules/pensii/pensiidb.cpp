@@ -192,6 +192,7 @@ void scrieFiguraAccident(const zv::core::Company &c, const QString &coloana, qin
 DeclaratiePensii construiesteDeclaratiaPensii(const zv::core::Company &c, TipDeclaratiePensii tip, bool rectificativa,
                                               bool faraInvoiri, const ProgresConstructie &progres)
 {
+    const BlocareTabele blocare(c, QStringLiteral("Declaratia pentru fondul de pensii"), {"a11", "a12"});
     pasConstructie(progres, 0);
     const IntrariPensii in = citesteIntrariPensii(c, tip);
     pasConstructie(progres, 1);

@@ -49,7 +49,8 @@ void scrieFiguraAccident(const zv::core::Company &company, const QString &coloan
 
 /// Builds the month's declaration of `tip`: its rows replace every row of `a11` and the
 /// employer's columns are written into the month's row of `a12`, in one transaction. Throws
-/// BuildRefused before anything is written when the build cannot be made.
+/// BuildRefused before anything is written when the build cannot be made or while another clerk's
+/// build of the same tables runs (zv::core::BuildLock, held from the first read to the last write).
 DeclaratiePensii construiesteDeclaratiaPensii(const zv::core::Company &company, TipDeclaratiePensii tip, bool rectificativa,
                                               bool faraInvoiri, const ProgresConstructie &progres = {});
 

@@ -269,6 +269,8 @@ IntrariSanatate citesteIntrariSanatate(const zv::core::Company &c, int ordonare,
 DeclaratieSanatate construiesteDeclaratiaSanatate(const zv::core::Company &c, const OptiuniSanatate &o, int ordonare,
                                                   bool punePlecatiInZero, const ProgresConstructie &progres)
 {
+    // From the first read to the last row written, one build of these tables at a time.
+    const BlocareTabele blocare(c, QStringLiteral("Declaratia pentru casa de sanatate"), {"a3a", "a3b", "a3c", "cm1", "cm2"});
     pasConstructie(progres, 0);
     const IntrariSanatate in = citesteIntrariSanatate(c, ordonare, punePlecatiInZero);
     pasConstructie(progres, 1);

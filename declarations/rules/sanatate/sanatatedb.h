@@ -21,8 +21,9 @@ namespace zv::declarations {
 IntrariSanatate citesteIntrariSanatate(const zv::core::Company &company, int ordonare, bool punePlecatiInZero);
 
 /// Builds and writes the month's declaration, telling `progres` its three steps. Throws
-/// BuildRefused, before anything is written, when the input is bad or the clerk stops it; the
-/// previous build then stays as it was.
+/// BuildRefused, before anything is written, when the input is bad, the clerk stops it or
+/// another clerk's build of the same tables is running (zv::core::BuildLock, held from the first
+/// read to the last row written); the previous build then stays as it was.
 DeclaratieSanatate construiesteDeclaratiaSanatate(const zv::core::Company &company, const OptiuniSanatate &optiuni,
                                                   int ordonare, bool punePlecatiInZero, const ProgresConstructie &progres = {});
 

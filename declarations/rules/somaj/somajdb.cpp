@@ -150,6 +150,7 @@ QVariantMap subventiiLunii(const zv::core::Company &c)
 Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &c, const OptiuniSomaj &o, int ordonare,
                                       const ProgresConstructie &progres)
 {
+    const BlocareTabele blocare(c, QStringLiteral("Declaratia pentru fondul de somaj"), {"cap1", "cap2"});
     pasConstructie(progres, 0);
     const IntrariSomaj in = citesteIntrariSomaj(c, ordonare);
     pasConstructie(progres, 1);

@@ -48,7 +48,8 @@ const QStringList &coloaneCap2();
 
 /// Builds the month's declaration: chapter 1 replaces every row of `cap1`, chapter 2 is written
 /// into the month's row of `cap2`, in one transaction. Throws BuildRefused before anything is
-/// written when the build cannot be made.
+/// written when the build cannot be made or while another clerk's
+/// build of the same tables runs (zv::core::BuildLock, held from the first read to the last write).
 Capitolul1 construiesteDeclaratiaSomaj(const zv::core::Company &company, const OptiuniSomaj &optiuni, int ordonare,
                                       const ProgresConstructie &progres = {});
 

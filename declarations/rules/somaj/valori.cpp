@@ -19,6 +19,15 @@ bool adevarat(const QString &text) { return text == QLatin1String("t"); }
 
 Decimal procentSau(const QString &text, const Decimal &implicit) { return text.isEmpty() ? implicit : Decimal::fromString(text); }
 
+BlocareTabele::BlocareTabele(const zv::core::Company &company, const QString &lucrare, const QStringList &tables)
+{
+    try {
+        m_lock.emplace(company, lucrare, tables);
+    } catch (const zv::core::BuildBusy &e) {
+        throw BuildRefused(e.message());
+    }
+}
+
 void inlocuiesteRandurile(zv::db::PgConnection &db, const QString &table, const QStringList &columns,
                           const QList<QVariantList> &rows)
 {

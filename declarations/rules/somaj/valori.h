@@ -3,6 +3,7 @@
 // What the declarations' builds share over the company tables: the values read as the
 // declarations read them, and the writes of a work table's rows and of its month's row.
 
+#include <buildlock.h>
 #include <decimal.h>
 
 #include <functional>
@@ -14,9 +15,13 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <optional>
 
 namespace zv::db {
 class PgConnection;
+}
+namespace zv::core {
+class Company;
 }
 
 namespace zv::declarations {
@@ -28,6 +33,17 @@ std::int64_t intreg(const QString &text);
 bool adevarat(const QString &text);
 /// A rate of the parameters, or `implicit` when the column is empty.
 zv::rtl::Decimal procentSau(const QString &text, const zv::rtl::Decimal &implicit);
+
+/// The build lock of the company's work tables `tables` (zv::core::BuildLock) held while it
+/// lives; another clerk's build of one of them refuses this one with BuildRefused (who holds
+/// it, try again), before anything is read or written.
+class BlocareTabele {
+public:
+    BlocareTabele(const zv::core::Company &company, const QString &lucrare, const QStringList &tables);
+
+private:
+    std::optional<zv::core::BuildLock> m_lock;
+};
 
 /// Replaces every row of `table` (quoted) by `rows`, each a value per column of `columns`.
 void inlocuiesteRandurile(zv::db::PgConnection &db, const QString &table, const QStringList &columns,

@@ -108,7 +108,7 @@ void TfPrime::calculDinBrut()
         return;
     parametriLunii();
     const RetineriBrut x = retineriPrima(intreg(r, "primabruta"),
-                                         rateAngajat(zv::core::parametriNetBrut(parametri(), m_dm.anul)), platitor(r));
+                                         rateAngajat(zv::core::parametriNetBrut(parametri())), platitor(r));
     r[QStringLiteral("prima_somaj")].setValue(x.somaj);
     r[QStringLiteral("prima_cas")].setValue(x.cas);
     r[QStringLiteral("prima_sanatate")].setValue(x.sanatate);
@@ -132,7 +132,8 @@ void TfPrime::calculDinNet()
     if (!r.isActive() || r.isEmpty())
         return;
     parametriLunii();
-    zv::core::ParametriNetBrut p = zv::core::parametriNetBrut(parametri(), m_dm.anul);
+    zv::core::ParametriNetBrut p =
+        zv::core::parametriNetBrut(parametri(), zv::core::tabelDeducere(m_dm.company().value(), m_dm.anul));
     std::optional<qint64> g;
     if (m_dm.primeAvans) {
         g = brutDinNetFormula(n, rateAngajat(p));
@@ -215,7 +216,7 @@ void TfStimulente::calculDinBrut()
         return;
     parametriLunii();
     const RetineriBrut x = retineriStimulente(
-        intreg(r, "stimulente"), rateAngajat(zv::core::parametriNetBrut(parametri(), m_dm.anul)), platitor(r));
+        intreg(r, "stimulente"), rateAngajat(zv::core::parametriNetBrut(parametri())), platitor(r));
     r[QStringLiteral("stimulente_sanatate")].setValue(x.sanatate);
     r[QStringLiteral("stimulente_cas")].setValue(x.cas);
     r[QStringLiteral("stimulente_somaj")].setValue(x.somaj);

@@ -2,13 +2,39 @@
 // first account row, the advance less its deductions, the whole-number rule, the skipped
 // sections, the cancellation of one kind and the clean-up of rows without a bank.
 #include "../bankfixture.h"
+#include "secondclerk.h"
 
 #include <carduri.h>
+#include <dberror.h>
+#include <payrows.h>
+
+#include <cstdio>
 
 using namespace zv::bank;
 using zv::rtl::Decimal;
 
 namespace {
+
+// The other clerk: changes ANA's pay (her hours) in a transaction of its own, says "changed" and
+// commits after ZOVIRAV_TEST_HOLD seconds; a refusal is printed with its SQLSTATE.
+const zv::test::ClerkRole kPayChange("pay-change", [] {
+    zv::db::PgConnection db;
+    if (!db.open(zv::test::clerkSettings()))
+        return 4;
+    try {
+        zv::db::Transaction tx(db);
+        db.exec(QStringLiteral("update zovirav0001.salarizare s set orelucrate = 120 from zovirav0001.personal p"
+                               " where p.id = s.idpers and p.nume = 'ANA' and s.luna = 1 and s.anul = 2011"));
+        std::printf("changed\n");
+        std::fflush(stdout);
+        db.exec(QStringLiteral("select pg_sleep($1::float8)"), {qEnvironmentVariable("ZOVIRAV_TEST_HOLD", QStringLiteral("0"))});
+        tx.commit();
+        std::printf("committed\n");
+    } catch (const zv::db::DbError &e) {
+        std::printf("refused %s: %s\n", qPrintable(e.sqlState()), qPrintable(e.message()));
+    }
+    return 0;
+});
 
 class Carduri : public zv::test::BankTest {
 protected:
@@ -46,6 +72,64 @@ protected:
 
     qlonglong productie = 0, pasivi = 0, ing = 0, ana = 0, dan = 0, contAna = 0, contAna2 = 0, contDan = 0;
 };
+
+TEST_F(Carduri, TheTransferAndAPayChangeDoNotInterleave)
+{
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 1, anul = 2011"));
+    db().exec(QStringLiteral("update salarizare set avans = 0 where idpers = $1"), {ana}); // a net left to pay by card
+    SumeCard s;
+    s.lichidare = true;
+    const auto card = [&] { return Decimal::fromString(cont("sumalichidare", contAna)); };
+    const auto net = [&] { return SumaIntreaga(Decimal::fromString(stat(QStringLiteral("restplata_cu_card"), ana))); };
+    const Decimal before = net();
+    ASSERT_GT(before, Decimal());
+
+    // a pay change under way when the transfer starts: the transfer waits for it and reads it
+    {
+        zv::test::SecondClerk other("pay-change", database().name(), QStringLiteral("ana@post2"), {QStringLiteral("ZOVIRAV_TEST_HOLD=1")});
+        ASSERT_TRUE(other.waitFor("changed")) << other.output().toStdString();
+        TransferaPeCard(*company, s, {productie}, false);
+        ASSERT_TRUE(other.finish()) << other.output().toStdString();
+        EXPECT_TRUE(other.output().contains("committed")) << other.output().toStdString();
+    }
+    EXPECT_NE(net(), before);
+    EXPECT_EQ(card(), net());
+    EXPECT_TRUE(zv::core::staleCardNames(*company).isEmpty());
+    db().exec(QStringLiteral("update salarizare set orelucrate = 168 where idpers = $1"), {ana});
+
+    // a pay change while the transfer runs: refused at once, in Romanian, to be saved again
+    QByteArray refused;
+    TransferaPeCard(*company, s, {productie}, false, [&](int, int) {
+        if (!refused.isEmpty())
+            return;
+        zv::test::SecondClerk other("pay-change", database().name());
+        EXPECT_TRUE(other.finish()) << other.output().toStdString();
+        refused = other.output();
+    });
+    EXPECT_TRUE(refused.contains("refused ZV003:")) << refused.toStdString();
+    EXPECT_TRUE(refused.contains("Se face chiar acum transferul pe card de pe alt post de lucru; salvati din nou dupa ce acesta se termina."))
+        << refused.toStdString();
+    EXPECT_EQ(card(), before);
+    EXPECT_EQ(card(), net());
+
+    // a pay change after the transfer: the card amount is marked stale and the clerk is told so,
+    // until the transfer is made again
+    {
+        zv::test::SecondClerk other("pay-change", database().name());
+        ASSERT_TRUE(other.finish()) << other.output().toStdString();
+        EXPECT_TRUE(other.output().contains("committed")) << other.output().toStdString();
+    }
+    EXPECT_NE(card(), net());
+    EXPECT_EQ(zv::core::staleCardNames(*company), QStringList{"ANA ION"});
+    EXPECT_EQ(zv::core::staleCardNames(*company, dan), QStringList{});
+    EXPECT_TRUE(zv::core::staleCardMessage({"ANA ION"}).contains("nu mai corespund statului de plata pentru ANA ION"));
+    TransferaPeCard(*company, s, {productie}, false);
+    EXPECT_EQ(card(), net());
+    EXPECT_TRUE(zv::core::staleCardNames(*company).isEmpty());
+    // the transfer's and the cancellation's own writes mark nothing
+    AnuleazaSume(*company, s);
+    EXPECT_TRUE(zv::core::staleCardNames(*company).isEmpty());
+}
 
 TEST_F(Carduri, WholeNumbersHalfToEven)
 {

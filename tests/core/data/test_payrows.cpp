@@ -111,6 +111,7 @@ protected:
         hooks.sickLeaveTotals = [this] { ++sickLeaveTotals; };
         hooks.showNormHours = [this](bool shown) { normHours.append(shown); };
         hooks.bonusFound = [this](bool found) { bonusFound.append(found); };
+        hooks.cardAmountsStale = [this](const QString &message) { staleCards.append(message); };
         events = std::make_unique<DataModuleEvents>(module, hooks, [this] { return std::optional<Company>(*company); });
         events->attach();
     }
@@ -127,6 +128,7 @@ protected:
     int sickLeaveTotals = 0;
     QList<bool> normHours;
     QList<bool> bonusFound;
+    QStringList staleCards;
     std::unique_ptr<DataModuleEvents> events;
 };
 
@@ -165,6 +167,15 @@ TEST_F(PayRowEvents, TheTimesheetFollowsThePayRowAndASavedRowIsFilled)
     auto r = db().exec(QStringLiteral("select avans, idgrilaplora from %1 where id = $1").arg(t("salarizare")), {anaPay});
     EXPECT_EQ(r.toDouble(0, "avans").value_or(-1), 0.0);
     EXPECT_TRUE(r.isNull(0, 1));
+
+    // a pay change after the card transfer: the save tells its clerk that the card amount is stale
+    EXPECT_TRUE(staleCards.isEmpty());
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, sumalichidare) values ($1, 1, 2011, 1500)").arg(t("conturilabanci")),
+              {ana});
+    db().exec(QStringLiteral("update %1 set orelucrate = 100 where id = $1").arg(t("salarizare")), {anaPay});
+    events->qSalarizareAfterPost();
+    ASSERT_EQ(staleCards.size(), 1);
+    EXPECT_TRUE(staleCards[0].contains(QStringLiteral("nu mai corespund statului de plata pentru ANA ION"))) << staleCards[0].toStdString();
 }
 
 TEST_F(PayRowEvents, TheBonusHoursFormIsToldWhetherTheEmployeeHasTheBonus)

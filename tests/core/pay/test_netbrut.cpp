@@ -13,10 +13,21 @@ Decimal d(const char *text)
     return Decimal::fromString(QString::fromLatin1(text));
 }
 
+// The deduction's tables of the years the law's figures hold them for: 2009-2015 and from 2016.
+TabelDeducere tabel2011()
+{
+    return {Decimal(1000), Decimal(3000), {Decimal(100), Decimal(200), Decimal(300), Decimal(400)}, false};
+}
+
+TabelDeducere tabel2016()
+{
+    return {Decimal(1500), Decimal(3000), {Decimal(100), Decimal(200), Decimal(300), Decimal(500)}, true};
+}
+
 ParametriNetBrut rates2011()
 {
     ParametriNetBrut p;
-    p.anul = 2011;
+    p.deducere = tabel2011();
     p.pS = d("0.5");
     p.pC = d("10.5");
     p.pH = d("5.5");
@@ -27,20 +38,23 @@ ParametriNetBrut rates2011()
     return p;
 }
 
-TEST(Deducere, DegressiveBetween1000And3000)
+TEST(Deducere, DegressiveBetweenTheTablesThresholds)
 {
     const Decimal baza(250);
-    EXPECT_EQ(deducerePersonala(2011, Decimal(1000), 0, baza), Decimal(250));
-    EXPECT_EQ(deducerePersonala(2011, Decimal(3000), 0, baza), Decimal(0));
-    EXPECT_EQ(deducerePersonala(2011, Decimal(2999), 0, baza), Decimal(10));  // 0.125 up to 10
-    EXPECT_EQ(deducerePersonala(2011, Decimal(2000), 0, baza), Decimal(130));  // 125 up to 130
-    EXPECT_EQ(deducerePersonala(2011, Decimal(1800), 2, baza), Decimal(270));  // 450 x 0.6 = 270
-    EXPECT_EQ(deducerePersonala(2011, Decimal(1000), 6, baza), Decimal(650));  // four dependants at most
-    EXPECT_EQ(deducerePersonala(2011, d("1000.01"), 0, baza), Decimal(250));   // 249.99875 up to 250
-    // from 2016: 300/400/500/600/800, whole up to 1500
-    EXPECT_EQ(deducerePersonala(2016, Decimal(1500), 4, Decimal(300)), Decimal(800));
-    EXPECT_EQ(deducerePersonala(2016, Decimal(2000), 0, Decimal(300)), Decimal(200));
-    EXPECT_EQ(deducerePersonala(2016, Decimal(3000), 0, Decimal(300)), Decimal(0));
+    const TabelDeducere t = tabel2011();
+    EXPECT_EQ(deducerePersonala(t, Decimal(1000), 0, baza), Decimal(250));
+    EXPECT_EQ(deducerePersonala(t, Decimal(3000), 0, baza), Decimal(0));
+    EXPECT_EQ(deducerePersonala(t, Decimal(2999), 0, baza), Decimal(10));  // 0.125 up to 10
+    EXPECT_EQ(deducerePersonala(t, Decimal(2000), 0, baza), Decimal(130));  // 125 up to 130
+    EXPECT_EQ(deducerePersonala(t, Decimal(1800), 2, baza), Decimal(270));  // 450 x 0.6 = 270
+    EXPECT_EQ(deducerePersonala(t, Decimal(1000), 6, baza), Decimal(650));  // four dependants at most
+    EXPECT_EQ(deducerePersonala(t, d("1000.01"), 0, baza), Decimal(250));   // 249.99875 up to 250
+    // from 2016: 300/400/500/600/800, whole up to 1500, the gross rounded to the leu
+    const TabelDeducere n = tabel2016();
+    EXPECT_EQ(deducerePersonala(n, Decimal(1500), 4, Decimal(300)), Decimal(800));
+    EXPECT_EQ(deducerePersonala(n, Decimal(2000), 0, Decimal(300)), Decimal(200));
+    EXPECT_EQ(deducerePersonala(n, Decimal(3000), 0, Decimal(300)), Decimal(0));
+    EXPECT_EQ(deducerePersonala(n, d("1500.49"), 0, Decimal(300)), Decimal(300));
 }
 
 TEST(NetBrut, FixedPartByModeAndOptions)

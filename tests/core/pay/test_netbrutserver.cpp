@@ -80,7 +80,7 @@ protected:
         q.setParam(QStringLiteral("luna"), l.luna);
         q.setParam(QStringLiteral("anul"), l.anul);
         q.open();
-        return parametriNetBrut(q, l.anul);
+        return parametriNetBrut(q, tabelDeducere(*company, l.anul));
     }
 
     qlonglong section = 0;
@@ -156,7 +156,9 @@ TEST_F(NetBrutServerTest, TheServerAndTheSearchesTakeTheSamePersonalDeduction)
         const QVariant server = db().scalar(QStringLiteral("select zovirav0001.zv_deducere($1, $2::numeric, $3, $4)"),
                                             {c.anul, QString::fromLatin1(c.vbl), c.dependants, base});
         EXPECT_EQ(server.toString().toStdString(), std::to_string(c.deducere));
-        EXPECT_EQ(zv::core::deducerePersonala(c.anul, zv::rtl::Decimal::fromString(QString::fromLatin1(c.vbl)), c.dependants,
+        // The client reads the year's table of the law's figures, as the server does.
+        EXPECT_EQ(zv::core::deducerePersonala(zv::core::tabelDeducere(*company, c.anul),
+                                              zv::rtl::Decimal::fromString(QString::fromLatin1(c.vbl)), c.dependants,
                                               zv::rtl::Decimal(base)),
                   zv::rtl::Decimal(c.deducere));
     }

@@ -48,6 +48,12 @@ void firma(zv::db::PgConnection &c, const QString &schema, int id, int n)
     c.exec(QStringLiteral("create or replace function pg_temp.cnp(p text) returns text language sql as $$ select p || "
                           "(select case when s % 11 = 10 then 1 else s % 11 end from (select sum(substr(p, k, 1)::int * "
                           "substr('279146358279', k, 1)::int) as s from generate_series(1, 12) k) x)::text $$"));
+    // the first twelve digits of person i's code: a real date of birth (month 01-12, day 01-28),
+    // a county 01-40 and a serial number, distinct for every i below 40,000
+    c.exec(QStringLiteral("create or replace function pg_temp.cnp12(sex text, i integer) returns text language sql as $$ "
+                          "select sex || lpad((70 + i % 30)::text, 2, '0') || lpad((1 + i % 12)::text, 2, '0') || "
+                          "lpad((1 + i % 28)::text, 2, '0') || lpad((1 + (i / 1000) % 40)::text, 2, '0') || "
+                          "lpad((i % 1000)::text, 3, '0') $$"));
     c.exec(QStringLiteral("set search_path to %1, public").arg(schema));
     c.exec(QStringLiteral(
         "insert into casesanatate (id, denumire, abreviere, sediu) values (1, 'IASI', 'IS', true);"
@@ -58,13 +64,13 @@ void firma(zv::db::PgConnection &c, const QString &schema, int id, int n)
         "values (3, 2011, 21, 670, 2022, 0.25, 0.15, '6201');"));
     c.exec(QStringLiteral(
                "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari, dataangajarii) "
-               "select i, 'NUME' || i, 'PRENUME', pg_temp.cnp('1' || lpad(i::text, 11, '0')), 1 + i % 40, 1, '2009-03-05' "
+               "select i, 'NUME' || i, 'PRENUME', pg_temp.cnp(pg_temp.cnp12('1', i)), 1 + i % 40, 1, '2009-03-05' "
                "from generate_series(1, $1) i;"),
            {n});
     // 2 %: a second contract under the same personal code
     c.exec(QStringLiteral(
                "insert into personal (id, nume, prenume, cnp, idsectie, idcasaasigurari) "
-               "select $1 + i, 'NUME' || i, 'PRENUME', pg_temp.cnp('1' || lpad(i::text, 11, '0')), 1 + i % 40, 1 "
+               "select $1 + i, 'NUME' || i, 'PRENUME', pg_temp.cnp(pg_temp.cnp12('1', i)), 1 + i % 40, 1 "
                "from generate_series(1, $1 / 50) i"),
            {n});
     c.exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) "
@@ -79,7 +85,7 @@ void firma(zv::db::PgConnection &c, const QString &schema, int id, int n)
     c.exec(QStringLiteral("insert into responsabili (idpers, functia, declaratie) values (1, 'DIRECTOR', 1)"));
     c.exec(QStringLiteral(
         "insert into dda (id, nume, prenume, cnp, tip, platestesanatate, platestepensie, idcasaasigurari) "
-        "select i, 'CONV' || i, 'X', pg_temp.cnp('2' || lpad(i::text, 11, '0')), 1 + i % 2, true, true, 1 "
+        "select i, 'CONV' || i, 'X', pg_temp.cnp(pg_temp.cnp12('2', i)), 1 + i % 2, true, true, 1 "
         "from generate_series(1, 200) i;"
         "insert into sdda (idpers, luna, anul, venit) select id, 3, 2011, 1500 from dda;"));
     c.exec(QStringLiteral("analyze; set search_path to public"));

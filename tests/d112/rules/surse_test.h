@@ -24,8 +24,8 @@ inline const char *const coloaneZero[] = {
     "tichete_cadou", "tichete_cadou_salariati", "plusbazacas", "diferentediurna", "impozit", "cas", "cass", "somaj",
     "baza_cas", "baza_sanatate", "baza_somaj", "zile_st", "scutireog6", "suma_cmu", "suma_cma", "suma_cmr",
     "suma_cmru", "suma_cml", "orelucrate", "orestopproductie", "ore_invoire_retribuite", "orenormale", "zlp", "zileco",
-    "zilecmu", "zilecmbfunass", "zilecmfambp", "zilecmriscu", "zilenel", "zilecfs", "zile_crestere_copil",
-    "norma_somaj", "indcs", "orenemotivate"};
+    "zilecmu", "zilecmbfunass", "zile_cml", "zilecmfambp", "zilecmriscu", "zilenel", "zilecfs", "zile_crestere_copil",
+    "norma_somaj", "indcs", "orenemotivate", "suma_st"};
 
 /// A pay row: CNP, name, record and section, with `valori` over the defaults.
 inline Rand rand(const QString &cnp, const QString &nume, const QString &idpers,
@@ -39,7 +39,8 @@ inline Rand rand(const QString &cnp, const QString &nume, const QString &idpers,
         {"idcasaasigurari", "1"}, {"dataangajarii", ""}, {"dataplecarii", ""}, {"platestecass", "t"},
         {"platestecas", "t"}, {"plateste_fambp", "t"}, {"plateste_cci", "t"}, {"platestesomaj", "t"},
         {"plateste_garantare", "t"}, {"pensionar", "f"}, {"efunctionarpublic", "f"}, {"profesorconsultant", "f"},
-        {"grupamunca", "3"}, {"tip_asigurat", "1"}, {"tasca", "1"}, {"orenorma", "8"}, {"orepezi", "8"}};
+        {"grupamunca", "3"}, {"tip_asigurat", "1"}, {"tasca", "1"}, {"orenorma", "8"}, {"orepezi", "8"},
+        {"cs_st", "f"}};
     for (const auto &[c, v] : implicit)
         r.set(c, v);
     for (const auto &[c, v] : valori)

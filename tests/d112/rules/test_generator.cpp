@@ -322,7 +322,10 @@ TEST(Coasigurati, FirstThreeByNameNeverChildren)
 
 TEST(SectiuneaB, B1AndB11)
 {
+    // technical unemployment exempt from contributions: a month up to December 2010
     Rulare st;
+    st.luna = 12;
+    st.anul = 2010;
     st.firma.param = parametri({{"salminim", "700"}});
     st.s0.randuri_ = {plin(X, "POP", "1", {{"zile_st", "5"}})};
     st.ruleaza();
@@ -331,6 +334,27 @@ TEST(SectiuneaB, B1AndB11)
                           "B1_7=\"0\" B1_8=\"40\" B1_9=\"5\" B1_10=\"167\" B1_15=\"21\">"
                           "<asiguratB11 B11_1=\"1\" B11_2=\"0\" B11_3=\"167\" B11_41=\"0\" B11_5=\"167\" B11_6=\"167\" "
                           "B11_71=\"0\"/></asiguratB1>"});
+    // from January 2011 the same days are no exemption: no exempt hours or days, no B11, the row's
+    // unemployment base and contribution declared (the authority's V96, S36, B11_1)
+    for (const auto &[luna, anul] : {std::pair{1, 2011}, std::pair{3, 2011}, std::pair{7, 2012}, std::pair{12, 2013}}) {
+        Rulare dupa;
+        dupa.luna = luna;
+        dupa.anul = anul;
+        dupa.firma.param = parametri({{"salminim", "700"}});
+        dupa.s0.persoane = {{X, "2"}}; // a second contract: the person is declared in section B
+        dupa.s0.randuri_ = {plin(X, "POP", "1", {{"zile_st", "5"}})};
+        dupa.ruleaza();
+        const Element p = dupa.asigurati()[0];
+        const Element b1 = p.firstChild("asiguratB1");
+        EXPECT_EQ(b1.attr("B1_8"), "0") << anul;
+        EXPECT_EQ(b1.attr("B1_9"), "0") << anul;
+        EXPECT_EQ(b1.attr("B1_10"), "1500") << anul;
+        EXPECT_FALSE(b1.firstChild("asiguratB11")) << anul;
+        EXPECT_EQ(p.firstChild("asiguratB4").attr("B4_2"), "0") << anul;
+        EXPECT_EQ(p.attr("asigSO"), "1") << anul;
+        EXPECT_EQ(dupa.g->totaluri().total_indemnizatie_st, zv::rtl::Decimal(0)) << anul;
+        EXPECT_EQ(dupa.g->totaluri().total_somaj, zv::rtl::Decimal(8)) << anul;
+    }
 
     // sick on every working day with a pension base: a second B1 takes the exemption
     Rulare bolnav;
@@ -344,7 +368,7 @@ TEST(SectiuneaB, B1AndB11)
                     "B1_8=\"0\" B1_9=\"0\" B1_10=\"300\" B1_15=\"0\"><asiguratB11 B11_1=\"2\" B11_2=\"300\" "
                     "B11_3=\"300\" B11_41=\"300\" B11_5=\"0\" B11_6=\"0\" B11_71=\"0\"/></asiguratB1>");
 
-    // the three kinds in the order 2, 1, 3 (a month of the later layout)
+    // the kinds in the order 2, 3 (a month of the later layout: no exempt technical unemployment)
     Rulare trei;
     trei.anul = 2013;
     trei.firma.param = parametri({{"grupamunca", "1"}});
@@ -354,7 +378,7 @@ TEST(SectiuneaB, B1AndB11)
     QStringList kinds;
     for (const Element &e : trei.asigurati()[0].firstChild("asiguratB1").children())
         kinds << e.attr("B11_1") + (e.has("B11_43") ? "/43" : "");
-    EXPECT_EQ(kinds, (QStringList{"2/43", "1/43", "3/43"}));
+    EXPECT_EQ(kinds, (QStringList{"2/43", "3/43"}));
     EXPECT_EQ(trei.g->totaluri().scutit_grupa_1, zv::rtl::Decimal(1500 + 150));
 
     // the 2011 layout has no third kind
@@ -365,6 +389,8 @@ TEST(SectiuneaB, B1AndB11)
 
     // a fractional daily norm gives whole technical-unemployment hours, rounded half up
     Rulare frac;
+    frac.luna = 12;
+    frac.anul = 2010;
     frac.firma.param = parametri();
     frac.s0.randuri_ = {plin(X, "POP", "1", {{"zile_st", "3"}, {"orepezi", "7.5"}})};
     frac.ruleaza();
@@ -586,6 +612,25 @@ TEST(OrdineaSchemei, StableOrderAndNegativeAmounts)
     }
 }
 
+TEST(OrdineaSchemei, NegativeSuspendedHoursNameTheWorkingDaysAndTheHolidays)
+{
+    // more hours worked than the month's norm: too few working days in the month's parameters, or
+    // an empty holiday calendar counting a holiday as a day outside the contract
+    for (const char *sectiune : {"<asiguratA A_6=\"176\" A_7=\"-8\"/>", "<asiguratB1 B1_6=\"176\" B1_7=\"-8\"/>"}) {
+        Document n = Document::parse(QStringLiteral("<declaratieUnica><asigurat idAsig=\"1\" numeAsig=\"POP\" "
+                                                    "prenAsig=\"ION\" cnpAsig=\"1\">%1</asigurat></declaratieUnica>")
+                                         .arg(QString::fromLatin1(sectiune))
+                                         .toUtf8());
+        try {
+            ordoneazaPentruSchema(n.root());
+            ADD_FAILURE() << "negative accepted: " << sectiune;
+        } catch (const RunOprit &e) {
+            for (const char *parte : {"POP ION", "-8", "ore suspendate", "\"Zile lucratoare\"", "\"Sarbatori legale\""})
+                EXPECT_TRUE(e.mesaj().contains(QString::fromUtf8(parte))) << parte << ": " << e.mesaj().toStdString();
+        }
+    }
+}
+
 TEST(Randuri, PeriodRulesOfThePayRows)
 {
     struct Caz {
@@ -674,6 +719,16 @@ TEST(RegulileKitului, UnemploymentBaseOnlyForTheInsured)
     c.ruleaza();
     EXPECT_EQ(c.asigurati()[0].firstChild("asiguratB4").attr("B4_3"), "1500");
     EXPECT_EQ(c.g->totaluri().total_baza_somaj, zv::rtl::Decimal(1500));
+
+    // a day's pay (a departure on the first day) whose contribution rounds to 0 is insured: its base
+    // is in the employer's total as in the transfers
+    Rulare d;
+    d.firma.param = parametri();
+    d.s0.randuri_ = {plin(X, "POP", "1"), plin(Y, "ION", "2", {{"salbrut", "90"}, {"baza_somaj", "90"}, {"somaj", "0"}})};
+    d.ruleaza();
+    EXPECT_EQ(d.asigurati()[1].attr("asigSO"), "1");
+    EXPECT_EQ(d.asigurati()[1].firstChild("asiguratA").attr("A_9"), "90");
+    EXPECT_EQ(d.g->totaluri().total_baza_somaj, zv::rtl::Decimal(1590));
 }
 
 TEST(RegulileKitului, WorkedDaysFromTheDaysEmployedInTheMonth)

@@ -259,6 +259,40 @@ QMap<QString, std::array<Decimal, 3>> sectiuneaA(const Element &radacina)
     return m;
 }
 
+/// The transfers of every section of the open month.
+std::optional<zv::budget::RezultatViramente> viramente(const zv::core::Company &firma)
+{
+    const auto sectii = zv::budget::SectiiListate(zv::budget::CitesteSectiiViramente(firma));
+    return zv::budget::CalculeazaViramente(firma, {QList<bool>(sectii.size(), true), std::nullopt});
+}
+
+/// What the transfer list pays, by the obligation code that declares it.
+QMap<QString, Decimal> transferuri(const zv::budget::StareViramente &s, const zv::budget::TotaluriConventii &c, int luna,
+                                   int anul)
+{
+    const auto lei = [](qint64 x) { return Decimal(static_cast<long long>(x)); };
+    QMap<QString, Decimal> transfer{
+        {"602", s.impozitSalariati + s.impozitColaboratori},
+        {"616", c.impozit},
+        {"412", s.casSalariati + s.casColaboratori},
+        {"411", lei(s.cas.unitate) + s.ajutorDeces},
+        {"416", lei(s.fambpUnitate)},
+        {"432", s.cassSalariati + s.cassColaboratori},
+        {"431", lei(s.cassUnitate)},
+        {"439", lei(s.cciUnitate + s.cciPrestatiiFambp)},
+        {"422", s.somajSalariati + s.somajColaboratori},
+        {"421", lei(s.somaj1.unitate + s.somaj2.unitate)},
+        {"423", lei(s.fondGarantare)},
+    };
+    if (anul * 100 + luna <= 201206) {
+        transfer.insert(QStringLiteral("419"), c.cas);
+    } else { // from July 2012 the convention's contributions have their own codes
+        transfer.insert(QStringLiteral("452"), c.cas);
+        transfer.insert(QStringLiteral("462"), c.cass);
+    }
+    return transfer;
+}
+
 } // namespace
 
 TEST_F(KitAnaf, EveryMonthIsAcceptedByTheKitAndAgreesWithThePaySheet)
@@ -319,32 +353,12 @@ TEST_F(KitAnaf, Form100AndTheTransferListAgreeWithSectionA)
         EXPECT_EQ(f, a) << l.luna << "/" << l.anul;
 
         // the transfer list, code by code
-        const auto sectii = zv::budget::SectiiListate(zv::budget::CitesteSectiiViramente(firma));
-        const auto v = zv::budget::CalculeazaViramente(firma, {QList<bool>(sectii.size(), true), std::nullopt});
+        const auto v = viramente(firma);
         ASSERT_TRUE(v);
         const zv::budget::StareViramente &s = v->stare;
         const zv::budget::TotaluriConventii c = zv::budget::CitesteConventii(firma);
-        const auto lei = [](qint64 x) { return Decimal(static_cast<long long>(x)); };
         const bool v1 = l.anul * 100 + l.luna <= 201206;
-        QMap<QString, Decimal> transfer{
-            {"602", s.impozitSalariati + s.impozitColaboratori},
-            {"616", c.impozit},
-            {"412", s.casSalariati + s.casColaboratori},
-            {"411", lei(s.cas.unitate) + s.ajutorDeces},
-            {"416", lei(s.fambpUnitate)},
-            {"432", s.cassSalariati + s.cassColaboratori},
-            {"431", lei(s.cassUnitate)},
-            {"439", lei(s.cciUnitate + s.cciPrestatiiFambp)},
-            {"422", s.somajSalariati + s.somajColaboratori},
-            {"421", lei(s.somaj1.unitate + s.somaj2.unitate)},
-            {"423", lei(s.fondGarantare)},
-        };
-        if (v1) {
-            transfer.insert(QStringLiteral("419"), c.cas);
-        } else { // from July 2012 the convention's contributions have their own codes
-            transfer.insert(QStringLiteral("452"), c.cas);
-            transfer.insert(QStringLiteral("462"), c.cass);
-        }
+        const QMap<QString, Decimal> transfer = transferuri(s, c, l.luna, l.anul);
         for (auto it = transfer.cbegin(); it != transfer.cend(); ++it)
             EXPECT_EQ(a.value(it.key())[0], it.value()) << it.key().toStdString() << " " << l.luna << "/" << l.anul;
         // every code of section A is one of the list's
@@ -422,6 +436,8 @@ TEST_F(KitAnaf, BadCodesAndMonthsWithoutParametersAreRefusedBeforeAnythingIsWrit
         {"update coasigurati set cnp = '2820101123451'", "Coasiguratul POP ANA"},
         {"update coasigurati set cnp = null", "Coasiguratul POP ANA"},
         {"update dda set cnp = '1700101123450'", "CONV X"},
+        // mended in the contracts' window, not in the personnel file
+        {"update dda set cnp = '1700101123450'", "fereastra \"Conventii Cod Civil si Drepturi de Autor\""},
         // "CUI invalid ('12345675')", "CUI invalid ('RO12345674')", "cif: atribut prezent dar vid nepermis"
         {"update public.scheme_zovirav set cui = '12345675'", "12345675"},
         {"update public.scheme_zovirav set cui = 'RO12345674'", "fara prefix"},
@@ -429,6 +445,10 @@ TEST_F(KitAnaf, BadCodesAndMonthsWithoutParametersAreRefusedBeforeAnythingIsWrit
         {"update punctelucru set codfiscal = '654321'", "654321"},
         // a month without its parameters
         {"delete from parametri where luna = 3 and anul = 2011", "Parametrii lunii 03/2011 nu sunt completati"},
+        // technical-unemployment pay without contributions after the exemption ended (the kit's S25, S26)
+        {"update salarizare s set zile_st = 5, suma_st = 326, cs_st = false from personal p where p.id = s.idpers and "
+         "p.nume = 'POP'",
+         "POP ION (CNP 1800101123450) are 326 lei de somaj tehnic fara contributii sociale in luna 3/2011"},
     };
     const auto stare = [] {
         return tabelD100() + QLatin1Char('/') +
@@ -524,4 +544,68 @@ TEST_F(KitAnaf, ValidationThroughTheConfiguredKitNamesThePersons)
     for (const QString &l : afisate)
         gasit = gasit || (l.startsWith(QLatin1String("Eroare la DAN ION")) && l.contains(QLatin1String("CNP invalid")));
     EXPECT_TRUE(gasit) << afisate.join('\n').toStdString();
+}
+
+TEST_F(KitAnaf, SickLeaveOfEveryPayerAndTechnicalUnemploymentAreAcceptedAndAgreeWithTheTransfers)
+{
+    CERE_KITUL();
+    // ELENA's three days of sick leave (7 to 9 March 2011, 10 to 12 September 2012, 9 to 11 December
+    // 2013) under other certificate codes, paid by the health fund; POP's five days of technical
+    // unemployment with contributions and without (the month's law decides, not the clerk's mark)
+    struct Caz {
+        const char *nume;
+        int luna; // index in luni
+        const char *actualizare;
+    } cazuri[] = {
+        {"maternitate", 0, "update concediimedicale set cod = '08', zilecmu = 0, sumacmu = 0, zilecma = 3, "
+                           "sumacma = 205, sumacml = 205"},
+        {"maternitate", 1, "update concediimedicale set cod = '08', zilecmu = 0, sumacmu = 0, zilecma = 3, "
+                           "sumacma = 205, sumacml = 205"},
+        {"maternitate", 2, "update concediimedicale set cod = '08', zilecmu = 0, sumacmu = 0, zilecma = 3, "
+                           "sumacma = 205, sumacml = 205"},
+        {"risc maternal", 1, "update concediimedicale set cod = '15', zilecmu = 0, sumacmu = 0, zilecma = 3, "
+                             "sumacma = 205"},
+        {"copil bolnav", 2, "update concediimedicale set cod = '09', zilecmu = 0, sumacmu = 0, zilecma = 3, "
+                            "sumacma = 205, cnp_copil = '5100101123453'"},
+        {"carantina", 0, "update concediimedicale set cod = '07', zilecmu = 0, sumacmu = 0, zilecma = 3, "
+                         "sumacma = 205"},
+        {"urgenta", 1, "update concediimedicale set cod = '06', zilecmu = 0, sumacmu = 0, zilecma = 3, "
+                       "sumacma = 205, codurgent = '01'"},
+        {"boala obisnuita, unitatea si fondul", 2, "update concediimedicale set zilecmu = 2, sumacmu = 137, "
+                                                   "zilecma = 1, sumacma = 68"},
+
+        {"somaj tehnic cu contributii", 0,
+         "update salarizare s set zile_st = 5, suma_st = round(5 * 2000 * 0.75 / p.zilelucratoare), cs_st = true, "
+         "orelucrate = (p.zilelucratoare - 5) * 8 from parametri p, personal x where p.luna = s.luna and p.anul = "
+         "s.anul and x.id = s.idpers and x.nume = 'POP'"},
+        {"somaj tehnic cu contributii", 2,
+         "update salarizare s set zile_st = 5, suma_st = round(5 * 2000 * 0.75 / p.zilelucratoare), cs_st = true, "
+         "orelucrate = (p.zilelucratoare - 5) * 8 from parametri p, personal x where p.luna = s.luna and p.anul = "
+         "s.anul and x.id = s.idpers and x.nume = 'POP'"},
+    };
+    for (const Caz &caz : cazuri) {
+        SetUp();
+        const Luna &l = luni[caz.luna];
+        const QString ce = QStringLiteral("%1 %2/%3").arg(QString::fromLatin1(caz.nume)).arg(l.luna).arg(l.anul);
+        db().exec(QStringLiteral("set search_path to %1, public").arg(QString::fromLatin1(schema)));
+        db().exec(QString::fromLatin1(caz.actualizare));
+        db().exec(QStringLiteral("set search_path to public"));
+        QTemporaryDir dir;
+        initializeazaObligatii(db(), QString::fromLatin1(schema), {l.luna, l.anul});
+        const RezultatRun r = genereazaDeclaratia(db(), cerere(l.luna, l.anul));
+        const QString fisier = dir.filePath(salveazaDeclaratia(r, dir.path(), l.luna, l.anul));
+        pastreaza(fisier);
+        EXPECT_EQ(verdictKit(fisier), "ok") << qPrintable(ce);
+        const Totaluri &t = r.totaluri;
+        for (const auto &[coloana, total] : {std::pair{"impozit", t.total_impozit}, std::pair{"cas", t.total_cas},
+                                             std::pair{"cass", t.total_cass}, std::pair{"somaj", t.total_somaj}})
+            EXPECT_EQ(total, suma(coloana, l.luna, l.anul)) << coloana << " " << qPrintable(ce);
+        const auto a = sectiuneaA(r.document.root());
+        zv::core::Company firma(db(), QString::fromLatin1(schema), l.luna, l.anul);
+        const auto v = viramente(firma);
+        ASSERT_TRUE(v);
+        const QMap<QString, Decimal> transfer = transferuri(v->stare, zv::budget::CitesteConventii(firma), l.luna, l.anul);
+        for (auto it = transfer.cbegin(); it != transfer.cend(); ++it)
+            EXPECT_EQ(a.value(it.key())[0], it.value()) << it.key().toStdString() << " " << qPrintable(ce);
+    }
 }

@@ -2,6 +2,7 @@
 // functions, the annex percentage and the grid script.
 
 #include "../contractsfixture.h"
+#include "secondclerk.h"
 
 #include <statefunctii.h>
 
@@ -11,6 +12,20 @@ using namespace zv::documents;
 using zv::rtl::Decimal;
 
 namespace {
+
+// The other clerk: inside a staffing table of the columns named by ZOVIRAV_TEST_TABLE (its lock
+// held) until told to go on, then computes the posts.
+const zv::test::ClerkRole kOtherClerk("staffing-table", [] {
+    zv::db::PgConnection db;
+    if (!db.open(zv::test::clerkSettings()))
+        return 4;
+    const zv::core::Company c(db, QStringLiteral("zovirav0001"), 1, 2011);
+    {
+        const std::unique_ptr<zv::core::BuildLock> lock = BlocheazaStatul(c, qEnvironmentVariable("ZOVIRAV_TEST_TABLE"));
+        zv::test::pauseHere("inside");
+    }
+    return PosturiCalculate(c, 3, 1, false).count() >= 0 ? 0 : 1;
+});
 
 class StaffingTables : public zv::test::ContractsTest {
 protected:
@@ -100,6 +115,36 @@ TEST_F(StaffingTables, ThePostsButtonSharesPostsByFormAndPutsTheUnsharedIntoTheM
     ASSERT_EQ(r.count(), 1);
     EXPECT_EQ(r.valoare(0, QStringLiteral("den")).toString(), "PROFESOR");
     EXPECT_EQ(r.valoare(0, QStringLiteral("transa")).toString(), "DEBUTANT");
+}
+
+TEST_F(StaffingTables, AnotherClerksTableOfTheSameColumnsRefusesThisOneUntilItEnds)
+{
+    const qlonglong prof = functie(QStringLiteral("PROFESOR"), 1);
+    angajat(QStringLiteral("A"), prof, 1, QStringLiteral("0.5"), QStringLiteral("0.5"));
+    for (const char *tabel : {"functii", "sporuri"}) {
+        SCOPED_TRACE(tabel);
+        zv::test::SecondClerk other("staffing-table", database().name(), QStringLiteral("ana@post2"),
+                                    {QStringLiteral("ZOVIRAV_TEST_TABLE=") + QString::fromLatin1(tabel)});
+        ASSERT_TRUE(other.waitFor("inside")) << other.output().toStdString();
+        try {
+            if (QLatin1String(tabel) == QLatin1String("functii"))
+                PosturiCalculate(*company, 3, 3, false);
+            else
+                BlocheazaStatul(*company, QStringLiteral("sporuri"));
+            ADD_FAILURE() << "two staffing tables at once";
+        } catch (const zv::core::BuildBusy &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("ana@post2"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Statul de functii nu se poate face acum"))) << e.message().toStdString();
+        }
+        // the other clerk's primary-school posts stay those it computed
+        other.go();
+        ASSERT_TRUE(other.finish()) << other.output().toStdString();
+        EXPECT_EQ(valoare(QStringLiteral("select totalocupate::text from functii where id = $1"), {prof}), "0.50");
+    }
+    // alone again, this clerk's table is computed and read under the same lock
+    const Randuri r = PosturiCalculate(*company, 3, std::nullopt, true);
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(Decimal::fromString(r.valoare(0, QStringLiteral("totalocupate")).toString()), Decimal(1));
 }
 
 TEST_F(StaffingTables, TheSchoolTableTakesEachBonusTypeIntoTheColumnItNames)

@@ -95,7 +95,8 @@ TEST(RetineriStimulente, TheHalfIsRoundedInSinglePrecision)
 ParametriNetBrut deductionMonth(int base)
 {
     ParametriNetBrut p;
-    p.anul = 2011;
+    // the deduction's table of 2009-2015
+    p.deducere = {Decimal(1000), Decimal(3000), {Decimal(100), Decimal(200), Decimal(300), Decimal(400)}, false};
     p.pS = p.pC = p.pH = Decimal(0);
     p.pI = Decimal(100);
     p.deducerepersonala = Decimal(base);

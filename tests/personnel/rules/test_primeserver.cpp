@@ -78,7 +78,7 @@ protected:
         q.setParam(QStringLiteral("luna"), l.luna);
         q.setParam(QStringLiteral("anul"), l.anul);
         q.open();
-        return zv::core::parametriNetBrut(q, l.anul);
+        return zv::core::parametriNetBrut(q, zv::core::tabelDeducere(*company, l.anul));
     }
 
     qlonglong section = 0;

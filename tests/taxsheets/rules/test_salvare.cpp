@@ -1,4 +1,5 @@
 #include "companyfixture.h"
+#include "secondclerk.h"
 
 #include <rules/dec210.h>
 #include <rules/salvarefise.h>
@@ -12,11 +13,27 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
+
 using namespace zv::taxsheets;
 
 namespace {
 
 QString rep(const char *s, int n) { return QString::fromLatin1(s).repeated(n); }
+
+// The other clerk: saves the sheets into ZOVIRAV_TEST_FOLDER, paused once its sheets are built.
+const zv::test::ClerkRole kOtherClerk("tax-sheets-save", [] {
+    zv::db::PgConnection db;
+    if (!db.open(zv::test::clerkSettings()))
+        return 4;
+    const zv::core::Company c(db, QStringLiteral("zovirav0001"), 12, 2009);
+    OptiuniSalvare o;
+    o.alegeDosar = [] { return std::optional<QString>(qEnvironmentVariable("ZOVIRAV_TEST_FOLDER")); };
+    o.progres = [](int, int) { zv::test::pauseHere("sheets built"); };
+    const RezultatSalvare r = salveazaFiseFiscale(c, o);
+    std::printf("%s\n", qPrintable(r.mesaj));
+    return r.stare == StareSalvare::Salvat ? 0 : 1;
+});
 
 class Salvare : public zv::test::CompanyTest {
 protected:
@@ -248,6 +265,55 @@ TEST_F(Salvare, AFailedWriteLeavesTheEarlierFileWholeAndFfAsItWas)
     EXPECT_EQ(file(), second);
     EXPECT_EQ(db().scalar(QStringLiteral("select vbrut_13 from %1 where tip = 1").arg(t("ff"))).toString(), "3200");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"210_2009_123456.txt"});
+}
+
+TEST_F(Salvare, TwoClerksSavingAtOnceStoreAndWriteEverySheetOnce)
+{
+    QTemporaryDir hers;
+    zv::test::SecondClerk other("tax-sheets-save", database().name(), QStringLiteral("ana@post2"),
+                                {QStringLiteral("ZOVIRAV_TEST_FOLDER=") + hers.path()});
+    ASSERT_TRUE(other.waitFor("sheets built")) << other.output().toStdString();
+    // while her save runs, this clerk's is refused, naming her, before anything is written
+    bool asked = false;
+    OptiuniSalvare o = optiuni();
+    o.alegeDosar = [&] {
+        asked = true;
+        return std::optional<QString>(dir.path());
+    };
+    const RezultatSalvare r = salveazaFiseFiscale(*company, o);
+    EXPECT_EQ(r.stare, StareSalvare::Refuzat);
+    EXPECT_TRUE(r.mesaj.contains(QStringLiteral("ana@post2"))) << r.mesaj.toStdString();
+    EXPECT_TRUE(r.mesaj.contains(QStringLiteral("Incercati din nou"))) << r.mesaj.toStdString();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(QFile::exists(path()));
+    other.go();
+    ASSERT_TRUE(other.finish()) << other.output().toStdString();
+    EXPECT_TRUE(other.output().contains("Salvare incheiata cu succes!"));
+    QFile f(hers.filePath(QStringLiteral("210_2009_123456.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), golden({kFirma, kPop, kIon}));
+    EXPECT_EQ(ffRows(), 3);
+    // her save done, this clerk's goes through: every sheet once again
+    ASSERT_EQ(salveazaFiseFiscale(*company, optiuni()).stare, StareSalvare::Salvat);
+    EXPECT_EQ(ffRows(), 3);
+    EXPECT_EQ(file(), golden({kFirma, kPop, kIon}));
+}
+
+TEST_F(Salvare, TheFolderIsAskedWithNoTransactionOpen)
+{
+    ASSERT_EQ(salveazaFiseFiscale(*company, optiuni()).stare, StareSalvare::Salvat);
+    for (bool chosen : {true, false}) {
+        OptiuniSalvare o = optiuni();
+        bool inTransaction = true;
+        o.alegeDosar = [&] {
+            inTransaction = db().inTransaction();
+            return chosen ? std::optional<QString>(dir.path()) : std::nullopt;
+        };
+        const RezultatSalvare r = salveazaFiseFiscale(*company, o);
+        EXPECT_EQ(r.stare, chosen ? StareSalvare::Salvat : StareSalvare::FaraDosar);
+        EXPECT_FALSE(inTransaction);
+        EXPECT_EQ(ffRows(), 3);
+    }
 }
 
 TEST_F(Salvare, NoFilerLeavesTheCompanyRowAlone)
