@@ -107,6 +107,7 @@ int runSchemaSeed(const SeedOptions &options)
     seed(QStringLiteral("coduriboli"), nomenclatureSeedText(QStringLiteral("coduriboli")));
     dm.run(schemeZoviravText());
     dm.run(sarbatoriText());
+    dm.run(sarbatoriSeedText());
     dm.run(utilizatoriText());
     seed(QStringLiteral("utilizatori"), utilizatoriSeedText());
     for (const QString &text : groupRightsTexts())

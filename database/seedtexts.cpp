@@ -2,6 +2,8 @@
 
 #include <principalscript.h>
 
+#include <algorithm>
+
 namespace schemaseed {
 
 namespace {
@@ -39,9 +41,12 @@ QString companyListTable(const QString &name, const QString &columns, const QStr
         .arg(name, columns, key);
 }
 
-// Working days per month, January to December, of the years 2001 to 2018.
+// Working days per month, January to December, of the years 2001 to 2008, as shipped; from 2009
+// they are computed from the legal holidays (zileLucratoareCalculate).
 constexpr int kFirstYear = 2001;
-constexpr int kWorkingDays[18][12] = {
+constexpr int kLastYear = 2018;
+constexpr int kFirstComputedYear = 2009;
+constexpr int kWorkingDays[kFirstComputedYear - kFirstYear][12] = {
     {21, 20, 22, 20, 22, 21, 22, 23, 20, 23, 22, 19}, // 2001
     {21, 20, 21, 22, 21, 20, 23, 22, 21, 23, 21, 20}, // 2002
     {21, 20, 21, 21, 21, 21, 23, 21, 22, 23, 20, 20}, // 2003
@@ -50,29 +55,68 @@ constexpr int kWorkingDays[18][12] = {
     {21, 20, 23, 19, 22, 22, 21, 23, 21, 22, 22, 18}, // 2006
     {21, 20, 22, 20, 22, 21, 22, 23, 20, 23, 22, 19}, // 2007
     {21, 21, 21, 21, 21, 21, 23, 21, 22, 23, 20, 20}, // 2008
-    {20, 20, 22, 21, 20, 22, 23, 21, 22, 22, 21, 21}, // 2009
-    {20, 20, 23, 21, 21, 22, 22, 22, 22, 21, 22, 22}, // 2010
-    {21, 20, 23, 20, 22, 22, 21, 23, 22, 21, 22, 20}, // 2011
-    {21, 21, 22, 20, 22, 21, 22, 23, 20, 23, 22, 19}, // 2012
-    {21, 20, 21, 22, 21, 20, 23, 22, 21, 23, 21, 20}, // 2013
-    {21, 20, 21, 21, 21, 21, 23, 21, 22, 23, 20, 20}, // 2014
-    {20, 20, 22, 21, 20, 22, 23, 21, 22, 22, 21, 21}, // 2015
-    {20, 21, 23, 21, 21, 22, 21, 23, 22, 21, 22, 20}, // 2016
-    {21, 20, 23, 19, 22, 22, 21, 23, 21, 22, 22, 18}, // 2017
-    {21, 20, 22, 20, 22, 21, 22, 23, 20, 23, 22, 19}, // 2018
 };
 
 } // namespace
+
+QDate pastiOrtodox(int anul)
+{
+    // The Julian computus, then the Julian date taken to the Gregorian calendar (13 days in 1900-2099).
+    const int a = anul % 4, b = anul % 7, c = anul % 19;
+    const int d = (19 * c + 15) % 30;
+    const int e = (2 * a + 4 * b - d + 34) % 7;
+    const int luna = (d + e + 114) / 31, zi = (d + e + 114) % 31 + 1;
+    return QDate(anul, luna, zi).addDays(13);
+}
+
+QList<QDate> sarbatoriLegale(int anul)
+{
+    const QDate pasti = pastiOrtodox(anul);
+    QList<QDate> zile = {QDate(anul, 1, 1), QDate(anul, 1, 2), pasti.addDays(1), QDate(anul, 5, 1), pasti.addDays(50),
+                         QDate(anul, 8, 15), QDate(anul, 12, 1), QDate(anul, 12, 25), QDate(anul, 12, 26)};
+    if (anul >= 2012)
+        zile << QDate(anul, 11, 30);
+    if (anul >= 2017)
+        zile << QDate(anul, 1, 24) << QDate(anul, 6, 1);
+    std::sort(zile.begin(), zile.end());
+    zile.erase(std::unique(zile.begin(), zile.end()), zile.end());
+    return zile;
+}
+
+int zileLucratoareCalculate(int luna, int anul)
+{
+    const QList<QDate> sarbatori = sarbatoriLegale(anul);
+    int zile = 0;
+    for (QDate d(anul, luna, 1); d.isValid() && d.month() == luna; d = d.addDays(1))
+        if (d.dayOfWeek() <= 5 && !sarbatori.contains(d))
+            ++zile;
+    return zile;
+}
 
 QString zileLucratoareSeedText()
 {
     QStringList rows;
     int id = 1;
-    for (int y = 0; y < 18; ++y)
-        for (int m = 0; m < 12; ++m)
-            rows << QStringLiteral("(%1, %2, %3, %4)").arg(m + 1).arg(kFirstYear + y).arg(kWorkingDays[y][m]).arg(id++);
+    for (int y = kFirstYear; y <= kLastYear; ++y)
+        for (int m = 1; m <= 12; ++m)
+            rows << QStringLiteral("(%1, %2, %3, %4)")
+                        .arg(m)
+                        .arg(y)
+                        .arg(y < kFirstComputedYear ? kWorkingDays[y - kFirstYear][m - 1] : zileLucratoareCalculate(m, y))
+                        .arg(id++);
     return QStringLiteral("INSERT INTO public.zilelucratoare (luna, anul, zilelucratoare, id) VALUES\n%1;")
         .arg(rows.join(QStringLiteral(",\n")));
+}
+
+QString sarbatoriSeedText()
+{
+    QStringList zile;
+    for (int y = kFirstComputedYear; y <= kLastYear; ++y)
+        for (const QDate &d : sarbatoriLegale(y))
+            zile << QStringLiteral("(date '%1')").arg(d.toString(Qt::ISODate));
+    return QStringLiteral("INSERT INTO public.sarbatori (data, sarbatoare) SELECT v.data, true FROM (VALUES %1) AS v(data) "
+                          "WHERE NOT EXISTS (SELECT FROM public.sarbatori s WHERE s.data = v.data) ORDER BY v.data;")
+        .arg(zile.join(QStringLiteral(", ")));
 }
 
 QString utilizatoriSeedText()

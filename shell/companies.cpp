@@ -4,6 +4,7 @@
 
 #include "updatescript.h"
 
+#include <companyidentity.h>
 #include <connectionloss.h>
 #include <dberror.h>
 #include <programgroup.h>
@@ -193,9 +194,17 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
                  const QList<DataModule> &modules)
 {
     const QString schema = checkedSchemaName(row.id, row.nume);
+    // The company's month as the server has it now: a list read before another workstation
+    // opened the next month opens the company in that month, never in the closed one.
+    const std::optional<zv::core::CompanyMonth> current = zv::core::readCompanyMonth(session.db, row.id);
+    if (!current || current->nume != row.nume)
+        throw zv::db::DbError(QStringLiteral("Firma \"%1\" nu mai este in lista firmelor: afisati din nou lista firmelor.")
+                                  .arg(row.numefirma));
     Tdm &dm = session.dm;
     const CompanyRow previous = dm.firma;
     dm.firma = row;
+    dm.firma.luna = current->luna;
+    dm.firma.anul = current->anul;
     zv::rtl::logLine(QStringLiteral("INFO"), QStringLiteral("Firma deschisa: %1 (%2, schema %3)").arg(row.numefirma, row.nume, schema));
     try {
         AplicaActualizari(session, updateXml);
@@ -210,13 +219,13 @@ void openCompany(Session &session, const CompanyRow &row, const QDomDocument &up
                                         QStringLiteral(".parametri where luna >=1 and luna <= 12 order by anul,luna"));
     // A company without a month row yet opens in the month its row of the company list gives (a
     // new company's first month), January 2009 only when that row holds none.
-    const bool ownMonth = row.luna >= 1 && row.luna <= 12 && row.anul >= 2009;
+    const bool ownMonth = current->luna >= 1 && current->luna <= 12 && current->anul >= 2009;
     if (months.rowCount() == 0 && !ownMonth) {
         dm.luna = 1;
         dm.anul = 2009;
     } else {
-        dm.luna = row.luna;
-        dm.anul = row.anul;
+        dm.luna = current->luna;
+        dm.anul = current->anul;
     }
     dm.schema = schema + QLatin1Char('.');
     dm.idFirma = QString::number(row.id);

@@ -10,6 +10,8 @@
 #include <udm.h>
 
 #include <messageboxes.h>
+#include <connectionloss.h>
+#include <dberror.h>
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -154,41 +156,48 @@ void TfCareLaBanca::butClick()
 void TfCareLaBanca::b2Click()
 {
     reported([this] {
-        const std::optional<Banca> b = banca();
-        if (!b || FelulFisierului(b->tipRaportare) == FelFisier::Niciunul)
-            return;
-        const std::optional<zv::core::Company> c = m_dm.company();
-        if (!c)
-            return;
-        // amounts that the pay sheet no longer gives go to the bank only when the clerk says so
-        // (a warning answered No to Enter)
-        if (const QStringList vechi = zv::core::staleCardNames(*c); !vechi.isEmpty() &&
-            zv::ui::messageDlg(zv::core::staleCardMessage(vechi) + QStringLiteral("\nFaceti totusi fisierul pentru banca?"),
-                               zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
-            return;
-        const QString dosar = bffd1 ? bffd1() : QString();
-        if (dosar.isEmpty())
-            return;
-        const ListaTransfer lista = PregatesteListaTransfer();
-        const DateFirmaBanca firma = CitesteDateFirma(*c);
-        DateExport d;
-        d.tipRaportare = b->tipRaportare;
-        d.contBanca = b->contBanca;
-        d.codois = b->codois;
-        d.procent = b->comision;
-        d.comision = comision->isChecked();
-        d.cui = firma.cui;
-        d.ziuaLichidarii = firma.ziuaLichidarii;
-        d.luna = m_dm.luna;
-        d.anul = m_dm.anul;
-        d.numeLuna = m_dm.numeLuni[size_t(std::clamp(m_dm.luna, 1, 12))];
-        d.dataAlimentarii = data->date();
-        d.textPlata = lista.textPlata;
-        const QString mesaj = ExportaDischeta(lista, d, dosar, sabloane);
-        if (mesaj.startsWith(mesajSalvareText()) || mesaj.startsWith(mesajSalvareDbf()))
-            zv::ui::showMessage(mesaj);
-        else if (!mesaj.isEmpty())
-            zv::ui::showError(mesaj);
+        // a refusal of the database while the list or the company is read is a failed save too
+        try {
+            const std::optional<Banca> b = banca();
+            if (!b || FelulFisierului(b->tipRaportare) == FelFisier::Niciunul)
+                return;
+            const std::optional<zv::core::Company> c = m_dm.company();
+            if (!c)
+                return;
+            // amounts that the pay sheet no longer gives go to the bank only when the clerk says so
+            // (a warning answered No to Enter)
+            if (const QStringList vechi = zv::core::staleCardNames(*c); !vechi.isEmpty() &&
+                zv::ui::messageDlg(zv::core::staleCardMessage(vechi) + QStringLiteral("\nFaceti totusi fisierul pentru banca?"),
+                                   zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
+                return;
+            const QString dosar = bffd1 ? bffd1() : QString();
+            if (dosar.isEmpty())
+                return;
+            const ListaTransfer lista = PregatesteListaTransfer();
+            const DateFirmaBanca firma = CitesteDateFirma(*c);
+            DateExport d;
+            d.tipRaportare = b->tipRaportare;
+            d.contBanca = b->contBanca;
+            d.codois = b->codois;
+            d.procent = b->comision;
+            d.comision = comision->isChecked();
+            d.cui = firma.cui;
+            d.ziuaLichidarii = firma.ziuaLichidarii;
+            d.luna = m_dm.luna;
+            d.anul = m_dm.anul;
+            d.numeLuna = m_dm.numeLuni[size_t(std::clamp(m_dm.luna, 1, 12))];
+            d.dataAlimentarii = data->date();
+            d.textPlata = lista.textPlata;
+            const QString mesaj = ExportaDischeta(lista, d, dosar, sabloane);
+            if (mesaj.startsWith(mesajSalvareText()) || mesaj.startsWith(mesajSalvareDbf()))
+                zv::ui::showMessage(mesaj);
+            else if (!mesaj.isEmpty())
+                zv::ui::showError(mesaj);
+        } catch (const zv::db::ConnectionLostError &) {
+            throw;
+        } catch (const zv::db::DbError &e) {
+            zv::ui::showError(mesajEroareSalvare() + QLatin1Char('\n') + e.message());
+        }
     });
 }
 

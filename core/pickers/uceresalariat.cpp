@@ -154,3 +154,24 @@ std::optional<QList<qlonglong>> cereSalariatiBifati()
             checked.append(employees[QStringLiteral("id")].asLargeInt());
     return checked;
 }
+
+std::optional<QList<qlonglong>> cereSalariatiSectiei(zv::data::DataSet &angajati, qlonglong sectie)
+{
+    if (!fCereSalariat)
+        return std::nullopt;
+    const auto inapoi = [&angajati] {
+        angajati.setFiltered(false);
+        angajati.setFilter(QString());
+    };
+    std::optional<QList<qlonglong>> bifati;
+    try {
+        angajati.setFilter(QStringLiteral("idsectie = '%1'").arg(sectie));
+        angajati.setFiltered(true);
+        bifati = cereSalariatiBifati();
+    } catch (...) {
+        inapoi();
+        throw;
+    }
+    inapoi();
+    return bifati;
+}

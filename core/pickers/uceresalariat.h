@@ -12,6 +12,9 @@ class QPushButton;
 namespace zv::report {
 class Report;
 }
+namespace zv::data {
+class DataSet;
+}
 
 /// The person check-list. In employee mode (`dinDeclaratie` false) it lists the rows of
 /// `dm->tPersonal` and the caller reads the check marks; in declaration mode it lists the
@@ -52,3 +55,7 @@ extern TfCereSalariat *fCereSalariat;
 /// Shows `fCereSalariat` over the rows of `dm->tPersonal` (as filtered): the checked employees'
 /// ids in the list's order; nullopt on Cancel or without the form.
 std::optional<QList<qlonglong>> cereSalariatiBifati();
+
+/// The same over the employees of section `sectie`: `angajati` (the program's `tPersonal`)
+/// filtered to it while the picker is open, the filter lifted after, also on a failure.
+std::optional<QList<qlonglong>> cereSalariatiSectiei(zv::data::DataSet &angajati, qlonglong sectie);

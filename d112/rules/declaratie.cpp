@@ -141,6 +141,12 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
                                        "declaratia 100. Suma apare separat in lista viramentelor (\"CASS conventii, "
                                        "dda\").")
                             .arg(t.cass_dda_v1.toString());
+    if (!g.conventiiNepotrivite().isEmpty())
+        avertismente << QStringLiteral("Contributiile bifate la aceste conventii nu sunt cele datorate in luna %1/%2 "
+                                       "(corectati-le la 9 \"Module\", E \"Conventii Cod Civil\", apoi generati din nou):\n")
+                                .arg(cerere.luna, 2, 10, QLatin1Char('0'))
+                                .arg(cerere.anul) +
+                            g.conventiiNepotrivite().join(QLatin1Char('\n'));
     RezultatRun r{std::move(g.document()), t, scheme, cui, sume, avertismente};
     return r;
 }

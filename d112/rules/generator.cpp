@@ -1,5 +1,6 @@
 #include "generator.h"
 
+#include <contributiiconventie.h>
 #include <define.h>
 #include <fondgarantare.h>
 #include <numefirma.h>
@@ -969,6 +970,13 @@ void Generator::scrieConventii()
             e.set("dataAng", textData(r.date("dataangajarii")));
         e.set("asigCI", "2");
         const bool somaj = r.boolean("platestesomaj");
+        const int tipContract = int(r.whole("tip").mantissa());
+        const QStringList abateri = zv::core::abateriContributiiConventie(
+            tipContract, per.luna, per.anul, {somaj, r.boolean("platestepensie"), r.boolean("platestesanatate")});
+        if (!abateri.isEmpty())
+            m_conventiiNepotrivite << QStringLiteral("%1 %2 (CNP %3, conventie): %4.")
+                                          .arg(r.text("nume").trimmed(), r.text("prenume").trimmed(), r.text("cnp").trimmed(),
+                                               abateri.join(QStringLiteral("; ")));
         e.set("asigSO", somaj && !r.whole("somaj").isZero() ? "1" : "2");
         Element c = e.append("asiguratC");
         const Decimal cas = r.whole("cas"), cass = r.whole("cass"), impozit = r.whole("impozit"),

@@ -126,6 +126,9 @@ public:
     const ValoriRun &valori() const { return m_val; }
     /// The tax of each work point, per schema of the run: the value to store, not an addition.
     const std::vector<QMap<qint64, Decimal>> &impozitPuncteLucru() const { return m_impozitPL; }
+    /// The contracts of the month whose contribution ticks differ from what their kind owes, one
+    /// text each (scrieConventii).
+    const QStringList &conventiiNepotrivite() const { return m_conventiiNepotrivite; }
     int contorIdAsig() const { return m_contorIdAsig; }
 
 private:
@@ -166,6 +169,7 @@ private:
     QHash<QString, Element> m_dupaCnp; ///< the payroll persons by trimmed personal code
     std::vector<QMap<qint64, Decimal>> m_impozitPL;
     QStringList m_cnpSomaj; ///< the codes of the persons declared with unemployment insurance
+    QStringList m_conventiiNepotrivite;
     bool m_sarbatoriCitite = false;
     QSet<QDate> m_sarbatori;
 };

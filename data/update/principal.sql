@@ -71,6 +71,16 @@ begin
         alter table public.pasi_firma owner to norvaleproprietar;
         revoke all on public.pasi_firma from public;
 
+        -- The columns added since the first installations.
+        if to_regclass('public.scheme_zovirav') is not null then
+            alter table public.scheme_zovirav add column if not exists coditm character varying(20);
+            if not exists (select from information_schema.columns
+                           where table_schema = 'public' and table_name = 'scheme_zovirav' and column_name = 'codtara') then
+                alter table public.scheme_zovirav add column codtara character varying(3);
+                update public.scheme_zovirav set codtara = 'RO';
+            end if;
+        end if;
+
         -- The shared tables belong to the owner; the users read them and change their rows as
         -- their rights give.
         for tabel in select c.oid::regclass from pg_catalog.pg_class c
@@ -98,13 +108,113 @@ begin
                            'norvalemodificare, norvalestergere, norvaleadministrare', tabel);
             execute format('grant usage, select, update on %s to norvaleinserare, norvaleadministrare', tabel);
         end loop;
-        if to_regclass('public.scheme_zovirav') is not null then
-            alter table public.scheme_zovirav add column if not exists coditm character varying(20);
-            if not exists (select from information_schema.columns
-                           where table_schema = 'public' and table_name = 'scheme_zovirav' and column_name = 'codtara') then
-                alter table public.scheme_zovirav add column codtara character varying(3);
-                update public.scheme_zovirav set codtara = 'RO';
+
+        -- Whether the caller's transaction may move the company's month back: it restores the
+        -- company, or holds the mark of a takeover of its history (company step 0001.0064).
+        create or replace function public.scheme_zovirav_luna_inapoi(schema_firmei text)
+        returns boolean
+        language plpgsql
+        security definer
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        declare
+            da boolean;
+        begin
+            if schema_firmei is null or schema_firmei !~ '^zovirav[0-9]{4,}$' or length(schema_firmei) > 63 then
+                return false;
             end if;
+            if pg_catalog.to_regclass('public.restaurari_deschise') is not null
+               and exists (select from public.restaurari_deschise r
+                           where r.tranzactie = pg_catalog.pg_current_xact_id() and r.schema_firmei = scheme_zovirav_luna_inapoi.schema_firmei) then
+                return true;
+            end if;
+            if pg_catalog.to_regclass(pg_catalog.format('%I.zv_luna_inchisa_marci', schema_firmei)) is null then
+                return false;
+            end if;
+            execute pg_catalog.format('select exists (select from %I.zv_luna_inchisa_marci m where m.motiv = ''preluare'' '
+                                      'and m.tranzactie = pg_catalog.pg_current_xact_id())', schema_firmei) into da;
+            return da;
+        end
+        $f$;
+        alter function public.scheme_zovirav_luna_inapoi(text) owner to norvaleproprietar;
+        revoke all on function public.scheme_zovirav_luna_inapoi(text) from public;
+        grant execute on function public.scheme_zovirav_luna_inapoi(text) to norvale;
+
+        -- The company's key, its schema and the version of its schema are written only by the
+        -- owner's functions (and the server's administrator): a user who set the version back
+        -- would have a step run again as the owner. A row written with them as they were passes.
+        -- Nor does anyone else move the company's month back, which would open its closed months.
+        create or replace function public.scheme_zovirav_versiune()
+        returns trigger
+        language plpgsql
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        begin
+            if current_user = 'norvaleproprietar'
+               or coalesce((select r.rolsuper from pg_catalog.pg_roles r where r.rolname = current_user), false) then
+                return new;
+            end if;
+            if tg_op = 'INSERT' then
+                if coalesce(new.versiune_major, 0) <> 0 or coalesce(new.versiune_minor, 0) <> 0 then
+                    raise exception 'Versiunea unei firme noi este 0.0: pasii ei ii aplica serverul.' using errcode = '42501';
+                end if;
+            elsif new.id is distinct from old.id or new.nume is distinct from old.nume
+                  or new.versiune_major is distinct from old.versiune_major
+                  or new.versiune_minor is distinct from old.versiune_minor
+                  or new.versiune_text is distinct from old.versiune_text then
+                raise exception 'Versiunea si schema firmei "%" se schimba numai prin actualizarea ei.', old.nume
+                    using errcode = '42501';
+            elsif coalesce(new.anul, 0) * 12 + coalesce(new.luna, 0) < coalesce(old.anul, 0) * 12 + coalesce(old.luna, 0)
+                  and not public.scheme_zovirav_luna_inapoi(old.nume) then
+                -- a month moved back would open the closed months again: only a restore or the
+                -- takeover of an older program's history, in their own transaction, moves it back
+                raise exception 'Luna firmei "%" nu se muta inapoi: lunile inchise raman inchise.', old.nume
+                    using errcode = '42501';
+            end if;
+            return new;
+        end
+        $f$;
+        alter function public.scheme_zovirav_versiune() owner to norvaleproprietar;
+        revoke all on function public.scheme_zovirav_versiune() from public;
+        if to_regclass('public.scheme_zovirav') is not null then
+            drop trigger if exists scheme_zovirav_versiune on public.scheme_zovirav;
+            create trigger scheme_zovirav_versiune before insert or update on public.scheme_zovirav
+                for each row execute function public.scheme_zovirav_versiune();
+        end if;
+
+        -- The legal holidays of 2009 to 2018 and the working days computed from them (Monday to
+        -- Friday less the holidays on them), on an installation seeded before they were shipped:
+        -- a holiday without a row of its day gets one; a month's working days are corrected only
+        -- where they still hold the figure shipped before (a figure the clerk changed stays).
+        if to_regclass('public.sarbatori') is not null then
+            insert into public.sarbatori (data, sarbatoare)
+            select v.data, true from (values
+                (date '2009-01-01'), (date '2009-01-02'), (date '2009-04-20'), (date '2009-05-01'), (date '2009-06-08'), (date '2009-08-15'), (date '2009-12-01'), (date '2009-12-25'),
+                (date '2009-12-26'), (date '2010-01-01'), (date '2010-01-02'), (date '2010-04-05'), (date '2010-05-01'), (date '2010-05-24'), (date '2010-08-15'), (date '2010-12-01'),
+                (date '2010-12-25'), (date '2010-12-26'), (date '2011-01-01'), (date '2011-01-02'), (date '2011-04-25'), (date '2011-05-01'), (date '2011-06-13'), (date '2011-08-15'),
+                (date '2011-12-01'), (date '2011-12-25'), (date '2011-12-26'), (date '2012-01-01'), (date '2012-01-02'), (date '2012-04-16'), (date '2012-05-01'), (date '2012-06-04'),
+                (date '2012-08-15'), (date '2012-11-30'), (date '2012-12-01'), (date '2012-12-25'), (date '2012-12-26'), (date '2013-01-01'), (date '2013-01-02'), (date '2013-05-01'),
+                (date '2013-05-06'), (date '2013-06-24'), (date '2013-08-15'), (date '2013-11-30'), (date '2013-12-01'), (date '2013-12-25'), (date '2013-12-26'), (date '2014-01-01'),
+                (date '2014-01-02'), (date '2014-04-21'), (date '2014-05-01'), (date '2014-06-09'), (date '2014-08-15'), (date '2014-11-30'), (date '2014-12-01'), (date '2014-12-25'),
+                (date '2014-12-26'), (date '2015-01-01'), (date '2015-01-02'), (date '2015-04-13'), (date '2015-05-01'), (date '2015-06-01'), (date '2015-08-15'), (date '2015-11-30'),
+                (date '2015-12-01'), (date '2015-12-25'), (date '2015-12-26'), (date '2016-01-01'), (date '2016-01-02'), (date '2016-05-01'), (date '2016-05-02'), (date '2016-06-20'),
+                (date '2016-08-15'), (date '2016-11-30'), (date '2016-12-01'), (date '2016-12-25'), (date '2016-12-26'), (date '2017-01-01'), (date '2017-01-02'), (date '2017-01-24'),
+                (date '2017-04-17'), (date '2017-05-01'), (date '2017-06-01'), (date '2017-06-05'), (date '2017-08-15'), (date '2017-11-30'), (date '2017-12-01'), (date '2017-12-25'),
+                (date '2017-12-26'), (date '2018-01-01'), (date '2018-01-02'), (date '2018-01-24'), (date '2018-04-09'), (date '2018-05-01'), (date '2018-05-28'), (date '2018-06-01'),
+                (date '2018-08-15'), (date '2018-11-30'), (date '2018-12-01'), (date '2018-12-25'), (date '2018-12-26')
+            ) as v(data)
+            where not exists (select from public.sarbatori s where s.data = v.data)
+            order by v.data;
+        end if;
+        if to_regclass('public.zilelucratoare') is not null then
+            update public.zilelucratoare z set zilelucratoare = v.nou from (values
+                (6, 2009, 22, 21), (5, 2010, 21, 20), (6, 2011, 22, 21), (8, 2011, 23, 22), (6, 2012, 21, 20), (8, 2012, 23, 22),
+                (11, 2012, 22, 21), (6, 2013, 20, 19), (8, 2013, 22, 21), (6, 2014, 21, 20), (8, 2014, 21, 20), (6, 2015, 22, 21),
+                (11, 2015, 21, 20), (6, 2016, 22, 21), (8, 2016, 23, 22), (11, 2016, 22, 21), (1, 2017, 21, 20), (6, 2017, 22, 20),
+                (8, 2017, 23, 22), (11, 2017, 22, 21), (1, 2018, 21, 20), (5, 2018, 22, 21), (6, 2018, 21, 20), (8, 2018, 23, 22),
+                (11, 2018, 22, 21)
+            ) as v(luna, anul, vechi, nou)
+            where z.luna = v.luna and z.anul = v.anul and z.zilelucratoare = v.vechi;
         end if;
 
         -- Ownership and grants of one company schema: the owner owns it and everything in it, the
@@ -243,7 +353,10 @@ begin
                 raise exception 'Firma "%" nu apartine programului: administratorul serverului trebuie sa o '
                                 'deschida o data.', schema_firmei;
             end if;
-            perform pg_catalog.set_config('search_path', 'public', true);
+            -- The catalogue first and the session's temporary objects last: a user's temporary
+            -- table, view or type never stands for the catalogue's, or for a type, while the step
+            -- runs as the owner.
+            perform pg_catalog.set_config('search_path', 'pg_catalog, public, pg_temp', true);
             -- The placeholder spelt in two pieces: the program substitutes it in this script too.
             execute replace(script, ':' || 'schema', schema_firmei);
             perform pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', true);
@@ -276,8 +389,38 @@ begin
         end
         $f$;
 
-        -- The restore of a backup: the company's tables emptied with their own triggers off, and
-        -- the triggers on again once the rows are back, in the caller's transaction.
+        -- The restore of a backup, for an administrator of the program only: the company's tables
+        -- emptied with their own triggers off, and the triggers on again once the rows are back, in
+        -- the caller's transaction. A transaction that began a restore and did not end it cannot
+        -- commit (a deferred check of the restores begun), so a failed or cancelled restore leaves
+        -- the company as it was, its triggers on.
+        create table if not exists public.restaurari_deschise (
+            tranzactie xid8 not null, schema_firmei text not null, primary key (tranzactie, schema_firmei));
+        alter table public.restaurari_deschise add column if not exists incheiata boolean not null default false;
+        alter table public.restaurari_deschise owner to norvaleproprietar;
+        revoke all on public.restaurari_deschise from public;
+
+        create or replace function public.restaurare_neincheiata()
+        returns trigger
+        language plpgsql
+        security definer
+        set search_path = pg_catalog, pg_temp
+        as $f$
+        begin
+            if exists (select from public.restaurari_deschise r
+                       where r.tranzactie = new.tranzactie and r.schema_firmei = new.schema_firmei and not r.incheiata) then
+                raise exception 'Restaurarea firmei % nu a fost incheiata; firma ramane cum era.', new.schema_firmei
+                    using errcode = '25000';
+            end if;
+            return null;
+        end
+        $f$;
+        alter function public.restaurare_neincheiata() owner to norvaleproprietar;
+        revoke all on function public.restaurare_neincheiata() from public;
+        drop trigger if exists restaurare_neincheiata on public.restaurari_deschise;
+        create constraint trigger restaurare_neincheiata after insert on public.restaurari_deschise
+            deferrable initially deferred for each row execute function public.restaurare_neincheiata();
+
         create or replace function public.restaurare_firma(schema_firmei text, incepe boolean)
         returns void
         language plpgsql
@@ -288,22 +431,45 @@ begin
             tabele text;
             t record;
         begin
+            if not coalesce((select r.rolsuper from pg_catalog.pg_roles r where r.rolname = session_user), false)
+               and not pg_catalog.pg_has_role(session_user, 'norvaleadministrare', 'member') then
+                raise exception 'Nu aveti drepturi pentru a accesa aceasta prelucrare !' using errcode = '42501';
+            end if;
             if schema_firmei is null or schema_firmei !~ '^zovirav[0-9]{4,}$' or length(schema_firmei) > 63 then
                 raise exception 'Numele "%" nu este al unei firme.', schema_firmei;
+            end if;
+            if not exists (select from public.scheme_zovirav s where s.nume = schema_firmei) then
+                raise exception 'Firma "%" nu este in lista firmelor.', schema_firmei;
+            end if;
+            if incepe then
+                -- the restores of the transactions that have ended
+                delete from public.restaurari_deschise r
+                where r.tranzactie < pg_catalog.pg_snapshot_xmin(pg_catalog.pg_current_snapshot());
+                insert into public.restaurari_deschise (tranzactie, schema_firmei)
+                values (pg_catalog.pg_current_xact_id(), schema_firmei)
+                on conflict on constraint restaurari_deschise_pkey do update set incheiata = false;
+            elsif not exists (select from public.restaurari_deschise r
+                              where r.tranzactie = pg_catalog.pg_current_xact_id() and r.schema_firmei = restaurare_firma.schema_firmei) then
+                raise exception 'Restaurarea firmei % nu a fost inceputa in aceasta tranzactie.', schema_firmei;
             end if;
             for t in select distinct c.relname from pg_catalog.pg_trigger g join pg_catalog.pg_class c on c.oid = g.tgrelid
                      join pg_catalog.pg_namespace n on n.oid = c.relnamespace
                      where n.nspname = schema_firmei and not g.tgisinternal loop
-                execute format('alter table %I.%I %s trigger user', schema_firmei, t.relname,
-                               case when incepe then 'disable' else 'enable' end);
+                execute pg_catalog.format('alter table %I.%I %s trigger user', schema_firmei, t.relname,
+                                          case when incepe then 'disable' else 'enable' end);
             end loop;
             if incepe then
-                select string_agg(format('%I.%I', schema_firmei, c.relname), ', ') into tabele
+                select pg_catalog.string_agg(pg_catalog.format('%I.%I', schema_firmei, c.relname), ', ') into tabele
                 from pg_catalog.pg_class c join pg_catalog.pg_namespace n on n.oid = c.relnamespace
                 where n.nspname = schema_firmei and c.relkind in ('r', 'p');
                 if tabele is not null then
                     execute 'truncate ' || tabele;
                 end if;
+            else
+                -- ended: the transaction may commit, and write the company's identity line (its
+                -- month, which may be an earlier one)
+                update public.restaurari_deschise r set incheiata = true
+                where r.tranzactie = pg_catalog.pg_current_xact_id() and r.schema_firmei = restaurare_firma.schema_firmei;
             end if;
         end
         $f$;
@@ -319,7 +485,9 @@ begin
         grant execute on function public.creeaza_schema_firma(text) to norvaleadministrare;
         grant execute on function public.aplica_pas_firma(text, integer, integer, text, text) to norvale;
         grant execute on function public.sterge_firma(bigint) to norvaleadministrare;
-        grant execute on function public.restaurare_firma(text, boolean) to norvalestergere;
+        revoke all on function public.restaurare_firma(text, boolean)
+            from norvale, norvalevizualizare, norvaleinserare, norvalemodificare, norvalestergere;
+        grant execute on function public.restaurare_firma(text, boolean) to norvaleadministrare;
 
         create or replace function public.creeaza_utilizator(nume text, verificator text, administrator boolean)
         returns void

@@ -159,7 +159,9 @@ bool TfCumulFirme::j1Click()
             throw BuildRefused(QStringLiteral("Firma deschisa nu mai este in lista firmelor."));
         zv::controls::WaitScope wait;
         const DateCumul d = citesteCumul(m_services.dosare ? m_services.dosare() : QStringList(), c.luna(), c.anul(), firma->cui);
-        scrieCumul(c, calculeazaCumul(d, citesteParametriCumul(c), coloaneTabeleCumul(c)), m_services.viramente());
+        const RezultatCumul r = calculeazaCumul(d, citesteParametriCumul(c), coloaneTabeleCumul(c));
+        scrieCumul(c, r, m_services.viramente());
+        m_firme = r.viramentePeFirme;
         return true;
     });
     if (done) {
@@ -192,8 +194,14 @@ void TfCumulFirme::b_salvareClick()
 void TfCumulFirme::b_virClick()
 {
     cuFirma(m_dm, [this](const zv::core::Company &c) {
-        const ListaViramenteCumulate l = listaViramenteCumulate(
-            citesteViramenteCumulate(m_services.viramente()), citesteParametriListaCumul(c), c.luna(), c.anul(),
+        // The companies' own records of the last consolidation; the program's transfer file when
+        // there is none.
+        const QList<ViramenteFirma> firme =
+            !m_firme.isEmpty() ? m_firme
+                               : QList<ViramenteFirma>{ViramenteFirma{QString(), citesteViramenteCumulate(m_services.viramente()),
+                                                                      std::nullopt}};
+        const ListaViramenteCumulate l = listaViramenteGrup(
+            firme, citesteParametriListaCumul(c), c.luna(), c.anul(),
             m_services.numeLuna ? m_services.numeLuna(c.luna()) : QString(), m_services.dataPeListe && m_services.dataPeListe());
         QList<zv::budget::RetinereDeVirat> retineri;
         retineri.append({denumireRetineriCumulate(), zv::rtl::Decimal(l.retineri)});

@@ -5,6 +5,8 @@
 // company's declaration work tables and its transfer record; then the consolidated files are
 // saved, the annexes previewed from the three bars and the group's transfers list printed.
 
+#include <cumul/cumul.h>
+
 #include <QDialog>
 
 #include <functional>
@@ -92,6 +94,8 @@ private:
     CumulServices m_services;
     std::unique_ptr<Rapoarte> m_rapoarte;
     bool m_viramente = false;
+    /// The companies' transfer records of the last consolidation, for the group's list.
+    QList<ViramenteFirma> m_firme;
 };
 
 struct TfCumulFirme::Rapoarte {

@@ -12,6 +12,7 @@
 #include <pgconnection.h>
 
 #include <QCheckBox>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +45,13 @@ TfSomaj::TfSomaj(SomajServices services, QWidget *parent)
     setObjectName(QStringLiteral("fSomaj"));
     setWindowTitle(QStringLiteral("Declaratie A.J.O.F.M."));
     auto *layout = new QVBoxLayout(this);
+    auto *header = new QLabel(QStringLiteral("Raportare agentia de ocupare a fortei de munca (somaj)"), this);
+    header->setObjectName(QStringLiteral("header"));
+    QFont f = header->font();
+    f.setBold(true);
+    f.setPointSize(12);
+    header->setFont(f);
+    layout->addWidget(header);
     Label1 = new QLabel(QStringLiteral("Subventii, scutiri si reduceri"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     layout->addWidget(Label1);
@@ -77,7 +85,7 @@ TfSomaj::TfSomaj(SomajServices services, QWidget *parent)
     layout->addLayout(groups);
     cb = new QCheckBox(QStringLiteral("Declaratie rectificativa"), this);
     cb->setObjectName(QStringLiteral("cb"));
-    cbsomajtehnic = new QCheckBox(QStringLiteral("Somaj tehnic"), this);
+    cbsomajtehnic = new QCheckBox(QStringLiteral("Rectific automat salariatii cu somaj tehnic"), this);
     cbsomajtehnic->setObjectName(QStringLiteral("cbsomajtehnic"));
     layout->addWidget(cb);
     layout->addWidget(cbsomajtehnic);
@@ -88,14 +96,20 @@ TfSomaj::TfSomaj(SomajServices services, QWidget *parent)
     JvXPButton1->setObjectName(QStringLiteral("JvXPButton1"));
     JvXPButton2->setObjectName(QStringLiteral("JvXPButton2"));
     j3->setObjectName(QStringLiteral("j3"));
+    JvgButton1 = new QPushButton(QStringLiteral("Inchide"), this);
+    JvgButton1->setObjectName(QStringLiteral("JvgButton1"));
+    JvgButton1->setAutoDefault(false);
     buttons->addStretch();
     for (QPushButton *b : {JvXPButton1, JvXPButton2, j3}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
         keys->watch(b);
     }
+    buttons->addWidget(JvgButton1);
     layout->addLayout(buttons);
     keys->watch(cb);
+    keys->watch(cbsomajtehnic);
+    connect(JvgButton1, &QPushButton::clicked, this, &QDialog::accept);
     connect(JvXPButton1, &QPushButton::clicked, this, [this] { zv::core::reported([this] { ListareAnexa1(); }); });
     connect(JvXPButton2, &QPushButton::clicked, this, [this] { zv::core::reported([this] { ListareAnexa2(); }); });
     connect(j3, &QPushButton::clicked, this, [this] { zv::core::reported([this] { SalvareClick(); }); });
@@ -200,7 +214,16 @@ bool TfSomaj::SalvareClick()
         FisierDeclaratie persons;
         persons.nume = QStringLiteral("cap1.dbf");
         persons.randuri = randuriCap1(c);
-        persons.reguli = reguliCodAngajator(cuiFirmei(c));
+        // The employer code by its rule before the copy too: a personal code's 13 digits are
+        // CNPA's, and would not fit CF's 10 on the way.
+        const QString cui = cuiFirmei(c);
+        if (codAngajator(cui).cf == 0) {
+            const qsizetype cf = coloaneCap1().indexOf(QStringLiteral("cf"));
+            for (QVariantList &r : persons.randuri)
+                if (cf >= 0 && cf < r.size())
+                    r[cf] = qlonglong(0);
+        }
+        persons.reguli = reguliCodAngajator(cui);
         FisierDeclaratie employer;
         employer.nume = QStringLiteral("cap2.dbf");
         employer.coloane = coloaneCap2();

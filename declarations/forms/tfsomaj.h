@@ -51,6 +51,8 @@ public:
     /// The twenty subsidy boxes, by their column.
     QMap<QString, QLineEdit *> subventii;
     QPushButton *JvXPButton1, *JvXPButton2, *j3;
+    /// "Inchide": closes the form (the typed amounts kept).
+    QPushButton *JvgButton1;
 
     TqCap1 &qCap1() { return *m_cap1; }
     TqCap2 &qCap2() { return *m_cap2; }

@@ -213,14 +213,23 @@ Tfdda::~Tfdda() = default;
 
 int Tfdda::exec()
 {
-    m_sectie.reset();
     const std::optional<zv::core::Company> c = m_s.company ? m_s.company() : std::nullopt;
     if (c && SectiiConventiiFolosite(*c)) {
         const std::optional<qlonglong> s = m_s.alegeSectia ? m_s.alegeSectia() : std::nullopt;
-        if (!s)
+        if (!s) {
+            m_sectie.reset();
             return 0;
-        m_sectie = s;
-        m_dda.setFilter(QStringLiteral("idsectie = %1").arg(*s));
+        }
+        return execPeSectia(s);
+    }
+    return execPeSectia(std::nullopt);
+}
+
+int Tfdda::execPeSectia(std::optional<qlonglong> sectie)
+{
+    m_sectie = sectie;
+    if (sectie) {
+        m_dda.setFilter(QStringLiteral("idsectie = %1").arg(*sectie));
         m_dda.setFiltered(true);
     } else {
         m_dda.setFilter(QString());
@@ -299,9 +308,13 @@ void Tfdda::b1Click()
 {
     m_dda.append();
     m_dda[QStringLiteral("tip")].setValue(1);
-    m_dda[QStringLiteral("platestesomaj")].setValue(true);
-    m_dda[QStringLiteral("platestepensie")].setValue(true);
-    m_dda[QStringLiteral("platestesanatate")].setValue(false);
+    // the contributions a civil-law contract owes in the company's month
+    const std::optional<zv::core::Company> c = m_s.company ? m_s.company() : std::nullopt;
+    if (c) {
+        const QMap<QString, bool> bife = zv::documents::bifeConventieNoua(1, c->luna(), c->anul());
+        for (auto it = bife.cbegin(); it != bife.cend(); ++it)
+            m_dda[it.key()].setValue(it.value());
+    }
     m_dda[QStringLiteral("procentimpozit")].setValue(16);
     m_dda[QStringLiteral("deducere")].setValue(0);
     if (m_sectie)
@@ -456,8 +469,8 @@ void Tfdda::JvXPButton1Click()
     QString sectie;
     if (m_sectie)
         sectie = DenumireSectieConventii(*c, *m_sectie);
-    m_stat->umple(RanduriStatDda(*c, m_sectie), numefirma(), luna(), sectie);
-    const BlocSemnaturi semn = CitesteSemnaturi(*c, 90);
+    m_stat->umple(RanduriStatDda(*c, m_sectie, m_s.ordineServer && m_s.ordineServer()), numefirma(), luna(), sectie);
+    const BlocSemnaturi semn = CitesteSemnaturiTextStat(*c, m_s.textStat ? m_s.textStat() : QString(), 90);
     m_stat->semnaturi = [semn](zv::report::Report &r) {
         r.label(QStringLiteral("certifica"))->setCaption(semn.certifica);
         r.label(QStringLiteral("QRLabel12"))->setCaption(semn.linia1);
@@ -473,8 +486,8 @@ void Tfdda::JvXPButton3Click()
     const std::optional<zv::core::Company> c = m_s.company ? m_s.company() : std::nullopt;
     if (!c)
         return;
-    m_flut->umple(RanduriStatDda(*c, m_sectie), numefirma(), luna());
-    const BlocSemnaturi semn = CitesteSemnaturi(*c, 90);
+    m_flut->umple(RanduriStatDda(*c, m_sectie, m_s.ordineServer && m_s.ordineServer()), numefirma(), luna());
+    const BlocSemnaturi semn = CitesteSemnaturiTextStat(*c, m_s.textStat ? m_s.textStat() : QString(), 90);
     m_flut->semnaturi = [semn](zv::report::Report &r) {
         r.label(QStringLiteral("certifica"))->setCaption(semn.certifica);
         r.label(QStringLiteral("S1"))->setCaption(semn.linia1);

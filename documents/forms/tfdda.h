@@ -47,6 +47,10 @@ struct DdaServices {
     std::function<void(const QString &)> banner;
     /// The program's folder, where app.ini is.
     QString programFolder;
+    /// The closing text under the pay sheet and the payslips: text_stat.txt's (empty without one).
+    std::function<QString()> textStat;
+    /// The list-ordering option is set: the rows in the order the server gives them, else by name.
+    std::function<bool()> ordineServer;
 };
 
 class Tfdda : public zv::widgets::LookDialog {
@@ -59,6 +63,9 @@ public:
     /// first (given up: nothing opens, 0) and the list restricted to it; the restriction is
     /// lifted when the screen closes.
     int exec() override;
+    /// The screen on the section the modules menu picked (none: every person), asking nothing;
+    /// the restriction is lifted when the screen closes.
+    int execPeSectia(std::optional<qlonglong> sectie);
 
     /// The convention section the list was restricted to when the screen opened (none: all).
     std::optional<qlonglong> idSectieConventii() const { return m_sectie; }

@@ -16,10 +16,13 @@
 #include <uceresectii.h>
 #include <udm.h>
 #include <uvextorpreview.h>
+#include <textstat.h>
+#include <workingfolder.h>
 
 #include <dberror.h>
 #include <messageboxes.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 
@@ -77,6 +80,12 @@ struct Windows {
             sectii = new TfSectiiConventii(dm, company(), &Windows::warn, parentFor(o));
         return sectii;
     }
+    TfSelSectiiConventii *pickerSectii(QWidget *o)
+    {
+        if (!alegeSectia)
+            alegeSectia = new TfSelSectiiConventii(dm, parentFor(o));
+        return alegeSectia;
+    }
     Tfdda *contracte(QWidget *o)
     {
         if (dda)
@@ -88,11 +97,11 @@ struct Windows {
             if (fVextorPreview)
                 fVextorPreview->ArataRaport(&r);
         };
-        alegeSectia = new TfSelSectiiConventii(dm, p);
-        s.alegeSectia = [this]() -> std::optional<qlonglong> {
-            if (alegeSectia->exec() != TfSelSectiiConventii::mrOk)
+        s.alegeSectia = [this, p]() -> std::optional<qlonglong> {
+            TfSelSectiiConventii *picker = pickerSectii(p);
+            if (picker->exec() != TfSelSectiiConventii::mrOk)
                 return std::nullopt;
-            return alegeSectia->aleasa();
+            return picker->aleasa();
         };
         s.selecteazaBanca = [this, p](const QString &t) {
             if (!banci)
@@ -104,6 +113,11 @@ struct Windows {
         };
         s.banner = [](const QString &caption) { zv::widgets::showInBanner(caption); };
         s.programFolder = dm.folder();
+        s.textStat = [this] {
+            const QString folder = zv::core::workingFolder(dm).isEmpty() ? QDir::currentPath() : zv::core::workingFolder(dm);
+            return zv::core::CitesteTextStat(QDir(folder).filePath(QStringLiteral("text_stat.txt")));
+        };
+        s.ordineServer = [this] { return dm.sortareListe != 0; };
         dda = new Tfdda(dm, std::move(s), p);
         return dda;
     }
@@ -148,6 +162,7 @@ void registerContracts(zv::personnel::ProgramParts &parts, zv::personnel::Person
     // The modules menu opens these by name.
     parts.windows[QStringLiteral("fdda")] = [w](QWidget *owner) -> QWidget * { return w->contracte(owner); };
     parts.windows[QStringLiteral("fSectiiConventii")] = [w](QWidget *owner) -> QWidget * { return w->sectiiConventii(owner); };
+    parts.windows[QStringLiteral("fSelSectiiConventii")] = [w](QWidget *owner) -> QWidget * { return w->pickerSectii(owner); };
     parts.windows[QStringLiteral("fGrila")] = [w](QWidget *owner) -> QWidget * { return w->grilaSalarizare(owner); };
     parts.windows[QStringLiteral("fTrepteIerarhice")] = [w](QWidget *owner) -> QWidget * { return w->trepteIerarhice(owner); };
 

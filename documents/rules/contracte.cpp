@@ -1,5 +1,7 @@
 #include "contracte.h"
 
+#include <contributiiconventie.h>
+
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -163,20 +165,18 @@ QString CertificaText()
     return QStringLiteral("Certificam corectitudinea si exactitatea datelor,");
 }
 
-BlocSemnaturi CitesteSemnaturi(const zv::core::Company &c, int latime)
+namespace {
+
+/// The block of `text` when `folosit`, else of the signatories.
+BlocSemnaturi semnaturi(const zv::core::Company &c, const QString &text, bool folosit, int latime)
 {
     BlocSemnaturi b;
-    const QString text = c.db()
-                             .scalar(QStringLiteral("select coalesce((select text from %1 where luna = $1 and anul = $2), '')")
-                                         .arg(c.table(QStringLiteral("parametri"))),
-                                     {c.luna(), c.anul()})
-                             .toString();
     auto faraCr = [](QString s) {
         if (s.endsWith(QLatin1Char('\r')))
             s.chop(1);
         return s;
     };
-    if (!text.isEmpty()) {
+    if (folosit) {
         QString rest = text;
         auto taie = [&rest, &faraCr] {
             const qsizetype i = rest.indexOf(QLatin1Char('\n'));
@@ -214,6 +214,23 @@ BlocSemnaturi CitesteSemnaturi(const zv::core::Company &c, int latime)
     return b;
 }
 
+} // namespace
+
+BlocSemnaturi CitesteSemnaturi(const zv::core::Company &c, int latime)
+{
+    const QString text = c.db()
+                             .scalar(QStringLiteral("select coalesce((select text from %1 where luna = $1 and anul = $2), '')")
+                                         .arg(c.table(QStringLiteral("parametri"))),
+                                     {c.luna(), c.anul()})
+                             .toString();
+    return semnaturi(c, text, !text.isEmpty(), latime);
+}
+
+BlocSemnaturi CitesteSemnaturiTextStat(const zv::core::Company &c, const QString &textStat, int latime)
+{
+    return semnaturi(c, textStat, textStat.size() >= 3, latime);
+}
+
 } // namespace zv::documents
 
 namespace zv::documents {
@@ -223,6 +240,14 @@ QString DenumireSectieConventii(const zv::core::Company &c, qlonglong id)
     return c.db()
         .scalar(QStringLiteral("select denumire from %1 where id = $1").arg(c.table(QStringLiteral("sectii_conventii"))), {id})
         .toString();
+}
+
+QMap<QString, bool> bifeConventieNoua(int tip, int luna, int anul)
+{
+    const zv::core::ContributiiConventie c = zv::core::contributiiDatorateConventie(tip, luna, anul);
+    return {{QStringLiteral("platestesomaj"), c.somaj},
+            {QStringLiteral("platestepensie"), c.pensie},
+            {QStringLiteral("platestesanatate"), c.sanatate}};
 }
 
 } // namespace zv::documents

@@ -7,6 +7,7 @@
 
 #include <decimal.h>
 
+#include <QMap>
 #include <QString>
 
 #include <optional>
@@ -53,6 +54,10 @@ std::optional<ConditiiContract> CitesteConditii(const zv::core::Company &c, qlon
 /// Sections are in use when the month's `folosescsectiiconventii` is true and there is a section.
 bool SectiiConventiiFolosite(const zv::core::Company &c);
 
+/// The contribution ticks a new contract of kind `tip` starts with in `luna`/`anul`, by column:
+/// "platestesomaj", "platestepensie", "platestesanatate" (what the kind owes in the month).
+QMap<QString, bool> bifeConventieNoua(int tip, int luna, int anul);
+
 } // namespace zv::documents
 
 #include <statefunctii.h>
@@ -79,6 +84,10 @@ struct BlocSemnaturi {
     QString certifica, linia1, linia2, linia3;
 };
 BlocSemnaturi CitesteSemnaturi(const zv::core::Company &c, int latime = 90);
+/// The same block with the closing text of text_stat.txt (`textStat`: its lines, each followed
+/// by CR LF) instead of the month's, as the contracts' pay sheet and payslips print it: the text
+/// is used when it holds 3 characters or more (a line end counts), else the signatories print.
+BlocSemnaturi CitesteSemnaturiTextStat(const zv::core::Company &c, const QString &textStat, int latime = 90);
 
 } // namespace zv::documents
 

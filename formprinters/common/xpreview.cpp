@@ -2,13 +2,17 @@
 
 #include <iconite.h>
 
+#include <exporter.h>
 #include <reportprinter.h>
 #include <messageboxes.h>
 #include <report.h>
 
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStyle>
@@ -124,6 +128,7 @@ Tfxpreview::Tfxpreview(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
         {&calculator, "calculator", "Calculator", QStyle::SP_ComputerIcon, &Tfxpreview::calculatorClick},
         {&SetariImprimanta, "SetariImprimanta", "Setari imprimanta", QStyle::SP_FileDialogDetailedView,
          &Tfxpreview::SetariImprimantaClick},
+        {&exportu, "exportu", "Salvare ca PDF", QStyle::SP_DriveFDIcon, &Tfxpreview::exportuClick},
         {&Tipareste, "Tipareste", "Tipareste", QStyle::SP_DialogSaveButton, &Tfxpreview::TiparesteClick},
         {&iesi, "iesi", "Inchide", QStyle::SP_DialogCloseButton, &Tfxpreview::iesiClick},
     };
@@ -142,6 +147,18 @@ Tfxpreview::Tfxpreview(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Frame
     printerSetupDialog = [this](QPrinter &p) {
         QPrintDialog dialog(&p, this);
         dialog.exec();
+    };
+    printerInstalled = [] { return !QPrinterInfo::availablePrinterNames().isEmpty(); };
+    choosePdfFile = [this](QString &fileName) {
+        QFileDialog dialog(this, QStringLiteral("Salvare ca PDF"), fileName);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite); // the save asks itself
+        dialog.setNameFilters({QStringLiteral("Fisiere PDF (*.pdf)")});
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        fileName = dialog.selectedFiles().first();
+        return true;
     };
 }
 
@@ -179,11 +196,12 @@ void Tfxpreview::showEvent(QShowEvent *event)
 void Tfxpreview::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    // Design lefts at a width of 960; "Tipareste" and "Inchide" keep to the right edge.
-    const int lefts[] = {9, 65, 121, 177, 421, 488, 688, 776, 832, 904};
-    QToolButton *all[] = {Prima, Anterioara, Urmatoarea, Ultima, Mareste, Miscoreaza, calculator, SetariImprimanta, Tipareste, iesi};
+    // Design lefts at a width of 960; saving, "Tipareste" and "Inchide" keep to the right edge.
+    const int lefts[] = {9, 65, 121, 177, 421, 488, 632, 720, 776, 832, 904};
+    QToolButton *all[] = {Prima,      Anterioara,       Urmatoarea, Ultima,    Mareste, Miscoreaza,
+                          calculator, SetariImprimanta, exportu,    Tipareste, iesi};
     const int shift = std::max(0, width() - 960);
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 11; ++i)
         all[i]->move(i >= 8 ? lefts[i] + shift : lefts[i], 4);
 }
 
@@ -207,10 +225,42 @@ void Tfxpreview::SetariImprimantaClick()
         printerSetupDialog(m_printer);
 }
 
+bool Tfxpreview::salveazaPdf()
+{
+    QString file;
+    if (!choosePdfFile || !choosePdfFile(file) || file.isEmpty())
+        return false;
+    if (QFileInfo::exists(file)
+        && zv::ui::messageDlg(QStringLiteral("Fisierul ") + file + QStringLiteral(" exista!\nDoriti sa-l suprascrieti?"),
+                              zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
+        return false;
+    if (zv::report::exportPdf(*raport, file) != zv::report::ExportResult::Success) {
+        zv::ui::showError(QStringLiteral("Fisierul PDF ") + file + QStringLiteral(" nu a putut fi scris."));
+        return false;
+    }
+    return true;
+}
+
+void Tfxpreview::exportuClick()
+{
+    if (!raport || !raport->isPrepared())
+        return;
+    salveazaPdf();
+}
+
 void Tfxpreview::TiparesteClick()
 {
     if (!raport || !raport->isPrepared())
         return;
+    // With no printer the form goes to a PDF, when the clerk wants it.
+    const bool pdf = m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty();
+    if (!pdf && printerInstalled && !printerInstalled()) {
+        if (zv::ui::messageDlg(QStringLiteral("Nu este instalata nicio imprimanta.\nDoriti salvarea raportului ca "
+                                              "fisier PDF?"),
+                               zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes)
+            salveazaPdf();
+        return;
+    }
     if (zv::report::printReport(*raport, m_printer) == zv::report::ExportResult::PrintError)
         zv::ui::showError(QStringLiteral("Eroare la tiparire."));
 }

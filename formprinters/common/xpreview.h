@@ -40,8 +40,9 @@ private:
     int m_page = 0;
 };
 
-/// payorder's own preview: a white bar of ten flat buttons (paging, zoom, calculator, printer
-/// setup, printing, closing) over the page view; no export and no keys.
+/// payorder's own preview: a white bar of eleven flat buttons (paging, zoom, calculator, printer
+/// setup, saving as PDF, printing, closing) over the page view; no keys. Printing with no printer
+/// installed offers the PDF instead.
 class Tfxpreview : public QDialog {
     Q_OBJECT
 public:
@@ -57,7 +58,7 @@ public:
     zv::report::Report *raport = nullptr;
     QWidget *Panel1;
     QToolButton *Prima, *Anterioara, *Urmatoarea, *Ultima, *Mareste, *Miscoreaza, *calculator, *SetariImprimanta,
-        *Tipareste, *iesi;
+        *exportu, *Tipareste, *iesi;
     PaginaPreview *qp;
 
     QPrinter &printer() { return m_printer; }
@@ -67,6 +68,11 @@ public:
     static QString calculatorProgram();
     /// The printer-setup dialog (the system's print dialog by default). Replaceable for tests.
     std::function<void(QPrinter &printer)> printerSetupDialog;
+    /// Whether a printer is installed (the system's list by default). Replaceable for tests.
+    std::function<bool()> printerInstalled;
+    /// The PDF's name, asked when the form is saved (the save dialog by default); false when
+    /// given up. Replaceable for tests.
+    std::function<bool(QString &fileName)> choosePdfFile;
 
 public slots:
     void PrimaClick();
@@ -77,6 +83,9 @@ public slots:
     void MiscoreazaClick();
     void calculatorClick();
     void SetariImprimantaClick();
+    /// Saves the prepared form as a PDF of the name asked (an existing file only when the clerk
+    /// says so).
+    void exportuClick();
     void TiparesteClick();
     void iesiClick();
 
@@ -85,6 +94,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// The PDF asked for and written; false when given up or not written (said).
+    bool salveazaPdf();
     QPrinter m_printer;
 };
 

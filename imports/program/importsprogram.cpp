@@ -36,6 +36,8 @@
 
 #include <loadbackground.h>
 #include <lookdialog.h>
+#include <tfdda.h>
+#include <tfsectiiconventii.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -47,9 +49,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QDialogButtonBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -79,36 +79,6 @@ void showModal(QWidget *w)
 {
     if (auto *d = qobject_cast<QDialog *>(w))
         d->exec();
-}
-
-/// The civil-contract sections to choose from: the section's `id`, nothing on Esc.
-std::optional<qlonglong> pickSection(zv::data::DataSet &sections, QWidget *parent)
-{
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("fSelSectiiConventii"));
-    dialog.setWindowTitle(QStringLiteral("Sectii conventii"));
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *list = new QListWidget(&dialog);
-    layout->addWidget(list);
-    QList<qlonglong> ids;
-    for (sections.first(); !sections.eof(); sections.next()) {
-        ids << sections[QStringLiteral("id")].asLargeInt();
-        list->addItem(sections[QStringLiteral("denumire")].asString());
-    }
-    if (!ids.isEmpty())
-        list->setCurrentRow(0);
-    auto *buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("&De acord"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("&Renunta"), QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
-    if (dialog.exec() != QDialog::Accepted || list->currentRow() < 0)
-        return std::nullopt;
-    const qlonglong id = ids.at(list->currentRow());
-    sections.locate(QStringLiteral("id"), id);
-    return id;
 }
 
 bool hasRows(zv::data::DataSet &t)
@@ -202,14 +172,6 @@ void ImportsProgram::exportSalarizare()
 {
     if (!m_selcampuri)
         m_selcampuri = new Tfselcampuri(exportIni, m_menu);
-    if (!chooseDeduction) {
-        auto *deductions = new zv::personnel::TfSelRetineri(m_dm, m_menu);
-        chooseDeduction = [this, deductions]() -> std::optional<qlonglong> {
-            if (deductions->exec() != 1 || !m_dm.tRetineri.isActive() || m_dm.tRetineri.isEmpty())
-                return std::nullopt;
-            return m_dm.tRetineri[QStringLiteral("id")].asLargeInt();
-        };
-    }
     if (m_selcampuri->exec() != 1)
         return;
     const std::optional<QString> target = folder();
@@ -389,6 +351,8 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     }
     if (const auto centres = parts.windows.find(QStringLiteral("fActualizare_CentreCost")); centres != parts.windows.end())
         m_windows[QStringLiteral("fActualizare_CentreCost")] = centres->second(owner);
+    if (const auto picker = parts.windows.find(QStringLiteral("fSelSectiiConventii")); picker != parts.windows.end())
+        m_windows[QStringLiteral("fSelSectiiConventii")] = picker->second(&menu);
     const auto opens = [this](const char *name) {
         return [this, name] { showModal(window(QString::fromLatin1(name))); };
     };
@@ -413,6 +377,15 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     m_social->open[0] = [beneficiaries] { beneficiaries->exec(); };
     m_social->open[1] = [amounts] { amounts->exec(); };
     m_social->open[2] = [this] { printStatement(); };
+    // the deduction type of the mutual-aid fund's file ('G', 'H'), whichever key comes first
+    if (!chooseDeduction) {
+        auto *deductions = new zv::personnel::TfSelRetineri(m_dm, m_menu);
+        chooseDeduction = [this, deductions]() -> std::optional<qlonglong> {
+            if (deductions->exec() != 1 || !m_dm.tRetineri.isActive() || m_dm.tRetineri.isEmpty())
+                return std::nullopt;
+            return m_dm.tRetineri[QStringLiteral("id")].asLargeInt();
+        };
+    }
     menu.open['1'] = [this] { m_social->exec(); };
     menu.open['3'] = [this] { exportSalarizare(); };
     menu.open['D'] = [this] { exportCumulat(); };
@@ -431,13 +404,28 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     menu.functii = [&personnel] { showModal(personnel.functions()); };
     menu.grila = opens("fGrila");
     menu.trepteIerarhice = opens("fTrepteIerarhice");
+    // 'E': the section is picked here, once (the picker stands on the section current), and the
+    // contracts' screen shows the persons of that section, asking nothing more.
     menu.open['E'] = [this] {
         ConventiiFlow flow{m_dm.tdda, false, false, {}, {}};
         flow.folosesc = m_dm.tParametrii.isActive() && !m_dm.tParametrii.isEmpty() &&
                         m_dm.tParametrii[QStringLiteral("folosescsectiiconventii")].asBoolean();
         flow.existaSectii = hasRows(m_dm.tSectiiConventii);
-        flow.pickSection = [this] { return pickSection(m_dm.tSectiiConventii, m_menu); };
-        flow.showContracts = [this] { showModal(window(QStringLiteral("fdda"))); };
+        std::optional<qlonglong> aleasa;
+        flow.pickSection = [this, &aleasa]() -> std::optional<qlonglong> {
+            auto *picker = qobject_cast<zv::documents::TfSelSectiiConventii *>(window(QStringLiteral("fSelSectiiConventii")));
+            if (!picker || picker->exec() != zv::documents::TfSelSectiiConventii::mrOk)
+                return std::nullopt;
+            aleasa = picker->aleasa();
+            return aleasa;
+        };
+        flow.showContracts = [this, &aleasa] {
+            QWidget *w = window(QStringLiteral("fdda"));
+            if (auto *contracte = qobject_cast<zv::documents::Tfdda *>(w))
+                contracte->execPeSectia(aleasa);
+            else
+                showModal(w);
+        };
         DeschideConventii(std::move(flow), m_menu->idSectieConventii);
     };
     return m_menu;

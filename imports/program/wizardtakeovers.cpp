@@ -232,7 +232,8 @@ WizardActions wizardTakeovers(const WizardContext &context)
             reopen(dm.tSalarizare);
             reopen(dm.tBazaCm);
             if (outcome.skipped > 0)
-                zv::ui::showMessage(QStringLiteral("%1 persoane din %2 nu au fost preluate: nu au completat numarul de ore pe zi.")
+                zv::ui::showMessage(QStringLiteral("%1 persoane din %2 nu au completat numarul de ore pe zi: li s-au preluat"
+                                                   " datele lunii, dar nu si baza de calcul a concediilor medicale.")
                                         .arg(outcome.skipped)
                                         .arg(outcome.rows));
         });

@@ -229,6 +229,8 @@ void TfDescluna::deschide()
     zv::ui::showMessage(QStringLiteral("Luna %1/%2 a fost deschisa.")
                             .arg(m_dm.luna, 2, 10, QLatin1Char('0'))
                             .arg(m_dm.anul));
+    if (!rezultat.plecatiInSectiiActive.isEmpty())
+        zv::ui::showMessage(mesajPlecatiInSectiiActive(rezultat.plecatiInSectiiActive));
     done(QDialog::Rejected);
 }
 

@@ -115,6 +115,7 @@ public:
 
     Luna noua() const { return m_noua; }
     int zileNoi() const { return m_zileNoi; }
+    QStringList plecatiActivi() const { return m_plecatiActivi; }
 
 private:
     QString t(const char *name) const { return m_company.table(QString::fromLatin1(name)); }
@@ -148,6 +149,7 @@ private:
     Decimal m_salminimc = Decimal(540);
     std::optional<Decimal> m_salmediu, m_procentCass;
     bool m_pastrareavans = false;
+    QStringList m_plecatiActivi;
     int m_tipsalarizare = 0;
     QString m_schemaCealalta;
     int m_zileNoi = 21;
@@ -171,7 +173,8 @@ void Deschidere::blocheazaFirma(qint64 idFirma)
     // take it for share (the step of the closed month), so that a save waits for the opening to
     // end and is then judged by the new month, and the opening waits for a save under way (at
     // most 2 s: a second opening holds it for longer). Then the writes of the opening itself
-    // pass for this transaction.
+    // pass for this transaction: the owner's function marks it (a transaction so marked must
+    // move the company to its next month, or its commit is refused).
     std::optional<zv::core::CompanyMonth> r;
     try {
         r = zv::core::lockCompanyMonth(m_db, idFirma);
@@ -181,7 +184,7 @@ void Deschidere::blocheazaFirma(qint64 idFirma)
         throw;
     }
     verificaRandFirma(r, m_schema, m_inchisa);
-    m_db.exec(QStringLiteral("select set_config('zovirav.luna_inchisa_permisa', 'da', true)"));
+    m_db.exec(QStringLiteral("select %1.zv_permite_luna_inchisa('deschidere')").arg(m_db.quoteIdentifier(m_schema)));
 }
 
 void Deschidere::citesteLunaInchisa()
@@ -525,9 +528,11 @@ void Deschidere::pasul2()
 
     const PgResult pers = m_db.exec(QStringLiteral(
         "select p.id, coalesce(s.tip, 0), p.orepezi, p.vechime_ll, p.vechime_aa, p.vechime_invatamant_ll, "
-        "p.vechima_invatamant_aa, p.vechime_munca_ll, p.vechime_munca_aa, p.tipcadru, lower(trim(coalesce(c.casigvirat, ''))) in ('true', 't', '1') "
+        "p.vechima_invatamant_aa, p.vechime_munca_ll, p.vechime_munca_aa, p.tipcadru, lower(trim(coalesce(c.casigvirat, ''))) in ('true', 't', '1'), "
+        "coalesce(p.dataplecarii < make_date($2, $1, 1), false) as plecat, trim(coalesce(p.nume, '') || ' ' || coalesce(p.prenume, '')), "
+        "to_char(p.dataplecarii, 'DD.MM.YYYY'), trim(coalesce(s.denumire, '')) "
         "from %1 p left join %2 s on s.id = p.idsectie left join %3 c on c.id = p.idcasaasigurari order by p.id")
-        .arg(t("personal"), t("sectii"), t("casesanatate")));
+        .arg(t("personal"), t("sectii"), t("casesanatate")), {m_noua.luna, m_noua.anul});
     maxim(pers.rowCount());
 
     struct Inchis {
@@ -575,7 +580,13 @@ void Deschidere::pasul2()
     QHash<qint64, Persoana> persoane;
     for (int i = 0; i < pers.rowCount(); ++i) {
         const qint64 id = pers.text(i, 0).toLongLong();
-        const bool activ = intregDin(pers, i, 1) > 0;
+        // Whoever left before the new month is worked as of a passive section: no seniority, no
+        // norm hours; one still in an active section is named for the clerk.
+        const bool plecat = flag(pers, i, 11);
+        if (plecat && intregDin(pers, i, 1) > 0)
+            m_plecatiActivi << QStringLiteral("%1 (plecat la %2, sectia %3)")
+                                   .arg(pers.text(i, 12), pers.text(i, 13), pers.text(i, 14));
+        const bool activ = intregDin(pers, i, 1) > 0 && !plecat;
         const Decimal orepezi = numar(pers, i, 2).value_or(Decimal(0));
         Vechime unitate{int(intregDin(pers, i, 3)), int(intregDin(pers, i, 4))};
         Vechime invatamant{int(intregDin(pers, i, 5)), int(intregDin(pers, i, 6))};
@@ -795,6 +806,14 @@ QDomElement elementParams(const QDomDocument &doc)
 
 } // namespace
 
+QString mesajPlecatiInSectiiActive(const QStringList &plecati)
+{
+    return QStringLiteral("Aceste persoane au data plecarii inainte de luna deschisa si sunt inca in sectii active. "
+                          "Nu au primit ore in luna noua si nici vechime. Mutati-le intr-o sectie de tipul "
+                          "\"Angajati pasivi\" (3 \"Personal\", 3 \"Transferuri\"):\n") +
+           plecati.join(QLatin1Char('\n'));
+}
+
 QString mesajEroareProcente()
 {
     return QStringLiteral("A intervenit o eroare in modificarea procentelor de calcul!");
@@ -842,6 +861,7 @@ RezultatDeschidere deschideLuna(PgConnection &db, qint64 idFirma, const QString 
     RezultatDeschidere rezultat;
     rezultat.noua = d.noua();
     rezultat.zileLucratoare = d.zileNoi();
+    rezultat.plecatiInSectiiActive = d.plecatiActivi();
     rezultat.eroareProcente = aplicaProcente(db, schema, updateXml);
     tx.commit();
     return rezultat;

@@ -13,6 +13,7 @@
 #include <inchidereluna.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -50,6 +51,10 @@ struct RezultatDeschidere {
     Luna noua;
     /// The new month's working days.
     int zileLucratoare = 21;
+    /// Those who left before the new month and are still in a section of an active type, as
+    /// "NAME (plecat la dd.mm.yyyy, sectia S)": they got no hours, no seniority; the clerk moves them to a
+    /// section of the passive type.
+    QStringList plecatiInSectiiActive;
     /// The message of a failed percentages update (empty when it ran or had nothing to run).
     QString eroareProcente;
 };
@@ -72,6 +77,9 @@ void verificaLunaFirmei(zv::db::PgConnection &db, qint64 idFirma, const QString 
 /// `schema`, run in a savepoint (or a transaction of their own). Returns "" when they ran or there
 /// was nothing to run, else the message for the user.
 QString aplicaProcente(zv::db::PgConnection &db, const QString &schema, const QString &updateXml);
+
+/// The message naming those who left and are still in active sections (RezultatDeschidere).
+QString mesajPlecatiInSectiiActive(const QStringList &plecati);
 
 /// The message shown when the percentages could not be applied.
 QString mesajEroareProcente();

@@ -224,7 +224,7 @@ TqrCentralizator_dud13::TqrCentralizator_dud13(Tdm &dm, Textra_dm &extra)
     vir->setFont(f);
     // The groups side by side: unemployment, social insurance, health / medical leave /
     // inspectorate, guarantee fund / work-accident fund; each entry a caption, the rate
-    // "(r%)x", the base "b=" where it has one, and the amount.
+    // ("(r%)x" before a base "b=", "(r%)=" where it has none) and the amount.
     const struct { const char *titlu, *proc, *baza, *suma; double x; int rand; bool bold; } e[] = {
         {"Somaj", "ProcSom1", "bs1", "SumaSom1", 0, 0, false},
         {"", "ProcSom2", "bs2", "SumaSom2", 0, 1, false},
@@ -265,8 +265,9 @@ TqrCentralizator_dud13::TqrCentralizator_dud13(Tdm &dm, Textra_dm &extra)
         }
         BazeDud13 b{brutContracte, brutFunctionari, brutGrupa1, brutGrupa2, brutGrupa3};
         const ViramenteDud13 v = CalculViramenteDud13(b, p);
-        const auto proc = [this](const char *n, const Decimal &rate) {
-            label(QString::fromLatin1(n))->setCaption(QStringLiteral("(") + FormatGeneral(rate) + QStringLiteral("%)x"));
+        const auto proc = [this](const char *n, const Decimal &rate, bool cuBaza = true) {
+            label(QString::fromLatin1(n))->setCaption(QStringLiteral("(") + FormatGeneral(rate) +
+                                                      (cuBaza ? QStringLiteral("%)x") : QStringLiteral("%)=")));
         };
         const auto num = [this](const char *n, qint64 value, const char *dupa = "") {
             label(QString::fromLatin1(n))->setCaption(QString::number(value) + QLatin1String(dupa));
@@ -276,11 +277,11 @@ TqrCentralizator_dud13::TqrCentralizator_dud13(Tdm &dm, Textra_dm &extra)
         proc("ProcCas1", p.cas1);
         proc("ProcCas2", p.cas2);
         proc("ProcCas3", p.cas3);
-        proc("ProcSan", p.sanatate);
-        proc("ProcCCI", p.cci);
-        proc("ProcITM", p.itm);
-        proc("ProcGarantare", p.garantare);
-        proc("ProcFAMBP", p.fambp);
+        proc("ProcSan", p.sanatate, false);
+        proc("ProcCCI", p.cci, false);
+        proc("ProcITM", p.itm, false);
+        proc("ProcGarantare", p.garantare, false);
+        proc("ProcFAMBP", p.fambp, false);
         num("bs1", brutContracte, "=");
         num("bs2", brutFunctionari, "=");
         num("bc1", brutGrupa1, "=");

@@ -43,6 +43,7 @@
 #include <tiparirerapoarte.h>
 #include <previzualizare.h>
 #include <checklist.h>
+#include <uceresalariat.h>
 #include <uceresectii.h>
 #include <ucerevaloare.h>
 #include <uintrebare.h>
@@ -116,6 +117,15 @@ bool CereCopieItm(Tdm &dm)
 PayrollProgram::PayrollProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra)
 {
     arataRaport = [](zv::report::Report &r) { zv::reports::ArataInPrevizualizare()(r); };
+    alegeAngajati = [this](int sectie) -> std::optional<QList<int>> {
+        const std::optional<QList<qlonglong>> bifati = cereSalariatiSectiei(m_dm.tPersonal, sectie);
+        if (!bifati)
+            return std::nullopt;
+        QList<int> ids;
+        for (qlonglong id : *bifati)
+            ids << int(id);
+        return ids;
+    };
     // The payslips on forms go to the default printer, one job a page.
     formsPrintJob = [this]() -> std::unique_ptr<zv::layoutprint::PrintJob> {
         if (!m_printer)
@@ -287,17 +297,26 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
                     TiparesteFluturasiPeFormulare(m_dm, *m_payslips, sectie, angajati, *job);
             };
         // The layout the month calls for; the table-driven ones print once per section.
-        switch (zv::reports::AlegeFluturas(m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger(), m_dm.tolvina,
-                                           m_dm.vistrel)) {
+        const zv::reports::FelFluturas fel = zv::reports::AlegeFluturas(
+            m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger(), m_dm.tolvina, m_dm.vistrel);
+        // One section: its employees to print picked first (a payslip reprinted, or one form).
+        QList<int> angajati;
+        if (sectii.size() == 1 && (fel == zv::reports::FelFluturas::Standard || fel == zv::reports::FelFluturas::Univ)) {
+            const std::optional<QList<int>> alesi = alegeAngajati ? alegeAngajati(sectii.first()) : std::nullopt;
+            if (!alesi)
+                return;
+            angajati = *alesi;
+        }
+        switch (fel) {
         case zv::reports::FelFluturas::Standard: {
             const zv::controls::ProgressScope progres;
-            zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, {}, arata, formulare,
+            zv::reports::TiparesteFluturasi(m_dm, m_extra, m_docs->fluturas, sectii, angajati, arata, formulare,
                                             sectii.size() > 1 ? zv::controls::progresInFereastra(QStringLiteral("Sectia"), true)
                                                               : zv::reports::ProgresFn());
             break;
         }
         case zv::reports::FelFluturas::Univ:
-            zv::reports::TiparesteFluturasiUniv(m_dm, m_extra, m_docs->fluturasUniv, sectii, {}, arata, formulare);
+            zv::reports::TiparesteFluturasiUniv(m_dm, m_extra, m_docs->fluturasUniv, sectii, angajati, arata, formulare);
             break;
         case zv::reports::FelFluturas::Kerlado:
             zv::reports::TiparesteFluturasiKerlado(m_dm, m_docs->kerlado, sectii, arata);
@@ -308,10 +327,13 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
         }
     };
     const auto alegeSectiile = s.selectSections;
-    // The summary kind (the first three choices) and, for the chosen sections' kind, the sections.
-    const auto alegeFel = [intrebare, alegeSectiile]() -> std::optional<std::pair<zv::reports::FelCentralizator, QList<int>>> {
-        intrebare->optiuniReduse = true;
-        if (intrebare->exec() != QDialog::Accepted || intrebare->index() < 0)
+    // The summary kind and, for the chosen sections' kind, the sections: the payroll summary
+    // offers every kind (by work point too), the bonus summary the first three. The fifth choice
+    // is no kind of these summaries: it prints nothing.
+    const auto alegeFel = [intrebare, alegeSectiile](bool reduse) -> std::optional<std::pair<zv::reports::FelCentralizator, QList<int>>> {
+        intrebare->optiuniReduse = reduse;
+        if (intrebare->exec() != QDialog::Accepted || intrebare->index() < 0 ||
+            intrebare->index() > int(zv::reports::FelCentralizator::PuncteLucru))
             return std::nullopt;
         const auto fel = zv::reports::FelCentralizator(intrebare->index());
         if (fel != zv::reports::FelCentralizator::Selectiv)
@@ -322,7 +344,7 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
         return std::pair{fel, *sectii};
     };
     s.centralizatorState = [this, alegeFel, arata] {
-        if (const auto a = alegeFel()) {
+        if (const auto a = alegeFel(false)) {
             if (m_dm.tolvina)
                 zv::reports::TiparesteCentralizator(m_dm, m_extra, m_docs->centralizatorUniv, a->first, a->second, arata);
             else
@@ -330,7 +352,7 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
         }
     };
     s.centralizatorSporuri = [this, alegeFel] {
-        if (const auto a = alegeFel())
+        if (const auto a = alegeFel(true))
             zv::reports::TiparesteDesfasuratorSporuri(m_dm, m_extra, m_docs->sporuri, a->first, a->second,
                                                       zv::reports::ArataInPrevizualizare());
     };

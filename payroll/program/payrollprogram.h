@@ -3,10 +3,12 @@
 // The payroll runs in the running program: the payroll menu with its dialogs and the documents
 // it prints, created once under the main window.
 
+#include <QList>
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QPrinter;
@@ -70,6 +72,9 @@ public:
     /// Shows the payroll menu's documents: the program's preview unless replaced (tests record
     /// the reports instead).
     std::function<void(zv::report::Report &)> arataRaport;
+    /// The employees whose payslips are printed when one section is chosen: the person picker
+    /// over the section's employees (none checked: all of them), nothing on Cancel.
+    std::function<std::optional<QList<int>>(int sectie)> alegeAngajati;
 
 private:
     struct Documents;

@@ -127,8 +127,9 @@ int CalculeazaPrime(const zv::core::Company &c, int luna1, int luna2, const Deci
 int RecalculeazaSalariiBaza(const zv::core::Company &c, int luna1, int luna2)
 {
     zv::db::Transaction tx(c.db());
-    // the months chosen may be closed ones: their base salaries are rewritten on purpose
-    c.db().exec(QStringLiteral("select set_config('zovirav.luna_inchisa_permisa', 'da', true)"));
+    // the months chosen may be closed ones: their base salaries are rewritten on purpose (the
+    // owner's function marks the transaction for changing base salaries alone)
+    c.db().exec(QStringLiteral("select %1('salarii_baza')").arg(c.table(QStringLiteral("zv_permite_luna_inchisa"))));
     const zv::db::PgResult r = c.db().exec(
         QStringLiteral("update %1 s set salbaza = coalesce(s.tarifar, 0) + coalesce(("
                        "    select sum(z.sumai) from %2(s.idpers, s.luna, s.anul, coalesce(s.orelucrate, 0),"

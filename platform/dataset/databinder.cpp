@@ -19,6 +19,11 @@ struct DataBinder::Binding {
     QVariantList keys; // lookup: key of each item
     bool updating = false;
     QString refused; // an edit's typing the field did not take, told when the edit is left
+    // An edit's typing: the field's value before its first keystroke, and whether that keystroke
+    // put the dataset in edit, so that a refused typing leaves the row as it found it.
+    bool typing = false;
+    bool startedEdit = false;
+    QVariant before;
 };
 
 DataBinder::DataBinder(QObject *parent) : QObject(parent) {}
@@ -66,11 +71,20 @@ void DataBinder::bind(QLineEdit *edit, DataSource *source, const QString &field)
     // What the field cannot take is not refused at each keystroke: the typing stays as it is
     // and the refusal, naming the field by its caption, comes when the edit is left.
     connect(edit, &QLineEdit::textEdited, this, [this, raw](const QString &t) { store(*raw, t); });
+    const auto endTyping = [raw] { raw->typing = false; };
+    connect(source, &DataSource::scrolled, this, endTyping);
+    connect(source, &DataSource::dataSetChanged, this, endTyping);
     connect(edit, &QLineEdit::editingFinished, this, [this, raw] {
+        const bool typed = raw->typing;
+        raw->typing = false;
         if (raw->refused.isEmpty())
             return;
         QString message = raw->refused;
         raw->refused.clear();
+        // What was taken of the typing before the refused keystroke ("3" of "3o00") goes too:
+        // the row holds what it held before the edit was typed in.
+        if (typed)
+            undoTyping(*raw);
         if (raw->widget) {
             const QString caption = captionOf(raw->widget);
             if (!caption.isEmpty()) {
@@ -204,6 +218,14 @@ void DataBinder::store(Binding &b, const QVariant &value)
     }
     try {
         b.updating = true;
+        if (b.kind == Binding::Edit && !b.typing) {
+            b.typing = true;
+            b.startedEdit = ds->state() == DataSetState::Browse;
+            const Field &f = ds->fieldByName(b.field);
+            b.before = b.startedEdit || f.isNull() ? QVariant()
+                       : f.dataType() == FieldType::Numeric ? QVariant::fromValue(f.asDecimal())
+                                                            : f.value();
+        }
         if (ds->state() == DataSetState::Browse)
             ds->edit();
         ds->fieldByName(b.field).setValue(value);
@@ -217,6 +239,24 @@ void DataBinder::store(Binding &b, const QVariant &value)
         }
         emit failed(e.message());
         show(b);
+    }
+}
+
+void DataBinder::undoTyping(Binding &b)
+{
+    DataSet *ds = b.source ? b.source->dataSet() : nullptr;
+    if (!ds || !ds->isActive() || (ds->state() != DataSetState::Edit && ds->state() != DataSetState::Insert))
+        return;
+    try {
+        b.updating = true;
+        if (b.startedEdit && ds->state() == DataSetState::Edit)
+            ds->cancel();
+        else
+            ds->fieldByName(b.field).setValue(b.before);
+        b.updating = false;
+    } catch (const zv::db::DbError &e) {
+        b.updating = false;
+        emit failed(e.message());
     }
 }
 

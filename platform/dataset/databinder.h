@@ -47,6 +47,9 @@ private:
     struct Binding;
     void show(Binding &b);
     void store(Binding &b, const QVariant &value);
+    /// A refused typing undone: the field takes back its value from before the typing, or the
+    /// edit the typing started is cancelled.
+    void undoTyping(Binding &b);
     Binding &add(QWidget *w, DataSource *source, const QString &field);
 
     std::vector<std::unique_ptr<Binding>> m_bindings;

@@ -3,9 +3,11 @@
 #include <atentie.h>
 #include <company.h>
 #include <liniidetalii.h>
+#include <reported.h>
 #include <messageboxes.h>
 #include <udm.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,14 +172,6 @@ TfCumulSiAltele::TfCumulSiAltele(Tdm &dm, QWidget *parent) : QDialog(parent), m_
     connect(bCalcul, &QPushButton::clicked, this, &TfCumulSiAltele::calcul);
     connect(jx1, &QPushButton::clicked, this, &TfCumulSiAltele::salveaza);
     connect(jx2, &QPushButton::clicked, this, &TfCumulSiAltele::renunta);
-    // leaving a grid position proposes the base of the person's earliest line of that position
-    connect(functie, &QButtonGroup::idClicked, this, [this](int id) {
-        const auto company = m_dm.company();
-        if (!company || !m_linie)
-            return;
-        if (const std::optional<qint64> baza = BazaPropusa(*company, m_idpers, id))
-            eBaza->setText(QString::number(*baza));
-    });
     Edit1->installEventFilter(this);
     dbg->installEventFilter(this);
     dbg2->installEventFilter(this);
@@ -449,8 +443,26 @@ void TfCumulSiAltele::salveaza()
 
 void TfCumulSiAltele::renunta() { AfiseazaPanou(false); }
 
+void TfCumulSiAltele::propuneBaza()
+{
+    const auto company = m_dm.company();
+    if (!company || !m_linie || functie->checkedId() <= 0)
+        return;
+    if (const std::optional<qint64> baza = BazaPropusa(*company, m_idpers, functie->checkedId()))
+        eBaza->setText(QString::number(*baza));
+}
+
 bool TfCumulSiAltele::eventFilter(QObject *watched, QEvent *event)
 {
+    // Leaving the grid positions (for a control outside them, not another window) proposes the
+    // base of the person's earliest line of the position checked.
+    if (event->type() == QEvent::FocusOut && functie->buttons().contains(qobject_cast<QAbstractButton *>(watched))) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        QWidget *next = QApplication::focusWidget();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && (!next || !rgFunctia->isAncestorOf(next)))
+            zv::core::reported([this] { propuneBaza(); });
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
@@ -488,6 +500,11 @@ bool TfCumulSiAltele::eventFilter(QObject *watched, QEvent *event)
     // the entry panel: Enter moves on, Esc cancels the line
     if (key == Qt::Key_Escape) {
         renunta();
+        return true;
+    }
+    // the positions are one stop of the panel's order, the last: Enter on one goes round to the hours
+    if (enter && functie->buttons().contains(qobject_cast<QAbstractButton *>(watched))) {
+        eOre->setFocus(Qt::TabFocusReason);
         return true;
     }
     if (enter && !qobject_cast<QPushButton *>(watched)) {

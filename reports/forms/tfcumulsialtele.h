@@ -73,6 +73,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The base of the person's earliest line of the grid position checked, when there is one.
+    void propuneBaza();
     void incarcaPersoane();
     void incarcaLinii();
     void arataLinia();

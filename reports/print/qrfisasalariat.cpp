@@ -38,8 +38,8 @@ struct Valoare {
 };
 
 const Valoare Coloana2[] = {
-    {"seflucrat", "Dud. lucrat", {"seflucrat"}, 9},
-    {"salbazalucrat", "Dud baza", {"salbazalucrat"}, 9},
+    {"seflucrat", "Sal. lucrat", {"seflucrat"}, 9},
+    {"salbazalucrat", "Sal baza", {"salbazalucrat"}, 9},
     {"sumaoresuplim", "Suma suplim.", {"sumaoresuplim"}, 9},
     {"sumanoapte", "Suma noapte", {"sumanoapte"}, 9},
     {"sumaoresd", "Suma ore SD", {"sumaoresd"}, 9},
@@ -74,7 +74,7 @@ const Valoare Coloana4[] = {
     {"deducere", "Ded.impozit", {"deducere"}, 9},
     {"venitdebaza", "Ven.de baza", {"venitdebaza"}, 9},
     {"impozit", "Impozit", {"impozit"}, 10},
-    {"salnet", "Dud. net", {"salnet"}, 10},
+    {"salnet", "Sal. net", {"salnet"}, 10},
     {"avans", "Avans", {"avans", "avansco"}, 9},
     {"drnete", "Drepturi nete", {"drnete"}, 9},
     {"retineri", "Retineri", {"retineri"}, 9},
@@ -163,7 +163,7 @@ TqrFisaSalariat::TqrFisaSalariat(Tdm &dm, Textra_dm &extra)
     randOre(Ore1, 4, 62, 62);
     randOre(Ore2, 6, 90, 42);
     randOre(Ore3, 6, 118, 42);
-    eticheta(d, QStringLiteral("t_tarifar"), {4, 148, 100, 14}, QStringLiteral("Dud. incadrare"), 9, true);
+    eticheta(d, QStringLiteral("t_tarifar"), {4, 148, 100, 14}, QStringLiteral("Sal. incadrare"), 9, true);
     eticheta(d, QStringLiteral("v_tarifar"), {104, 148, 100, 14}, QString(), 9, true);
     eticheta(d, QStringLiteral("nrcrt"), {4, 174, 30, 16}, QString(), 10, true);
     eticheta(d, QStringLiteral("perioada"), {34, 174, 220, 16}, QString(), 10, false, true, Qt::AlignHCenter);

@@ -24,9 +24,10 @@ namespace zv::reports {
 QStringList LiniiItm(Tdm &dm)
 {
     const auto f = [&](const char *n) { return dm.tMonitor[QString::fromLatin1(n)].asString().trimmed(); };
-    QString sediu = QStringLiteral("Sediu: ") + f("localitate");
+    // the street always (its word too when it is empty), the other parts only when given
+    QString sediu = QStringLiteral("Sediu: ") + f("localitate") + QStringLiteral(" str. ") + f("strada");
     const std::pair<const char *, const char *> parti[] = {
-        {"strada", " str. "}, {"nr", " nr. "}, {"bloc", " bl. "}, {"scara", " sc. "}, {"apartament", " ap. "}, {"judet", " jud. "}};
+        {"nr", " nr. "}, {"bloc", " bloc "}, {"scara", " sc. "}, {"apartament", " ap. "}, {"judet", " jud. "}};
     for (const auto &[camp, text] : parti)
         if (!f(camp).isEmpty())
             sediu += QString::fromLatin1(text) + f(camp);

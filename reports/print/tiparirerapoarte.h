@@ -40,8 +40,10 @@ using ArataRaportFn = std::function<void(zv::report::Report &)>;
 /// before the next section (nothing is written, so stopping half way leaves nothing half done).
 using ProgresFn = std::function<bool(int facut, int total, const QString &ce)>;
 
-/// The labour-inspectorate lines of the payroll sheet's title: the company seat, its CUI and
-/// trade-register number and its inspectorate code, from the current row of `dm.tMonitor`.
+/// The labour-inspectorate lines of the payroll sheet's title: the company seat ("Sediu: ", the
+/// locality, " str. " and the street, then " nr. ", " bloc ", " sc. ", " ap. ", " jud. " each with
+/// its part when it is not empty), its CUI and trade-register number and its inspectorate code,
+/// from the current row of `dm.tMonitor`.
 QStringList LiniiItm(Tdm &dm);
 
 /// Prints the payroll sheet of each section (ids of `sectii`, in that order), one preview after

@@ -89,24 +89,7 @@ ListeProgram::ListeProgram(Tdm &dm, Textra_dm &extra)
         return SectiiAlese(m_dm.tSectii, fCereSectii->jclb->count(), [](int k) { return fCereSectii->jclb->isChecked(k); });
     };
     alegeAngajati = [this](int sectie) -> std::optional<QList<int>> {
-        if (!fCereSalariat)
-            return std::nullopt;
-        zv::data::DataSet &angajati = m_dm.tPersonal;
-        const auto inapoi = [&angajati] {
-            angajati.setFiltered(false);
-            angajati.setFilter(QString());
-        };
-        std::optional<QList<qlonglong>> bifati;
-        try {
-            angajati.setFilter(QStringLiteral("idsectie = '%1'").arg(sectie));
-            angajati.setFiltered(true);
-            fCereSalariat->dinDeclaratie = false;
-            bifati = cereSalariatiBifati();
-        } catch (...) {
-            inapoi();
-            throw;
-        }
-        inapoi();
+        const std::optional<QList<qlonglong>> bifati = cereSalariatiSectiei(m_dm.tPersonal, sectie);
         if (!bifati)
             return std::nullopt;
         QList<int> ids;

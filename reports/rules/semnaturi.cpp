@@ -1,8 +1,6 @@
 #include "semnaturi.h"
 
-#include <boundedfile.h>
-
-#include <QFile>
+#include <textstat.h>
 
 namespace zv::reports {
 
@@ -69,22 +67,6 @@ Semnaturi CompleteazaSemnaturi(const QString &text, const QList<std::optional<Pe
     return s;
 }
 
-QString CitesteTextStat(const QString &path)
-{
-    const zv::rtl::FileRead f = zv::rtl::readBoundedFile(path, zv::rtl::kMaxTextFileBytes);
-    if (!f.ok())
-        return {};
-    QString all = QString::fromUtf8(f.bytes);
-    if (all.isEmpty())
-        return {};
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QStringList lines = all.split(QLatin1Char('\n'));
-    if (all.endsWith(QLatin1Char('\n')))
-        lines.removeLast();
-    QString text;
-    for (const QString &l : lines)
-        text += l + QStringLiteral("\r\n");
-    return text;
-}
+QString CitesteTextStat(const QString &path) { return zv::core::CitesteTextStat(path); }
 
 } // namespace zv::reports

@@ -195,7 +195,7 @@ void TfFiseFiscale::VextorButton1Click()
         return;
     zv::widgets::LookDialog picker(this);
     picker.setObjectName(QStringLiteral("fSelPersoane"));
-    picker.setWindowTitle(QStringLiteral("Selectie pesoane sectia"));
+    picker.setWindowTitle(QStringLiteral("Selectie pesoane sectia ") + denumireSectie(*company, *sectie));
     picker.resize(367, 573);
     auto *grid = new QListWidget(&picker);
     grid->setObjectName(QStringLiteral("VextorGrid1"));

@@ -11,10 +11,23 @@
 
 namespace zv::taxsheets {
 
+namespace {
+
+/// The corrections reach every year's pay rows, closed months included; those are written only in a
+/// transaction the owner's function has marked.
+void marcheazaLunileInchise(const zv::core::Company &company)
+{
+    company.db().exec(QStringLiteral("select %1.zv_permite_luna_inchisa('fise_fiscale')")
+                          .arg(company.db().quoteIdentifier(company.schema())));
+}
+
+} // namespace
+
 void completeazaVenitBrut(const zv::core::Company &company)
 {
     zv::db::PgConnection &db = company.db();
     zv::db::Transaction t(db);
+    marcheazaLunileInchise(company);
     const auto coloane = [&](const char *tabel) {
         const zv::db::PgResult r = db.exec(
             QStringLiteral("select column_name from information_schema.columns where table_schema = $1 and table_name = $2"
@@ -31,9 +44,8 @@ void completeazaVenitBrut(const zv::core::Company &company)
     const QSet<QString> inSalarizare(salarizare.begin(), salarizare.end());
     const QString tp = company.table(QStringLiteral("personal")), ts = company.table(QStringLiteral("salarizare"));
     for (const QString &c : personal + salarizare) {
-        const QString tabel = inSalarizare.contains(c) ? ts : tp;
         const QString q = db.quoteIdentifier(c);
-        db.exec(QStringLiteral("update %1 set %2 = 0 where %2 is null").arg(tabel, q));
+        db.exec(QStringLiteral("update %1 set %2 = 0 where %2 is null").arg(inSalarizare.contains(c) ? ts : tp, q));
     }
     db.exec(QStringLiteral("update %1 set tb = salbrut + stimulente + venitaltaunitate - suma_cml").arg(ts));
     t.commit();
@@ -43,6 +55,7 @@ long long eliminaSumeInAfaraActivitatii(const zv::core::Company &company, const 
 {
     zv::db::PgConnection &db = company.db();
     zv::db::Transaction t(db);
+    marcheazaLunileInchise(company);
     const QString ts = company.table(QStringLiteral("salarizare"));
     const zv::db::PgResult p = db.exec(
         QStringLiteral("select id, dataangajarii, dataplecarii from %1 order by nume, prenume, id").arg(company.table(QStringLiteral("personal"))));

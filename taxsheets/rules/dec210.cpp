@@ -57,6 +57,41 @@ QDate data(const zv::db::PgResult &r, int row, const char *column)
     return QDate::fromString(r.text(row, QString::fromLatin1(column)), Qt::ISODate);
 }
 
+/// The working month's pay rows get their results only when the month is closed (the month
+/// opening stores the pay sheet's figures over them): until then a sheet of the year takes that
+/// month from the pay sheet as it stands, the gross income as the gross completion writes it, the
+/// other deductions as typed.
+void adaugaLunaDeLucru(const zv::core::Company &company, int anul, std::optional<qint64> idpers, DateFise &d)
+{
+    const int luna = company.luna();
+    if (company.anul() != anul || luna < 1 || luna > 12)
+        return;
+    zv::db::PgConnection &db = company.db();
+    QVariantList params{luna, anul};
+    QString stat = QStringLiteral("calcul_stat(0, $1, $2, 0, 0, 1)");
+    if (idpers) {
+        stat = QStringLiteral("calcul_stat(-1, $1, $2, $3::integer, 0, 1)");
+        params << *idpers;
+    }
+    const zv::db::PgResult v = db.exec(
+        QStringLiteral("select distinct on (v.idpers) v.idpers, coalesce(v.salbrut, 0) + coalesce(v.stimulente, 0)"
+                       " + coalesce(s.venitaltaunitate, 0) - coalesce(v.suma_cml, 0) as tb, v.deducere, s.altededuceri,"
+                       " v.venitdebaza, v.impozit from %1.%2 v join lateral (select x.venitaltaunitate, x.altededuceri"
+                       " from %3 x where x.idpers = v.idpers and x.luna = $1 and x.anul = $2 order by x.id limit 1) s"
+                       " on true order by v.idpers")
+            .arg(db.quoteIdentifier(company.schema()), stat, company.table(QStringLiteral("salarizare"))),
+        params);
+    static const char *const sume[] = {"tb", "deducere", "altededuceri", "venitdebaza", "impozit"};
+    for (int i = 0; i < v.rowCount(); ++i) {
+        std::optional<SumeLuna> &l = d.luni[v.toLongLong(i, QStringLiteral("idpers")).value_or(0)][size_t(luna - 1)];
+        SumeLuna din;
+        for (size_t k = 0; k < 5; ++k)
+            if (!v.isNull(i, QString::fromLatin1(sume[k])))
+                din.sume[k] = Decimal::fromString(v.text(i, QString::fromLatin1(sume[k])));
+        l = din;
+    }
+}
+
 } // namespace
 
 DateFise citesteDateFise(const zv::core::Company &company, int anul, std::optional<qint64> idpers)
@@ -130,6 +165,7 @@ DateFise citesteDateFise(const zv::core::Company &company, int anul, std::option
         const int luna = int(s.toLongLong(i, QStringLiteral("luna")).value_or(1));
         d.luni[s.toLongLong(i, QStringLiteral("idpers")).value_or(0)][size_t(luna - 1)] = l;
     }
+    adaugaLunaDeLucru(company, anul, idpers, d);
     return d;
 }
 

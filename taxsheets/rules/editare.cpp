@@ -71,8 +71,9 @@ void salveazaEditor(const zv::core::Company &c, qint64 idpers, const DateEditor 
                                        " order by id limit 1)").arg(s),
                         common + QVariantList{v[0], v[1], v[2], v[3], v[4], v[5]})
                     .affectedRows();
-        // a month not opened yet gets no pay row: its opening makes it
-        if (n == 0 && m <= c.luna())
+        // an active month without a pay row gets one, a month after the working month too: what
+        // the clerk typed for it is kept (its opening fills the row it finds)
+        if (n == 0)
             db.exec(QStringLiteral("insert into %1 (idpers, luna, anul, tb, venitnet, deducere, altededuceri, venitdebaza, impozit)"
                                    " values ($1, $2, $3, $4, $5, $6, $7, $8, $9)").arg(s),
                     common + (ff2 ? QVariantList{v[0], v[1], 0, 0, v[1], v[5]} : QVariantList{v[0], v[1], v[2], v[3], v[4], v[5]}));

@@ -36,7 +36,7 @@ struct DateEditor {
 DateEditor citesteEditor(const zv::core::Company &company, qint64 idpers);
 
 /// Writes the active months back in one transaction: an existing pay row is updated, a missing one
-/// is added only for months up to the working month. Outside the main job (`ff2`) the base goes to
+/// is added (in any active month of the year, after the working month too). Outside the main job (`ff2`) the base goes to
 /// `venitnet` and `venitdebaza` and the income type to `personal`.
 void salveazaEditor(const zv::core::Company &company, qint64 idpers, const DateEditor &date, bool ff2);
 

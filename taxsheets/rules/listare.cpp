@@ -16,6 +16,13 @@ QList<qlonglong> salariatiSectie(const zv::core::Company &company, qlonglong sec
     return ids;
 }
 
+QString denumireSectie(const zv::core::Company &company, qlonglong sectie)
+{
+    const zv::db::PgResult r = company.db().exec(
+        QStringLiteral("select coalesce(denumire, '') from %1 where id = $1").arg(company.table(QStringLiteral("sectii"))), {sectie});
+    return r.rowCount() > 0 ? r.text(0, 0) : QString();
+}
+
 bool rectificareFiscalaSalariat(const zv::core::Company &company, qlonglong idpers)
 {
     const zv::db::PgResult r = company.db().exec(

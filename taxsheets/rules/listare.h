@@ -16,6 +16,8 @@ namespace zv::taxsheets {
 
 /// The employees of section `sectie`, in name order.
 QList<qlonglong> salariatiSectie(const zv::core::Company &company, qlonglong sectie);
+/// The name (`denumire`) of section `sectie`; empty without one.
+QString denumireSectie(const zv::core::Company &company, qlonglong sectie);
 
 /// `rectfiscala` of the employee's first correction row; false without one.
 bool rectificareFiscalaSalariat(const zv::core::Company &company, qlonglong idpers);

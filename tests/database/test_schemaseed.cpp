@@ -122,11 +122,12 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
     EXPECT_EQ(g.toBool(0, QStringLiteral("rolinherit")), true);
     // Only gestiune is in the groups: the program's users and, its row marking no kind of user,
     // those that read and write the rows (not the administrators'); the owner of the companies is
-    // in the group and nobody is in the owner.
+    // in the group and nobody is in the owner. (The login roles other suites make for a while on
+    // the same server, all named "zvt_...", are not the seed's.)
     EXPECT_EQ(admin.scalar(QStringLiteral(
                   "SELECT string_agg(r.rolname || '>' || m.rolname, ',' ORDER BY m.rolname, r.rolname) FROM pg_auth_members a "
                   "JOIN pg_roles r ON r.oid = a.member JOIN pg_roles m ON m.oid = a.roleid "
-                  "WHERE m.rolname LIKE 'norvale%'")).toString(),
+                  "WHERE m.rolname LIKE 'norvale%' AND r.rolname NOT LIKE 'zvt\\_%'")).toString(),
               QStringLiteral("gestiune>norvale,norvaleproprietar>norvale,gestiune>norvaleinserare,gestiune>norvalemodificare,"
                              "gestiune>norvalestergere,gestiune>norvalevizualizare"));
     EXPECT_EQ(admin.scalar(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = 'norvaleproprietar'")).toBool(), false);
@@ -191,7 +192,10 @@ TEST_F(SchemaSeed, UsersAreMadeOnlyThroughTheAdministratorsFunctions)
         {"drept_administrare(text,boolean)", "postgres", true, true, false, nullptr},
         {"drepturi_firma(text)", "norvaleproprietar", false, false, false, nullptr},
         {"drepturi_utilizator(text)", "postgres", true, true, false, nullptr},
-        {"restaurare_firma(text,boolean)", "norvaleproprietar", true, false, false, "norvalestergere"},
+        {"restaurare_firma(text,boolean)", "norvaleproprietar", true, true, false, nullptr},
+        {"restaurare_neincheiata()", "norvaleproprietar", true, false, false, nullptr},
+        {"scheme_zovirav_luna_inapoi(text)", "norvaleproprietar", true, false, true, nullptr},
+        {"scheme_zovirav_versiune()", "norvaleproprietar", false, false, false, nullptr},
         {"sterge_firma(bigint)", "norvaleproprietar", true, true, false, nullptr},
         {"sterge_utilizator(text)", "postgres", true, true, false, nullptr},
     };
@@ -216,8 +220,8 @@ TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
 {
     const QString tables = norvale.scalar(QStringLiteral(
         "SELECT string_agg(tablename, ',' ORDER BY tablename) FROM pg_tables WHERE schemaname = 'public'")).toString();
-    EXPECT_EQ(tables, QStringLiteral("caen,coduriboli,cor,pasi_firma,sarbatori,scheme,scheme_contabilitate,scheme_zovirav,"
-                                     "trezorerii,utilizatori,zilelucratoare"));
+    EXPECT_EQ(tables, QStringLiteral("caen,coduriboli,cor,pasi_firma,restaurari_deschise,sarbatori,scheme,scheme_contabilitate,"
+                                     "scheme_zovirav,trezorerii,utilizatori,zilelucratoare"));
     const QString keys = norvale.scalar(QStringLiteral(
         "SELECT string_agg(conrelid::regclass::text || ':' || conname, ',' ORDER BY conname) "
         "FROM pg_constraint WHERE contype = 'p' AND connamespace = 'public'::regnamespace")).toString();
@@ -225,7 +229,7 @@ TEST_F(SchemaSeed, PublicTablesWithTheirKeysAndDefaults)
                                    "scheme:cheiePrimaraScheme,scheme_contabilitate:cheiePrimaraSchemeContabilitate,"
                                    "trezorerii:cheiePrimaraTrezorerii,zilelucratoare:cheiePrimaraZilelucratoare,"
                                    "scheme_zovirav:cheieprimaraschemesalarii,utilizatori:cheieprimarautilizatori,"
-                                   "pasi_firma:pasi_firma_pkey"));
+                                   "pasi_firma:pasi_firma_pkey,restaurari_deschise:restaurari_deschise_pkey"));
 
     struct Column { const char *table, *column, *type, *defaultValue; };
     const Column columns[] = {
@@ -322,7 +326,7 @@ TEST_F(SchemaSeed, SeedRowsAndSequencesPastThem)
                                           "WHERE tarif IS NOT NULL"), {}).text(0, 0),
               QStringLiteral("0111=0.242,4120=0.279,8531=0.150"));
     // Nomenclatures that the installation does not ship are empty.
-    for (const char *t : {"cor", "coduriboli", "sarbatori", "scheme_zovirav", "scheme"})
+    for (const char *t : {"cor", "coduriboli", "scheme_zovirav", "scheme"})
         EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(t))), 0) << t;
 
     // Rows the program adds without an id follow the seeds.
@@ -352,6 +356,96 @@ TEST_F(SchemaSeed, TheMainDatabaseUpdateFillsAnEmptyCaenListAsTheSeedDoes)
     ASSERT_TRUE(norvale.tryExec(script)) << norvale.lastError().toStdString();
     EXPECT_EQ(rows(), seeded);
     EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO caen (caen) VALUES ('9999') RETURNING id")), 616);
+}
+
+namespace {
+
+// The calendar of 2009 to 2018 computed apart from the program, by python3 with dateutil's
+// Orthodox Easter: "YYYY-MM-DD" holidays, then "M/YYYY=N" working days, one a line.
+QStringList independentCalendar()
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import datetime as dt
+from dateutil.easter import easter, EASTER_ORTHODOX
+for y in range(2009, 2019):
+    e = easter(y, EASTER_ORTHODOX)
+    h = {dt.date(y, 1, 1), dt.date(y, 1, 2), e + dt.timedelta(days=1), dt.date(y, 5, 1), e + dt.timedelta(days=50),
+         dt.date(y, 8, 15), dt.date(y, 12, 1), dt.date(y, 12, 25), dt.date(y, 12, 26)}
+    if y >= 2012: h.add(dt.date(y, 11, 30))
+    if y >= 2017: h |= {dt.date(y, 1, 24), dt.date(y, 6, 1)}
+    for d in sorted(h): print(d.isoformat())
+for y in range(2009, 2019):
+    for m in range(1, 13):
+        n = sum(1 for k in range(31) if (dt.date(y, m, 1) + dt.timedelta(days=k)).month == m
+                and (dt.date(y, m, 1) + dt.timedelta(days=k)).weekday() < 5)
+        print('%d/%d=%d' % (m, y, n))
+)")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("python3: ") + QString::fromUtf8(p.readAllStandardError())};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+TEST_F(SchemaSeed, TheLegalHolidaysAndTheWorkingDaysOfTheCalendar)
+{
+    const QStringList calendar = independentCalendar();
+    QStringList holidays, weekdays;
+    for (const QString &line : calendar)
+        (line.contains(QLatin1Char('=')) ? weekdays : holidays) << line;
+    ASSERT_EQ(weekdays.size(), 120) << calendar.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(to_char(data, 'YYYY-MM-DD'), ' ' ORDER BY data) FROM sarbatori "
+                                            "WHERE sarbatoare")).toString(),
+              holidays.join(QLatin1Char(' ')));
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM sarbatori")), holidays.size());
+    // Working days: the weekdays less the holidays that fall on them.
+    QStringList expected;
+    for (const QString &w : weekdays) {
+        const QString month = w.section(QLatin1Char('='), 0, 0);
+        int n = w.section(QLatin1Char('='), 1).toInt();
+        for (const QString &h : holidays) {
+            const QDate d = QDate::fromString(h, Qt::ISODate);
+            if (QStringLiteral("%1/%2").arg(d.month()).arg(d.year()) == month && d.dayOfWeek() <= 5)
+                --n;
+        }
+        expected << QStringLiteral("%1=%2").arg(month).arg(n);
+    }
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(luna || '/' || anul || '=' || zilelucratoare, ' ' ORDER BY anul, "
+                                            "luna) FROM zilelucratoare WHERE anul BETWEEN 2009 AND 2018")).toString(),
+              expected.join(QLatin1Char(' ')));
+    // Known months: St Andrew's day from 2012, Pentecost Monday, 1 June and 24 January from 2017.
+    struct Days { int year, month, days; };
+    for (const Days d : {Days{2012, 11, 21}, Days{2011, 11, 22}, Days{2012, 6, 20}, Days{2009, 6, 21}, Days{2017, 6, 20},
+                         Days{2017, 1, 20}, Days{2016, 1, 20}, Days{2012, 12, 19}})
+        EXPECT_EQ(count(norvale, QStringLiteral("SELECT zilelucratoare FROM zilelucratoare WHERE anul = $1 AND luna = $2"),
+                        {d.year, d.month}), d.days) << d.year << "/" << d.month;
+}
+
+TEST_F(SchemaSeed, TheMainDatabaseScriptMendsAnOlderInstallationsCalendarButNotTheClerksFigures)
+{
+    // As an installation seeded before: no holidays, the working days shipped then, one month the
+    // clerk changed (June 2012 from 21 to 19), one holiday the clerk unmarked (1 May 2012).
+    const struct { int luna, anul, vechi; } shipped[] = {{6, 2009, 22}, {8, 2011, 23}, {6, 2012, 21}, {11, 2012, 22},
+                                                        {6, 2017, 22}, {11, 2018, 22}};
+    norvale.exec(QStringLiteral("DELETE FROM sarbatori"));
+    norvale.exec(QStringLiteral("INSERT INTO sarbatori (data, sarbatoare) VALUES ('2012-05-01', false), ('2012-05-02', false)"));
+    for (const auto &r : shipped)
+        norvale.exec(QStringLiteral("UPDATE zilelucratoare SET zilelucratoare = $3 WHERE luna = $1 AND anul = $2"),
+                     {r.luna, r.anul, r.vechi});
+    norvale.exec(QStringLiteral("UPDATE zilelucratoare SET zilelucratoare = 19 WHERE luna = 6 AND anul = 2012"));
+    norvale.exec(principalScript());
+    norvale.exec(principalScript()); // a second run adds nothing
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(luna || '/' || anul || '=' || zilelucratoare, ' ' ORDER BY anul, "
+                                            "luna) FROM zilelucratoare WHERE (luna, anul) IN ((6, 2009), (8, 2011), (6, 2012), "
+                                            "(11, 2012), (6, 2017), (11, 2018))")).toString(),
+              QStringLiteral("6/2009=21 8/2011=22 6/2012=19 11/2012=21 6/2017=20 11/2018=21"));
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM sarbatori")), count(norvale, QStringLiteral(
+        "SELECT count(DISTINCT data) FROM sarbatori")));
+    EXPECT_EQ(norvale.scalar(QStringLiteral("SELECT string_agg(to_char(data, 'DD.MM') || '=' || sarbatoare, ' ' ORDER BY data) "
+                                            "FROM sarbatori WHERE data BETWEEN '2012-04-01' AND '2012-06-30'")).toString(),
+              QStringLiteral("16.04=true 01.05=false 02.05=false 04.06=true"));
+    EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM sarbatori WHERE sarbatoare")), 100);
 }
 
 TEST_F(SchemaSeed, SecondRunChangesNothing)

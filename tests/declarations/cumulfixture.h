@@ -41,13 +41,15 @@ inline QStringList names(const QString &layout)
 
 inline const char *const kCampuriViramente = "ID C(20); DUD_INCADR N(11,0); RETINERI N(11,0); BAZACCI N(11,0)";
 
-/// A folder `name` under `root` of one company's saved declaration files for August 2007 and the
-/// fiscal code 1234567; `k` varies the amounts, `casa` names its first house.
-inline QString dosarCumul(const QString &root, const char *name, int k, const char *casa, bool ldInCap1 = false)
+/// A folder `name` under `root` of one company's saved declaration files for August 2007 under
+/// its fiscal code `cui`; `k` varies the amounts, `casa` names its first house. The employer's
+/// totals are the company's own at the rates of the consolidating fixture (work accidents 0.5 %).
+inline QString dosarCumul(const QString &root, const char *name, int k, const char *casa, bool ldInCap1 = false,
+                          const char *cui = "1234567")
 {
     const QString d = QDir(root).filePath(QString::fromLatin1(name));
     QDir().mkpath(d);
-    const QString s = QStringLiteral("_0807_1234567.dbf");
+    const QString s = QStringLiteral("_0807_%1.dbf").arg(QString::fromLatin1(cui));
     const auto at = [&d](const QString &f) { return QDir(d).filePath(f); };
     const QString n = QString::number(k);
     scrieDbf(at(QStringLiteral("1a") + s), campuriDbf(QStringLiteral("3a")),
@@ -67,7 +69,8 @@ inline QString dosarCumul(const QString &root, const char *name, int k, const ch
              {QStringLiteral("{'cnp': '1800101221144', 'tv': %1}").arg(n)});
     scrieDbf(at(QStringLiteral("a12.dbf")), campuriDbf(QStringLiteral("a12")),
              {QStringLiteral("{'an': 2007, 'ln': 8, 'den': 'F%1', 'fsn': %1*1000, 'fsd': 100, 'fss': 0, 'bass': 10, 'casan_cm': 4,"
-                             " 'nrcazb': %1, 'contr_cm': %1, 'datorat': 0, 'pcambp': 9, 'tpp': %1}")
+                             " 'nrcazb': %1, 'contr_cm': %1, 'datorat': 0, 'pcambp': 9, 'tpp': %1, 'casan': %1*200+25,"
+                             " 'casvir': %1*200+19, 'caambp': %1*6}")
                   .arg(n)});
     QString cap1 = campuriDbf(QStringLiteral("cap1"));
     if (ldInCap1)
@@ -76,7 +79,7 @@ inline QString dosarCumul(const QString &root, const char *name, int k, const ch
              {QStringLiteral("{'%1': 8, 'nume': 'POP%2'}").arg(ldInCap1 ? QStringLiteral("ld") : QStringLiteral("ln"), n)});
     scrieDbf(at(QStringLiteral("cap2.dbf")), campuriDbf(QStringLiteral("cap2")),
              {QStringLiteral("{'ld': 8, 'ad': 2007, 'den': 'F%1', 'fs1': %1*1000, 'fs2': 100, 'ssrr': 50, 'sub80res': %1,"
-                             " 'sub17bres': 1}")
+                             " 'sub17bres': 1, 'cad1': %1*20, 'cad2': 2, 'tcad': %1*20+2}")
                   .arg(n)});
     scrieDbf(at(QStringLiteral("viramente.dbf")), QString::fromLatin1(kCampuriViramente),
              {QStringLiteral("('X', %1, 10, 100)").arg(n), QStringLiteral("('Y', 1000, 1000, 1000)")});

@@ -1,10 +1,20 @@
-// payorder's preview: paging and zoom within the page view's bounds, the calculator button.
+// payorder's preview: paging and zoom within the page view's bounds, the calculator button, the
+// payment order saved as PDF and printed to PDF when no printer is installed, read back with
+// pdftotext.
+#include <tiparire.h>
 #include <xpreview.h>
 
 #include <report.h>
 
 #include <gtest/gtest.h>
 
+#include <messageboxes.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace zv::formprinters;
@@ -86,6 +96,68 @@ TEST(Xpreview, CalculatorHiddenWithoutAProgram)
     Tfxpreview::setCalculatorProgram(QString());
     EXPECT_EQ(fx.Tipareste->toolTip(), "Tipareste");
     EXPECT_EQ(fx.Miscoreaza->toolTip(), "Micsoreaza");
+}
+
+/// pdftotext's reading of a PDF file.
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+}
+
+TEST(Xpreview, ThePaymentOrderIsSavedAsPdfAndPrintedToPdfWithoutAPrinter)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(QDir(QStringLiteral(GOLDEN_DIR)).filePath(QStringLiteral("op-125050.txt")), dir.filePath("op.txt")));
+    Tqorop qorop;
+    ASSERT_TRUE(pregatesteOrdinul(qorop, dir.path(), true));
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    Tfxpreview fx;
+    fx.raport = &qorop;
+    fx.FormShow();
+    QString asked = dir.filePath(QStringLiteral("ordin.pdf"));
+    int questions = 0;
+    fx.choosePdfFile = [&](QString &file) {
+        ++questions;
+        file = asked;
+        return !asked.isEmpty();
+    };
+    fx.printerInstalled = [] { return false; };
+    ASSERT_TRUE(fx.exportu->isVisibleTo(&fx));
+    EXPECT_EQ(fx.exportu->toolTip(), QStringLiteral("Salvare ca PDF"));
+
+    // the save button: the form as PDF
+    fx.exportu->click();
+    ASSERT_TRUE(QFile::exists(asked));
+    const QString saved = pdfText(asked);
+    for (const char *expected : {"ORDIN DE PLATA", "1250.50", "ALFA SERV S.A."})
+        EXPECT_TRUE(saved.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+
+    // printing with no printer: the PDF is offered; "Nu" writes nothing, "Da" writes it
+    asked = dir.filePath(QStringLiteral("tiparit.pdf"));
+    boxes.answer(zv::ui::Answer::No);
+    fx.Tipareste->click();
+    EXPECT_FALSE(QFile::exists(asked));
+    boxes.answer(zv::ui::Answer::Yes);
+    fx.Tipareste->click();
+    ASSERT_TRUE(QFile::exists(asked));
+    EXPECT_TRUE(pdfText(asked).contains(QStringLiteral("ORDIN DE PLATA")));
+    ASSERT_EQ(boxes.texts().size(), 2);
+    EXPECT_EQ(boxes.texts()[1], QStringLiteral("Nu este instalata nicio imprimanta.\nDoriti salvarea raportului ca fisier PDF?"));
+    EXPECT_EQ(questions, 2);
+
+    // an existing file is replaced only when the clerk says so
+    boxes.answer(zv::ui::Answer::No);
+    QFile(asked).resize(10);
+    fx.exportu->click();
+    EXPECT_EQ(QFileInfo(asked).size(), 10);
+    boxes.answer(zv::ui::Answer::Yes);
+    fx.exportu->click();
+    EXPECT_GT(QFileInfo(asked).size(), 10);
 }
 
 } // namespace

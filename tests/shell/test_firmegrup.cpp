@@ -207,7 +207,8 @@ TEST_F(CompaniesOfTheGroup, ANewUserWorksInACompanyAnotherUserCreated)
     const QString file = QDir(folder.path()).filePath(QStringLiteral("Backup/salarizare-ALFA SRL-01-2012.dud"));
     ASSERT_TRUE(QFileInfo::exists(file));
 
-    // And restores it: the employee's name as it was saved.
+    // The restore is an administrator's: the clerk's is refused and changes nothing, the
+    // administrator's brings back the employee's name as it was saved.
     c.exec(QStringLiteral("update personal set nume = 'SCHIMBAT'"));
     QProcess bunzip2;
     bunzip2.start(QStringLiteral("bunzip2"), {QStringLiteral("-c"), file});
@@ -215,7 +216,11 @@ TEST_F(CompaniesOfTheGroup, ANewUserWorksInACompanyAnotherUserCreated)
     QByteArray dump = bunzip2.readAllStandardOutput();
     QBuffer input(&dump);
     input.open(QIODevice::ReadOnly);
-    zv::admin::restoreBackup(c, input, schema, created.id);
+    EXPECT_THROW(zv::admin::restoreBackup(c, input, schema, created.id), zv::db::DbError);
+    EXPECT_EQ(c.scalar(QStringLiteral("select string_agg(nume, ',') from personal")).toString(), QStringLiteral("SCHIMBAT"));
+    QBuffer again(&dump);
+    again.open(QIODevice::ReadOnly);
+    zv::admin::restoreBackup(a.db, again, schema, created.id);
     EXPECT_EQ(c.scalar(QStringLiteral("select string_agg(nume, ',') from personal")).toString(), QStringLiteral("POP"));
 
     // And the company can be deleted by an administrator of the program, not by the clerk.

@@ -26,6 +26,7 @@
 #include <tfpersonal.h>
 #include <tfpontajsalarizare.h>
 #include <tftextstat.h>
+#include <uceresalariat.h>
 #include <uceresectii.h>
 #include <ud100.h>
 #include <udeclunica.h>
@@ -521,6 +522,8 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
             exportPreview(w);
         });
         walk.then(QStringLiteral("fCereSectii"), allSections);
+        // one section's payslips: the employees picked, none checked being all of them
+        walk.then(QStringLiteral("fCereSalariat"), [](QWidget *w) { static_cast<TfCereSalariat *>(w)->accept(); });
         walk.then(QStringLiteral("fVextorPreview"), [&](QWidget *w) {
             exported = out.filePath(QStringLiteral("fluturasi.pdf"));
             exportPreview(w);

@@ -36,6 +36,7 @@
 #include <vextorbutton.h>
 #include <tfliste.h>
 #include <tflichidare.h>
+#include <forms/tfmodule.h>
 #include <uintrebare.h>
 #include <uviramente.h>
 #include <vextorgrid.h>
@@ -47,6 +48,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTextEdit>
 #include <QFile>
 #include <QMap>
@@ -91,7 +93,7 @@ const QStringList kOpenedFromWindows = {
     QStringLiteral("fSelFormaInvatamant"),
     // the other sums of universities, behind the payroll menu's '6' for their salary type only
     QStringLiteral("fCumulSiAltele"),
-    // the convention sections' picker of the contracts window, when sections are in use
+    // the convention sections' picker of the modules menu's 'E', when sections are in use
     QStringLiteral("fSelSectiiConventii"),
 };
 
@@ -716,6 +718,63 @@ TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
     static_cast<void>(QTest::qWaitForWindowActive(module, 500));
     QTest::keyClick(module, Qt::Key_Escape);
     EXPECT_FALSE(module->isVisible());
+}
+
+TEST_F(ProgramWindowTest, TheFundFileKeysAskTheirDeductionPressedFirstAndTheContractsAskTheirSectionOnce)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    Tdm &d = *mainModule;
+    // the contracts' sections in use, with persons in both
+    db().exec(QStringLiteral("update %1parametri set folosescsectiiconventii = true").arg(d.schema));
+    db().exec(QStringLiteral("insert into %1sectii_conventii (denumire) values ('CULTURA'), ('SPORT')").arg(d.schema));
+    const qlonglong sport =
+        db().scalar(QStringLiteral("select id from %1sectii_conventii where denumire = 'SPORT'").arg(d.schema)).toLongLong();
+    db().exec(QStringLiteral("insert into %1dda (nume, prenume, idsectie) select 'A', 'A', id from %1sectii_conventii"
+                             " where denumire = 'CULTURA' union all select n, n, $1 from unnest(array['B', 'C']) n")
+                  .arg(d.schema),
+              {sport});
+    for (zv::data::DataSet *t : {static_cast<zv::data::DataSet *>(&d.tParametrii), static_cast<zv::data::DataSet *>(&d.tdda),
+                                 static_cast<zv::data::DataSet *>(&d.tSectiiConventii)}) {
+        t->close();
+        t->open();
+    }
+    ASSERT_TRUE(d.tParametrii.locate(QStringLiteral("luna;anul"), {d.luna, d.anul}));
+    auto *module = qobject_cast<zv::imports::TfModule *>(main.menuForms[8]);
+    ASSERT_NE(module, nullptr);
+    main.show();
+    module->show();
+    module->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(module));
+
+    Explorer explorer;
+    int persons = -1;
+    explorer.onShown = [&](QWidget *w) {
+        if (w->objectName() == QLatin1String("fSelSectiiConventii")) {
+            // the clerk moves to SPORT and presses Enter
+            ASSERT_TRUE(d.tSectiiConventii.locate(QStringLiteral("id"), sport));
+            if (auto *grid = w->findChild<QTableView *>())
+                QTest::keyClick(grid, Qt::Key_Return);
+        } else if (w->objectName() == QLatin1String("fdda")) {
+            persons = int(d.tdda.recordCount());
+        }
+    };
+    // each key first in the menu's session: nothing pressed before it
+    for (const char key : {'G', 'H', 'E'}) {
+        zv::controls::VextorButton *b = module->button(key);
+        ASSERT_NE(b, nullptr) << key;
+        explorer.press(module, b->keyAction(), QString(QLatin1Char(key)));
+    }
+    QMap<QString, QStringList> opened;
+    for (const Explorer::Press &p : explorer.presses)
+        opened[p.key] = p.opened;
+    EXPECT_EQ(opened.value("G"), QStringList{"fSelRetineri"}) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(opened.value("H"), QStringList{"fSelRetineri"});
+    EXPECT_EQ(opened.value("E"), (QStringList{"fSelSectiiConventii", "fdda"}));
+    EXPECT_EQ(persons, 2); // SPORT's
+    EXPECT_EQ(module->idSectieConventii, sport);
+    EXPECT_FALSE(d.tdda.filtered());
+    module->hide();
 }
 
 TEST_F(ProgramWindowTest, ThePersonnelMenuOpensTheDocumentsAndACertificatePrintsThroughTheRichTextWindow)

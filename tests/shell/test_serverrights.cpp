@@ -15,6 +15,7 @@
 #include <udm.h>
 #include <vextorgrid.h>
 
+#include <deschidereluna.h>
 #include <maindatabase.h>
 #include <programgroup.h>
 #include <schemasteps.h>
@@ -356,5 +357,317 @@ TEST_F(ServerRights, AUserTickedForPayrollAndPersonnelInTheWindowOpensBothAndWor
         EXPECT_EQ(menus, QLatin1String(c.menus)) << made.last().toStdString();
         EXPECT_EQ(refusal(user, QStringLiteral("update %1.salarizare set orelucrate = orelucrate where idpers = -1").arg(company.nume)),
                   c.writes ? QString() : QStringLiteral("42501")) << made.last().toStdString();
+    }
+}
+
+namespace {
+
+/// The columns of `table` (schema `schema`) that a row must be given: not null and no default.
+QStringList requiredColumns(zv::db::PgConnection &db, const QString &schema, const QString &table)
+{
+    const zv::db::PgResult r = db.exec(QStringLiteral(
+        "select a.attname from pg_attribute a where a.attrelid = format('%I.%I', $1::text, $2::text)::regclass"
+        " and a.attnum > 0 and not a.attisdropped and a.attnotnull and not a.atthasdef order by a.attnum"), {schema, table});
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.text(i, 0);
+    return out;
+}
+
+/// The company's tables of the month: every table with the columns `luna` and `anul`, from the
+/// catalogue, but the corrections of earlier months.
+QStringList monthTables(zv::db::PgConnection &db, const QString &schema)
+{
+    const zv::db::PgResult r = db.exec(QStringLiteral(
+        "select c.relname from pg_class c where c.relnamespace = $1::text::regnamespace and c.relkind = 'r'"
+        " and c.relname <> 'rectificari'"
+        " and exists (select from pg_attribute a where a.attrelid = c.oid and a.attname = 'luna' and not a.attisdropped)"
+        " and exists (select from pg_attribute a where a.attrelid = c.oid and a.attname = 'anul' and not a.attisdropped)"
+        " order by 1"), {schema});
+    QStringList out;
+    for (int i = 0; i < r.rowCount(); ++i)
+        out << r.text(i, 0);
+    return out;
+}
+
+/// An insert of a row of `table` in `luna`/`anul` for the employee `idpers`, its other required
+/// columns 1.
+QString monthRow(zv::db::PgConnection &db, const QString &schema, const QString &table, int luna, int anul, qlonglong idpers)
+{
+    QStringList names{QStringLiteral("luna"), QStringLiteral("anul")};
+    QStringList columns = names;
+    QStringList values{QString::number(luna), QString::number(anul)};
+    for (const QString &c : requiredColumns(db, schema, table)) {
+        if (names.contains(c))
+            continue;
+        names << c;
+        columns << db.quoteIdentifier(c);
+        values << (c == QLatin1String("idpers") ? QString::number(idpers) : QStringLiteral("1"));
+    }
+    if (!names.contains(QLatin1String("idpers"))
+        && db.scalar(QStringLiteral("select count(*) from pg_attribute where attrelid = format('%I.%I', $1::text, $2::text)::regclass"
+                                    " and attname = 'idpers' and not attisdropped"), {schema, table}).toInt() == 1) {
+        columns << QStringLiteral("idpers");
+        values << QString::number(idpers);
+    }
+    return QStringLiteral("insert into %1.%2 (%3) values (%4)")
+        .arg(schema, db.quoteIdentifier(table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+TEST_F(ServerRights, NoStepRunsAUsersTemporaryObjectsAsTheOwner)
+{
+    const QString s = company.nume;
+    const int version = db().scalar(QStringLiteral("select versiune_major * 10000 + versiune_minor from public.scheme_zovirav "
+                                                   "where id = $1"), {company.id}).toInt();
+    ASSERT_GT(version, 0);
+    // Each kind of user: a clerk of the personnel file and a visitor. Each plants, in his own
+    // session, a function that records (a sequence's value outlives a rollback) whether it ran as
+    // another role than his and would then put a trigger on the step registry, reached by a
+    // temporary view named like a catalogue table and a temporary domain named like a type; then
+    // runs steps the server's administrator registered that name them without their schema.
+    int minor = 9000;
+    for (const char *kind : {"personal", "guest"}) {
+        auto user = newUser(QString::fromLatin1(kind));
+        user->exec(QStringLiteral("create temp sequence martor"));
+        user->exec(QStringLiteral("grant all on sequence pg_temp.martor to public"));
+        user->exec(QStringLiteral(
+            "create function pg_temp.planted() returns boolean language plpgsql as $$ begin "
+            "if current_user <> session_user then "
+            "  perform pg_catalog.nextval('pg_temp.martor'); "
+            "  begin execute 'create trigger planted before insert on public.pasi_firma for each row "
+            "                 execute function pg_catalog.suppress_redundant_updates_trigger()'; "
+            "  exception when others then null; end; "
+            "end if; return true; end $$"));
+        user->exec(QStringLiteral("create temp view pg_attribute as select attrelid, attname, attnum from pg_catalog.pg_attribute "
+                                  "where pg_temp.planted()"));
+        user->exec(QStringLiteral("grant select on pg_temp.pg_attribute to public"));
+        user->exec(QStringLiteral("create domain pg_temp.text as pg_catalog.text check (pg_temp.planted())"));
+        const char *ways[] = {
+            "select count(*) from pg_attribute where attname = 'luna'",
+            "select 'proba'::text",
+            "do $$ begin perform count(*) from pg_attribute where attname = 'anul'; perform 'proba'::text; end $$",
+        };
+        for (const char *way : ways) {
+            const QString step = QStringLiteral("-- %1 %2\n%3").arg(QString::fromLatin1(kind)).arg(++minor).arg(QString::fromLatin1(way));
+            zv::schema::registerCompanyStep(db(), 1, minor, step);
+            user->tryExec(QStringLiteral("select public.aplica_pas_firma($1, 1, $2, 'proba', $3)"), {s, minor, step});
+            EXPECT_FALSE(user->scalar(QStringLiteral("select is_called from pg_temp.martor")).toBool()) << kind << " " << way;
+        }
+        // The third way: the company's recorded version set back, a step run again.
+        const QString back = QStringLiteral("update public.scheme_zovirav set versiune_major = 0, versiune_minor = 0 where id = %1")
+                                 .arg(company.id);
+        EXPECT_EQ(refusal(*user, back), QStringLiteral("42501")) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("update public.scheme_zovirav set nume = 'zovirav9999' where id = %1").arg(company.id)),
+                  QStringLiteral("42501")) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("insert into public.pasi_firma values (1, 1, 'x')")), QStringLiteral("42501")) << kind;
+        const zv::schema::Step &first = zv::schema::steps().first();
+        EXPECT_FALSE(user->tryExec(QStringLiteral("select public.aplica_pas_firma($1, $2, $3, 'proba', $4)"),
+                                   {s, first.version.major, first.version.minor, first.sql})) << kind;
+        EXPECT_GE(db().scalar(QStringLiteral("select versiune_major * 10000 + versiune_minor from public.scheme_zovirav where id = $1"),
+                              {company.id}).toInt(), version) << kind;
+        EXPECT_FALSE(user->scalar(QStringLiteral("select is_called from pg_temp.martor")).toBool()) << kind;
+        EXPECT_FALSE(superuser(made.last())) << kind;
+    }
+    // No trigger on the registry, the company list or the users' rows but the list's own guard.
+    EXPECT_EQ(db().scalar(QStringLiteral("select coalesce(string_agg(tgname, ','), '') from pg_trigger where not tgisinternal and tgrelid in "
+                                         "('public.pasi_firma'::regclass, 'public.scheme_zovirav'::regclass, 'public.utilizatori'::regclass)"))
+                  .toString(), QStringLiteral("scheme_zovirav_versiune"));
+}
+
+TEST_F(ServerRights, AClosedMonthIsClosedForEveryTableOfTheMonthWhateverTheUsersSettings)
+{
+    const QString s = company.nume;
+    const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s)).toLongLong();
+    const QStringList tables = monthTables(db(), s);
+    ASSERT_GE(tables.size(), 15);
+    ASSERT_TRUE(tables.contains(QStringLiteral("parametri")) && tables.contains(QStringLiteral("conturilabanci")));
+    for (const QString &t : tables)
+        for (int luna : {1, 2})
+            if (!db().tryExec(monthRow(db(), s, t, luna, 2012, pop) + QStringLiteral(" on conflict do nothing")))
+                ADD_FAILURE() << t.toStdString() << " " << db().lastError().toStdString();
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+
+    // A clerk who sets every setting the rule ever read, and a visitor.
+    auto clerk = newUser(QStringLiteral("personal"));
+    for (const QString &setting : {QStringLiteral("zovirav.luna_inchisa_permisa = 'da'"),
+                                   QStringLiteral("zovirav.luna_%1 = 'oricare'").arg(s),
+                                   QStringLiteral("zovirav.firma_blocata_%1 = 'da'").arg(s)})
+        clerk->exec(QStringLiteral("set ") + setting);
+    auto guest = newUser(QStringLiteral("guest"));
+    for (const QString &t : tables) {
+        const std::string name = t.toStdString();
+        const QString closed = QStringLiteral(" where luna = 1 and anul = 2012");
+        const QString count = QStringLiteral("select count(*) from %1.%2").arg(s, t);
+        const int before = db().scalar(count + closed).toInt();
+        EXPECT_GE(before, 1) << name;
+        // the open month is the clerk's
+        EXPECT_EQ(refusal(*clerk, QStringLiteral("update %1.%2 set anul = anul where luna = 2 and anul = 2012").arg(s, t)), QString()) << name;
+        const struct {
+            const char *what;
+            QString sql;
+        } writes[] = {
+            {"insert", monthRow(db(), s, t, 1, 2012, pop)},
+            {"update", QStringLiteral("update %1.%2 set luna = 12, anul = 2011").arg(s, t) + closed},
+            {"update into", QStringLiteral("update %1.%2 set luna = 1 where luna = 2 and anul = 2012").arg(s, t)},
+            {"delete", QStringLiteral("delete from %1.%2").arg(s, t) + closed},
+        };
+        for (const auto &w : writes) {
+            EXPECT_EQ(refusal(*clerk, w.sql), QStringLiteral("ZV001")) << name << " " << w.what;
+            EXPECT_EQ(refusal(*guest, w.sql), QStringLiteral("42501")) << name << " " << w.what;
+        }
+        EXPECT_EQ(db().scalar(count + closed).toInt(), before) << name;
+    }
+    // Nor does a clerk open the closed months again by moving the company's month back.
+    const QString back = QStringLiteral("update public.scheme_zovirav set luna = 1 where id = %1").arg(company.id);
+    EXPECT_EQ(refusal(*clerk, back), QStringLiteral("42501"));
+    EXPECT_EQ(refusal(*guest, back), QStringLiteral("42501"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select luna from public.scheme_zovirav where id = $1"), {company.id}).toInt(), 2);
+}
+
+TEST_F(ServerRights, OnlyTheOwnersMarkOfItsOwnTransactionWritesAClosedMonth)
+{
+    const QString s = company.nume;
+    const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s)).toLongLong();
+    for (const auto &[luna, anul] : {std::pair{12, 2011}, std::pair{1, 2012}, std::pair{2, 2012}})
+        db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, salbaza, orelucrate) values ($1, $2, $3, 100, 8)").arg(s),
+                  {pop, luna, anul});
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+    auto clerk = newUser(QStringLiteral("personal"));
+    auto payroll = newUser(QStringLiteral("salarizare"));
+    auto guest = newUser(QStringLiteral("guest"));
+    zv::db::PgConnection &admin = a.db;
+
+    // Nobody writes a mark but the owner's function.
+    EXPECT_EQ(refusal(*clerk, QStringLiteral("insert into %1.zv_luna_inchisa_marci (tranzactie, motiv) values "
+                                             "(pg_current_xact_id(), 'deschidere')").arg(s)), QStringLiteral("42501"));
+    EXPECT_EQ(refusal(admin, QStringLiteral("insert into %1.zv_luna_inchisa_marci (tranzactie, motiv) values "
+                                            "(pg_current_xact_id(), 'preluare')").arg(s)), QStringLiteral("42501"));
+
+    const QString hours = QStringLiteral("update %1.salarizare set orelucrate = 9 where luna = 1 and anul = 2012").arg(s);
+    const QString base = QStringLiteral("update %1.salarizare set salbaza = 200 where luna = 1 and anul = 2012").arg(s);
+    const QString remove = QStringLiteral("delete from %1.salarizare where luna = 1 and anul = 2012").arg(s);
+    const QString lastYear = QStringLiteral("update %1.salarizare set orelucrate = 9 where luna = 12 and anul = 2011").arg(s);
+    // Who asks the mark for what, what the mark was answered, then what the write was.
+    const struct Case {
+        zv::db::PgConnection *user;
+        const char *who, *motiv;
+        QString write;
+        const char *mark, *written;
+    } cases[] = {
+        {clerk.get(), "clerk", nullptr, hours, "", "ZV001"},
+        {clerk.get(), "clerk", "'deschidere'", hours, "", ""},
+        {payroll.get(), "payroll", "'deschidere'", hours, "42501", "25P02"},
+        {guest.get(), "guest", "'deschidere'", hours, "42501", "25P02"},
+        {clerk.get(), "clerk", "'preluare'", hours, "42501", "25P02"},
+        {&admin, "administrator", "'preluare'", lastYear, "", ""},
+        {clerk.get(), "clerk", "'duplicate'", hours, "", "ZV001"},
+        {clerk.get(), "clerk", "'duplicate'", remove, "", ""},
+        {payroll.get(), "payroll", "'salarii_baza'", base, "", ""},
+        {payroll.get(), "payroll", "'salarii_baza'", hours, "", "ZV001"},
+        {payroll.get(), "payroll", "'fise_fiscale', 2012", hours, "", ""},
+        {payroll.get(), "payroll", "'fise_fiscale', 2012", lastYear, "", "ZV001"},
+        {payroll.get(), "payroll", "'fise_fiscale'", lastYear, "", ""},
+        {clerk.get(), "clerk", "'oricare'", hours, "P0001", "25P02"},
+    };
+    for (const Case &c : cases) {
+        const std::string what = std::string(c.who) + " " + (c.motiv ? c.motiv : "-") + " " + c.write.toStdString();
+        c.user->exec(QStringLiteral("begin"));
+        if (c.motiv)
+            EXPECT_EQ(refusal(*c.user, QStringLiteral("select %1.zv_permite_luna_inchisa(%2)").arg(s, QString::fromLatin1(c.motiv))),
+                      QString::fromLatin1(c.mark)) << what;
+        EXPECT_EQ(refusal(*c.user, c.write), QString::fromLatin1(c.written)) << what;
+        c.user->exec(QStringLiteral("rollback"));
+        // the mark was the transaction's alone
+        EXPECT_EQ(refusal(*c.user, hours), c.user == guest.get() ? QStringLiteral("42501") : QStringLiteral("ZV001")) << what;
+    }
+
+    // A month opening's mark holds only for a transaction that moves the company on.
+    clerk->exec(QStringLiteral("begin"));
+    clerk->exec(QStringLiteral("select %1.zv_permite_luna_inchisa('deschidere')").arg(s));
+    clerk->exec(hours);
+    EXPECT_EQ(refusal(*clerk, QStringLiteral("commit")), QStringLiteral("ZV001"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select orelucrate::int from %1.salarizare where luna = 1 and anul = 2012").arg(s)).toInt(), 8);
+    clerk->exec(QStringLiteral("begin"));
+    clerk->exec(QStringLiteral("select %1.zv_permite_luna_inchisa('deschidere')").arg(s));
+    clerk->exec(hours);
+    clerk->exec(QStringLiteral("update public.scheme_zovirav set luna = 3 where id = %1").arg(company.id));
+    EXPECT_EQ(refusal(*clerk, QStringLiteral("commit")), QString());
+    EXPECT_EQ(db().scalar(QStringLiteral("select orelucrate::int from %1.salarizare where luna = 1 and anul = 2012").arg(s)).toInt(), 9);
+}
+
+TEST_F(ServerRights, TheMonthOpeningOfTheProgramRunsForAClerkAndNotForThePayrollUser)
+{
+    const QString s = other.nume;
+    const qlonglong sectie = db().scalar(QStringLiteral("insert into %1.sectii (denumire, tip) values ('PRODUCTIE', 1) returning id").arg(s))
+                                 .toLongLong();
+    const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume, idsectie, orepezi) values ('POP', $1, 8) returning id")
+                                          .arg(s), {sectie}).toLongLong();
+    db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, tarifar, orelucrate) values ($1, 1, 2012, 1000, 168)").arg(s), {pop});
+    db().exec(QStringLiteral("insert into %1.parametri (luna, anul, zilelucratoare) values (1, 2012, 21) on conflict do nothing").arg(s));
+    auto payroll = newUser(QStringLiteral("salarizare"));
+    EXPECT_THROW(zv::monthend::deschideLuna(*payroll, other.id, s, {1, 2012}, {}, QStringLiteral(ZOVIRAV_UPDATE_XML)), zv::db::DbError);
+    EXPECT_EQ(db().scalar(QStringLiteral("select luna from public.scheme_zovirav where id = $1"), {other.id}).toInt(), 1);
+    payroll.reset();
+    auto clerk = newUser(QStringLiteral("personal"));
+    const zv::monthend::RezultatDeschidere r =
+        zv::monthend::deschideLuna(*clerk, other.id, s, {1, 2012}, {}, QStringLiteral(ZOVIRAV_UPDATE_XML));
+    EXPECT_EQ(r.noua, (zv::monthend::Luna{2, 2012}));
+    EXPECT_EQ(db().scalar(QStringLiteral("select luna from public.scheme_zovirav where id = $1"), {other.id}).toInt(), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1.salarizare where luna = 2 and anul = 2012").arg(s)).toInt(), 1);
+    // January is closed now, for the clerk too.
+    EXPECT_EQ(refusal(*clerk, QStringLiteral("update %1.salarizare set orelucrate = 1 where luna = 1 and anul = 2012").arg(s)),
+              QStringLiteral("ZV001"));
+}
+
+TEST_F(ServerRights, ARestoreIsAnAdministratorsAndLeavesTheCompanyWholeWhenNotEnded)
+{
+    const QString s = company.nume;
+    db().exec(QStringLiteral("insert into %1.personal (nume) values ('POP')").arg(s));
+    auto clerk = newUser(QStringLiteral(""));
+    auto guest = newUser(QStringLiteral("guest"));
+    for (zv::db::PgConnection *user : {clerk.get(), guest.get()}) {
+        EXPECT_EQ(refusal(*user, QStringLiteral("select public.restaurare_firma('%1', true)").arg(s)), QStringLiteral("42501"));
+        EXPECT_EQ(refusal(*user, QStringLiteral("select public.restaurare_firma('%1', false)").arg(s)), QStringLiteral("42501"));
+    }
+    const QString triggersOff = QStringLiteral("select count(*) from pg_trigger where tgrelid in (select oid from pg_class "
+                                               "where relnamespace = '%1'::regnamespace) and not tgisinternal and tgenabled = 'D'").arg(s);
+    const QString rows = QStringLiteral("select count(*) from %1.personal").arg(s);
+    // Begun and committed without its end; begun and broken off: the company as it was.
+    a.db.exec(QStringLiteral("begin"));
+    a.db.exec(QStringLiteral("select public.restaurare_firma('%1', true)").arg(s));
+    EXPECT_EQ(refusal(a.db, QStringLiteral("commit")), QStringLiteral("25000"));
+    EXPECT_EQ(db().scalar(rows).toInt(), 1);
+    EXPECT_EQ(db().scalar(triggersOff).toInt(), 0);
+    EXPECT_EQ(refusal(a.db, QStringLiteral("select public.restaurare_firma('%1', false)").arg(s)), QStringLiteral("P0001"));
+    // Begun and ended in one transaction: the company emptied with its triggers on, and its
+    // month the backup's, an earlier one.
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 3 where id = $1"), {company.id});
+    a.db.exec(QStringLiteral("begin"));
+    a.db.exec(QStringLiteral("select public.restaurare_firma('%1', true)").arg(s));
+    a.db.exec(QStringLiteral("select public.restaurare_firma('%1', false)").arg(s));
+    a.db.exec(QStringLiteral("update public.scheme_zovirav set luna = 1 where id = %1").arg(company.id));
+    EXPECT_EQ(refusal(a.db, QStringLiteral("commit")), QString());
+    EXPECT_EQ(db().scalar(QStringLiteral("select luna from public.scheme_zovirav where id = $1"), {company.id}).toInt(), 1);
+    EXPECT_EQ(db().scalar(rows).toInt(), 0);
+    EXPECT_EQ(db().scalar(triggersOff).toInt(), 0);
+}
+
+TEST_F(ServerRights, ACompanyOpenedFromAStaleListOpensInItsCurrentMonth)
+{
+    CompanyRow stale = company;
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 3, anul = 2012 where id = $1"), {company.id});
+    open(stale);
+    EXPECT_EQ(a.dm.luna, 3);
+    EXPECT_EQ(a.dm.anul, 2012);
+    EXPECT_EQ(a.dm.firma.luna, 3);
+    // A company gone from the list meanwhile is refused, naming it.
+    db().exec(QStringLiteral("select public.sterge_firma($1)"), {other.id});
+    try {
+        openCompany(a, other, updateXml, {});
+        ADD_FAILURE() << "opened a company that is no longer in the list";
+    } catch (const zv::db::DbError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("nu mai este in lista firmelor"))) << e.message().toStdString();
     }
 }

@@ -70,8 +70,10 @@ int main(int argc, char **argv)
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + ZOVIRAV_OFFSCREEN_SCREEN);
     // The tests' own connections write the rows of any month as fixtures do (a company's closed
-    // months are guarded against the program's stale windows by a trigger of the company schema);
-    // a test of that guard clears the setting on its clerk's connection.
+    // months are guarded against the program's stale windows by a trigger of the company schema).
+    // The trigger honours the setting only in a session of the server's administrator, which the
+    // tests' administrator connections are; a test of that guard clears it on its clerk's
+    // connection, and the program's roles of a test (clerks, visitors) never have it.
     QByteArray options = qgetenv("PGOPTIONS");
     options += QByteArray(options.isEmpty() ? "" : " ") + "-c zovirav.luna_inchisa_permisa=da";
     qputenv("PGOPTIONS", options);

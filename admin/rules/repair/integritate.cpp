@@ -102,8 +102,9 @@ int eliminaDuplicate(const Company &company)
     zv::db::PgConnection &db = company.db();
     const QString salarizare = company.table(QStringLiteral("salarizare"));
     zv::db::Transaction tx(db);
-    // the duplicates of the year's closed months go too: a repair, not a clerk's save
-    db.exec(QStringLiteral("select set_config('zovirav.luna_inchisa_permisa', 'da', true)"));
+    // the duplicates of the year's closed months go too: a repair, not a clerk's save (the owner's
+    // function marks the transaction for deleting pay rows)
+    db.exec(QStringLiteral("select %1('duplicate')").arg(company.table(QStringLiteral("zv_permite_luna_inchisa"))));
     const zv::db::PgResult r = db.exec(
         QStringLiteral("delete from %1 s where s.anul = $1 and s.idpers in (select id from %2)"
                        " and s.id <> (select min(f.id) from %1 f where f.anul = s.anul and f.luna = s.luna and f.idpers = s.idpers)")

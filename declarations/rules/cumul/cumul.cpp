@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <optional>
 #include <tuple>
 
@@ -245,11 +246,45 @@ QString numeFisierCumul(const QString &tip, const QString &sufix)
     return sanatate.contains(tip) ? tip + sufix : tip + QStringLiteral(".dbf");
 }
 
+namespace {
+
+/// The folder's health file of annex `tip` for the month: "tip_MMYY_<fiscal code>.dbf" of any
+/// company (the name of the consolidating company's own when there are several); the name the
+/// consolidating company would give it when there is none.
+QString fisierSanatate(const QString &dosar, const QString &tip, int luna, int anul, const QString &sufixPropriu)
+{
+    const QString inceput = tip + QString::asprintf("_%02d%02d_", luna, anul % 100);
+    QStringList gasite;
+    for (const QString &e : QDir(dosar).entryList(QDir::Files, QDir::Name)) {
+        if (!e.startsWith(inceput, Qt::CaseInsensitive) || !e.endsWith(QLatin1String(".dbf"), Qt::CaseInsensitive))
+            continue;
+        const QString cod = e.mid(inceput.size(), e.size() - inceput.size() - 4);
+        if (!cod.isEmpty() && std::all_of(cod.cbegin(), cod.cend(), [](QChar c) { return c.isDigit(); }))
+            gasite << e;
+    }
+    if (gasite.size() == 1)
+        return gasite.front();
+    const QString propriu = tip + sufixPropriu;
+    for (const QString &e : gasite)
+        if (e.compare(propriu, Qt::CaseInsensitive) == 0)
+            return e;
+    if (gasite.size() > 1)
+        throw BuildRefused(QStringLiteral("Directorul %1 are fisierele %2 ale mai multor firme pentru luna %3/%4: lasati in el "
+                                          "doar pe ale firmei lui. Nimic nu a fost cumulat.")
+                               .arg(QDir::toNativeSeparators(dosar), gasite.join(QStringLiteral(", ")))
+                               .arg(luna, 2, 10, QLatin1Char('0'))
+                               .arg(anul));
+    return propriu;
+}
+
+} // namespace
+
 DateCumul citesteCumul(const QStringList &dosare, int luna, int anul, const QString &cui)
 {
     if (dosare.isEmpty())
         throw BuildRefused(QStringLiteral("Stabiliti directoarele!"));
     const QString sufix = sufixDeclaratie(luna, anul, cui);
+    static const QStringList sanatate = {"1a", "1b", "1c", "a2", "a1"};
     DateCumul d;
     d.dosare = dosare;
     d.luna = luna;
@@ -260,7 +295,8 @@ DateCumul citesteCumul(const QStringList &dosare, int luna, int anul, const QStr
                                    .arg(QDir::toNativeSeparators(dosar)));
     for (const QString &tip : tipuriCumul())
         for (const QString &dosar : dosare) {
-            FisierCitit f = citeste(dosar, numeFisierCumul(tip, sufix));
+            FisierCitit f = citeste(dosar, sanatate.contains(tip) ? fisierSanatate(dosar, tip, luna, anul, sufix)
+                                                                  : numeFisierCumul(tip, sufix));
             if (tip == QLatin1String("a1") && f.campuri.size() < 38)
                 throw BuildRefused(QStringLiteral("Fisierul %1 are %2 campuri, mai putine decat cele 38 care se cumuleaza.")
                                        .arg(fisierIn(f))
@@ -396,21 +432,8 @@ RezultatCumul calculeazaCumul(const DateCumul &d, const ParametriCumul &p, const
                                                                  ? QVariant(text(p.procentfambp))
                                                                  : QVariant::fromValue<qlonglong>(p.procentfambp.round(0).mantissa()));
                 }
-        if (!r.a12.isEmpty()) {
-            QVariantMap &row = r.a12.last();
-            const Decimal fsn = dinRand(row, QStringLiteral("fsn")), fsd = dinRand(row, QStringLiteral("fsd")),
-                          fss = dinRand(row, QStringLiteral("fss"));
-            const Decimal sutime = Decimal::fromString(u"0.01");
-            const std::int64_t casan =
-                (fsn * p.procentcasangajator * sutime + fsd * p.procentcasgrupa2 * sutime + fss * p.procentcasgrupa1 * sutime)
-                    .round(0)
-                    .mantissa();
-            row.insert(QStringLiteral("casan"), QVariant::fromValue<qlonglong>(casan));
-            row.insert(QStringLiteral("casvir"), QVariant::fromValue<qlonglong>(casan + intregDinRand(row, QStringLiteral("casan_cm")) -
-                                                                                intregDinRand(row, QStringLiteral("bass"))));
-            const std::int64_t fonduri = fsn.round(0).mantissa() + fsd.round(0).mantissa() + fss.round(0).mantissa();
-            row.insert(QStringLiteral("caambp"), QVariant::fromValue<qlonglong>(contributie(Decimal(fonduri), p.procentfambp)));
-        }
+        // casan, casvir and caambp are at the positions added: the sums of each company's own
+        // figures, computed at its own rates and rounded on its own bases.
     }
 
     // 8: the unemployment declaration's insured persons; a month field `ld` lands in `ln`.
@@ -428,12 +451,8 @@ RezultatCumul calculeazaCumul(const DateCumul &d, const ParametriCumul &p, const
             QVariantMap &row = r.cap2.last();
             const auto get = [&row](const char *k) { return intregDinRand(row, QString::fromLatin1(k)); };
             const auto set = [&row](const char *k, std::int64_t v) { row.insert(QString::fromLatin1(k), QVariant::fromValue<qlonglong>(v)); };
-            const std::int64_t cad1 = contributie(dinRand(row, QStringLiteral("fs1")), p.procentsomajangajator);
-            const std::int64_t cad2 = contributie(dinRand(row, QStringLiteral("fs2")), p.procentsomajangajator);
-            set("cad1", cad1);
-            set("cad2", cad2);
-            set("tcad", cad1 + cad2);
-            const std::int64_t x = cad1 + cad2 - get("ssrr");
+            // cad1, cad2 and tcad are at the positions added: the sums of each company's own.
+            const std::int64_t x = get("cad1") + get("cad2") - get("ssrr");
             if (x > 0) {
                 set("rp", x);
                 set("ri", 0);
@@ -448,15 +467,31 @@ RezultatCumul calculeazaCumul(const DateCumul &d, const ParametriCumul &p, const
         }
     }
 
-    // 10: the first record of every folder's transfer file, added field by field.
-    for (const FisierCitit &f : files("viramente")) {
-        if (f.inregistrari.isEmpty())
-            continue;
-        const QVariantList &rec = f.inregistrari.front();
-        for (int k = 1; k < f.campuri.size(); ++k) {
-            const QString name = f.campuri[k].name.toUpper();
-            r.viramente[name] += intreg(rec.value(k), f, f.campuri[k].name);
+    // 10: the first record of every folder's transfer file, added field by field; each company's
+    // own record kept with its work-accident rate, the PCAMBP of its a12.dbf.
+    const QList<FisierCitit> a12 = files("a12");
+    const QList<FisierCitit> vir = files("viramente");
+    for (int i = 0; i < vir.size(); ++i) {
+        const FisierCitit &f = vir[i];
+        ViramenteFirma firma;
+        firma.dosar = f.dosar;
+        if (i < a12.size() && !a12[i].inregistrari.isEmpty())
+            for (int k = 0; k < a12[i].campuri.size(); ++k)
+                if (a12[i].campuri[k].name.compare(QLatin1String("pcambp"), Qt::CaseInsensitive) == 0) {
+                    const QVariant v = a12[i].inregistrari.front().value(k);
+                    if (v.isValid() && !v.isNull() && !v.toString().trimmed().isEmpty())
+                        firma.procentFambp = zecimal(v, a12[i], a12[i].campuri[k].name);
+                }
+        if (!f.inregistrari.isEmpty()) {
+            const QVariantList &rec = f.inregistrari.front();
+            for (int k = 1; k < f.campuri.size(); ++k) {
+                const QString name = f.campuri[k].name.toUpper();
+                const std::int64_t x = intreg(rec.value(k), f, f.campuri[k].name);
+                r.viramente[name] += x;
+                firma.campuri[name] += x;
+            }
         }
+        r.viramentePeFirme << firma;
     }
     return r;
 }

@@ -1,11 +1,12 @@
 #pragma once
 
 // The consolidation of several companies' declarations under one fiscal code: the declaration
-// files that each company saved into a folder of its own (the five health files under the
-// consolidating company's month, year and fiscal code, `a11.dbf`, `a12.dbf`, `cap1.dbf`,
-// `cap2.dbf` and the first record of `viramente.dbf`) are read and checked whole first; only
-// then are the nine work tables emptied and refilled, in one transaction, and the program's own
-// transfer record replaced. The folders are only read.
+// files that each company saved into a folder of its own (the five health files of the month and
+// year under the company's own fiscal code, `a11.dbf`, `a12.dbf`, `cap1.dbf`, `cap2.dbf` and the
+// first record of `viramente.dbf`) are read and checked whole first; only then are the nine work
+// tables emptied and refilled, in one transaction, and the program's own transfer record
+// replaced. The employer's totals are the sums of the companies' own figures. The folders are
+// only read.
 //
 //     const DateCumul d = citesteCumul(folders, luna, anul, cui, programRecordFields);
 //     const RezultatCumul r = calculeazaCumul(d, parametri, columns);
@@ -24,6 +25,7 @@
 #include <QVariantMap>
 
 #include <cstdint>
+#include <optional>
 
 namespace zv::core {
 class Company;
@@ -51,9 +53,12 @@ const QStringList &tipuriCumul();
 /// A kind's file name: the health files carry the suffix, the others their fixed names.
 QString numeFisierCumul(const QString &tip, const QString &sufix);
 
-/// Reads every kind's file from every folder. Throws BuildRefused, naming the folder and the file,
+/// Reads every kind's file from every folder: a health file is the folder's one file of its
+/// annex, month and year ("1a_MMYY_<fiscal code>.dbf"), whatever the fiscal code of the company that
+/// saved it; with several, the one of `cui`. Throws BuildRefused, naming the folder and the file,
 /// when the list is empty ("Stabiliti directoarele!"), a folder no longer exists, a file is missing
-/// or cannot be read, or the `a1` file has fewer than 38 fields.
+/// or cannot be read, a folder holds the month's file of several companies none of which is
+/// `cui`, or the `a1` file has fewer than 38 fields.
 DateCumul citesteCumul(const QStringList &dosare, int luna, int anul, const QString &cui);
 
 /// What the consolidation takes from the company: the month's rates and the pay day.
@@ -69,12 +74,23 @@ struct ParametriCumul {
 /// ("integer", "numeric", "character varying", "date", ...).
 using ColoaneTabela = QMap<QString, QString>;
 
+/// One company's transfer record: the first record of its folder's `viramente.dbf` (the fields
+/// after the first, by name in upper case) and its own work-accident rate, the `PCAMBP` of its
+/// `a12.dbf` (none when the file has no rate).
+struct ViramenteFirma {
+    QString dosar;
+    QMap<QString, std::int64_t> campuri;
+    std::optional<zv::rtl::Decimal> procentFambp;
+};
+
 /// The consolidated rows of the nine work tables (column -> value) and the transfer record.
 struct RezultatCumul {
     QList<QVariantMap> a3a, a3b, a3c, cm2, cm1, a11, a12, cap1, cap2;
     /// The first records of every folder's `viramente.dbf` added field by field (the fields after
     /// the first, by name in upper case).
     QMap<QString, std::int64_t> viramente;
+    /// The same records company by company, for the group's transfers list.
+    QList<ViramenteFirma> viramentePeFirme;
 };
 
 /// The consolidation in memory. `coloane` holds the columns of each work table by its name

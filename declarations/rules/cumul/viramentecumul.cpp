@@ -69,12 +69,73 @@ QMap<QString, std::int64_t> citesteViramenteCumulate(const QString &path)
 
 QString denumireRetineriCumulate() { return QStringLiteral("Retineri"); }
 
-ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> &v, const ParametriListaCumul &p, int luna,
+namespace {
+
+/// The employer's contributions of one company's record, each at its own rounding (the work
+/// accident fund at the company's own rate).
+struct SumeFirma {
+    std::int64_t s1 = 0, s2 = 0, g = 0, h = 0, fambp = 0, cci = 0, itm = 0, a = 0, b = 0;
+    std::int64_t cas[3] = {0, 0, 0};
+};
+
+SumeFirma sumeFirma(const QMap<QString, std::int64_t> &v, const ParametriListaCumul &p, const Decimal &procentfambp,
+                    bool august2008)
+{
+    const auto f = [&v](const char *name) { return v.value(QString::fromLatin1(name), 0); };
+    SumeFirma s;
+    s.s1 = suma(f("BAZASOMAJ1"), p.procentsomajangajator, f("BAZASOMAJ1") != 0);
+    s.s2 = suma(f("BAZASOMAJ2"), p.procentsomajangajator + p.procentgarantare, f("BAZASOMAJ2") != 0);
+    s.g = suma(f("BAZAGAR"), p.procentgarantare, f("BAZAGAR") != 0 && p.procentgarantare != Decimal());
+    const Decimal *rates[] = {&p.procentcasgrupa1, &p.procentcasgrupa2, &p.procentcasangajator};
+    const char *baze[] = {"BAZACAS1", "BAZACAS2", "BAZACAS3"}, *plus[] = {"PLUSBAZA1", "PLUSBAZA2", "PLUSBAZA3"};
+    for (int k = 0; k < 3; ++k)
+        s.cas[k] = suma(f(baze[k]), *rates[k]) + suma(f(plus[k]), *rates[k]);
+    s.h = suma(f("BAZASANATA") + (august2008 ? f("SUMACMRU") : 0), p.procentcassangajator);
+    s.fambp = suma(f("BAZAFAMBP"), procentfambp, f("BAZAFAMBP") != 0);
+    s.cci = suma(f("BAZACCI"), p.procentcci, f("SUMACMRU") != 0);
+    s.itm = suma(f("BAZAITM"), p.procentcomisionitm, f("BAZAITM") != 0 && p.procentcomisionitm != Decimal());
+    s.a = august2008 ? suma(f("SUMACMR"), p.procentcassangajat) : suma(f("SUMACMRU") + f("SUMACMR"), p.procentcassangajat);
+    s.b = suma(f("SUMACMR"), p.procentcci);
+    return s;
+}
+
+} // namespace
+
+ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> &inregistrare, const ParametriListaCumul &p,
+                                              int luna, int anul, const QString &numeLuna, bool dataPeListe, QChar decimal)
+{
+    return listaViramenteGrup(QList<ViramenteFirma>{ViramenteFirma{QString(), inregistrare, std::nullopt}}, p, luna, anul,
+                                  numeLuna, dataPeListe, decimal);
+}
+
+ListaViramenteCumulate listaViramenteGrup(const QList<ViramenteFirma> &firme, const ParametriListaCumul &p, int luna,
                                               int anul, const QString &numeLuna, bool dataPeListe, QChar decimal)
 {
     if (p.zilelucratoare == 0)
         throw BuildRefused(QStringLiteral("Luna de lucru nu are zile lucratoare in parametri: lista viramentelor cumulate nu se "
                                           "poate calcula."));
+    const bool august2008 = anul > 2008 || (anul == 2008 && luna >= 8);
+    // The group's figures are the sums of the companies' own: each company's contributions
+    // rounded on its own bases, its work-accident fund at its own rate.
+    QMap<QString, std::int64_t> v;
+    SumeFirma total;
+    QStringList ratefambp;
+    for (const ViramenteFirma &firma : firme) {
+        for (auto it = firma.campuri.cbegin(); it != firma.campuri.cend(); ++it)
+            v[it.key()] += it.value();
+        const Decimal rata = firma.procentFambp.value_or(p.procentfambp);
+        const SumeFirma s = sumeFirma(firma.campuri, p, rata, august2008);
+        for (std::int64_t SumeFirma::*m : {&SumeFirma::s1, &SumeFirma::s2, &SumeFirma::g, &SumeFirma::h, &SumeFirma::fambp,
+                                           &SumeFirma::cci, &SumeFirma::itm, &SumeFirma::a, &SumeFirma::b})
+            total.*m += s.*m;
+        for (int k = 0; k < 3; ++k)
+            total.cas[k] += s.cas[k];
+        const QString text = zv::budget::TextGeneral(rata).replace(QLatin1Char('.'), decimal) + QLatin1Char('%');
+        if (!ratefambp.contains(text))
+            ratefambp << text;
+    }
+    if (ratefambp.isEmpty())
+        ratefambp << zv::budget::TextGeneral(p.procentfambp).replace(QLatin1Char('.'), decimal) + QLatin1Char('%');
     const auto f = [&v](const char *name) { return v.value(QString::fromLatin1(name), 0); };
     const auto n = [](std::int64_t x) { return QString::number(x); };
     const auto rata = [decimal](const Decimal &x) {
@@ -114,16 +175,16 @@ ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> 
                                   f("PLO") + f("CUMUL"));
 
     // The employer's contributions.
-    const std::int64_t s1 = suma(f("BAZASOMAJ1"), p.procentsomajangajator, f("BAZASOMAJ1") != 0);
+    const std::int64_t s1 = total.s1;
     t[QStringLiteral("q11")] = rata(p.procentsomajangajator);
     t[QStringLiteral("q12")] = n(f("BAZASOMAJ1"));
     t[QStringLiteral("q13")] = n(s1);
     const Decimal rata2 = p.procentsomajangajator + p.procentgarantare;
-    const std::int64_t s2 = suma(f("BAZASOMAJ2"), rata2, f("BAZASOMAJ2") != 0);
+    const std::int64_t s2 = total.s2;
     t[QStringLiteral("q112")] = rata(rata2);
     t[QStringLiteral("QRLabel112")] = n(f("BAZASOMAJ2"));
     t[QStringLiteral("QRLabel71")] = n(s2);
-    const std::int64_t g = suma(f("BAZAGAR"), p.procentgarantare, f("BAZAGAR") != 0 && p.procentgarantare != Decimal());
+    const std::int64_t g = total.g;
     t[QStringLiteral("q811")] = rata(p.procentgarantare);
     t[QStringLiteral("q812")] = n(f("BAZAGAR"));
     t[QStringLiteral("q813")] = n(g);
@@ -131,11 +192,12 @@ ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> 
     const struct {
         const Decimal &rate;
         const char *baza, *plus, *k;
-    } grupe[] = {{p.procentcasgrupa1, "BAZACAS1", "PLUSBAZA1", "1"},
-                 {p.procentcasgrupa2, "BAZACAS2", "PLUSBAZA2", "2"},
-                 {p.procentcasangajator, "BAZACAS3", "PLUSBAZA3", "3"}};
+        std::int64_t x;
+    } grupe[] = {{p.procentcasgrupa1, "BAZACAS1", "PLUSBAZA1", "1", total.cas[0]},
+                 {p.procentcasgrupa2, "BAZACAS2", "PLUSBAZA2", "2", total.cas[1]},
+                 {p.procentcasangajator, "BAZACAS3", "PLUSBAZA3", "3", total.cas[2]}};
     for (const auto &gr : grupe) {
-        const std::int64_t x = suma(f(gr.baza), gr.rate) + suma(f(gr.plus), gr.rate);
+        const std::int64_t x = gr.x;
         const QString k = QString::fromLatin1(gr.k);
         t[QStringLiteral("q21") + k] = rata(gr.rate);
         t[QStringLiteral("q22") + k] = n(f(gr.baza));
@@ -144,21 +206,20 @@ ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> 
         pensie += x;
     }
     t[QStringLiteral("q225")] = n(pensie);
-    const bool august2008 = anul > 2008 || (anul == 2008 && luna >= 8);
     const std::int64_t hb = f("BAZASANATA") + (august2008 ? f("SUMACMRU") : 0);
-    const std::int64_t h = suma(hb, p.procentcassangajator);
+    const std::int64_t h = total.h;
     t[QStringLiteral("q31")] = rata(p.procentcassangajator);
     t[QStringLiteral("q32")] = n(hb);
     t[QStringLiteral("q33")] = n(h);
-    const std::int64_t fambp = suma(f("BAZAFAMBP"), p.procentfambp, f("BAZAFAMBP") != 0);
-    t[QStringLiteral("q41")] = rata(p.procentfambp);
+    const std::int64_t fambp = total.fambp;
+    t[QStringLiteral("q41")] = ratefambp.join(QStringLiteral(" / "));
     t[QStringLiteral("q42")] = n(f("BAZAFAMBP"));
     t[QStringLiteral("q43")] = n(fambp);
-    const std::int64_t cci = suma(f("BAZACCI"), p.procentcci, f("SUMACMRU") != 0);
+    const std::int64_t cci = total.cci;
     t[QStringLiteral("q51")] = rata(p.procentcci);
     t[QStringLiteral("q52")] = n(f("BAZACCI"));
     t[QStringLiteral("q53")] = n(cci);
-    const std::int64_t itm = suma(f("BAZAITM"), p.procentcomisionitm, f("BAZAITM") != 0 && p.procentcomisionitm != Decimal());
+    const std::int64_t itm = total.itm;
     t[QStringLiteral("q71")] = rata(p.procentcomisionitm);
     t[QStringLiteral("q72")] = n(f("BAZAITM"));
     t[QStringLiteral("q73")] = n(itm);
@@ -166,9 +227,9 @@ ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> 
     // The work-accident fund to transfer.
     t[QStringLiteral("QRLabel94")] = n(f("SUMACMRU") + f("SUMACMR"));
     t[QStringLiteral("QRLabel141")] = n(f("SUMACMR"));
-    const std::int64_t a = august2008 ? suma(f("SUMACMR"), p.procentcassangajat) : suma(f("SUMACMRU") + f("SUMACMR"), p.procentcassangajat);
+    const std::int64_t a = total.a;
     t[QStringLiteral("QRLabel142")] = n(a);
-    const std::int64_t b = suma(f("SUMACMR"), p.procentcci);
+    const std::int64_t b = total.b;
     t[QStringLiteral("QRLabel143")] = n(b);
     const std::int64_t fn = fambp - a - b - f("SUMACMR");
     t[QStringLiteral("QRLabel144")] = n(fn);

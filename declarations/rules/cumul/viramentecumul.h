@@ -6,6 +6,8 @@
 // does not compute is cleared, so nothing of a company's own last list stays on it; the
 // deductions are one line of the list, counted once in the general total.
 
+#include "cumul.h"
+
 #include <viramente.h>
 
 #include <decimal.h>
@@ -42,6 +44,12 @@ struct ListaViramenteCumulate {
 /// when the month has no working days.
 ListaViramenteCumulate listaViramenteCumulate(const QMap<QString, std::int64_t> &inregistrare, const ParametriListaCumul &p,
                                               int luna, int anul, const QString &numeLuna, bool dataPeListe,
+                                              QChar decimal = QLatin1Char('.'));
+/// The list of the group: the bases are the sums of the companies' records, every contribution
+/// the sum of each company's own (rounded on its own base; the work-accident fund at the
+/// company's own rate when its record has one, else at the work month's).
+ListaViramenteCumulate listaViramenteGrup(const QList<ViramenteFirma> &firme, const ParametriListaCumul &p, int luna,
+                                              int anul, const QString &numeLuna, bool dataPeListe,
                                               QChar decimal = QLatin1Char('.'));
 
 /// The work month's parameters (the first row of the month; the defaults without one).

@@ -196,7 +196,7 @@ QString inregistrareItm(const ItmDeclaratie &d)
     p << quoted(QString::number(d.luna).rightJustified(2, QLatin1Char('0')))
       << quoted(QString::number(d.anul).rightJustified(4, QLatin1Char('0'))) << f.cui.trimmed() << QString::number(f.prefix)
       << quoted(f.numefirma) << QString::number(f.sufix) << quoted(f.codJudet) << quoted(f.localitate)
-      << QString::number(whole(f.sector, "sector"));
+      << QString::number(f.sector.trimmed().isEmpty() ? 0 : whole(f.sector, "sector")); // the company form leaves it empty outside Bucharest
     for (const QString *t : {&f.strada, &f.nr, &f.bloc, &f.scara, &f.apartament, &f.codpostal, &f.telefon, &f.email, &f.banca, &f.cont})
         p << quoted(*t);
     p << QString::number(d.rectificativa ? 1 : 0)

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <cmath>
 #include <tuple>
 
 namespace zv::imports::ledro {
@@ -33,6 +34,7 @@ public:
             return std::nullopt;
         return Fields(m_file->record(*it, m_length), *m_cp);
     }
+    const RecordFile &file() const { return *m_file; }
     std::optional<int> indexOf(qint32 key) const
     {
         const auto it = m_first.constFind(key);
@@ -152,6 +154,17 @@ qlonglong whole(double v, const RecordFile &file, int record, const char *what)
     return *t;
 }
 
+/// A personal numeric code kept as a float, as the digits of the whole number (the general format
+/// of 15 digits); refused when it is no whole number from 0 to 15 digits (not a number, an
+/// exponent, a sign or a fraction: a damaged record).
+QString cnpText(double v, const RecordFile &file, int record)
+{
+    if (!std::isfinite(v) || v < 0 || v != std::trunc(v) || v >= 1e15)
+        throw RecordError(QStringLiteral("Codul numeric personal din %1 nu este un numar intreg pozitiv. Nu s-a preluat nimic.")
+                              .arg(where(file, record)));
+    return records::generalText(v);
+}
+
 /// The relationship code of a dependant as `tip`: 0 spouse (1), 1 and 2 child (2), 3 other (0).
 std::optional<int> dependantKind(int code)
 {
@@ -187,7 +200,7 @@ void readDependants(const RecordFile &intretin, int length, const QHash<int, int
         c.campuri.insert(QStringLiteral("etaj"), d.text(353, 6));
         c.campuri.insert(QStringLiteral("ap"), d.text(359, 27));
         c.campuri.insert(QStringLiteral("codpostal"), d.text(393, 23));
-        c.campuri.insert(QStringLiteral("cnp"), records::generalText(d.float64(80)));
+        c.campuri.insert(QStringLiteral("cnp"), cnpText(d.float64(80), intretin, i));
         const records::DateText start = records::dateText(d.textBytes(100, 22));
         c.campuri.insert(QStringLiteral("startintretinere"), start.date.isValid() ? QVariant(start.date) : QVariant(QMetaType(QMetaType::QDate)));
         c.judet = d.text(203, 21);
@@ -274,7 +287,7 @@ Preluare citesteLedro(const QString &folder, const CodePage &cp)
             if (const std::optional<Fields> f = ff1ByKey.find(a.cheie)) {
                 c.insert(QStringLiteral("nume"), f->text(0, 36));
                 c.insert(QStringLiteral("prenume"), f->text(36, 36));
-                c.insert(QStringLiteral("cnp"), records::generalText(f->float64(72)));
+                c.insert(QStringLiteral("cnp"), cnpText(f->float64(72), ff1ByKey.file(), *ff1ByKey.indexOf(a.cheie)));
                 static const struct {
                     const char *column;
                     int offset, length;
@@ -440,7 +453,7 @@ Preluare citesteLedrox(const QString &folder, bool cuSporuri, const CodePage &cp
                 if (f) {
                     k.nume = f->text(1, 36);
                     k.prenume = f->text(37, 36);
-                    k.cnp = records::generalText(f->float64(73));
+                    k.cnp = cnpText(f->float64(73), ff1ByKey.file(), *ff1ByKey.indexOf(key));
                     const QByteArray t = f->textBytes(357, 11).trimmed();
                     if (t.size() == 10 && records::dateText(t).date.isValid())
                         k.dataangajarii = records::dateText(t).date;
@@ -469,7 +482,7 @@ Preluare citesteLedrox(const QString &folder, bool cuSporuri, const CodePage &cp
                 const QString nume = f->text(1, 36), prenume = f->text(37, 36);
                 c.insert(QStringLiteral("nume"), nume);
                 c.insert(QStringLiteral("prenume"), prenume);
-                c.insert(QStringLiteral("cnp"), records::generalText(f->float64(73)));
+                c.insert(QStringLiteral("cnp"), cnpText(f->float64(73), ff1ByKey.file(), *ff1ByKey.indexOf(key)));
                 static const struct {
                     const char *column;
                     int offset, length;

@@ -335,6 +335,9 @@ private:
 void scriePreluare(zv::core::Company &company, const Preluare &p, const Scriere &scriere)
 {
     zv::db::Transaction tx(company.db());
+    // a takeover writes the earlier, closed months of the company's history: the owner's function
+    // marks the transaction (an administrator's)
+    company.db().exec(QStringLiteral("select %1('preluare')").arg(company.table(QStringLiteral("zv_permite_luna_inchisa"))));
     Writer(company, p).run(scriere);
     tx.commit();
 }

@@ -2,6 +2,8 @@
 
 #include "importtext.h"
 
+#include <connectionloss.h>
+
 #include <company.h>
 #include <dbffile.h>
 #include <decimal.h>
@@ -142,6 +144,9 @@ void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSh
     }
 
     zv::db::Transaction tx(db);
+    // a takeover writes the earlier, closed months of the company's history: the owner's function
+    // marks the transaction (an administrator's)
+    db.exec(QStringLiteral("select %1('preluare')").arg(company.table(QStringLiteral("zv_permite_luna_inchisa"))));
     for (const char *table : {"personal", "salarizare", "persoaneretineri", "persoanesporuri", "coasigurati", "bazacalcul", "studii", "sectii",
                               "casesanatate"})
         db.exec(QStringLiteral("delete from %1").arg(t(table)));
@@ -195,45 +200,51 @@ void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSh
     for (const TaxSheet &s : sheets) {
         if (step)
             step(done++, total);
-        QVariant locality;
-        if (!s.adresa.localitate.isEmpty()) {
-            QVariant county;
-            if (!s.adresa.judet.isEmpty())
-                county = lookup(counties, t("judete"), s.adresa.judet, QStringLiteral("idtara"), 1);
-            locality = lookup(localities, t("localitati"), s.adresa.localitate, QStringLiteral("idjudet"), county);
-        }
-        const auto date = [](const QDate &d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); };
-        const qlonglong P = db.scalar(insertPerson, {S, s.name.nume, s.name.prenume, QString::number(++marca), s.cnp, date(s.angajare),
-                                                     date(s.plecare), s.functieDeBaza, H, locality, s.adresa.strada, s.adresa.nr,
-                                                     s.adresa.bloc, s.adresa.scara, s.adresa.etaj, s.adresa.ap})
-                                  .toLongLong();
-        db.exec(insertPay, {P, Y, array(s.brut), array(s.deducere), array(s.impozit)});
-        QStringList columns{QStringLiteral("idpers")};
-        QVariantList values{P};
-        const auto set = [&](const QString &column, const QVariant &value) {
-            columns << column;
-            values << value;
-        };
-        for (int k = 1; k <= L && k <= 12; ++k) {
-            const int M = L - k + 1;
-            set(QStringLiteral("bazacm%1").arg(k), s.brut[size_t(M - 1)]);
-            set(QStringLiteral("luna%1").arg(k), M);
-            set(QStringLiteral("anul%1").arg(k), Y);
-            set(QStringLiteral("zl%1").arg(k), W[size_t(M)]);
-            set(QStringLiteral("zc%1").arg(k), W[size_t(M)]);
-        }
-        for (int j = 1; j <= 2; ++j)
-            if (L - j >= 1) {
-                set(QStringLiteral("bazaco%1").arg(j + 1), s.brut[size_t(L - j - 1)]);
-                set(QStringLiteral("zco%1").arg(j + 1), W[size_t(L - j)]);
+        try {
+            QVariant locality;
+            if (!s.adresa.localitate.isEmpty()) {
+                QVariant county;
+                if (!s.adresa.judet.isEmpty())
+                    county = lookup(counties, t("judete"), s.adresa.judet, QStringLiteral("idtara"), 1);
+                locality = lookup(localities, t("localitati"), s.adresa.localitate, QStringLiteral("idjudet"), county);
             }
-        QStringList params;
-        for (int i = 1; i <= values.size(); ++i)
-            params << QStringLiteral("$%1").arg(i);
-        db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(t("bazacalcul"), columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
-                values);
-        if (!s.dependants.isEmpty())
-            db.exec(insertDependants, {P, texts(s.dependants)});
+            const auto date = [](const QDate &d) { return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant(); };
+            const qlonglong P = db.scalar(insertPerson, {S, s.name.nume, s.name.prenume, QString::number(++marca), s.cnp, date(s.angajare),
+                                                         date(s.plecare), s.functieDeBaza, H, locality, s.adresa.strada, s.adresa.nr,
+                                                         s.adresa.bloc, s.adresa.scara, s.adresa.etaj, s.adresa.ap})
+                                      .toLongLong();
+            db.exec(insertPay, {P, Y, array(s.brut), array(s.deducere), array(s.impozit)});
+            QStringList columns{QStringLiteral("idpers")};
+            QVariantList values{P};
+            const auto set = [&](const QString &column, const QVariant &value) {
+                columns << column;
+                values << value;
+            };
+            for (int k = 1; k <= L && k <= 12; ++k) {
+                const int M = L - k + 1;
+                set(QStringLiteral("bazacm%1").arg(k), s.brut[size_t(M - 1)]);
+                set(QStringLiteral("luna%1").arg(k), M);
+                set(QStringLiteral("anul%1").arg(k), Y);
+                set(QStringLiteral("zl%1").arg(k), W[size_t(M)]);
+                set(QStringLiteral("zc%1").arg(k), W[size_t(M)]);
+            }
+            for (int j = 1; j <= 2; ++j)
+                if (L - j >= 1) {
+                    set(QStringLiteral("bazaco%1").arg(j + 1), s.brut[size_t(L - j - 1)]);
+                    set(QStringLiteral("zco%1").arg(j + 1), W[size_t(L - j)]);
+                }
+            QStringList params;
+            for (int i = 1; i <= values.size(); ++i)
+                params << QStringLiteral("$%1").arg(i);
+            db.exec(QStringLiteral("insert into %1 (%2) values (%3)").arg(t("bazacalcul"), columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+                    values);
+            if (!s.dependants.isEmpty())
+                db.exec(insertDependants, {P, texts(s.dependants)});
+        } catch (const zv::db::ConnectionLostError &) {
+            throw;
+        } catch (const zv::db::DbError &e) {
+            throw refuzLaScriere(QStringLiteral("Inregistrarea %1 a fisierului").arg(s.record), e);
+        }
     }
     tx.commit();
 }

@@ -184,12 +184,10 @@ EarlierMonthOutcome takeOverEarlierMonth(const zv::core::Company &company, const
     EarlierMonthOutcome outcome;
     outcome.rows = int(rows.size());
     zv::db::Transaction tx(db);
+    // a takeover writes the earlier, closed months of the company's history: the owner's function
+    // marks the transaction (an administrator's)
+    db.exec(QStringLiteral("select %1('preluare')").arg(company.table(QStringLiteral("zv_permite_luna_inchisa"))));
     for (const SourceRow &s : rows) {
-        const std::optional<EarlierMonthFigures> f = earlierMonthFigures(s.figures, W, Z);
-        if (!f) {
-            ++outcome.skipped;
-            continue;
-        }
         QVariantList values{s.idpers, L, A};
         values << s.copied << s.spor1 << s.spor2 << s.ore << s.salbaza << s.pensie;
         if (db.exec(update, values).affectedRows() > 0) {
@@ -197,6 +195,13 @@ EarlierMonthOutcome takeOverEarlierMonth(const zv::core::Company &company, const
         } else if (db.scalar(person, {s.idpers}).toLongLong() > 0) {
             db.exec(insert, values);
             ++outcome.payRows;
+        }
+        // without the hours of a day the month's days, and so its sick-leave base, are unknown:
+        // the pay row is taken over all the same, the base is left as it is
+        const std::optional<EarlierMonthFigures> f = earlierMonthFigures(s.figures, W, Z);
+        if (!f) {
+            ++outcome.skipped;
+            continue;
         }
         const zv::db::PgResult slot = db.exec(slotQuery, {s.idpers, L, A});
         const int K = slot.rowCount() > 0 && !slot.isNull(0, 1) ? slot.text(0, 1).toInt() : 0;

@@ -42,7 +42,7 @@ struct EarlierMonthOutcome {
     int rows = 0;      ///< result rows of the earlier month
     int payRows = 0;   ///< pay rows written (updated or added)
     int bases = 0;     ///< calculation bases written
-    int skipped = 0;   ///< rows left out because their hours of a day are 0
+    int skipped = 0;   ///< rows whose sick-leave base is left out because their hours of a day are 0
 };
 
 /// Carries the results of `source` (a schema of the same company at an earlier month) into the

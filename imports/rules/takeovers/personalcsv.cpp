@@ -2,7 +2,10 @@
 
 #include "importtext.h"
 
+#include <connectionloss.h>
+
 #include <company.h>
+#include <define.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -131,6 +134,11 @@ std::vector<CsvPerson> csvPersons(const QByteArray &bytes)
         p.nume = blank < 0 ? QString() : name.left(blank);
         p.prenume = blank < 0 ? name : name.mid(blank + 1);
         p.cnp = f.at(5);
+        // A personal code that is not one (its check digit, its birth date) stops the file here.
+        const QString cnp = trimmedText(p.cnp);
+        if (cnp.size() != 13 || !IsValidFiscalCode(cnp))
+            throw lineError(line, QStringLiteral("Codul numeric personal \"%1\" nu este valid (13 cifre, o data a nasterii "
+                                                 "care exista si cifra de control).").arg(p.cnp));
         const qsizetype hyphen = f.at(7).indexOf(QLatin1Char('-'));
         p.cor = number(trimmedText(hyphen < 0 ? QString() : f.at(7).left(hyphen)), line, "Codul COR");
         p.functie = trimmedText(f.at(8));
@@ -141,22 +149,14 @@ std::vector<CsvPerson> csvPersons(const QByteArray &bytes)
     return persons;
 }
 
-const QStringList &csvSections()
-{
-    static const QStringList sections = {QStringLiteral("ZORVEN"), QStringLiteral("ZORVEN BUCURESTI"), QStringLiteral("ZORVEN KIA"),
-                                         QStringLiteral("SERVICE")};
-    return sections;
-}
-
 void importCsvPersonnel(const zv::core::Company &company, const std::vector<CsvPerson> &persons, const TakeoverStep &step)
 {
     zv::db::PgConnection &db = company.db();
     zv::db::Transaction tx(db);
-    for (const char *t : {"personal", "salarizare", "persoaneretineri", "persoanesporuri", "coasigurati", "bazacalcul", "studii", "sectii"})
+    for (const char *t : {"personal", "salarizare", "persoaneretineri", "persoanesporuri", "coasigurati", "bazacalcul", "studii"})
         db.exec(QStringLiteral("delete from %1").arg(company.table(QString::fromLatin1(t))));
+    // The company's own sections: a section the file names and the company lacks is added.
     const QString sectii = company.table(QStringLiteral("sectii"));
-    for (const QString &s : csvSections())
-        db.exec(QStringLiteral("insert into %1 (denumire, tip) values ($1, 1)").arg(sectii), {s});
     const QString functii = company.table(QStringLiteral("functii"));
     const QString insertPerson =
         QStringLiteral("insert into %1 (nume, prenume, cnp, marca, cor, functia, idsectie, idcasaasigurari, pensionar, platestesomaj,"
@@ -164,20 +164,31 @@ void importCsvPersonnel(const zv::core::Company &company, const std::vector<CsvP
                        " efunctionarpublic, grupamunca, handicapat, id_functie) values ($1, $2, $3, $4, $5, $6, $7, 1, false, true,"
                        " true, true, true, true, 8, 8, false, false, false, 3, false, $8) returning id")
             .arg(company.table(QStringLiteral("personal")));
-    const QString insertPay = QStringLiteral("insert into %1 (idpers, luna, anul, tarifar) values ($1, 7, 2011, $2)")
+    // The pay rows of the company's own work month.
+    const QString insertPay = QStringLiteral("insert into %1 (idpers, luna, anul, tarifar) values ($1, $2, $3, $4)")
                                   .arg(company.table(QStringLiteral("salarizare")));
     int done = 0;
     for (const CsvPerson &p : persons) {
         if (step)
             step(done++, int(persons.size()));
-        const QVariant section = db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(sectii), {p.sectie});
-        QVariant function = db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(functii), {p.functie});
-        if (!function.isValid())
-            function = db.scalar(QStringLiteral("insert into %1 (denumire) values ($1) returning id").arg(functii), {p.functie});
-        const QVariant id = db.scalar(insertPerson, {p.nume, p.prenume, p.cnp, QString::number(p.marca), p.cor.toString(),
-                                                     p.functie.left(30), section.isValid() ? section.toLongLong() : 0,
-                                                     function.toLongLong()});
-        db.exec(insertPay, {id.toLongLong(), p.tarifar.toString()});
+        try {
+            QVariant section =
+                db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(sectii), {p.sectie});
+            if (!section.isValid() && !p.sectie.isEmpty())
+                section = db.scalar(QStringLiteral("insert into %1 (denumire, tip) values ($1, 1) returning id").arg(sectii), {p.sectie});
+            QVariant function =
+                db.scalar(QStringLiteral("select id from %1 where denumire = $1 order by id limit 1").arg(functii), {p.functie});
+            if (!function.isValid())
+                function = db.scalar(QStringLiteral("insert into %1 (denumire) values ($1) returning id").arg(functii), {p.functie});
+            const QVariant id = db.scalar(insertPerson, {p.nume, p.prenume, p.cnp, QString::number(p.marca), p.cor.toString(),
+                                                         p.functie.left(30), section.isValid() ? section.toLongLong() : 0,
+                                                         function.toLongLong()});
+            db.exec(insertPay, {id.toLongLong(), company.luna(), company.anul(), p.tarifar.toString()});
+        } catch (const zv::db::ConnectionLostError &) {
+            throw;
+        } catch (const zv::db::DbError &e) {
+            throw refuzLaScriere(QStringLiteral("Linia %1 a fisierului").arg(p.marca), e);
+        }
     }
     tx.commit();
 }

@@ -33,16 +33,15 @@ struct CsvPerson {
     zv::rtl::Decimal cor, tarifar;
 };
 /// The persons of the file's lines (texts in code page 1250). Empty lines at the end are
-/// accepted; throws std::runtime_error naming the line for a line with fewer than 13 fields or
-/// an occupation code or tariff that is not a number.
+/// accepted; throws std::runtime_error naming the line for a line with fewer than 13 fields, a
+/// personal code that is not valid (13 digits, a birth date that exists, the check digit) or an
+/// occupation code or tariff that is not a number.
 std::vector<CsvPerson> csvPersons(const QByteArray &bytes);
 
-/// The four sections the takeover makes.
-const QStringList &csvSections();
-
 /// Replaces, in one transaction, the company's personnel, pay rows, bonuses, deductions,
-/// dependants, calculation bases, studies and sections with the four sections and the persons,
-/// each with a pay row of July 2011; job functions are found by name or added.
+/// dependants, calculation bases and studies with the persons, each with a pay row of the
+/// company's work month; the company's sections stay, a section the file names that the company
+/// lacks is added (of the employees' type); job functions are found by name or added.
 void importCsvPersonnel(const zv::core::Company &company, const std::vector<CsvPerson> &persons, const TakeoverStep &step = {});
 
 } // namespace zv::imports

@@ -196,6 +196,15 @@ TEST_F(CareLaBanca, DischetaWritesTheBanksFile)
     EXPECT_EQ(f.readAll(), QByteArray("RO12CARD2;60;ALBU ION;Plata lichidare;1800101226701;\r\n"
                                       "RO12CARD3;40;ANTON ION;Plata lichidare;1800101226701;\r\n"
                                       "RO12CARD1;200;BARBU ION;Plata lichidare;1800101226701;\r\n"));
+    // the database refusing the list: the save's own message, the file as it was
+    script.clear();
+    ASSERT_TRUE(f.remove());
+    db().exec(QStringLiteral("alter table conturilabanci rename to conturilabanci_x"));
+    dialog->b2Click();
+    db().exec(QStringLiteral("alter table conturilabanci_x rename to conturilabanci"));
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Salvarea nu poate fi efectuata!\n"))) << script.texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(dosar).filePath(QStringLiteral("carduri.txt"))));
     script.clear();
     db().exec(QStringLiteral("update banci set tip_raportare = 9"));
     dialog->hide();

@@ -312,4 +312,27 @@ TEST_F(DrepturiBanesti, EscInAListBrowsesWithTheTypedChangesStillPendingAndEscIn
     EXPECT_EQ(db().scalar(QStringLiteral("select tarifar::text from %1 where idpers = $1").arg(t("salarizare")), {pop}).toString(), "1500.00");
 }
 
+TEST_F(DrepturiBanesti, ARefusedSalaryIsSaidAndNotKeptAndEscLeavesTheRowAsItWas)
+{
+    for (const auto key : {Qt::Key_Tab, Qt::Key_Return}) {
+        boxes.clear();
+        browse([&] {
+            editInGrid(pop);
+            ASSERT_TRUE(w->editing());
+            type(w->camp("DBEdit1"), "3o00");
+            QTest::keyClick(w->camp("DBEdit1"), key);
+            ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(boxes.texts()[0].contains(QStringLiteral("Salariul de incadrare"))) << boxes.texts()[0].toStdString();
+            EXPECT_EQ(dm->qSalarizare["tarifar"].asString(), "1500.00");
+            EXPECT_EQ(w->camp("DBEdit1")->text(), "1500.00");
+            QTest::keyClick(w->camp("DBEdit2"), Qt::Key_Escape);
+            EXPECT_FALSE(w->editing());
+            EXPECT_EQ(dm->qSalarizare.state(), DataSetState::Browse);
+            EXPECT_EQ(dm->qSalarizare["tarifar"].asString(), "1500.00");
+        });
+        EXPECT_EQ(db().scalar(QStringLiteral("select tarifar::text from %1 where idpers = $1").arg(t("salarizare")), {pop}).toString(),
+                  "1500.00");
+    }
+}
+
 } // namespace

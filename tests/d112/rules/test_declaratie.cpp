@@ -652,3 +652,24 @@ TEST_F(Declaratie, TheRunCountsItsPayRowsAndStopsBeforeStoringAnything)
     EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(distinct impozit::bigint::text, ',') from zovirav0001.punctelucru")).toString(),
               QStringLiteral("12345"));
 }
+
+TEST_F(Declaratie, AContractWhoseTicksAreNotWhatItsKindOwesIsNamed)
+{
+    // the civil-law contract with unemployment ticked and health unticked, as contracts were made before
+    db().exec(QStringLiteral("update zovirav0001.dda set platestesomaj = true, platestesanatate = false where id = 1"));
+    for (const auto &[luna, anul] : {std::pair{3, 2011}, std::pair{6, 2012}}) {
+        const RezultatRun r = genereazaDeclaratia(db(), cerere(luna, anul));
+        QStringList named;
+        for (const QString &a : r.avertismente)
+            if (a.contains(QStringLiteral("nu sunt cele datorate")))
+                named << a;
+        ASSERT_EQ(named.size(), 1) << r.avertismente.join('\n').toStdString();
+        EXPECT_TRUE(named[0].endsWith(QStringLiteral(
+            "\nCONVA X (CNP 1700101123454, conventie): \"Plateste somaj\" este bifat, dar contributia nu se datoreaza; "
+            "\"Plateste sanatate\" nu este bifat, dar contributia se datoreaza.")))
+            << named[0].toStdString();
+        EXPECT_TRUE(named[0].contains(QStringLiteral("luna %1/%2").arg(luna, 2, 10, QLatin1Char('0')).arg(anul)));
+        // the accounting expertise (kind 3) owes no unemployment either and is not named
+        EXPECT_FALSE(named[0].contains(QStringLiteral("CONVB")));
+    }
+}

@@ -201,6 +201,16 @@ TEST_F(DecItm, PrintsTheCheckedRecord)
 
 } // namespace
 
+TEST_F(DecItm, ACompanyWithoutSectorPrintsAndSaves)
+{
+    db().exec(QStringLiteral("update public.scheme_zovirav set sector = null")); // the company form leaves it empty
+    TfDecItm form(services());
+    form.show();
+    ASSERT_TRUE(form.JvXPButton1Click()) << boxes.texts().join("|").toStdString();
+    EXPECT_TRUE(printed.contains("S.C. ALFA S.R.L.")) << printed.toStdString();
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join("|").toStdString();
+}
+
 TEST_F(DecItm, TheFiguresShowOnlyWhatIsTyped)
 {
     TfDecItm form(services());

@@ -13,7 +13,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -183,6 +186,54 @@ TEST_F(Somaj, TheFormBuildsAndSavesBothFiles)
     again.show();
     EXPECT_EQ(again.subventii.value("sub80rec")->text(), "2");
     EXPECT_EQ(again.subventii.value("sub85res")->text(), "4");
+}
+
+TEST_F(Somaj, TheFilesOfAnEmployerByFiscalCodeOrByPersonalCode)
+{
+    const struct { const char *cui; qint64 cf, cnpa; } cases[] = {
+        {" 18547290 ", 18547290, 0},
+        {"1750101123456", 0, 1750101123456LL}, // a natural person: the 13 digits do not fit CF's 10
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cui);
+        db().exec(QStringLiteral("update public.scheme_zovirav set cui = $1"), {QString::fromLatin1(c.cui)});
+        boxes.clear();
+        TfSomaj form(services());
+        form.show();
+        ASSERT_TRUE(form.SalvareClick()) << boxes.texts().join("|").toStdString();
+        EXPECT_EQ(boxes.texts(), QStringList{"Salvare incheiata cu succes!"});
+        const QJsonArray one = records(QDir(dir.path()).filePath("cap1.dbf"));
+        ASSERT_EQ(one.size(), 2);
+        for (const QJsonValue &r : one) {
+            EXPECT_EQ(qint64(r.toObject()["CF"].toDouble()), c.cf);
+            EXPECT_EQ(qint64(r.toObject()["CNPA"].toDouble()), c.cnpa);
+        }
+        const QJsonArray two = records(QDir(dir.path()).filePath("cap2.dbf"));
+        ASSERT_EQ(two.size(), 1);
+        EXPECT_EQ(qint64(two[0].toObject()["CF"].toDouble()), c.cf);
+        EXPECT_EQ(qint64(two[0].toObject()["CNPA"].toDouble()), c.cnpa);
+        form.close();
+    }
+}
+
+TEST_F(Somaj, TheWindowNamesItsAgencyAndClosesByItsButton)
+{
+    db().exec(QStringLiteral("update %1 set luna = 5, anul = 2009").arg(t("parametri")));
+    company = std::make_unique<zv::core::Company>(db(), QStringLiteral("zovirav0001"), 5, 2009);
+    TfSomaj form(services());
+    form.show();
+    QStringList texts;
+    for (const QLabel *l : form.findChildren<QLabel *>())
+        texts << l->text();
+    EXPECT_TRUE(texts.contains("Raportare agentia de ocupare a fortei de munca (somaj)")) << texts.join("|").toStdString();
+    EXPECT_TRUE(form.cbsomajtehnic->isVisible());
+    EXPECT_EQ(form.cbsomajtehnic->text(), "Rectific automat salariatii cu somaj tehnic");
+    ASSERT_NE(form.JvgButton1, nullptr);
+    EXPECT_TRUE(form.JvgButton1->isVisible());
+    form.subventii.value("sub58rec")->setText("7");
+    form.JvgButton1->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(db().scalar(QStringLiteral("select sub58rec from %1 where ld = 5 and ad = 2009").arg(t("cap2"))).toInt(), 7);
 }
 
 TEST_F(Somaj, TheAnnexesOnPaper)

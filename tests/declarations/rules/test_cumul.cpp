@@ -46,9 +46,9 @@ protected:
                       .arg(t("parametri")));
     }
 
-    QString folder(const char *name, int k, const char *casa, bool ldInCap1 = false)
+    QString folder(const char *name, int k, const char *casa, bool ldInCap1 = false, const char *cui = "1234567")
     {
-        return dosarCumul(root.path(), name, k, casa, ldInCap1);
+        return dosarCumul(root.path(), name, k, casa, ldInCap1, cui);
     }
 
     void consolidate(const QStringList &folders)
@@ -86,14 +86,15 @@ TEST_F(Consolidation, TwoFoldersAppendedMergedAndAdded)
     // C = 30, F = 2, T = 32 > Q = 3: compensat 10, virat 19, recup 0
     EXPECT_EQ(rows("cm1", "tot_contri, fond_contr, compensat, tot_virat, tot_recup"), QStringLiteral("30,32,10,19,0"));
     EXPECT_EQ(rows("a11", "cnp, tv"), QStringLiteral("1800101221144,1|1800101221144,2"));
-    // a12: the identification kept, the positions added, datorat, codcaen and pcambp set; the totals recomputed
+    // a12: the identification kept, the positions added, datorat, codcaen and pcambp set
     EXPECT_EQ(rows("a12", "den, fsn, fsd, nrcazb, contr_cm, tpp, datorat, codcaen, pcambp, bass, casan_cm"),
               QStringLiteral("F1,3000,200,3,3,1,1,6201,0.5,20,8"));
-    // casan = R(3000 x 20 % + 200 x 25 %) = 650; casvir = 650 + 8 - 20; caambp = R(3200 x 0.5 %) = 16
-    EXPECT_EQ(rows("a12", "casan, casvir, caambp"), QStringLiteral("650,638,16"));
+    // the employer's totals are the companies' own added: casan 225 + 425, casvir 219 + 419, the
+    // work-accident fund 6 + 12 (not R(3200 x 0.5 %) = 16 recomputed on the group's base)
+    EXPECT_EQ(rows("a12", "casan, casvir, caambp"), QStringLiteral("650,638,18"));
     // cap1 with the month as LD lands in ln
     EXPECT_EQ(rows("cap1", "ln, nume"), QStringLiteral("8,POP1|8,POP2"));
-    // cap2: cad1 = R(3000 x 2 %) = 60, cad2 = R(200 x 2 %) = 4, SSRR 100: RP -36 < 0, so RI the reductions
+    // cap2: cad1 = 20 + 40, cad2 = 2 + 2, the companies' own; SSRR 100: RP -36 < 0, so RI the reductions
     EXPECT_EQ(rows("cap2", "den, fs1, fs2, ssrr, cad1, cad2, tcad, rp, ri"), QStringLiteral("F1,3000,200,100,60,4,64,0,5"));
     // only the first record of each transfer file
     const DbfCitit v = citesteDbf(viramente);
@@ -240,4 +241,35 @@ TEST_F(Consolidation, TheTenConsolidatedFilesReadBack)
     ASSERT_EQ(cap2.inregistrari.size(), 1);
     EXPECT_TRUE(cap2.inregistrari[0].startsWith(QStringLiteral("LD=8|AD=2007|DEN=F1|")));
     EXPECT_TRUE(cap2.inregistrari[0].contains(QStringLiteral("|RP=0|RI=5|")));
+}
+
+TEST_F(Consolidation, EachCompanysFilesAreFoundUnderItsOwnFiscalCodeAndItsTransfersKeptApart)
+{
+    // two companies' folders, each with the files saved under its own fiscal code
+    const QString a = folder("a", 1, "CASMB", false, "2000004"), b = folder("b", 2, "CASMB", false, "3000008");
+    const DateCumul d = citesteCumul({a, b}, 8, 2007, QStringLiteral(" 1234567 "));
+    for (const char *tip : {"1a", "1b", "1c", "a2", "a1"})
+        EXPECT_EQ(d.fisiere.value(QString::fromLatin1(tip)).size(), 2) << tip;
+    EXPECT_TRUE(d.fisiere.value(QStringLiteral("1a"))[1].nume.endsWith(QStringLiteral("_0807_3000008.dbf")));
+    const RezultatCumul r = calculeazaCumul(d, citesteParametriCumul(*company), coloaneTabeleCumul(*company));
+    EXPECT_EQ(r.a3a.size(), 2);
+    // each company's transfer record with its own work-accident rate (the fixture's PCAMBP 9)
+    ASSERT_EQ(r.viramentePeFirme.size(), 2);
+    EXPECT_EQ(r.viramentePeFirme[1].campuri.value(QStringLiteral("DUD_INCADR")), 2);
+    ASSERT_TRUE(r.viramentePeFirme[1].procentFambp.has_value());
+    EXPECT_EQ(*r.viramentePeFirme[1].procentFambp, Decimal(9));
+    EXPECT_EQ(r.viramente.value(QStringLiteral("DUD_INCADR")), 3);
+
+    // a folder with the month's files of two other companies: refused, naming them
+    folder("b", 2, "CASMB", false, "4000002");
+    try {
+        citesteCumul({a, b}, 8, 2007, QStringLiteral(" 1234567 "));
+        ADD_FAILURE() << "read";
+    } catch (const BuildRefused &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("1a_0807_3000008.dbf, 1a_0807_4000002.dbf"))) << e.message().toStdString();
+    }
+    // ... unless one of them is the consolidating company's own
+    folder("b", 2, "CASMB", false, "1234567");
+    EXPECT_TRUE(citesteCumul({a, b}, 8, 2007, QStringLiteral(" 1234567 ")).fisiere.value(QStringLiteral("1a"))[1].nume
+                    .endsWith(QStringLiteral("_0807_1234567.dbf")));
 }

@@ -82,6 +82,18 @@ TEST(ItmRecord, AnEditBoxOrSectorThatIsNoNumberStopsIt)
     }
 }
 
+TEST(ItmRecord, AnEmptySectorIsSectorZero)
+{
+    for (const char *sector : {"", "  "}) {
+        ItmDeclaratie d = declaratie();
+        d.firma.sector = QString::fromLatin1(sector);
+        const QStringList f = inregistrareItm(d).split(QLatin1Char(','));
+        ASSERT_EQ(f.size(), 47);
+        EXPECT_EQ(f[8], "0") << sector;
+        EXPECT_TRUE(verificaInregistrareItm(inregistrareItm(d)).ok()) << sector;
+    }
+}
+
 TEST(ItmCommission, RoundsUpToOneLeuOnAFund)
 {
     const Decimal rate = Decimal::fromString(u"0.75");

@@ -96,3 +96,22 @@ TEST(ConsolidatedTransfers, CaptionsOfTheList)
         EXPECT_TRUE(e.message().contains(QStringLiteral("zile lucratoare")));
     }
 }
+
+TEST(ConsolidatedTransfers, TheGroupsContributionsAreTheSumsOfEachCompanysOwn)
+{
+    // two companies: work-accident rates of their own (0.5 % and 0.9 %), inspectorate bases each
+    // rounded up on its own
+    const QList<ViramenteFirma> firme = {
+        {QStringLiteral("a"), {{"BAZAFAMBP", 3200}, {"BAZAITM", 5270}, {"BAZASOMAJ1", 3300}}, Decimal::fromString(u"0.5")},
+        {QStringLiteral("b"), {{"BAZAFAMBP", 3100}, {"BAZAITM", 5270}, {"BAZASOMAJ1", 3300}}, Decimal::fromString(u"0.9")},
+    };
+    const ListaViramenteCumulate l = listaViramenteGrup(firme, parametri(), 11, 2012, QStringLiteral("Noiembrie"), false);
+    // bases summed; fund 16 + 28 = 44 (not 63 at the month's 1 %); commission 40 + 40 = 80 (not 79 on 10540);
+    // unemployment R(16.5) + R(16.5) = 34 (not 33 on 6600)
+    EXPECT_EQ(captions(l, {"q42", "q41", "q43", "q72", "q73", "q12", "q13"}), QStringLiteral("6300,0.5% / 0.9%,44,10540,80,6600,34"));
+    EXPECT_EQ(l.figuri.totalViramente, 44 + 80 + 34);
+    // a company whose record has no rate of its own: the work month's
+    const ListaViramenteCumulate m = listaViramenteGrup(
+        QList<ViramenteFirma>{{QStringLiteral("c"), {{"BAZAFAMBP", 3150}}, std::nullopt}}, parametri(), 11, 2012, {}, false);
+    EXPECT_EQ(captions(m, {"q41", "q43"}), QStringLiteral("1%,32"));
+}

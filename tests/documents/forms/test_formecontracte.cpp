@@ -8,6 +8,8 @@
 #include <tfmodulstatefunctii.h>
 #include <tfsectiiconventii.h>
 
+#include <report.h>
+
 #include <formfit.h>
 #include <messageboxes.h>
 #include <unav.h>
@@ -77,7 +79,7 @@ TEST_F(ContractForms, AddingAPersonMakesItsMonthRowWithTheNewKeyAndDeletingTakes
                                      " '/' || suma_card || '/' || tip, ',') from sdda join dda on dda.id = sdda.idpers")),
               QStringLiteral("%1/1/2011/1/0/0/1").arg(id));
     EXPECT_EQ(valoare(QStringLiteral("select procentimpozit::int || '/' || platestesomaj || platestepensie || platestesanatate"
-                                     " from dda where id = $1"), {id}), "16/truetruefalse");
+                                     " from dda where id = $1"), {id}), "16/falsetruetrue"); // January 2011: no unemployment, pension and health
     EXPECT_EQ(dm->tdda[QStringLiteral("id")].asLargeInt(), id);
     EXPECT_EQ(dm->tsdda[QStringLiteral("idpers")].asLargeInt(), id);
     EXPECT_TRUE(form.Panel3->isVisible());
@@ -169,6 +171,59 @@ TEST_F(ContractForms, WithSectionsInUseThePickerComesFirstAndGivingUpOpensNothin
     });
     EXPECT_EQ(picker.exec(), TfSelSectiiConventii::mrOk);
     EXPECT_EQ(picker.aleasa(), 2);
+}
+
+TEST_F(ContractForms, ThePaySheetAndPayslipsFollowTheListOrderingAndCloseWithTheTextFile)
+{
+    // the server's own order made different from the names' (by personal code, descending)
+    db().exec(QStringLiteral("alter function calcul_stat_dda(integer, integer) rename to calcul_stat_dda_nume"));
+    db().exec(QStringLiteral("do $$ begin execute format('create function zovirav0001.calcul_stat_dda(p_luna integer, p_anul integer)"
+                             " returns %s language sql as $f$ select * from zovirav0001.calcul_stat_dda_nume(p_luna, p_anul)"
+                             " order by 6 desc $f$', pg_get_function_result('zovirav0001.calcul_stat_dda_nume(integer, integer)'::regprocedure));"
+                             " end $$"));
+    db().exec(QStringLiteral("update parametri set text = 'TEXTUL LUNII' || chr(13) || chr(10)"));
+    for (const auto &[nume, cnp] : {std::pair{"POPA", "1800101226701"}, std::pair{"ZAHARIA", "2800101226702"}}) {
+        const qlonglong id = db().scalar(QStringLiteral("insert into dda (nume, prenume, cnp, tip, platestepensie, procentimpozit)"
+                                                        " values ($1, 'ION', $2, 1, true, 16) returning id"),
+                                         {QString::fromLatin1(nume), QString::fromLatin1(cnp)})
+                                 .toLongLong();
+        db().exec(QStringLiteral("insert into sdda (idpers, luna, anul, zile, venit) values ($1, 1, 2011, 1, 1000)"), {id});
+    }
+    const qlonglong sef = db().scalar(QStringLiteral("insert into personal (nume, prenume, functia) values ('SEFU', 'MARE', 'DIRECTOR')"
+                                                     " returning id")).toLongLong();
+    db().exec(QStringLiteral("insert into responsabili (idpers, declaratie) values ($1, 0)"), {sef});
+    dm->tdda.refresh();
+    const struct {
+        bool ordineServer;
+        const char *textStat;
+        QStringList order;
+        const char *closing;
+    } cases[] = {
+        {false, "", {"POPA ION", "ZAHARIA ION"}, "SEFU MARE"},
+        {true, "", {"ZAHARIA ION", "POPA ION"}, "SEFU MARE"},
+        {false, "\r\n", {"POPA ION", "ZAHARIA ION"}, "SEFU MARE"}, // fewer than 3 characters: the signatories
+        {false, "VV9\r\n", {"POPA ION", "ZAHARIA ION"}, "VV9"},
+        {true, "Vazut,\r\nCONTABIL SEF\r\nX Y\r\n", {"ZAHARIA ION", "POPA ION"}, "CONTABIL SEF"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.textStat) + (c.ordineServer ? " server" : " names"));
+        DdaServices s = servicii();
+        s.textStat = [&c] { return QString::fromLatin1(c.textStat); };
+        s.ordineServer = [&c] { return c.ordineServer; };
+        QStringList pages;
+        s.arata = [&](zv::report::Report &r) { pages = pdf(r, r.name()); };
+        Tfdda form(*dm, s);
+        for (void (Tfdda::*print)() : {&Tfdda::JvXPButton1Click, &Tfdda::JvXPButton3Click}) {
+            pages.clear();
+            (form.*print)();
+            ASSERT_FALSE(pages.isEmpty());
+            const QString t = pages.join(QLatin1Char('\n'));
+            const qsizetype first = t.indexOf(c.order[0]), second = t.indexOf(c.order[1]);
+            EXPECT_TRUE(first >= 0 && second > first) << t.toStdString();
+            EXPECT_TRUE(t.contains(QString::fromLatin1(c.closing))) << t.toStdString();
+            EXPECT_FALSE(t.contains(QStringLiteral("TEXTUL LUNII"))) << t.toStdString();
+        }
+    }
 }
 
 TEST_F(ContractForms, TheGridAndStepsEditorsReturnTheSavedNameOrTheGivenOne)

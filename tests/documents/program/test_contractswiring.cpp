@@ -1,4 +1,4 @@
-// The wiring of the contracts, the staffing tables and the salary grid: the four windows the
+// The wiring of the contracts, the staffing tables and the salary grid: the five windows the
 // modules menu opens by name, each made once, and the employee record's grid picker.
 
 #include "../contractsfixture.h"
@@ -24,7 +24,7 @@ class ContractsWiring : public zv::test::ContractsTest {};
 
 } // namespace
 
-TEST_F(ContractsWiring, TheModulesMenuFindsItsFourWindowsByName)
+TEST_F(ContractsWiring, TheModulesMenuFindsItsFiveWindowsByName)
 {
     parametri();
     deschide();
@@ -41,6 +41,7 @@ TEST_F(ContractsWiring, TheModulesMenuFindsItsFourWindowsByName)
         const QMetaObject *type;
     } windows[] = {{"fdda", &zv::documents::Tfdda::staticMetaObject},
                    {"fSectiiConventii", &zv::documents::TfSectiiConventii::staticMetaObject},
+                   {"fSelSectiiConventii", &zv::documents::TfSelSectiiConventii::staticMetaObject},
                    {"fGrila", &zv::documents::TfGrila::staticMetaObject},
                    {"fTrepteIerarhice", &zv::documents::TfTrepteIerarhice::staticMetaObject}};
     EXPECT_EQ(parts.windows.size(), std::size(windows));

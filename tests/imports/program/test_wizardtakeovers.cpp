@@ -156,7 +156,7 @@ TEST_F(WizardOperations, TheCsvFileThroughItsKey)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     };
-    write("\"POP ION\";1;2;3;4;1800101226701;6;7231-x;MECANIC;9;10;SERVICE;2100\r\n\"DAN MIHAI\";1;2\r\n");
+    write("\"POP ION\";1;2;3;4;1800101226709;6;7231-x;MECANIC;9;10;SERVICE;2100\r\n\"DAN MIHAI\";1;2\r\n");
     boxes.clear();
     press('3');
     EXPECT_EQ(boxes.texts().value(2), QStringLiteral("%1: Linia 2 a fisierului: are 3 campuri in loc de cel putin 13.").arg(file));
@@ -168,7 +168,7 @@ TEST_F(WizardOperations, TheCsvFileThroughItsKey)
     EXPECT_EQ(snapshot(), before);
     EXPECT_EQ(ended, 0);
 
-    write("\"POP ION\";1;2;3;4;1800101226701;6;7231-x;MECANIC;9;10;SERVICE;2100\n");
+    write("\"POP ION\";1;2;3;4;1800101226709;6;7231-x;MECANIC;9;10;SERVICE;2100\n");
     boxes.clear();
     press('3');
     EXPECT_EQ(boxes.texts().value(2), QStringLiteral("Aplicatia trebuie repornita."));
@@ -202,9 +202,12 @@ TEST_F(WizardOperations, TheEarlierMonthThroughItsKey)
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from salarizare where luna = 12")).toLongLong(), 0);
     boxes.clear();
     press('E');
-    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("1 persoane din 2 nu au fost preluate: nu au completat numarul de ore pe zi."));
-    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(idpers || ':' || salbaza, ',') from salarizare where luna = 12 and anul = 2010")).toString(),
-              QStringLiteral("%1:1500").arg(ana));
+    // bob without hours a day: his month taken over all the same, only his sick-leave base not
+    EXPECT_EQ(boxes.texts().value(1), QStringLiteral("1 persoane din 2 nu au completat numarul de ore pe zi: li s-au preluat"
+                                                     " datele lunii, dar nu si baza de calcul a concediilor medicale."));
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(idpers || ':' || salbaza, ',' order by idpers) from salarizare"
+                                         " where luna = 12 and anul = 2010")).toString(),
+              QStringLiteral("%1:1500,%2:1700").arg(ana).arg(bob));
 }
 
 TEST_F(WizardOperations, TheDataRepairWindowOfTheAdministration)

@@ -17,6 +17,8 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
+
 using namespace zv::imports::ledro;
 namespace L = zv::test::layouts;
 using L::Rec;
@@ -274,6 +276,41 @@ TEST_F(TakeoverTest, ARefusedFolderLeavesTheCompanyAsItWas)
         }
         EXPECT_EQ(snapshot(), before) << c.name;
     }
+    // a damaged personal code (a float in the older programs' files) is refused as any damaged
+    // number: of an employee, of a dependant, of a contract's person
+    const double damaged[] = {std::numeric_limits<double>::quiet_NaN(), 1e20, -5.5, 12.25};
+    const struct {
+        const char *file;
+        bool ledrox;
+        std::function<Rec(double)> record;
+        const char *where;
+    } codes[] = {
+        {"ff1.sat", false, [](double v) { return Rec(L::ledroFf1).set("cheie", 100).set("nume", "POPESCU").set("cnp", v); }, "ff1.sat, inregistrarea 1"},
+        {"intretin.sat", false, [](double v) { return Rec(L::ledroIntretin).set("cheie", 100).set("nume", "POPESCU").set("cnp", v); },
+         "intretin.sat, inregistrarea 1"},
+        {"ff1.sat", true, [](double v) { return Rec(L::ledroxFf1).set("cheie", 100).set("nume", "POP").set("cnp", v); }, "ff1.sat, inregistrarea 1"},
+        {"ff1.sat", true, [](double v) { return Rec(L::ledroxFf1).set("cheie", 300).set("nume", "O'NEIL").set("cnp", v); }, "ff1.sat, inregistrarea 1"},
+    };
+    for (const auto &c : codes)
+        for (const double v : damaged) {
+            SCOPED_TRACE(std::string(c.file) + (c.ledrox ? " ledrox " : " ledro ") + std::to_string(v));
+            QTemporaryDir dir;
+            if (c.ledrox)
+                ledroxFolder(dir.path());
+            else
+                ledroFolder(dir.path());
+            L::write(dir.path(), QString::fromLatin1(c.file), {c.record(v)});
+            try {
+                const Preluare p = c.ledrox ? citesteLedrox(dir.path(), true) : citesteLedro(dir.path());
+                scriePreluare(*company, p);
+                ADD_FAILURE() << "taken over";
+            } catch (const RecordError &e) {
+                EXPECT_TRUE(e.message().contains(QStringLiteral("Codul numeric personal din ") + QLatin1String(c.where)))
+                    << e.message().toStdString();
+            }
+            EXPECT_EQ(snapshot(), before);
+        }
+
     // a failure while writing (the default parameters here) rolls all back
     QTemporaryDir dir;
     ledroFolder(dir.path());

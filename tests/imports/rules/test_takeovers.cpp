@@ -259,9 +259,11 @@ TEST_F(EarlierMonth, TheSchemasOfferedCompareYearsAndMonths)
 
 TEST_F(EarlierMonth, ResultsIntoThePayRowsAndBases)
 {
+    // cat's second slot holds December 2010 too: without hours a day it is left as it is
+    db().exec(QStringLiteral("update bazacalcul set luna2 = 12, anul2 = 2010 where idpers = $1"), {cat});
     const EarlierMonthOutcome o = takeOverEarlierMonth(*company, period(2, 12, 2010));
     EXPECT_EQ(o.rows, 4);
-    EXPECT_EQ(o.payRows, 2);
+    EXPECT_EQ(o.payRows, 3);
     EXPECT_EQ(o.skipped, 1);
     EXPECT_EQ(o.bases, 2);
     // ana's row updated in place: halves to even, a same-name column copied, the others kept
@@ -271,12 +273,15 @@ TEST_F(EarlierMonth, ResultsIntoThePayRowsAndBases)
     // bob's row added for December 2010, a null clearing the tariff
     EXPECT_EQ(rows(QStringLiteral("select concat_ws('/', anul, coalesce(tarifar::text, 'null'), salbaza) from salarizare where idpers = %1 and luna = 12").arg(bob)),
               QStringLiteral("2010/null/1236"));
-    EXPECT_EQ(count(QStringLiteral("select count(*) from salarizare where idpers in (999, %1) and luna = 12").arg(cat)), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from salarizare where idpers = 999 and luna = 12")), 0);
+    // cat's month taken over all the same, without hours a day
+    EXPECT_EQ(rows(QStringLiteral("select concat_ws('/', anul, tarifar, orelucrate) from salarizare where idpers = %1 and luna = 12").arg(cat)),
+              QStringLiteral("2010/7.00/8.00"));
     // ana: slot 3 holds December 2010; the holiday slot of one month back
     EXPECT_EQ(base(ana), QStringLiteral("7200/20/20/0/0/0/3000/20/0/0"));
     // bob: the first of its two slots of December 2010 (3, not 5), 7219 + 150 with 25 days
     EXPECT_EQ(base(bob), QStringLiteral("7369/20/25/0/0/0/2500/20/0/0"));
-    // cat's slots hold other months: unchanged (and skipped for its hours anyway)
+    // cat's base: unchanged, its December slot too
     EXPECT_EQ(base(cat), QStringLiteral("5/0/0/0/0/0/0/0/0/0"));
 }
 
@@ -342,9 +347,10 @@ TEST(PersonnelCsv, LinesAndFields)
         EXPECT_EQ(csvFields(c.line), c.fields) << c.line.toStdString();
 }
 
-QByteArray csvLine(const char *name, const char *cor, const char *function, const char *section, const char *tarifar)
+QByteArray csvLine(const char *name, const char *cor, const char *function, const char *section, const char *tarifar,
+                   const char *cnp = "1800101226709")
 {
-    return QByteArray(name) + ";1;2;3;4;1800101226701;6;" + cor + ";" + function + ";9;10;" + section + ";" + tarifar;
+    return QByteArray(name) + ";1;2;3;4;" + cnp + ";6;" + cor + ";" + function + ";9;10;" + section + ";" + tarifar;
 }
 
 TEST_F(Takeovers, TheCsvFileReplacesThePersonnel)
@@ -356,7 +362,7 @@ TEST_F(Takeovers, TheCsvFileReplacesThePersonnel)
     const QByteArray longName = "\"INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA\"";
     const QByteArray file = csvLine("\"POP ION VASILE\"", "\"7231 - mecanic\"", "MECANIC", "\"ZORVEN BUCURESTI\"", "2100.5") + "\r\n" +
                             csvLine("IONESCU", "2144-inginer", longName.constData(), "ALTA", "3000") + "\n" +
-                            csvLine("\"DAN MIHAI\"", "2144-x", longName.constData(), "SERVICE", "3100") + "\r\n\r\n";
+                            csvLine("\"DAN MIHAI\"", "2144-x", longName.constData(), "VECHE", "3100") + "\r\n\r\n";
     const std::vector<CsvPerson> persons = csvPersons(file);
     ASSERT_EQ(persons.size(), 3u);
     QList<int> told; // each person told before it is written, for the wait window's count
@@ -365,14 +371,18 @@ TEST_F(Takeovers, TheCsvFileReplacesThePersonnel)
         told << done;
     });
     EXPECT_EQ(told, (QList<int>{0, 1, 2}));
-    EXPECT_EQ(rows(QStringLiteral("select string_agg(denumire, ',' order by id) from sectii")), QStringLiteral("ZORVEN,ZORVEN BUCURESTI,ZORVEN KIA,SERVICE"));
+    // The company's own sections stay; those the file names and the company lacks are added.
+    EXPECT_EQ(rows(QStringLiteral("select string_agg(denumire || ':' || tip, ',' order by id) from sectii")),
+              QStringLiteral("VECHE:1,ZORVEN BUCURESTI:1,ALTA:1"));
+    EXPECT_EQ(count(QStringLiteral("select id from sectii where denumire = 'VECHE'")), old);
     EXPECT_EQ(rows(QStringLiteral("select string_agg(concat_ws('|', p.marca, p.nume, p.prenume, p.cor, p.functia, coalesce(s.denumire, p.idsectie::text),"
                                   " f.denumire, z.tarifar, z.luna, z.anul), ' # ' order by p.marca)"
                                   " from personal p left join sectii s on s.id = p.idsectie join functii f on f.id = p.id_functie"
                                   " join salarizare z on z.idpers = p.id")),
-              QStringLiteral("1|POP|ION VASILE|7231|MECANIC|ZORVEN BUCURESTI|MECANIC|2100.50|7|2011 # "
-                             "2||IONESCU|2144|INGINER PRINCIPAL DE SERVICE A|0|INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA|3000.00|7|2011 # "
-                             "3|DAN|MIHAI|2144|INGINER PRINCIPAL DE SERVICE A|SERVICE|INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA|3100.00|7|2011"));
+              // the pay rows of the company's work month, January 2011
+              QStringLiteral("1|POP|ION VASILE|7231|MECANIC|ZORVEN BUCURESTI|MECANIC|2100.50|1|2011 # "
+                             "2||IONESCU|2144|INGINER PRINCIPAL DE SERVICE A|ALTA|INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA|3000.00|1|2011 # "
+                             "3|DAN|MIHAI|2144|INGINER PRINCIPAL DE SERVICE A|VECHE|INGINER PRINCIPAL DE SERVICE AUTO SI DIAGNOZA|3100.00|1|2011"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from functii")), 2);
     EXPECT_EQ(count(QStringLiteral("select count(*) from personal where nume = 'VECHI'")), 0);
 }
@@ -386,6 +396,16 @@ TEST_F(Takeovers, ABadCsvLineIsNamedBeforeAnythingIsWritten)
         {csvLine("\"A B\"", "1-x", "F", "S", "1") + "\n\n" + csvLine("\"C D\"", "1-x", "F", "S", "1"), "Linia 2 a fisierului: are 0 campuri in loc de cel putin 13."},
         {csvLine("\"A B\"", "fara cod", "F", "S", "1"), "Linia 1 a fisierului: Codul COR \"\" nu este un numar."},
         {csvLine("\"A B\"", "1-x", "F", "S", "1") + "\n" + csvLine("\"A B\"", "1-x", "F", "S", "12,5"), "Linia 2 a fisierului: Salariul tarifar \"12,5\" nu este un numar."},
+        // personal codes: a wrong check digit, a birth date that does not exist, too short, not digits
+        {csvLine("\"A B\"", "1-x", "F", "S", "1") + "\n" + csvLine("\"A B\"", "1-x", "F", "S", "1", "1800101226701"),
+         "Linia 2 a fisierului: Codul numeric personal \"1800101226701\" nu este valid (13 cifre, o data a nasterii care exista si "
+         "cifra de control)."},
+        {csvLine("\"A B\"", "1-x", "F", "S", "1", "1800230226701"), "Linia 1 a fisierului: Codul numeric personal \"1800230226701\" nu "
+         "este valid (13 cifre, o data a nasterii care exista si cifra de control)."},
+        {csvLine("\"A B\"", "1-x", "F", "S", "1", "18001012267"), "Linia 1 a fisierului: Codul numeric personal \"18001012267\" nu "
+         "este valid (13 cifre, o data a nasterii care exista si cifra de control)."},
+        {csvLine("\"A B\"", "1-x", "F", "S", "1", "1800101x26709"), "Linia 1 a fisierului: Codul numeric personal \"1800101x26709\" nu "
+         "este valid (13 cifre, o data a nasterii care exista si cifra de control)."},
     };
     for (const auto &c : cases) {
         try {
@@ -394,6 +414,37 @@ TEST_F(Takeovers, ABadCsvLineIsNamedBeforeAnythingIsWritten)
         } catch (const std::runtime_error &e) {
             EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromLatin1(c.error));
         }
+    }
+}
+
+TEST_F(Takeovers, ALineTheDatabaseRefusesIsNamedAndNothingIsTakenOver)
+{
+    params(0);
+    const int old = sectie(QStringLiteral("VECHE"));
+    angajat(old, QStringLiteral("VECHI"), 900);
+    const QString before = rows(QStringLiteral("select concat_ws('|', (select count(*) from personal), (select string_agg(denumire, ',') from sectii))"));
+    const QByteArray longGiven = "\"POP " + QByteArray(60, 'A') + "\"";
+    const struct {
+        QByteArray file;
+        const char *start, *state;
+    } cases[] = {
+        {csvLine("\"A B\"", "1-x", "F", "S", "1") + "\n" + csvLine(longGiven.constData(), "1-x", "F", "S", "1"),
+         "Linia 2 a fisierului nu a putut fi scrisa: un text este mai lung decat primeste campul lui. Nu s-a preluat nimic.", "22001"},
+        {csvLine("\"A B\"", "1-x", "F", "S", "1") + "\n" + csvLine("\"C D\"", "1-x", "F", "S", "1") + "\n" +
+             csvLine("\"E F\"", "1-x", "F", "S", "99999999999999999"),
+         "Linia 3 a fisierului nu a putut fi scrisa: un numar este prea mare pentru campul lui. Nu s-a preluat nimic.", "22003"},
+    };
+    for (const auto &c : cases) {
+        try {
+            importCsvPersonnel(*company, csvPersons(c.file));
+            ADD_FAILURE() << c.start;
+        } catch (const zv::db::DbError &e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromLatin1(c.start))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\nServerul: "))) << e.message().toStdString();
+            EXPECT_EQ(e.sqlState(), QString::fromLatin1(c.state));
+        }
+        EXPECT_EQ(rows(QStringLiteral("select concat_ws('|', (select count(*) from personal), (select string_agg(denumire, ',') from sectii))")),
+                  before);
     }
 }
 
@@ -566,7 +617,18 @@ TEST_F(TaxSheetFile, ABadFileLeavesTheCompanyAsItWas)
     // a failure while writing (a name longer than the column) undoes the emptying too
     std::vector<TaxSheet> sheets = readTaxSheets(zv::dbase::DbfFile::open(path, true));
     sheets.back().cnp = QString(40, QLatin1Char('9'));
-    EXPECT_THROW(takeOverTaxSheets(*company, sheets), zv::db::DbError);
+    try {
+        takeOverTaxSheets(*company, sheets);
+        ADD_FAILURE();
+    } catch (const zv::db::DbError &e) {
+        // the record named, the reason said, the server's words after them
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Inregistrarea %1 a fisierului nu a putut fi scrisa: un text este mai lung"
+                                                          " decat primeste campul lui. Nu s-a preluat nimic.")
+                                               .arg(sheets.back().record)))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("varying(13)"))) << e.message().toStdString();
+        EXPECT_EQ(e.sqlState(), "22001");
+    }
     EXPECT_EQ(rows(QStringLiteral("select concat_ws('|', (select count(*) from personal), (select count(*) from salarizare),"
                                   " (select string_agg(denumire, ',') from sectii))")),
               before);

@@ -213,3 +213,16 @@ TEST_F(MonthOpeningDialog, AStaleWorkstationIsRefusedBeforeItsBackup)
     EXPECT_EQ(snapshot(), after);
     EXPECT_EQ(dm->luna, 12);
 }
+
+TEST_F(MonthOpeningDialog, TheClerkIsToldWhoLeftAndIsStillInAnActiveSection)
+{
+    const qlonglong s = value(QStringLiteral("select id from %1 where denumire = 'PRODUCTIE'").arg(t("sectii"))).toLongLong();
+    employee(s, QStringLiteral("IONESCU"), QStringLiteral("orepezi = 8, prenume = 'ANA', dataplecarii = '2010-12-23'"));
+    TfDescluna &f = dialog();
+    QTest::mouseClick(f.j1, Qt::LeftButton);
+    ASSERT_EQ(script.texts().size(), 2) << script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(script.texts().at(0), QStringLiteral("Luna 01/2011 a fost deschisa."));
+    EXPECT_TRUE(script.texts().at(1).contains(QStringLiteral("\"Angajati pasivi\""))) << script.texts().at(1).toStdString();
+    EXPECT_TRUE(script.texts().at(1).endsWith(QStringLiteral("\nIONESCU ANA (plecat la 23.12.2010, sectia PRODUCTIE)")))
+        << script.texts().at(1).toStdString();
+}

@@ -611,3 +611,49 @@ TEST_F(MonthOpening, ThePercentagesOfTheUpdateScript)
     EXPECT_EQ(param(1, 2011, "procentimpozit").toString(), QStringLiteral("16.0000"));
     db().exec(QStringLiteral("reset search_path"));
 }
+
+TEST_F(MonthOpening, WhoLeftBeforeTheNewMonthGetsNoHoursAndIsNamedWhileInAnActiveSection)
+{
+    const qlonglong activa = addSection(QStringLiteral("PRODUCTIE"));
+    const qlonglong pasivi = addSection(QStringLiteral("PASIVI"), 0);
+    struct Caz {
+        const char *nume;
+        qlonglong sectie;
+        const char *plecare; // the leave date, or null
+        const char *ore;     // January 2011's hours (20 working days, 8 a day)
+        const char *vechime; // seniority in the unit afterwards (from 2 years 3 months)
+        bool numit;
+    } cazuri[] = {
+        {"RAMAS", activa, nullptr, "160.00", "2y4m", false},
+        {"PLECAT", activa, "2010-12-23", "0.00", "2y3m", true},
+        {"ULTIMA ZI", activa, "2010-12-31", "0.00", "2y3m", true},
+        {"PLEACA IN IANUARIE", activa, "2011-01-15", "160.00", "2y4m", false},
+        {"PLECAT DEMULT", activa, "2009-05-31", "0.00", "2y3m", true},
+        {"PASIV", pasivi, "2010-12-23", "0.00", "2y3m", false},
+    };
+    QHash<QString, qlonglong> ids;
+    for (const Caz &c : cazuri) {
+        const qlonglong id = employee(c.sectie, QString::fromLatin1(c.nume),
+                                      QStringLiteral("orepezi = 8, vechime_aa = 2, vechime_ll = 3, prenume = 'ION'"));
+        if (c.plecare)
+            db().exec(QStringLiteral("update %1 set dataplecarii = $2 where id = $1").arg(t("personal")),
+                      {id, QString::fromLatin1(c.plecare)});
+        setPay(id, 12, 2010, QStringLiteral("tarifar = 2200, orelucrate = 168"));
+        ids.insert(QString::fromLatin1(c.nume), id);
+    }
+    OptiuniDeschidere o;
+    o.initializarePontaj = true;
+    const RezultatDeschidere r = open(12, 2010, o);
+    db().exec(QStringLiteral("reset search_path"));
+    for (const Caz &c : cazuri) {
+        const qlonglong id = ids.value(QString::fromLatin1(c.nume));
+        EXPECT_EQ(pay(id, 1, 2011, "orelucrate").toString(), QString::fromLatin1(c.ore)) << c.nume;
+        EXPECT_EQ(pay(id, 1, 2011, "tarifar").toString(), QStringLiteral("2200.00")) << c.nume;
+        EXPECT_EQ(value(QStringLiteral("select vechime_aa || 'y' || vechime_ll || 'm' from %1 where id = $1").arg(t("personal")),
+                        {id}).toString(), QString::fromLatin1(c.vechime)) << c.nume;
+    }
+    EXPECT_EQ(r.plecatiInSectiiActive,
+              (QStringList{QStringLiteral("PLECAT ION (plecat la 23.12.2010, sectia PRODUCTIE)"),
+                           QStringLiteral("ULTIMA ZI ION (plecat la 31.12.2010, sectia PRODUCTIE)"),
+                           QStringLiteral("PLECAT DEMULT ION (plecat la 31.05.2009, sectia PRODUCTIE)")}));
+}

@@ -139,8 +139,33 @@ TEST_F(Dud13Documente, TheSummaryBySectionAndTheEmployersContributions)
     const QStringList som = linia(page, QStringLiteral("(0.5%)x"));
     EXPECT_TRUE(som.join(' ').contains(QStringLiteral("(0.5%)x 3740= 19"))) << som.join(' ').toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("(0.75%)x 2000= 15"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("(5.2%)x 298"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("(5.2%)= 298"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("(30.8%)x 1500= 462")));
+}
+
+TEST_F(Dud13Documente, ARateBeforeABaseEndsInTimesAndARateWithoutOneInEquals)
+{
+    db().exec(QStringLiteral("update parametri set procentcci = 0.85, procentcomisionitm = 0.21, procentfambp = 0.4,"
+                             " procentcasgrupa1 = 40.8, procentcasgrupa2 = 35.8 where luna = 12 and anul = 2011"));
+    dm->tParametrii.close();
+    dm->tParametrii.open();
+    TqrCentralizator_dud13 r(*dm, *extra);
+    TiparesteCentralizatorDud13(*dm, *extra, r, arata(QStringLiteral("procente")));
+    ASSERT_EQ(printed.size(), 1);
+    const QString text = tot(printed[0]);
+    const struct { const char *label, *rate; bool cuBaza; } cases[] = {
+        {"ProcSom1", "0.5", true},   {"ProcSom2", "0.75", true},  {"ProcCas1", "40.8", true},
+        {"ProcCas2", "35.8", true},  {"ProcCas3", "20.8", true},  {"ProcSan", "5.2", false},
+        {"ProcCCI", "0.85", false},  {"ProcITM", "0.21", false},  {"ProcGarantare", "0.25", false},
+        {"ProcFAMBP", "0.4", false},
+    };
+    for (const auto &c : cases) {
+        const QString rate = QStringLiteral("(%1%)").arg(QLatin1String(c.rate));
+        const QString expected = rate + (c.cuBaza ? QStringLiteral("x") : QStringLiteral("="));
+        const QString wrong = rate + (c.cuBaza ? QStringLiteral("=") : QStringLiteral("x"));
+        EXPECT_TRUE(text.contains(expected)) << c.label << " " << text.toStdString();
+        EXPECT_FALSE(text.contains(wrong)) << c.label;
+    }
 }
 
 TEST_F(Dud13Documente, TheEmployersAmountsRoundHalfUp)

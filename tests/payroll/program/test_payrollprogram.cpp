@@ -7,6 +7,9 @@
 #include <payrollprogram.h>
 #include <tfactualizareavans.h>
 #include <tflichidare.h>
+#include <uceresalariat.h>
+#include <uintrebare.h>
+#include <checklist.h>
 
 #include <program/personnelprogram.h>
 #include <program/tfmeniupersonal.h>
@@ -336,6 +339,119 @@ TEST_F(PayrollProgramTest, ThePayslipsAndTheSummaryFollowTheMonthsLayout)
         const QStringList expected = c.expected.size() == 1 ? QStringList{c.expected[0], c.expected[0]} : c.expected;
         EXPECT_EQ(names, expected) << c.tip << c.tolvina << c.vistrel;
     }
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(PayrollProgramTest, OneSectionsPayslipsAreThoseOfTheEmployeesPickedInBothLayouts)
+{
+    start();
+    fCereSalariat = new TfCereSalariat(owner.get());
+    QStringList names;
+    const zv::reports::ArataRaportFn pdfs = arata(QStringLiteral("fluturas"));
+    payroll->arataRaport = [&](zv::report::Report &r) {
+        names << r.name();
+        pdfs(r);
+    };
+    const LichidareServices &s = payroll->lichidare()->services();
+    // the picker lists the section's employees; the clerk checks DAN alone, or gives up
+    QStringList listed;
+    const auto pick = [&](std::optional<QString> who) {
+        QTimer::singleShot(0, owner.get(), [&listed, who] {
+            auto *picker = qobject_cast<TfCereSalariat *>(QApplication::activeModalWidget());
+            if (!picker)
+                return;
+            listed.clear();
+            for (int i = 0; i < picker->jclb->count(); ++i)
+                listed << picker->jclb->item(i)->text();
+            if (!who) {
+                picker->reject();
+                return;
+            }
+            for (int i = 0; i < picker->jclb->count(); ++i)
+                if (picker->jclb->item(i)->text() == *who)
+                    picker->jclb->item(i)->setCheckState(Qt::Checked);
+            picker->accept();
+        });
+    };
+    const struct { bool tolvina; const char *report; } layouts[] = {{false, "qrFluturasLichidare"}, {true, "qrFluturasLichidateUniv"}};
+    for (const auto &l : layouts) {
+        SCOPED_TRACE(l.report);
+        dm->tolvina = l.tolvina;
+        names.clear();
+        printed.clear();
+        pick(QStringLiteral("DAN ION"));
+        s.fluturasi({productie});
+        EXPECT_EQ(listed, (QStringList{"ANA ION", "DAN ION", "FARA ION"}));
+        ASSERT_EQ(names, QStringList{QString::fromLatin1(l.report)});
+        const QString text = tot(printed[0]);
+        EXPECT_TRUE(text.contains("DAN ION")) << text.toStdString();
+        EXPECT_FALSE(text.contains("ANA ION")) << text.toStdString();
+        EXPECT_FALSE(dm->tPersonal.filtered());
+        // given up: nothing printed
+        names.clear();
+        pick(std::nullopt);
+        s.fluturasi({productie});
+        EXPECT_TRUE(names.isEmpty());
+        EXPECT_FALSE(dm->tPersonal.filtered());
+        // two sections: no picker, everyone
+        listed.clear();
+        names.clear();
+        s.fluturasi({productie, birouri});
+        EXPECT_TRUE(listed.isEmpty());
+        EXPECT_EQ(names.size(), 2);
+    }
+    delete fCereSalariat;
+    fCereSalariat = nullptr;
+    EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(" | ").toStdString();
+}
+
+TEST_F(PayrollProgramTest, ThePayrollSummaryOffersTheWorkPointsAndTheBonusSummaryDoesNot)
+{
+    const int punct = db().scalar(QStringLiteral("insert into punctelucru (denumire) values ('SURSA BUGET') returning id")).toInt();
+    db().exec(QStringLiteral("update sectii set id_punctlucru = $1 where id = $2"), {punct, productie});
+    start();
+    QStringList names;
+    const zv::reports::ArataRaportFn pdfs = arata(QStringLiteral("centralizator"));
+    payroll->arataRaport = [&](zv::report::Report &r) {
+        names << r.name();
+        pdfs(r);
+    };
+    const LichidareServices &s = payroll->lichidare()->services();
+    // the clerk takes a choice by its index (none: gives up once the choices are seen)
+    QStringList offered;
+    const auto choose = [&](std::optional<int> index) {
+        QTimer::singleShot(0, owner.get(), [&offered, index] {
+            auto *d = qobject_cast<TfIntrebare *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            offered = d->items();
+            if (!index) {
+                d->reject();
+                return;
+            }
+            d->setIndex(*index);
+            d->accept();
+        });
+    };
+    choose(3);
+    s.centralizatorState();
+    ASSERT_EQ(offered.size(), 5);
+    EXPECT_EQ(offered[3], "Centralizator pe pun&cte de lucru/surse de finantare");
+    ASSERT_EQ(names, QStringList{"qrCentralizatorLichidare"});
+    const QString text = tot(printed[0]);
+    EXPECT_TRUE(text.contains("SURSA BUGET")) << text.toStdString();
+    EXPECT_FALSE(text.contains("PRODUCTIE")) << text.toStdString();
+    // the fifth choice is no kind of this summary
+    names.clear();
+    choose(4);
+    s.centralizatorState();
+    EXPECT_TRUE(names.isEmpty());
+
+    // the bonus summary offers the first three
+    offered.clear();
+    choose(std::nullopt);
+    s.centralizatorSporuri();
+    EXPECT_EQ(offered.size(), 3);
     EXPECT_TRUE(boxes.shown().isEmpty()) << boxes.texts().join(" | ").toStdString();
 }
 

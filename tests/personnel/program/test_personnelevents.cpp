@@ -175,7 +175,8 @@ TEST_F(PersonnelEventsTest, NewEmployeeIsNumberedAndSavedUnderTheNumbersLock)
     EXPECT_EQ(p["marca"].asString(), "43");
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where marca in ('42', '43')").arg(t("personal"))), 2);
     // the lock is given back once the row is saved
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted"
+                                    " and database = (select oid from pg_database where datname = current_database())")), 0);
 
     // a row left after a failed save gives the lock back too
     p.append();
@@ -183,7 +184,8 @@ TEST_F(PersonnelEventsTest, NewEmployeeIsNumberedAndSavedUnderTheNumbersLock)
     p["marca"].setValue("41");
     EXPECT_THROW(p.post(), zv::db::DbError); // the number is taken: the unique index refuses it
     p.cancel();
-    EXPECT_EQ(count(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and granted"
+                                    " and database = (select oid from pg_database where datname = current_database())")), 0);
 }
 
 TEST_F(PersonnelEventsTest, SavingTakesTheSectionOnlyFromTheRecordAndFillsEmptyColumns)

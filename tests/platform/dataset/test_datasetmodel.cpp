@@ -169,6 +169,64 @@ TEST_F(DataSetModelTest, AnAmountTheFieldCannotTakeIsRefusedOnLeavingByItsCaptio
     table.cancel();
 }
 
+TEST_F(DataSetModelTest, ARefusedAmountLeavesTheRowAsItWasBeforeTheTyping)
+{
+    db().exec(QStringLiteral("alter table t add column tarifar numeric(15,2); update t set tarifar = 1500 where id = 1"));
+    DataSource source(&table);
+    QWidget form;
+    auto *layout = new QFormLayout(&form);
+    auto *tarifar = new QLineEdit(&form);
+    auto *nume = new QLineEdit(&form);
+    layout->addRow(QStringLiteral("Salariul de incadrare"), tarifar);
+    layout->addRow(QStringLiteral("Nume"), nume);
+    DataBinder binder;
+    QStringList failures;
+    QObject::connect(&binder, &DataBinder::failed, [&](const QString &m) { failures << m; });
+    binder.bind(tarifar, &source, QStringLiteral("tarifar"));
+    binder.bind(nume, &source, QStringLiteral("nume"));
+    table.open();
+    // the row browsing, in edit with another field changed, in edit after a taken amount, a new row
+    enum Start { Browsing, EditedName, TakenAmount, NewRow };
+    const struct {
+        Start start;
+        const char *typed;
+        DataSetState state; // the dataset's state after the refusal
+        const char *amount;  // the field's value after the refusal ("" for empty)
+    } cases[] = {
+        {Browsing, "3o00", DataSetState::Browse, "1500.00"},
+        {Browsing, "12,5x", DataSetState::Browse, "1500.00"},
+        {EditedName, "3o00", DataSetState::Edit, "1500.00"},
+        {TakenAmount, "7a", DataSetState::Edit, "2000.00"},
+        {NewRow, "4b", DataSetState::Insert, ""},
+    };
+    for (const auto &c : cases) {
+        table.first();
+        failures.clear();
+        if (c.start == EditedName) {
+            table.edit();
+            table["nume"].setValue(QStringLiteral("AA"));
+        } else if (c.start == TakenAmount) {
+            tarifar->selectAll();
+            QTest::keyClicks(tarifar, QStringLiteral("2000"));
+            emit tarifar->editingFinished();
+        } else if (c.start == NewRow) {
+            table.append();
+        }
+        tarifar->selectAll();
+        QTest::keyClicks(tarifar, QString::fromLatin1(c.typed));
+        emit tarifar->editingFinished();
+        ASSERT_EQ(failures.size(), 1) << c.typed;
+        EXPECT_EQ(table.state(), c.state) << c.typed;
+        EXPECT_EQ(table["tarifar"].isNull() ? QString() : table["tarifar"].asDecimal().toString(), QString::fromLatin1(c.amount))
+            << c.typed;
+        EXPECT_EQ(tarifar->text(), table["tarifar"].asString()) << c.typed;
+        if (c.start == EditedName)
+            EXPECT_EQ(table["nume"].asString(), "AA"); // the other change stays pending
+        table.cancel();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select tarifar::text from t where id = 1")).toString(), "1500.00");
+}
+
 TEST_F(DataSetModelTest, AControlCharacterIsRefusedOnLeavingByItsCaptionAndNothingIsStored)
 {
     DataSource source(&table);

@@ -22,6 +22,9 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QApplication>
+
+#include <tuple>
 
 using namespace zv::reports;
 
@@ -100,6 +103,46 @@ TEST_F(CumulSiAltele, ALineComputedSavedCancelledAndDeletedWithThePaysTotal)
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Doriti stergerea inregistrarii curente?"), QStringLiteral("SIGUR ?")}));
     EXPECT_EQ(linii(), 0);
     EXPECT_EQ(plora(), QStringLiteral("0"));
+}
+
+TEST_F(CumulSiAltele, LeavingTheGridPositionsProposesTheBaseOfThePersonsEarliestLineOfThePosition)
+{
+    // earlier lines of the person: position 1 in two months (the earliest wins), position 2 once
+    for (const auto &[luna, anul, grila, baza] : {std::tuple{3, 2010, 1, 2800}, std::tuple{11, 2010, 1, 2900},
+                                                   std::tuple{12, 2010, 2, 3600}})
+        db().exec(QStringLiteral("insert into cumulsialtele (idpers, luna, anul, tip, idgrila, bazacalcul, suma)"
+                                 " values ($1, $2, $3, 1, $4, $5, 0)"),
+                  {albu, luna, anul, grila, baza});
+    TfCumulSiAltele &f = *form;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.Edit1->setText(marca);
+    f.cauta();
+    ASSERT_TRUE(f.panel->isVisible());
+    // the new line starts on position 1 with the focus on it; Enter leaves it
+    QAbstractButton *unu = f.functie->button(1);
+    ASSERT_EQ(QApplication::focusWidget(), unu);
+    EXPECT_EQ(f.eBaza->text(), QStringLiteral("0"));
+    QTest::keyClick(unu, Qt::Key_Return);
+    EXPECT_EQ(f.eBaza->text(), QStringLiteral("2800"));
+    f.eOre->setText(QStringLiteral("4"));
+    f.eOreSeminar->setText(QStringLiteral("2"));
+    f.calcul();
+    EXPECT_EQ(f.eSuma->text(), QStringLiteral("1000")); // 2800 x (2 x 4 + 2) / 28
+
+    // back on the positions, another one checked and left by Tab: its own base; a position
+    // without earlier lines keeps what is typed
+    const struct { int grila; const char *typed, *expected; } cases[] = {{2, "100", "3600"}, {4, "1234", "1234"}};
+    for (const auto &c : cases) {
+        f.eBaza->setText(QString::fromLatin1(c.typed));
+        QAbstractButton *b = f.functie->button(c.grila);
+        b->setFocus(Qt::TabFocusReason);
+        b->setChecked(true);
+        EXPECT_EQ(f.eBaza->text(), QString::fromLatin1(c.typed)) << c.grila; // not while still on the positions
+        f.eOre->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(f.eBaza->text(), QString::fromLatin1(c.expected)) << c.grila;
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" | ").toStdString();
 }
 
 TEST_F(CumulSiAltele, CumulReadsThePersonsOwnHoursADay)

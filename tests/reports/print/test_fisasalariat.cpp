@@ -106,7 +106,7 @@ TEST_F(FisaSalariat, ClosedMonthsFromTheirRowsThenTheLiveWorkMonthWithEachMonths
     EXPECT_TRUE(decembrie.contains(QLatin1String("1 Decembrie - 2010"))) << t.toStdString();
     EXPECT_TRUE(ianuarie.contains(QLatin1String("2 Ianuarie - 2011"))) << t.toStdString();
     // December: the stored figures and December's own bonus and rent
-    for (const char *s : {"Venit brut 1111", "Dud. net 777", "Rest plata 555", "Impozit 99", "Dud. incadrare 1200"})
+    for (const char *s : {"Venit brut 1111", "Sal. net 777", "Rest plata 555", "Impozit 99", "Sal. incadrare 1200"})
         EXPECT_TRUE(decembrie.contains(QLatin1String(s))) << s << " " << t.toStdString();
     const QString vechime = QStringLiteral("VECHIME (15%) ")
                             + QString::number(db().scalar(QStringLiteral("select round(sumastat) from calcul_sporuri($1, 12, 2010, 176, "
@@ -119,7 +119,7 @@ TEST_F(FisaSalariat, ClosedMonthsFromTheirRowsThenTheLiveWorkMonthWithEachMonths
     // January: the live calculation and January's bonus, no rent
     const QMap<QString, QString> live = randStat(id);
     EXPECT_TRUE(ianuarie.contains(QStringLiteral("Venit brut ") + valoareOr(live.value(QStringLiteral("salbrut"))))) << t.toStdString();
-    EXPECT_TRUE(ianuarie.contains(QStringLiteral("Dud. net ") + valoareOr(live.value(QStringLiteral("salnet"))))) << t.toStdString();
+    EXPECT_TRUE(ianuarie.contains(QStringLiteral("Sal. net ") + valoareOr(live.value(QStringLiteral("salnet"))))) << t.toStdString();
     EXPECT_TRUE(ianuarie.contains(QLatin1String("NOAPTE 100"))) << t.toStdString();
     EXPECT_FALSE(ianuarie.contains(QLatin1String("VECHIME"))) << t.toStdString();
     EXPECT_FALSE(ianuarie.contains(QLatin1String("CHIRIE"))) << t.toStdString();
@@ -137,8 +137,10 @@ TEST_F(FisaSalariat, WithoutTheLinesOrOutsideThePeriod)
     EXPECT_TRUE(t.contains(QLatin1String("Decembrie - 2010"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QLatin1String("Ianuarie - 2011"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QLatin1String("VECHIME"))) << t.toStdString();
-    for (const char *caption : {"Marca:", "Dud. incadrare", "Venit brut", "Rest plata", "Suma stop", "Acord"})
+    for (const char *caption : {"Marca:", "Sal. incadrare", "Sal. lucrat", "Sal baza", "Sal. net", "Venit brut", "Rest plata", "Suma stop",
+                                "Acord"})
         EXPECT_TRUE(t.contains(QLatin1String(caption))) << caption;
+    EXPECT_FALSE(t.contains(QLatin1String("Dud"))) << t.toStdString();
     EXPECT_FALSE(t.contains(QLatin1String("Compensatii")));
     // no rows in the period: nothing shown
     EXPECT_FALSE(TiparesteFisaSalariat(*dm, *extra, id, QDate(2009, 1, 12), QDate(2009, 6, 12), true, arata("fisa-goala")));

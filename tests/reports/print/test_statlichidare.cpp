@@ -6,6 +6,7 @@
 #include <interogari.h>
 #include <liniiangajat.h>
 #include <qrstatlichidare.h>
+#include <tiparirerapoarte.h>
 #include <coloanestat.h>
 #include <reportexport.h>
 
@@ -165,6 +166,27 @@ TEST_F(StatLichidare, EveryAmountIsItsColumnAndTheTotalsTheSumsOfTheLines)
 } // namespace
 
 namespace {
+
+TEST_F(StatLichidare, TheInspectoratesSeatLineNamesTheStreetAlwaysAndEachOtherPartWhenGiven)
+{
+    const struct { const char *strada, *nr, *bloc, *scara, *ap, *judet, *line; } cases[] = {
+        {"Lunga", "3", "", "", "", "Iasi", "Sediu: Iasi str. Lunga nr. 3 jud. Iasi"},
+        {"", "", "B1", "", "", "", "Sediu: Iasi str.  bloc B1"},
+        {"Mare", "", "C2", "A", "14", "Iasi", "Sediu: Iasi str. Mare bloc C2 sc. A ap. 14 jud. Iasi"},
+        {"", "", "", "", "", "", "Sediu: Iasi str. "},
+    };
+    deschide();
+    for (const auto &c : cases) {
+        db().exec(QStringLiteral("update public.scheme_zovirav set localitate = 'Iasi', strada = $1, nr = $2, bloc = $3, scara = $4,"
+                                 " apartament = $5, judet = $6"),
+                  {QString::fromLatin1(c.strada), QString::fromLatin1(c.nr), QString::fromLatin1(c.bloc), QString::fromLatin1(c.scara),
+                   QString::fromLatin1(c.ap), QString::fromLatin1(c.judet)});
+        dm->tMonitor.close();
+        dm->tMonitor.open();
+        ASSERT_TRUE(dm->tMonitor.locate(QStringLiteral("nume"), QStringLiteral("zovirav0001")));
+        EXPECT_EQ(LiniiItm(*dm).value(0), QString::fromLatin1(c.line));
+    }
+}
 
 TEST_F(StatLichidare, EachRunStartsFromTheLayoutWhateverTheTypeBefore)
 {

@@ -412,7 +412,7 @@ TEST_F(TfFiseFiscaleForm, TheMainJobEditorComputesAsTheClerkTypesAndWritesOnlyOn
     EXPECT_EQ(sums(1, pop), "100,100,100,100,100,100");
 }
 
-TEST_F(TfFiseFiscaleForm, MissingMonthsGetRowsOnlyOnAcceptAndOnlyUpToTheWorkingMonth)
+TEST_F(TfFiseFiscaleForm, MissingMonthsGetRowsOnlyOnAcceptAndKeepWhatIsTypedAfterTheWorkingMonth)
 {
     company->setPeriod(6, 2009);
     const qlonglong s1 = db().scalar(QStringLiteral("select idsectie from %1 where id = $1").arg(t("personal")), {pop}).toLongLong();
@@ -425,12 +425,22 @@ TEST_F(TfFiseFiscaleForm, MissingMonthsGetRowsOnlyOnAcceptAndOnlyUpToTheWorkingM
         e.reject();
     }
     EXPECT_EQ(rows(), 0);
-    TfActualizareFisaFiscala e(*company, nou, false);
-    e.edits[1][0]->setText("500");
-    ASSERT_TRUE(e.j1Click());
-    EXPECT_EQ(rows(), 6);
-    EXPECT_EQ(sums(2, nou), "500,0,0,0,0,0");
-    EXPECT_EQ(count(QStringLiteral("select max(luna) from %1 where idpers = $1").arg(t("salarizare")), {nou}), 6);
+    // both editors: an amount of a month before, and of months after, the working month (June)
+    for (const bool ff2 : {false, true}) {
+        SCOPED_TRACE(ff2);
+        db().exec(QStringLiteral("delete from %1 where idpers = $1").arg(t("salarizare")), {nou});
+        TfActualizareFisaFiscala e(*company, nou, ff2);
+        const struct { int luna; const char *brut; } typed[] = {{2, "500"}, {9, "900"}, {12, "1200"}};
+        for (const auto &c : typed) {
+            ASSERT_TRUE(e.edits[size_t(c.luna - 1)][0]->isEnabled()) << c.luna;
+            e.edits[size_t(c.luna - 1)][0]->setText(QString::fromLatin1(c.brut));
+        }
+        ASSERT_TRUE(e.j1Click());
+        EXPECT_EQ(rows(), 12);
+        for (const auto &c : typed)
+            EXPECT_EQ(sums(c.luna, nou), QString::fromLatin1(c.brut) + ",0,0,0,0,0") << c.luna;
+        EXPECT_EQ(sums(7, nou), "0,0,0,0,0,0");
+    }
 }
 
 TEST_F(TfFiseFiscaleForm, TheOutsideJobEditorStoresTheBaseTwiceAndTheIncomeType)
@@ -469,6 +479,7 @@ TEST_F(TfFiseFiscaleForm, TheDataEntryPicksASectionThenOpensThePersonsEditor)
         QTimer::singleShot(0, [&modal] {
             QWidget *picker = QApplication::activeModalWidget();
             modal << (picker ? picker->objectName() : QString());
+            modal << (picker ? picker->windowTitle() : QString());
             auto *grid = picker ? picker->findChild<QListWidget *>() : nullptr;
             if (grid && grid->count() > 0) {
                 modal << grid->item(1)->text();
@@ -485,7 +496,7 @@ TEST_F(TfFiseFiscaleForm, TheDataEntryPicksASectionThenOpensThePersonsEditor)
         });
         f2.press(2);
     }
-    EXPECT_EQ(modal, (QStringList{"fSelPersoane", "ZAN ION", "fActualizareFisaFiscala2"}));
+    EXPECT_EQ(modal, (QStringList{"fSelPersoane", "Selectie pesoane sectia PRODUCTIE", "ZAN ION", "fActualizareFisaFiscala2"}));
 }
 
 } // namespace
