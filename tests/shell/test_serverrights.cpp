@@ -724,7 +724,9 @@ TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
 {
     const QString s = company.nume;
     const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s)).toLongLong();
-    db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, orelucrate) values ($1, 1, 2012, 8)").arg(s), {pop});
+    for (int luna : {1, 2})
+        db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, orelucrate) values ($1, $2, 2012, 8)").arg(s), {pop, luna});
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
     // The users as the window makes them: a "Personal"-only user (his row marks him closed to
     // the payroll), a "Salarizare"-only user (closed to the personnel file), a visitor; each
     // through psql with his password.
@@ -755,10 +757,27 @@ TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
         {"changes an employee's column", QStringLiteral("update %1.personal set tipvenitff2 = 1 where id = %2").arg(s, id), {}, {},
          denied},
         // the pay rows are still written by every user who works in the rows
-        {"changes a pay row", QStringLiteral("update %1.salarizare set orelucrate = 9 where idpers = %2").arg(s, id), {}, {},
-         denied},
-        {"adds a pay row", QStringLiteral("insert into %1.salarizare (idpers, luna, anul) values (%2, 2, 2012) on conflict do nothing")
+        {"changes a pay row", QStringLiteral("update %1.salarizare set orelucrate = 9 where idpers = %2 and luna = 2").arg(s, id), {},
+         {}, denied},
+        {"adds a pay row", QStringLiteral("insert into %1.salarizare (idpers, luna, anul) values (%2, 3, 2012) on conflict do nothing")
                                .arg(s, id), {}, {}, denied},
+        // the closed month, whatever the session sets
+        {"writes a closed month", QStringLiteral("set zovirav.luna_inchisa_permisa = 'da'; "
+                                                 "update %1.salarizare set orelucrate = 1 where luna = 1 and anul = 2012").arg(s),
+         QStringLiteral("ZV001"), QStringLiteral("ZV001"), denied},
+        // the company list's version and month, the step registry
+        {"sets the company's version back",
+         QStringLiteral("update public.scheme_zovirav set versiune_major = 0, versiune_minor = 0 where id = %1").arg(company.id), denied,
+         denied, denied},
+        {"moves the company's month back", QStringLiteral("update public.scheme_zovirav set luna = 1 where id = %1").arg(company.id),
+         denied, denied, denied},
+        {"registers a step", QStringLiteral("insert into public.pasi_firma values (99, 1, 'x')"), denied, denied, denied},
+        {"runs an unregistered step", QStringLiteral("select public.aplica_pas_firma('%1', 99, 1, 'x', 'drop schema :schema cascade')").arg(s),
+         QStringLiteral("P0001"), QStringLiteral("P0001"), QStringLiteral("P0001")},
+        {"removes a company", QStringLiteral("select public.sterge_firma(%1)").arg(other.id), denied, denied, denied},
+        {"plants a trigger", QStringLiteral("create trigger planted before update on public.scheme_zovirav for each row "
+                                            "execute function pg_catalog.suppress_redundant_updates_trigger()"),
+         denied, denied, denied},
         // the owner's functions: the month opening's mark is closed to the payroll user and the
         // visitor, and it does not commit without the month moved on; the restore is closed to
         // every one of them
@@ -775,6 +794,8 @@ TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
         EXPECT_EQ(psqlAnswer(login[QStringLiteral("visitor")], c.sql), c.visitor) << "visitor " << c.what;
     }
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1.personal where nume = 'PSQL'").arg(s)).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select orelucrate::int from %1.salarizare where luna = 1 and anul = 2012").arg(s)).toInt(), 8);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_namespace where nspname in ($1, $2)"), {s, other.nume}).toInt(), 2);
     for (const auto &u : users)
         EXPECT_FALSE(superuser(login[QString::fromLatin1(u.kind)].user)) << u.kind;
 }
