@@ -6,11 +6,16 @@
 // database of its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP; ZOVIRAV_BENCH_DB names a
 // kept one to open again without building it). ZOVIRAV_BENCH_VARIED builds pay rows whose columns
 // vary as a company's do, where the default company's hold one value in 168 of their 178 columns.
+// The floor of an opening is the plain read (libpq, text form, one connection) of the statement of
+// every dataset the opening left open, with the same parameters, timed right after each opening;
+// the ratio printed is the median opening to the median floor.
 #include <programgroups.h>
 #include <schemaseed.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
 #include <datasetsubst.h>
+#include <dataset.h>
+#include <sqltext.h>
 #include <substitution.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -130,6 +135,56 @@ void populate(zv::db::PgConnection &c, int employees, int months, bool varied)
     c.exec(QStringLiteral("checkpoint"));
 }
 
+/// A dataset's statement as the dataset sends it, with its parameters.
+struct Statement {
+    QString text;
+    QVariantList params;
+};
+
+/// The statements of the open datasets among `all`, as a plain read sends them.
+std::vector<Statement> openStatements(const QList<zv::data::DataSet *> &all)
+{
+    std::vector<Statement> out;
+    for (const zv::data::DataSet *d : all) {
+        if (!d->isActive())
+            continue;
+        if (const auto *table = qobject_cast<const zv::data::Table *>(d)) {
+            out.push_back({QStringLiteral("select * from ") + zv::data::quotedTableName(table->tableName()), {}});
+        } else if (const auto *query = qobject_cast<const zv::data::Query *>(d)) {
+            if (!query->paramCheck) {
+                out.push_back({query->sql(), {}});
+                continue;
+            }
+            const zv::data::ParsedStatement parsed = zv::data::parseParameters(query->sql());
+            Statement st{parsed.text, {}};
+            for (const QString &n : parsed.names) {
+                QVariant value;
+                for (const zv::data::Param &p : query->params())
+                    if (p.name().compare(n, Qt::CaseInsensitive) == 0) {
+                        value = p.value();
+                        break;
+                    }
+                st.params << value;
+            }
+            out.push_back(st);
+        }
+    }
+    return out;
+}
+
+/// The plain read of every statement by `c`, in milliseconds; `rows` the rows read.
+double plainRead(zv::db::PgConnection &c, const std::vector<Statement> &statements, qlonglong *rows)
+{
+    QElapsedTimer t;
+    t.start();
+    *rows = 0;
+    for (const Statement &st : statements) {
+        const zv::db::PgResult r = st.params.isEmpty() ? c.exec(st.text) : c.exec(st.text, st.params);
+        *rows += r.rowCount();
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -211,7 +266,8 @@ int main(int argc, char **argv)
         const int openings = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
         if (argc > 4)
             zv::data::DataSet::setParallelRead(atoi(argv[4]), 0); // parts at most (0: the layer's own choice)
-        std::vector<double> times, cpuTimes;
+        std::vector<double> times, cpuTimes, floors;
+        std::vector<Statement> statements;
         std::size_t valueBytes = 0;
         for (int run = 0; run < openings; ++run) {
             for (zv::data::DataSet *d : all)
@@ -226,6 +282,10 @@ int main(int argc, char **argv)
             const double cpu = processorMs() - cpuBefore;
             times.push_back(ms);
             cpuTimes.push_back(cpu);
+            if (run == 0)
+                statements = openStatements(all);
+            qlonglong floorRows = 0;
+            floors.push_back(plainRead(dm.db, statements, &floorRows));
             int opened = 0;
             qlonglong rows = 0;
             for (const zv::data::DataSet *d : all)
@@ -243,8 +303,10 @@ int main(int argc, char **argv)
                         run + 1, opened, rows, dm.tSalarizare.recordCount(), dm.tSalarizare.fieldCount(), ms,
                         valueBytes / 1048576.0, dm.tSalarizare.valueBytes() / 1048576.0,
                         (residentKb() - before) / 1024.0, peakKb() / 1024.0);
-            std::printf("run %d: ratio to the libpq reference %.2f; the client's processor time %.0f ms; load average %.1f\n",
-                        run + 1, ms / referenceMs, cpu, zv::test::loadAverage());
+            std::printf("run %d: ratio to the libpq reference %.2f; the client's processor time %.0f ms; floor (the plain "
+                        "read of the %zu statements, %lld rows) %.0f ms, ratio %.2f; load average %.1f\n",
+                        run + 1, ms / referenceMs, cpu, statements.size(), floorRows, floors.back(), ms / floors.back(),
+                        zv::test::loadAverage());
         }
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
@@ -256,6 +318,11 @@ int main(int argc, char **argv)
                     sorted[sorted.size() / 2], sorted[sorted.size() / 2] / referenceMs, sorted.back(),
                     sorted.back() / referenceMs, static_cast<long long>(under), openings,
                     cpuTimes[cpuTimes.size() / 2], valueBytes / 1024.0 / employees, zv::test::loadAverage());
+        std::vector<double> sortedFloors = floors;
+        std::sort(sortedFloors.begin(), sortedFloors.end());
+        zv::test::printFloorRatio("company opening, median", sorted[sorted.size() / 2],
+                                  "plain read of the rows of every dataset it opened, median",
+                                  sortedFloors[sortedFloors.size() / 2], 0);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         rc = 1;
