@@ -10,6 +10,7 @@
 #include "surse.h"
 #include "xmldoc.h"
 
+#include <cifrelege.h>
 #include <decimal.h>
 
 #include <QHash>
@@ -37,18 +38,20 @@ private:
     QString m_mesaj;
 };
 
-/// The period switches of a run.
+/// The period switches of a run; the law's rules of the month come from the company's table of
+/// the law's figures.
 struct Perioada {
     int luna = 1;
     int anul = 2011;
+    zv::core::CifreLege cifre;
     bool din2012() const { return anul >= 2012; }
     bool dinIulie2012() const { return (anul == 2012 && luna >= 7) || anul > 2012; }
     bool dinIulie2011() const { return (anul == 2011 && luna >= 7) || anul > 2011; }
     /// The months of the 2011 layout (up to June 2012), whose rules the file must keep.
     bool formatV1() const { return anul * 100 + luna <= 201206; }
-    /// Technical-unemployment pay exempt from contributions (OUG 4/2010, up to December 2010):
-    /// from January 2011 its days are declared as any paid days and its pay bears contributions.
-    bool scutireSomajTehnic() const { return anul * 100 + luna <= 201012; }
+    /// Technical-unemployment pay exempt from contributions (the figure `scutire_somaj_tehnic`):
+    /// without the exemption its days are declared as any paid days and its pay bears contributions.
+    bool scutireSomajTehnic() const { return cifre.regula(QStringLiteral("scutire_somaj_tehnic"), anul, luna); }
 };
 
 /// The values read once from the month's parameters, with the defaults of a month without a row.
