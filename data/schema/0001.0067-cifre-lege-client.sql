@@ -87,5 +87,31 @@ insert into :schema.cifre_lege (de_la, cod, valoare, sursa) values
     ('2007-08-01', 'sanatate_contributie_fambp', 1, 'regula programului: din august 2007 declaratia de sanatate cuprinde contributia de concedii pe prestatiile FAMBP')
 on conflict (cod, de_la) do nothing;
 
+-- The single declaration (D112): the layout of the month and the daily average of its certificates.
+insert into :schema.cifre_lege (de_la, cod, valoare, sursa) values
+    ('2011-01-01', 'd112_format', 1, 'formatul declaratiei 112 din 2011 (schema DecUnica v1.0.1), pana in iunie 2012'),
+    ('2012-07-01', 'd112_format', 2, 'formatul declaratiei 112 din iulie 2012, cu lista de obligatii a acestuia'),
+    ('2009-01-01', 'd112_medie_cm_doua_zecimale', 0, 'regula programului: media zilnica a certificatelor declarata cum este stocata'),
+    ('2011-02-01', 'd112_medie_cm_doua_zecimale', 1, 'regula programului: din februarie 2011 media zilnica a certificatelor (D_19) cu doua zecimale')
+on conflict (cod, de_la) do nothing;
+
+-- The month opening: the months whose new parameters take the law's minimum wage, average wage
+-- and employee health rate rather than the closing month's, and the minimum wage before 2009.
+insert into :schema.cifre_lege (de_la, cod, valoare, sursa) values
+    ('2007-01-01', 'salminim', 390, 'regula programului: salariul minim al deschiderii lunilor din 2007'),
+    ('2008-01-01', 'salminim', 500, 'regula programului: salariul minim al deschiderii lunilor ianuarie - septembrie 2008'),
+    ('2008-10-01', 'salminim', 540, 'HG 1051/2008'),
+    ('2007-01-01', 'deschidere_salminim_lege', 1, 'regula programului: deschiderea lunii scrie salariul minim al legii'),
+    ('2010-01-01', 'deschidere_salminim_lege', 0, 'regula programului: deschiderea lunii preia salariul minim al lunii inchise'),
+    ('2012-01-01', 'deschidere_salminim_lege', 1, 'regula programului: deschiderea lunii scrie salariul minim al legii'),
+    ('2013-01-01', 'deschidere_salminim_lege', 0, 'regula programului: deschiderea lunii preia salariul minim al lunii inchise'),
+    ('2007-01-01', 'deschidere_salmediu_lege', 0, 'regula programului: deschiderea lunii preia salariul mediu al lunii inchise'),
+    ('2012-01-01', 'deschidere_salmediu_lege', 1, 'regula programului: deschiderea lunii scrie salariul mediu al legii bugetului pe 2012'),
+    ('2013-01-01', 'deschidere_salmediu_lege', 0, 'regula programului: deschiderea lunii preia salariul mediu al lunii inchise'),
+    ('2007-01-01', 'deschidere_cass_lege', 0, 'regula programului: deschiderea lunii preia procentul de sanatate al lunii inchise'),
+    ('2008-07-01', 'deschidere_cass_lege', 1, 'Legea 95/2006: sanatatea salariatului 5,5 % din iulie 2008, scrisa la deschiderea lunii'),
+    ('2008-08-01', 'deschidere_cass_lege', 0, 'regula programului: deschiderea lunii preia procentul de sanatate al lunii inchise')
+on conflict (cod, de_la) do nothing;
+
 -- Both functions as the table stands (also when every row above was there already).
 select :schema.zv_cifre_lege_scrie();

@@ -50,14 +50,14 @@ TEST(SumeAngajator, PensionContributionAndItsCap)
     v.procentcasgrupa2 = D("20.8");
     v.procentcasangajator = D("15.8");
     v.salmediu = 2117;
-    EXPECT_EQ(casAngajator(t, v, {3, 2012}), Decimal(10480));
+    EXPECT_EQ(casAngajator(t, v, {3, 2012, cifreTest()}), Decimal(10480));
     t.total_B_pensie = 5; // cap 52925 under 60000
-    EXPECT_EQ(casAngajator(t, v, {3, 2012}), Decimal(9244));
-    EXPECT_EQ(casAngajator(t, v, {3, 2010}), Decimal(10480));
+    EXPECT_EQ(casAngajator(t, v, {3, 2012, cifreTest()}), Decimal(9244));
+    EXPECT_EQ(casAngajator(t, v, {3, 2010, cifreTest()}), Decimal(10480));
     // exempted bases come off the contribution, not off the cap's sum
     t.total_B_pensie = 10;
     t.scutit_grupa_normala = 10000;
-    EXPECT_EQ(casAngajator(t, v, {3, 2012}), Decimal(8900));
+    EXPECT_EQ(casAngajator(t, v, {3, 2012, cifreTest()}), Decimal(8900));
 }
 
 TEST(SumeAngajator, WorkAccidentFundAndSickLeaveContribution)

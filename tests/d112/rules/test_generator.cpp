@@ -124,7 +124,7 @@ TEST(Perioada, Switches)
                   {6, 2012, true, false, true, true},   {7, 2012, true, true, true, false},
                   {1, 2013, true, true, true, false}};
     for (const auto &c : cazuri) {
-        const Perioada p{c.luna, c.anul};
+        const Perioada p{c.luna, c.anul, cifreTest()};
         EXPECT_EQ(p.din2012(), c.din2012) << c.luna << "/" << c.anul;
         EXPECT_EQ(p.dinIulie2012(), c.iulie2012) << c.luna << "/" << c.anul;
         EXPECT_EQ(p.dinIulie2011(), c.iulie2011) << c.luna << "/" << c.anul;
