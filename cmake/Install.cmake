@@ -40,7 +40,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/zovirav.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/64x64/apps)
 # The clerk's guide (the program's Help opens it there), the copyright file and the manual page,
 # compressed as Debian keeps manual pages.
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/user/ DESTINATION ${CMAKE_INSTALL_DOCDIR} FILES_MATCHING PATTERN *.md)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/user/ DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/data/desktop/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/installation/zovirav.1.gz PATHS ${CMAKE_SOURCE_DIR}/data/desktop/zovirav.1
      FORMAT raw COMPRESSION GZip)
