@@ -20,6 +20,7 @@
 #include <program/tfepersonal.h>
 
 #include <tfadeverinte.h>
+#include <tfinstalareaplicatie.h>
 #include <tffisa.h>
 #include <report.h>
 #include <uvextorpreview.h>
@@ -273,6 +274,7 @@ protected:
         boxes.answer(zv::ui::Answer::Yes);  // "Doriti sa adaugati o firma noua?"
         MonitorScript script(main, {[this](TfMonitor &m) {
             names.answer(QStringLiteral("SC TEST SRL"));
+            names.answer(QStringLiteral("01.2012"));
             m.j1Click();
         }, [this](TfMonitor &m) {
             boxes.answer(zv::ui::Answer::Yes); // the server's administrator is warned, and goes on
@@ -930,6 +932,32 @@ TEST_F(ProgramWindowTest, TheOtherSumsOfUniversitiesOpenFromThePayrollMenu)
     EXPECT_EQ(opened.value(QStringLiteral("fLichidare F")).value(0), QStringLiteral("fAlteState"));
     for (const char *form : {"fCumulSiAltele", "fAlteState"})
         EXPECT_FALSE(explorer.standInsOpened.contains(QString::fromLatin1(form))) << form;
+}
+
+// A new working month saved in "Date Societate" ends the program for its entry to start it again
+// once the settings are written: the event loop is left, nothing is started meanwhile.
+TEST_F(ProgramWindowTest, ANewWorkingMonthEndsTheProgramForItsEntryToStartItAgain)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *f = main.findChild<zv::admin::TfInstalareAplicatie *>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(session->restartRequested);
+    QTimer::singleShot(0, f, [f] {
+        f->show();
+        f->DBEdit19->setText(QStringLiteral("2013"));
+        emit f->DBEdit19->textEdited(QStringLiteral("2013"));
+        QTest::keyClick(f->DBEdit19, Qt::Key_Return);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guard.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(session->restartRequested);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Aplicatia se va reporni automat.")}));
+    EXPECT_EQ(mainModule->anul, 2013);
+    EXPECT_EQ(db().scalar(QStringLiteral("select anul from public.scheme_zovirav")).toInt(), 2013);
 }
 
 TEST_F(ProgramWindowTest, ASchoolsHourlyPayStatementPrintsTheHoursOfItsTimesheetFromThePayrollMenu)
