@@ -75,4 +75,32 @@ bool CodCaenDeclarabil(const QString &cod)
     return toate.contains(cod.trimmed());
 }
 
+bool TarifeCaenPentruAnul(int anul) { return anul == 2011 || anul == 2012; }
+
+QString AvertismentTarifRisc(const QString &caen, const std::optional<zv::rtl::Decimal> &tarifClasa,
+                             const zv::rtl::Decimal &procentfambp)
+{
+    const auto procent = [](const zv::rtl::Decimal &d) {
+        QString t = d.toString();
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+        }
+        return t.replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
+    };
+    const QString cod = caen.trimmed();
+    if (!tarifClasa)
+        return QStringLiteral("Tariful de risc pentru accidente de munca al clasei CAEN %1 nu este cunoscut de program: "
+                              "verificati procentul lunii (acum %2) cu tariful clasei din anexa legii (intre 0,15% si "
+                              "0,85%), in %3.")
+            .arg(cod, procent(procentfambp), QString::fromLatin1(UndeSeCompleteazaFambp));
+    if (*tarifClasa == procentfambp)
+        return {};
+    return QStringLiteral("\"Procent F.A.M.B.P\" al lunii (%1) difera de tariful de risc al clasei CAEN %2 (%3): "
+                          "corectati-l in %4.")
+        .arg(procent(procentfambp), cod, procent(*tarifClasa), QString::fromLatin1(UndeSeCompleteazaFambp));
+}
+
 } // namespace zv::core

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <decimal.h>
+
 #include <QString>
+
+#include <optional>
 
 namespace zv::core {
 
@@ -11,5 +15,19 @@ bool CodCaenDeclarabil(const QString &cod);
 /// Where the company's CAEN code is filled, for the messages that ask for it.
 inline constexpr const char *UndeSeCompleteazaCaen =
     "Operatii speciale -> Parametrii aplicatiei -> \"Cod C.A.E.N.\"";
+
+/// Where the month's work-accident rate is filled.
+inline constexpr const char *UndeSeCompleteazaFambp =
+    "Operatii speciale -> Parametrii aplicatiei -> \"Procent F.A.M.B.P\"";
+
+/// Whether the work-accident rates of the shipped CAEN list (public.caen.tarif) are those of
+/// the year: they were taken for 2011 and 2012, and the rates of a class change with the law.
+bool TarifeCaenPentruAnul(int anul);
+
+/// What the clerk is told of the month's work-accident rate `procentfambp` (percent) against
+/// the rate of its CAEN class: empty when they agree; when they differ, both with where the rate
+/// is corrected; when the class's rate is not known (`tarifClasa` empty), the rate to check.
+QString AvertismentTarifRisc(const QString &caen, const std::optional<zv::rtl::Decimal> &tarifClasa,
+                             const zv::rtl::Decimal &procentfambp);
 
 } // namespace zv::core

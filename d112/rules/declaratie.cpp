@@ -5,7 +5,9 @@
 #include "pgsurse.h"
 #include "validare.h"
 
+#include <buildlock.h>
 #include <coduricaen.h>
+#include <company.h>
 #include <pgconnection.h>
 
 #include <QDir>
@@ -33,6 +35,19 @@ private:
     std::optional<Declarant> m_implicit;
 };
 
+/// The work-accident rate of the CAEN class in the installation's list, when it has one.
+std::optional<Decimal> tarifClasaCaen(zv::db::PgConnection &db, const QString &caen)
+{
+    if (!db.scalar(QStringLiteral("select to_regclass('public.caen') is not null")).toBool())
+        return std::nullopt;
+    const QVariant v = db.scalar(QStringLiteral("select tarif::text from public.caen where btrim(caen) = $1 and tarif is "
+                                                "not null order by id limit 1"),
+                                 {caen.trimmed()});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return Decimal::fromString(v.toString());
+}
+
 } // namespace
 
 QString limitaFormat(int luna, int anul)
@@ -51,6 +66,9 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
 {
     if (const QString limita = limitaFormat(cerere.luna, cerere.anul); !limita.isEmpty())
         throw RunOprit(limita);
+    // the obligations the run reads and writes back are not initialised meanwhile by another clerk
+    const zv::core::Company firmaRunului(db, cerere.schema, cerere.luna, cerere.anul);
+    const zv::core::BuildLock blocare(firmaRunului, QStringLiteral("Declaratia 112"), {QStringLiteral("d100")});
     SursaFirmaRun firma(db, cerere);
     const QStringList scheme = schemeleRunului(db, cerere.schema);
     std::vector<std::unique_ptr<PgSursaSchema>> surse;
@@ -88,6 +106,12 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     const Perioada &per = in.perioada;
     std::vector<RandD100> obligatii = citesteObligatii(db, cerere.schema);
     QStringList avertismente = verificaObligatii(obligatii, per);
+    // the month's work-accident rate against its class's, where the list knows the year's rate
+    if (zv::core::TarifeCaenPentruAnul(cerere.anul))
+        if (const std::optional<Decimal> tarif = tarifClasaCaen(db, g.valori().caen))
+            if (const QString a = zv::core::AvertismentTarifRisc(g.valori().caen, tarif, g.valori().procentfambp);
+                !a.isEmpty())
+                avertismente << a;
     g.incarcaSablon();
     g.scrieAntet();
     for (int i = 0; i < int(lista.size()); ++i)

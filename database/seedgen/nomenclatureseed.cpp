@@ -166,10 +166,13 @@ QStringList seedRows(const NomenclatureFormat &format, const QString &csvText, c
             const QString code = f[1].trimmed();
             if (code.size() != 4)
                 fail(fileName, line, QStringLiteral("a CAEN code has four characters: \"%1\"").arg(code));
+            // a class whose work-accident rate is not known has none (NULL): the program asks
+            // the clerk to check the month's rate
             row = QStringLiteral("(%1, %2, %3, %4)")
                       .arg(id)
                       .arg(sqlText(code), sqlText(f[2].trimmed()),
-                           decimalField(f[3], fileName, line, QStringLiteral("tarif")));
+                           f[3].trimmed().isEmpty() ? QStringLiteral("NULL")
+                                                    : decimalField(f[3], fileName, line, QStringLiteral("tarif")));
             break;
         }
         case Nomenclature::Trezorerii:

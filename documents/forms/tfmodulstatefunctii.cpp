@@ -327,7 +327,7 @@ void TfModulStateFunctii::VextorButton1Click()
     m_invatamant->label(QStringLiteral("ordonator"))->setCaption(QStringLiteral("ORDONATOR PRINCIPAL DE CREDITE"));
     m_invatamant->label(QStringLiteral("inspector"))->setCaption(QStringLiteral("INSPECTORATUL SCOLAR JUDETEAN ") + monitor("judet"));
     m_invatamant->label(QStringLiteral("anul"))
-        ->setCaption(QStringLiteral("valabil pentru anul scolar %1-%2").arg(c->anul()).arg(c->anul() + 1));
+        ->setCaption(QStringLiteral("valabil pentru anul scolar ") + AnScolar(c->luna(), c->anul()));
     if (m_s.arata)
         m_s.arata(*m_invatamant);
 }
@@ -341,7 +341,7 @@ void TfModulStateFunctii::VextorButton4Click()
     m_nedidactic->label(QStringLiteral("stat"))->setCaption(QStringLiteral(" STAT DE FUNCTII PENTRU PERSONALUL NEDIDACTIC"));
     m_nedidactic->label(QStringLiteral("inspector"))->setCaption(QStringLiteral("INSPECTORATUL SCOLAR JUDETEAN ") + monitor("judet"));
     m_nedidactic->label(QStringLiteral("anul"))
-        ->setCaption(QStringLiteral("valabil pentru anul scolar %1-%2").arg(c->anul()).arg(c->anul() + 1));
+        ->setCaption(QStringLiteral("valabil pentru anul scolar ") + AnScolar(c->luna(), c->anul()));
     if (m_s.arata)
         m_s.arata(*m_nedidactic);
 }

@@ -132,6 +132,12 @@ Randuri RanduriInvatamant(const zv::core::Company &c, bool doarNedidactic)
                    {c.luna(), c.anul()});
 }
 
+QString AnScolar(int luna, int anul)
+{
+    const int inceput = luna >= 9 ? anul : anul - 1;
+    return QStringLiteral("%1-%2").arg(inceput).arg(inceput + 1);
+}
+
 Randuri RanduriInspectorat(const zv::core::Company &c)
 {
     return citeste(c.db(),

@@ -62,6 +62,9 @@ Randuri RanduriPosturi(const zv::core::Company &c);
 /// The school staffing table of the month (`stat_functii_invatamant`), all staff or the
 /// non-teaching staff only.
 Randuri RanduriInvatamant(const zv::core::Company &c, bool doarNedidactic);
+/// The school year a payroll month belongs to, as the staffing tables print it ("2011-2012" for
+/// March 2012): a school year starts in September.
+QString AnScolar(int luna, int anul);
 /// The inspectorate annex (`statinspectorat`) of the ticked sections (`sectii.selectat`).
 Randuri RanduriInspectorat(const zv::core::Company &c);
 /// The share of the rights outside the base salary in the new base salaries, in percent with two

@@ -39,11 +39,12 @@ TEST(NomenclatureSeed, InsertTextWithExplicitIdsAndQuotedNames)
 {
     const QString text = seedInsertText(format(Nomenclature::Caen),
                                         QStringLiteral("id,caen,descriere,tarif\n1,0111,Cultivarea cerealelor,0.905\n"
-                                                       "2,0112,Legume d'gradina,0.653\n"),
+                                                       "2,0112,Legume d'gradina,0.653\n3,0113,,\n"),
                                         QStringLiteral("caen.csv"));
     EXPECT_EQ(text, QStringLiteral("INSERT INTO public.caen (id, caen, descriere, tarif) VALUES\n"
                                    "(1, '0111', 'Cultivarea cerealelor', 0.905),\n"
-                                   "(2, '0112', 'Legume d''gradina', 0.653);"));
+                                   "(2, '0112', 'Legume d''gradina', 0.653),\n"
+                                   "(3, '0113', '', NULL);"));
     const QString boli = seedInsertText(format(Nomenclature::CoduriBoli),
                                         QStringLiteral("id,cod,denumire,tip\n1,1,arsurile,true\n176,1,infectia HIV,false\n"),
                                         QStringLiteral("coduriboli.csv"));

@@ -7,6 +7,7 @@
 
 #include <messageboxes.h>
 
+#include <QFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ const QStringList kDatabases = {"norvale", "norvale_car", "norvale_mfix", "quast
 // (tests/support/programgroups.h).
 const QStringList kRoles = {"gestiune"};
 const QStringList kGroups = {"norvale", "norvalevizualizare", "norvaleinserare", "norvalemodificare",
-                             "norvalestergere", "norvaleadministrare", "norvaleproprietar"};
+                             "norvalestergere", "norvalepersonal", "norvaleadministrare", "norvaleproprietar"};
 const QString kGestiunePassword = QStringLiteral("parola-de-test-1");
 
 SeedOptions testOptions()
@@ -128,7 +129,7 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
                   "JOIN pg_roles r ON r.oid = a.member JOIN pg_roles m ON m.oid = a.roleid "
                   "WHERE m.rolname LIKE 'norvale%' AND r.rolname NOT LIKE 'zvt\\_%'")).toString(),
               QStringLiteral("gestiune>norvale,norvaleproprietar>norvale,gestiune>norvaleinserare,gestiune>norvalemodificare,"
-                             "gestiune>norvalestergere,gestiune>norvalevizualizare"));
+                             "gestiune>norvalepersonal,gestiune>norvalestergere,gestiune>norvalevizualizare"));
     EXPECT_EQ(admin.scalar(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = 'norvaleproprietar'")).toBool(), false);
     // The stored password is a hash, and it works.
     EXPECT_TRUE(admin.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = 'gestiune'"))
@@ -312,8 +313,20 @@ TEST_F(SchemaSeed, SeedRowsAndSequencesPastThem)
     EXPECT_EQ(tz.toLongLong(0, QStringLiteral("last")), 706);
     EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM trezorerii t1 JOIN trezorerii t2 ON t2.id = t1.id + 1 "
                                             "WHERE t2.cod <= t1.cod")), 0);
+    // The CAEN classes of the 2011 single declaration, with the work-accident rates the program
+    // knows (the others without one).
+    const auto cn = norvale.exec(QStringLiteral("SELECT count(*) AS n, count(tarif) AS cu_tarif, min(caen) AS first, "
+                                                "max(caen) AS last, count(DISTINCT caen) AS distinct_codes FROM caen"), {});
+    EXPECT_EQ(cn.toLongLong(0, QStringLiteral("n")), 615);
+    EXPECT_EQ(cn.toLongLong(0, QStringLiteral("distinct_codes")), 615);
+    EXPECT_EQ(cn.toLongLong(0, QStringLiteral("cu_tarif")), 3);
+    EXPECT_EQ(cn.text(0, QStringLiteral("first")), QStringLiteral("0111"));
+    EXPECT_EQ(cn.text(0, QStringLiteral("last")), QStringLiteral("9900"));
+    EXPECT_EQ(norvale.exec(QStringLiteral("SELECT string_agg(caen || '=' || tarif, ',' ORDER BY caen) FROM caen "
+                                          "WHERE tarif IS NOT NULL"), {}).text(0, 0),
+              QStringLiteral("0111=0.242,4120=0.279,8531=0.150"));
     // Nomenclatures that the installation does not ship are empty.
-    for (const char *t : {"caen", "cor", "coduriboli", "scheme_zovirav", "scheme"})
+    for (const char *t : {"cor", "coduriboli", "scheme_zovirav", "scheme"})
         EXPECT_EQ(count(norvale, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(t))), 0) << t;
 
     // Rows the program adds without an id follow the seeds.
@@ -321,6 +334,28 @@ TEST_F(SchemaSeed, SeedRowsAndSequencesPastThem)
     EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO utilizatori (nume) VALUES ('ana') RETURNING id")), 3);
     EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO trezorerii (cod, denumire) VALUES (999, 'x') RETURNING id")), 203);
     EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO scheme_zovirav (nume) VALUES ('zovirav0001') RETURNING id")), 1);
+}
+
+TEST_F(SchemaSeed, TheMainDatabaseUpdateFillsAnEmptyCaenListAsTheSeedDoes)
+{
+    QFile f(QStringLiteral(CAEN_UPDATE_SQL));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(f.readAll());
+    const auto rows = [this] {
+        return norvale.scalar(QStringLiteral("SELECT count(*) || ':' || md5(string_agg(id || '|' || caen || '|' || "
+                                             "coalesce(descriere, '') || '|' || coalesce(tarif::text, '-'), ',' "
+                                             "ORDER BY id)) FROM caen")).toString();
+    };
+    const QString seeded = rows();
+    ASSERT_TRUE(seeded.startsWith(QStringLiteral("615:"))) << seeded.toStdString();
+    // an installation made before the list was shipped
+    norvale.exec(QStringLiteral("DELETE FROM caen"));
+    ASSERT_TRUE(norvale.tryExec(script)) << norvale.lastError().toStdString();
+    EXPECT_EQ(rows(), seeded);
+    // run again on every later update: nothing added
+    ASSERT_TRUE(norvale.tryExec(script)) << norvale.lastError().toStdString();
+    EXPECT_EQ(rows(), seeded);
+    EXPECT_EQ(count(norvale, QStringLiteral("INSERT INTO caen (caen) VALUES ('9999') RETURNING id")), 616);
 }
 
 namespace {

@@ -328,9 +328,12 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
             for (const auto &[field, text] : {std::pair{"localitate", "Iasi"}, std::pair{"strada", "Lapusneanu"},
                                               std::pair{"nr", "3"}, std::pair{"telefon", "0232123456"}})
                 typeInto(f->findChild<QLineEdit *>(QString::fromLatin1(field)), QString::fromLatin1(text));
+            // a new company has the counties' list: the county is chosen from it
             auto *judet = f->findChild<QComboBox *>(QStringLiteral("judet"));
-            ASSERT_TRUE(judet->isEditable());
-            typeInto(judet->lineEdit(), QStringLiteral("Iasi"));
+            ASSERT_FALSE(judet->isEditable());
+            ASSERT_GE(judet->findText(QStringLiteral("Iasi")), 0);
+            judet->setCurrentIndex(judet->findText(QStringLiteral("Iasi")));
+            emit judet->activated(judet->currentIndex());
             f->jvx3->click();
         });
         onMain(main, Qt::Key_7, walk);
@@ -400,10 +403,13 @@ TEST_F(MonthWalkTest, JanuaryOfANewCompanyThroughTheWindowsToTheOpeningOfFebruar
             f->zile->setFocus();
             QTest::keyClick(f->zile, Qt::Key_F2);
             f->JvXPButton4->click(); // "Valori implicite", after its question
-            ASSERT_TRUE(f->caen->isEditable());
-            typeInto(f->caen->lineEdit(), QStringLiteral("0111"));
-            // the work-accident rate of the code, typed as the nomenclature holds no rates
-            typeInto(f->findChild<QLineEdit *>(QStringLiteral("procentfambp")), QStringLiteral("0.242"));
+            // the class chosen from the shipped CAEN list; Enter on it fills the class's work-accident rate
+            ASSERT_FALSE(f->caen->isEditable());
+            ASSERT_GE(f->caen->findText(QStringLiteral("0111")), 0);
+            f->caen->setCurrentIndex(f->caen->findText(QStringLiteral("0111")));
+            emit f->caen->activated(f->caen->currentIndex());
+            f->caen->setFocus();
+            QTest::keyClick(f->caen, Qt::Key_Return);
             f->JvXPButton2->click(); // "Responsabil declaratii"
             f->JvXPButton3->click(); // "De acord"
         });

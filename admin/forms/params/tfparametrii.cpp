@@ -201,8 +201,8 @@ bool TfParametrii::eventFilter(QObject *watched, QEvent *event)
         if (watched == caen) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 reported([this] {
-                    if (!m_dm.tCaen.isEmpty() && m_dm.tCaen.locate(QStringLiteral("caen"), caen->currentText()))
-                        m_dm.tParametrii[QStringLiteral("procentfambp")].setValue(m_dm.tCaen[QStringLiteral("tarif")].asDecimal());
+                    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, caen->currentText(), m_dm.anul))
+                        m_dm.tParametrii[QStringLiteral("procentfambp")].setValue(*tarif);
                     const QString tastat = caen->currentText();
                     m_binder->refreshAll();
                     arataCaen();
@@ -313,6 +313,18 @@ void TfParametrii::JvXPButton4Click()
     t.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
     if (!import)
         t.edit();
+    // the work-accident rate of the company's CAEN class, where the list knows it; else the
+    // clerk is told which rate to check
+    QString cod = caen->isEditable() ? m_caenTastat.trimmed() : QString();
+    if (cod.isEmpty())
+        cod = t[QStringLiteral("caen")].asString().trimmed();
+    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, cod, m_dm.anul)) {
+        if (t.state() == zv::data::DataSetState::Browse)
+            t.edit();
+        t[QStringLiteral("procentfambp")].setValue(*tarif);
+    } else if (!import && !cod.isEmpty()) {
+        zv::ui::showMessage(zv::core::AvertismentTarifRisc(cod, std::nullopt, t[QStringLiteral("procentfambp")].asDecimal()));
+    }
     m_binder->refreshAll();
 }
 

@@ -75,12 +75,26 @@ CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tPar
     }
     if (tMonitor[QStringLiteral("sector")].asString().trimmed().isEmpty())
         tMonitor[QStringLiteral("sector")].setValue(0);
+    const bool lunaNoua = newLuna != oldLuna || newAnul != oldAnul;
+    // The month's columns the clerk changed (the salary type, ...) are the company's: a new
+    // working month chosen in the same save takes them too.
+    QList<QPair<QString, QVariant>> schimbate;
+    if (lunaNoua && (tParametrii.state() == zv::data::DataSetState::Edit ||
+                     tParametrii.state() == zv::data::DataSetState::Insert))
+        for (int i = 0; i < tParametrii.fieldCount(); ++i) {
+            const zv::data::Field &f = tParametrii.field(i);
+            const QString nume = f.fieldName();
+            if (nume == QLatin1String("id") || nume == QLatin1String("luna") || nume == QLatin1String("anul"))
+                continue;
+            if (tParametrii.state() == zv::data::DataSetState::Insert ? !f.value().isNull() : f.value() != f.oldValue())
+                schimbate.append({nume, f.value()});
+        }
     {
         // A row posted and then rolled back with the other's refusal is shown again as typed.
         const zv::data::DataSet::TypedEdit company = tMonitor.typedEdit();
         const zv::data::DataSet::TypedEdit month = tParametrii.typedEdit();
         const bool newMonth = tParametrii.state() == zv::data::DataSetState::Insert;
-        bool companyPosted = false, monthPosted = false;
+        bool companyPosted = false, monthPosted = false, reopened = false;
         try {
             zv::db::PgConnection *db = tMonitor.connection();
             zv::db::Transaction tx(*db);
@@ -92,11 +106,22 @@ CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tPar
                 tParametrii.post();
                 monthPosted = true;
             }
+            if (!schimbate.isEmpty()) {
+                // the new working month's row, made when missing, with the same columns
+                reopened = true;
+                tParametrii.close();
+                tParametrii.open();
+                locateMonthRow(tParametrii, newLuna, newAnul);
+                tParametrii.edit();
+                for (const auto &[nume, valoare] : schimbate)
+                    tParametrii[nume].setValue(valoare);
+                tParametrii.post();
+            }
             tx.commit();
         } catch (...) {
             if (companyPosted)
                 tMonitor.retype(company);
-            if (monthPosted && !newMonth)
+            if (monthPosted && !newMonth && !reopened)
                 tParametrii.retype(month);
             throw;
         }
@@ -106,7 +131,7 @@ CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tPar
     luna = newLuna;
     anul = newAnul;
     locateMonthRow(tParametrii, luna, anul);
-    return luna == oldLuna && anul == oldAnul ? CompanySave::Saved : CompanySave::MonthChanged;
+    return lunaNoua ? CompanySave::MonthChanged : CompanySave::Saved;
 }
 
 } // namespace zv::admin

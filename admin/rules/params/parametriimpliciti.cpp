@@ -1,5 +1,6 @@
 #include "parametriimpliciti.h"
 
+#include <coduricaen.h>
 #include <inifile.h>
 #include <sqlscript.h>
 
@@ -109,6 +110,19 @@ std::optional<int> calendarWorkingDays(zv::db::PgConnection &db, int anul, int l
     if (v.isNull())
         return std::nullopt;
     return v.toInt();
+}
+
+std::optional<zv::rtl::Decimal> tarifRiscClasa(zv::db::PgConnection &db, const QString &caen, int anul)
+{
+    if (caen.trimmed().isEmpty() || !zv::core::TarifeCaenPentruAnul(anul) ||
+        !db.scalar(QStringLiteral("select to_regclass('public.caen') is not null")).toBool())
+        return std::nullopt;
+    const QVariant v = db.scalar(QStringLiteral("select tarif::text from public.caen where btrim(caen) = $1 and tarif is "
+                                                "not null order by id limit 1"),
+                                 {caen.trimmed()});
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    return zv::rtl::Decimal::fromString(v.toString());
 }
 
 QString paramsScript(const QString &updateXmlPath)

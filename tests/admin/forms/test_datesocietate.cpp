@@ -113,6 +113,42 @@ TEST_F(CompanyData, SaveWithAnEmptySectorAndANewMonth)
     EXPECT_EQ(dm->tParametrii[QStringLiteral("luna")].asString(), QStringLiteral("5"));
 }
 
+TEST_F(CompanyData, TheSalaryTypeChosenWithANewMonthIsTheNewMonthsToo)
+{
+    const auto tip = [](int luna, int anul) {
+        return db().scalar(QStringLiteral("select coalesce(tipsalarizare, 0) from zovirav0001.parametri where luna = $1 "
+                                          "and anul = $2"),
+                           {luna, anul})
+            .toInt();
+    };
+    // a new month without its row, then one whose row is there already
+    db().exec(QStringLiteral("insert into zovirav0001.parametri (luna, anul, salminim) values (6, 2012, 700)"));
+    const struct {
+        int luna, anul, tipsalarizare;
+    } cazuri[] = {{4, 2012, 1}, {6, 2012, 3}};
+    int luna = 3, anul = 2012;
+    for (const auto &c : cazuri) {
+        dm->tParametrii.refresh();
+        dm->tParametrii.locate(QStringLiteral("luna;anul"), {luna, anul});
+        dm->tMonitor.edit();
+        dm->tMonitor[QStringLiteral("luna")].setValue(c.luna);
+        dm->tMonitor[QStringLiteral("anul")].setValue(c.anul);
+        dm->tParametrii.edit();
+        dm->tParametrii[QStringLiteral("tipsalarizare")].setValue(c.tipsalarizare);
+        const int veche = luna, vechi = anul;
+        EXPECT_EQ(saveCompanyData(dm->tMonitor, dm->tParametrii, luna, anul), CompanySave::MonthChanged);
+        EXPECT_EQ(tip(veche, vechi), c.tipsalarizare) << c.luna;
+        EXPECT_EQ(tip(c.luna, c.anul), c.tipsalarizare) << c.luna;
+        EXPECT_EQ(dm->tParametrii[QStringLiteral("luna")].asInteger(), c.luna);
+        EXPECT_EQ(dm->tParametrii.state(), zv::data::DataSetState::Browse);
+    }
+    // the other columns of the month's row are its own
+    EXPECT_EQ(db().scalar(QStringLiteral("select salminim::int from zovirav0001.parametri where luna = 6")).toInt(), 700);
+    EXPECT_EQ(db().scalar(QStringLiteral("select coalesce(salminim, 0)::int from zovirav0001.parametri where luna = 4"))
+                  .toInt(),
+              0);
+}
+
 TEST_F(CompanyData, TheFormSavesRestartsAndCancels)
 {
     int restarts = 0, panels = 0;
@@ -201,6 +237,10 @@ TEST_F(CompanyData, AControlCharacterInTheNameIsRefusedNamingTheField)
 
 TEST_F(CompanyData, TheCountyIsTypedWhenTheCompanyHasNoCountyList)
 {
+    // a company whose county list was emptied (a new one has the counties)
+    db().exec(QStringLiteral("delete from zovirav0001.judete"));
+    if (dm->tJudete.isActive())
+        dm->tJudete.refresh();
     ASSERT_TRUE(!dm->tJudete.isActive() || dm->tJudete.isEmpty());
     InstalareServices s;
     TfInstalareAplicatie f(*dm, s);

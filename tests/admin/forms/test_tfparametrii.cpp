@@ -131,6 +131,49 @@ TEST_F(ParametriiForm, FirstOpeningOfAMonthAndItsDefaults)
     EXPECT_EQ(rows(), 2);
 }
 
+TEST_F(ParametriiForm, TheDefaultsTakeTheRiskRateOfTheCaenClass)
+{
+    db().exec(QStringLiteral("delete from public.caen"));
+    db().exec(schemaseed::nomenclatureSeedText(QStringLiteral("caen")));
+    // the list shipped: the code is chosen from it
+    dm->tCaen.close();
+    dm->tCaen.open();
+    const struct {
+        const char *caen;
+        const char *procentfambp; // after the defaults
+        const char *mesaj;        // a part of what the clerk is told, or nothing
+    } cazuri[] = {
+        {"8531", "0.150", nullptr},
+        {"4120", "0.279", nullptr},
+        {"8520", "0.500", "Tariful de risc pentru accidente de munca al clasei CAEN 8520 nu este cunoscut de program: "
+                          "verificati procentul lunii (acum 0,5%)"},
+    };
+    for (const auto &c : cazuri) {
+        db().exec(QStringLiteral("update zovirav0001.parametri set caen = $1, procentfambp = 0.3"),
+                  {QString::fromLatin1(c.caen)});
+        dm->tParametrii.refresh();
+        TfParametrii f(*dm, services);
+        f.show();
+        boxes.clear();
+        boxes.answer(zv::ui::Answer::Yes);
+        f.JvXPButton4Click();
+        const QStringList spuse = boxes.texts();
+        if (c.mesaj) {
+            ASSERT_EQ(spuse.size(), 2) << c.caen;
+            EXPECT_TRUE(spuse[1].startsWith(QString::fromLatin1(c.mesaj))) << spuse[1].toStdString();
+        } else {
+            EXPECT_EQ(spuse.size(), 1) << spuse.join('\n').toStdString();
+        }
+        f.JvXPButton3Click();
+        EXPECT_EQ(db().scalar(QStringLiteral("select procentfambp::numeric(5, 3)::text from zovirav0001.parametri")).toString(),
+                  QString::fromLatin1(c.procentfambp))
+            << c.caen;
+    }
+    db().exec(QStringLiteral("delete from public.caen"));
+    dm->tCaen.close();
+    dm->tCaen.open();
+}
+
 TEST_F(ParametriiForm, SignatoriesCleanedEvenWhenThePickerIsCancelled)
 {
     db().exec(QStringLiteral("insert into zovirav0001.personal (nume, prenume) values ('POP', 'ION')"));

@@ -11,6 +11,8 @@
 
 #include <viramentedb.h>
 
+#include <itm/decitm.h>
+#include <itm/itmdata.h>
 #include <somaj/somaj.h>
 #include <somaj/somajdb.h>
 
@@ -212,6 +214,58 @@ TEST_F(KitInstitutii, TheUnemploymentFileCountsTheHoursPaidByTheHour)
             EXPECT_EQ(r.bc, 500);
         }
     EXPECT_TRUE(gasit);
+}
+
+TEST_F(KitInstitutii, TheRunWarnsOfARiskRateOtherThanTheClasss)
+{
+    tipSalarizare(1, false);
+    db().exec(QStringLiteral("drop table if exists public.caen"));
+    db().exec(schemaseed::caenText());
+    db().exec(schemaseed::nomenclatureSeedText(QStringLiteral("caen")));
+    const auto fambp = [](const char *procent, const char *caen) {
+        db().exec(QStringLiteral("update %1.parametri set procentfambp = $1, caen = $2").arg(QString::fromLatin1(schema)),
+                  {QString::fromLatin1(procent), QString::fromLatin1(caen)});
+        initializeazaObligatii(db(), QString::fromLatin1(schema), {3, 2012});
+        return genereazaDeclaratia(db(), cerere()).avertismente.join(QLatin1Char('\n'));
+    };
+    // the class's rate: nothing said
+    EXPECT_EQ(fambp("0.15", "8531"), QString());
+    // the default 0.5 % for a school
+    const QString a = fambp("0.5", "8531");
+    EXPECT_TRUE(a.contains(QStringLiteral("(0,5%) difera de tariful de risc al clasei CAEN 8531 (0,15%)"))) << a.toStdString();
+    EXPECT_TRUE(a.contains(QStringLiteral("Procent F.A.M.B.P"))) << a.toStdString();
+    // a class whose rate the list does not know: nothing said by the run
+    EXPECT_EQ(fambp("0.5", "8520"), QString());
+    db().exec(QStringLiteral("update %1.parametri set procentfambp = 0.15, caen = '8531'").arg(QString::fromLatin1(schema)));
+    db().exec(QStringLiteral("drop table public.caen"));
+}
+
+TEST_F(KitInstitutii, ANewCompanyKnowsTheCountiesAndTheInspectoratesDeclarationTakesItsCode)
+{
+    const auto judete = db().exec(QStringLiteral("select count(*), count(distinct cod), bool_and(cod ~ '^[0-9]{2}$'), "
+                                                 "string_agg(nume || '=' || cod, ',' order by nume) filter (where nume in "
+                                                 "('Cluj', 'Bucuresti', 'Giurgiu', 'Alba')) from %1.judete")
+                                      .arg(QString::fromLatin1(schema)));
+    EXPECT_EQ(judete.text(0, 0), "42");
+    EXPECT_EQ(judete.text(0, 1), "42");
+    EXPECT_EQ(judete.text(0, 2), "t");
+    EXPECT_EQ(judete.text(0, 3), "Alba=01,Bucuresti=40,Cluj=12,Giurgiu=52");
+
+    // the company's county "Cluj": its code in the record, which passes the record's checks
+    zv::core::Company firma(db(), QString::fromLatin1(schema), 3, 2012);
+    zv::declarations::ItmDeclaratie d;
+    d.luna = 3;
+    d.anul = 2012;
+    d.firma = zv::declarations::firmaItm(firma);
+    EXPECT_EQ(d.firma.codJudet, "12");
+    d.firma.sector = QStringLiteral("0");
+    d.nrsalariati = QStringLiteral("3");
+    d.fondlunsal = QStringLiteral("3200");
+    d.comdat = QStringLiteral("0");
+    d.comac = QStringLiteral("0");
+    const zv::declarations::VerificareItm v =
+        zv::declarations::verificaInregistrareItm(zv::declarations::inregistrareItm(d));
+    EXPECT_TRUE(v.ok()) << v.mesaj.toStdString();
 }
 
 TEST_F(KitInstitutii, TheServerAndTheProgramNameTheSameSalaryTypesWithoutTheFund)

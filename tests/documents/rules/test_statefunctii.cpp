@@ -76,6 +76,17 @@ protected:
 
 } // namespace
 
+TEST(StaffingTableYear, ASchoolYearStartsInSeptember)
+{
+    const struct {
+        int luna, anul;
+        const char *an;
+    } cazuri[] = {{3, 2012, "2011-2012"}, {8, 2012, "2011-2012"}, {9, 2012, "2012-2013"},
+                  {12, 2012, "2012-2013"}, {1, 2013, "2012-2013"}, {2, 2013, "2012-2013"}};
+    for (const auto &c : cazuri)
+        EXPECT_EQ(AnScolar(c.luna, c.anul), QString::fromLatin1(c.an)) << c.luna << "/" << c.anul;
+}
+
 TEST_F(StaffingTables, ThePostsButtonSharesPostsByFormAndPutsTheUnsharedIntoTheMainForm)
 {
     const qlonglong prof = functie(QStringLiteral("PROFESOR"), 1);
@@ -162,6 +173,27 @@ TEST_F(StaffingTables, TheSchoolTableTakesEachBonusTypeIntoTheColumnItNames)
     ASSERT_EQ(nedidactic.count(), 1);
     EXPECT_EQ(nedidactic.valoare(0, QStringLiteral("nume")).toString(), "BOGDAN");
     EXPECT_EQ(nedidactic.valoare(0, QStringLiteral("tip_personal")).toString(), "Personal nedidactic");
+}
+
+TEST_F(StaffingTables, TheMonthsSeniorityBonusPrintsInItsColumnsWithoutColumnsOfItsOwn)
+{
+    const qlonglong prof = functie(QStringLiteral("PROFESOR"), 1);
+    const qlonglong a = angajat(QStringLiteral("ANA"), prof, 1, QStringLiteral("1"));
+    const qlonglong vechime = spor(QStringLiteral("SPOR VECHIME"), QVariant(), QVariant());
+    const qlonglong alt = spor(QStringLiteral("ALTUL"), QVariant(), QVariant());
+    suma(a, vechime, 270);
+    suma(a, alt, 7);
+    db().exec(QStringLiteral("update parametri set idsporvechime = $1 where luna = 1 and anul = 2011"), {vechime});
+    const Randuri r = RanduriInvatamant(*company, false);
+    ASSERT_EQ(r.count(), 1);
+    EXPECT_EQ(Decimal::fromString(r.valoare(0, QStringLiteral("spor4")).toString()), Decimal(270));
+    EXPECT_EQ(Decimal::fromString(r.valoare(0, QStringLiteral("total_drepturi")).toString()), Decimal(1277));
+    // the type of another column keeps it
+    db().exec(QStringLiteral("update sporuri set coloana_stat = 'spor6' where id = $1"), {vechime});
+    const Randuri s = RanduriInvatamant(*company, false);
+    EXPECT_EQ(Decimal::fromString(s.valoare(0, QStringLiteral("spor6")).toString()), Decimal(270));
+    EXPECT_TRUE(s.valoare(0, QStringLiteral("spor4")).isNull() ||
+                Decimal::fromString(s.valoare(0, QStringLiteral("spor4")).toString()) == Decimal(0));
 }
 
 TEST_F(StaffingTables, TheAnnexPutsDecember2009BesideTheMonthAndItsShareHasNoValueWithoutBaseSalaries)

@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 TfConcediiMedicale *fConcediiMedicale = nullptr;
 
@@ -100,6 +102,9 @@ TfConcediiMedicale::TfConcediiMedicale(Tdm &dm, QWidget *parent)
     cb1->setEditable(true);
     for (int c = 1; c <= 16; ++c)
         cb1->addItem(QStringLiteral("%1").arg(c, 2, 10, QLatin1Char('0')));
+    // only a code of the list (01 to 16) can be typed
+    cb1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("0[1-9]|1[0-6]")), cb1));
+    cb1->lineEdit()->setMaxLength(2);
     m_binder->bind(cb1, s, QStringLiteral("cod"));
     g->addWidget(new QLabel(QStringLiteral("Cod boala"), this), 1, 0);
     g->addWidget(cb1, 1, 1);
@@ -163,9 +168,16 @@ TfConcediiMedicale::TfConcediiMedicale(Tdm &dm, QWidget *parent)
     Label13->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline"));
     Label13->setCursor(Qt::PointingHandCursor);
     Label13->installEventFilter(this);
-    Label15 = new QLabel(QStringLiteral("Stagiul de cotizare incomplet!!!"), this);
+    // No month of the last twelve has contribution days: what to type, and where (a click opens it).
+    Label15 = new QLabel(QStringLiteral("Stagiul de cotizare incomplet!!! Completati bazele lunilor anterioare (cel putin "
+                                        "6 luni cu zile de cotizare din ultimele 12) in \"Baza calcul concedii "
+                                        "medicale\": clic aici."),
+                         this);
     Label15->setObjectName(QStringLiteral("Label15"));
     Label15->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    Label15->setWordWrap(true);
+    Label15->setCursor(Qt::PointingHandCursor);
+    Label15->installEventFilter(this);
     Label15->hide();
     lBaza = new QLabel(this);
     lBaza->setObjectName(QStringLiteral("lBaza"));
@@ -389,7 +401,7 @@ void TfConcediiMedicale::Label13Click()
 
 bool TfConcediiMedicale::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Label13 && event->type() == QEvent::MouseButtonRelease) {
+    if ((watched == Label13 || watched == Label15) && event->type() == QEvent::MouseButtonRelease) {
         Label13Click();
         return true;
     }

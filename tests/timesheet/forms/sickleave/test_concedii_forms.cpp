@@ -68,6 +68,14 @@ TEST_F(CertificateWindow, ASplitThatDoesNotAddUpKeepsTheWindowOpenOnTheEmployers
     const int result = run(w, [&] {
         EXPECT_TRUE(w.esteAfisata);
         EXPECT_TRUE(w.Label15->isVisible()) << "no contribution record: Stagiul de cotizare incomplet!!!";
+        // it says what to type and where, and opens it
+        EXPECT_TRUE(w.Label15->text().startsWith(QStringLiteral("Stagiul de cotizare incomplet!!!")));
+        EXPECT_TRUE(w.Label15->text().contains(QStringLiteral("6 luni"))) << w.Label15->text().toStdString();
+        EXPECT_TRUE(w.Label15->text().contains(QStringLiteral("\"Baza calcul concedii medicale\"")));
+        int deschise = 0;
+        w.bazaCalcul = [&deschise] { ++deschise; };
+        QTest::mouseClick(w.Label15, Qt::LeftButton);
+        EXPECT_EQ(deschise, 1);
         EXPECT_FALSE(w.Label13->isVisible());
         EXPECT_FALSE(w.emc->isVisible());
         c[QStringLiteral("nrzile")].setValue(5);
@@ -93,6 +101,15 @@ TEST_F(CertificateWindow, TheCodeEnablesItsInputAndThePickerFillsIt)
     zv::data::Table &c = dm->tConcediiMedicale;
     run(w, [&] {
         w.cb1->setFocus();
+        // only a code of the list can be typed: a date typed by mistake stops at its first two digits
+        const struct {
+            const char *tastat, *ramas;
+        } coduri[] = {{"12032012", "12"}, {"17", "1"}, {"00", "0"}, {"x5", ""}, {"16", "16"}};
+        for (const auto &k : coduri) {
+            w.cb1->lineEdit()->clear();
+            QTest::keyClicks(w.cb1->lineEdit(), QString::fromLatin1(k.tastat));
+            EXPECT_EQ(w.cb1->lineEdit()->text(), QString::fromLatin1(k.ramas)) << k.tastat;
+        }
         w.cb1->setCurrentText(QStringLiteral("02"));
         w.JvgShadow3ControlExit();
         EXPECT_TRUE(w.dbcb1->isEnabled());
