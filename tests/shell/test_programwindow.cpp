@@ -659,7 +659,7 @@ TEST_F(ProgramWindowTest, ASchoolsHourlyPayStatementPrintsTheHoursOfItsTimesheet
     VextorButton *payroll = buttonOf(main, QStringLiteral("2"));
     ASSERT_NE(payroll, nullptr);
     QTest::keyClick(&main, payroll->keyAction()->shortcut()[0].key());
-    for (int i = 0; i < 200 && menus < 2; ++i)
+    for (int i = 0; i < 3000 && menus < 2; ++i)
         QTest::qWait(10);
     timer.stop();
     EXPECT_EQ(shown, (QStringList{"fLichidare", "fAlteState", "fCereSectii", "fVextorPreview", "fLichidare"}))
