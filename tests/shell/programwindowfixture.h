@@ -20,6 +20,7 @@
 #include <program/tfepersonal.h>
 
 #include <tfadeverinte.h>
+#include <tfinstalareaplicatie.h>
 #include <tffisa.h>
 #include <report.h>
 #include <uvextorpreview.h>
@@ -273,6 +274,7 @@ protected:
         boxes.answer(zv::ui::Answer::Yes);  // "Doriti sa adaugati o firma noua?"
         MonitorScript script(main, {[this](TfMonitor &m) {
             names.answer(QStringLiteral("SC TEST SRL"));
+            names.answer(QStringLiteral("01.2012"));
             m.j1Click();
         }, [this](TfMonitor &m) {
             boxes.answer(zv::ui::Answer::Yes); // the server's administrator is warned, and goes on

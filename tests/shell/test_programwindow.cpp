@@ -605,6 +605,32 @@ TEST_F(ProgramWindowTest, TheOtherSumsOfUniversitiesOpenFromThePayrollMenu)
         EXPECT_FALSE(explorer.standInsOpened.contains(QString::fromLatin1(form))) << form;
 }
 
+// A new working month saved in "Date Societate" ends the program for its entry to start it again
+// once the settings are written: the event loop is left, nothing is started meanwhile.
+TEST_F(ProgramWindowTest, ANewWorkingMonthEndsTheProgramForItsEntryToStartItAgain)
+{
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    auto *f = main.findChild<zv::admin::TfInstalareAplicatie *>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(session->restartRequested);
+    QTimer::singleShot(0, f, [f] {
+        f->show();
+        f->DBEdit19->setText(QStringLiteral("2013"));
+        emit f->DBEdit19->textEdited(QStringLiteral("2013"));
+        QTest::keyClick(f->DBEdit19, Qt::Key_Return);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guard.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(session->restartRequested);
+    EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Aplicatia se va reporni automat.")}));
+    EXPECT_EQ(mainModule->anul, 2013);
+    EXPECT_EQ(db().scalar(QStringLiteral("select anul from public.scheme_zovirav")).toInt(), 2013);
+}
+
 TEST_F(ProgramWindowTest, ASchoolsHourlyPayStatementPrintsTheHoursOfItsTimesheetFromThePayrollMenu)
 {
     // a school: the teacher's hours paid by the hour typed on the timesheet's page, 20 hours for 500 lei
