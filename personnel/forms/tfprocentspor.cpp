@@ -1,5 +1,6 @@
 #include "tfprocentspor.h"
 
+#include <dateedit.h>
 #include <dialogkeys.h>
 #include <reported.h>
 
@@ -42,7 +43,9 @@ TfProcentSpor::TfProcentSpor(QObject &dataModule, std::function<int()> salaryTyp
     DBEdit1 = new QLineEdit(this);
     DBEdit2 = new QLineEdit(this);
     Label5 = new QLabel(QStringLiteral("Data acordarii:"), this);
-    DBEdit3 = new QLineEdit(this);
+    // the date the bonus was granted: the program's date field, typed as clerks write dates
+    dataAcordarii = new zv::controls::DateEdit(this);
+    DBEdit3 = dataAcordarii->lineEdit();
     DBCheckBox1 = new QCheckBox(QStringLiteral("mandat"), this);
     auto *grid = new QGridLayout(this);
     grid->addWidget(Label4, 0, 0);
@@ -53,7 +56,7 @@ TfProcentSpor::TfProcentSpor(QObject &dataModule, std::function<int()> salaryTyp
     grid->addWidget(new QLabel(QStringLiteral("Suma:"), this), 3, 0);
     grid->addWidget(DBEdit2, 3, 1);
     grid->addWidget(Label5, 4, 0);
-    grid->addWidget(DBEdit3, 4, 1);
+    grid->addWidget(dataAcordarii, 4, 1);
     grid->addWidget(DBCheckBox1, 5, 1);
 
     auto *keys = new zv::core::FieldKeys(this, [this] { done(2); });
@@ -66,7 +69,8 @@ TfProcentSpor::TfProcentSpor(QObject &dataModule, std::function<int()> salaryTyp
         return true;
     });
     keys->watch(DBEdit3, [this] {
-        done(1);
+        if (dataAcordarii->commit())
+            done(1);
         return true;
     });
     keys->watch(DBCheckBox1);
@@ -84,8 +88,8 @@ void TfProcentSpor::bindFor(bool deductions)
                              types, QStringLiteral("id"), QStringLiteral("denumire"));
     if (deductions)
         m_binder->bind(DBCheckBox1, rows, QStringLiteral("mandat"));
-    else
-        m_binder->bind(DBEdit3, rows, QStringLiteral("datamodificarii"));
+    // a deduction has no date: the field is hidden and bound to nothing
+    dataAcordarii->bind(deductions ? nullptr : rows, QStringLiteral("datamodificarii"));
 }
 
 void TfProcentSpor::showEvent(QShowEvent *event)
@@ -114,7 +118,7 @@ void TfProcentSpor::showRow()
         && types->locate(QStringLiteral("id"), (*row)[key].value()))
         spor->setText((*types)[QStringLiteral("denumire")].asString());
     Label5->setVisible(!pentruRetineri);
-    DBEdit3->setVisible(!pentruRetineri);
+    dataAcordarii->setVisible(!pentruRetineri);
     if (pentruRetineri) {
         const bool mandate = m_salaryType && mandateAllowed(m_salaryType());
         DBCheckBox1->setVisible(mandate);

@@ -10,6 +10,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zv::controls {
+class DateEdit;
+}
+
 namespace zv::data {
 class DataBinder;
 }
@@ -37,7 +41,8 @@ public:
     QComboBox *DBLookupComboBox1; ///< the type picker
     QLabel *Label4;               ///< its label
     QLabel *spor;                 ///< the type's name when it cannot be chosen
-    QLineEdit *DBEdit3;           ///< "Data acordarii:"
+    zv::controls::DateEdit *dataAcordarii;  ///< "Data acordarii:"
+    QLineEdit *DBEdit3;           ///< its typing
     QLabel *Label5;
     QCheckBox *DBCheckBox1;       ///< "mandat"
 

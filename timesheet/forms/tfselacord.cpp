@@ -1,12 +1,14 @@
 #include "tfselacord.h"
 
+#include <dateedit.h>
+#include <messageboxes.h>
+
 #include <reported.h>
 #include <udm.h>
 #include <uvextorpreview.h>
 
 #include <dataset.h>
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,18 +25,16 @@ TfSelAcord::TfSelAcord(Tdm &dm, QWidget *parent) : LookDialog(parent), m_dm(dm)
     resize(211, 99);
     auto *g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("De La"), this), 0, 0);
-    d1 = new QDateEdit(this);
+    // the interval's days: the program's date field, typed as clerks write dates
+    d1 = new zv::controls::DateEdit(this);
     d1->setObjectName(QStringLiteral("d1"));
     g->addWidget(d1, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Pana La"), this), 1, 0);
-    d2 = new QDateEdit(this);
+    d2 = new zv::controls::DateEdit(this);
     d2->setObjectName(QStringLiteral("d2"));
     g->addWidget(d2, 1, 1);
-    for (QDateEdit *d : {d1, d2}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        d->installEventFilter(this);
-    }
+    for (zv::controls::DateEdit *d : {d1, d2})
+        d->lineEdit()->installEventFilter(this);  // ahead of the field's own Enter
     b1 = new QPushButton(QStringLiteral("Afiseaza"), this);
     b2 = new QPushButton(QStringLiteral("Terminare"), this);
     b1->setAutoDefault(false);
@@ -60,6 +60,15 @@ void TfSelAcord::Button1Click()
     zv::data::DataSet &p = m_dm.tPersonal;
     if (!p.isActive() || p.isEmpty())
         return;
+    // the days as typed: a bad one is told and keeps the focus, an empty one is asked for
+    if (!d1->commit() || !d2->commit())
+        return;
+    for (zv::controls::DateEdit *d : {d1, d2})
+        if (!d->date().isValid()) {
+            zv::ui::showMessage(QStringLiteral("Scrieti ziua de inceput si ziua de sfarsit a intervalului (zz.ll.aaaa)."));
+            d->setFocus();
+            return;
+        }
     q.close();
     q.setParam(QStringLiteral("idpers"), p[QStringLiteral("id")].value());
     // the days as numbers yyyymmdd: no text in a date style of the server's, and a row whose day
@@ -88,16 +97,18 @@ bool TfSelAcord::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-        if (key == Qt::Key_Escape && (watched == d1 || watched == d2)) {
+        if (key == Qt::Key_Escape && (watched == d1->lineEdit() || watched == d2->lineEdit())) {
             b2->click();
             return true;
         }
-        if (enter && watched == d1) {
-            d2->setFocus();
+        if (enter && watched == d1->lineEdit()) {
+            if (d1->commit())
+                d2->setFocus();
             return true;
         }
-        if (enter && watched == d2) {
-            b1->click();
+        if (enter && watched == d2->lineEdit()) {
+            if (d2->commit())
+                b1->click();
             return true;
         }
     }

@@ -8,9 +8,12 @@
 
 #include <functional>
 
-class QDateEdit;
 class QPushButton;
 class Tdm;
+
+namespace zv::controls {
+class DateEdit;
+}
 
 namespace zv::timesheet {
 
@@ -21,7 +24,7 @@ class TfSelAcord : public zv::widgets::LookDialog {
 public:
     TfSelAcord(Tdm &dm, QWidget *parent = nullptr);
 
-    QDateEdit *d1, *d2;
+    zv::controls::DateEdit *d1, *d2;  ///< "De La", "Pana La"
     QPushButton *b1, *b2;
     TqrStatAcord report;
     /// Shows the prepared report (the shared preview unless set).

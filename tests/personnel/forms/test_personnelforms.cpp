@@ -86,6 +86,30 @@ TEST_F(PersonnelForms, DeductionRowWithoutPostalOrderOutsideSalaryTypeThree)
     }
 }
 
+// "Data acordarii:" of a bonus is typed as clerks write dates; Enter on it ends the dialog.
+TEST_F(PersonnelForms, TheBonusDateIsTypedAsClerksWriteIt)
+{
+    db().exec(QStringLiteral("insert into %1 (idpers, idspor, luna, anul, procent) values (7, 2, 1, 2011, 10)")
+                  .arg(t("persoanesporuri")));
+    DataSet &rows = d("tPersoaneSporuri");
+    rows.refresh();
+    ASSERT_TRUE(rows.locate("idpers;idspor;luna;anul", {7, 2, 1, 2011}));
+    rows.edit();
+    TfProcentSpor dialog(dm, [] { return 0; });
+    dialog.pentruRetineri = false;
+    dialog.cuAlegere = false;
+    dialog.show();
+    dialog.DBEdit3->setFocus();
+    dialog.DBEdit3->selectAll();
+    QTest::keyClicks(dialog.DBEdit3, "5.1.2011");
+    QTest::keyClick(dialog.DBEdit3, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), 1);
+    rows.post();
+    EXPECT_EQ(db().scalar(QStringLiteral("select datamodificarii::text from %1 where idpers = 7 and idspor = 2")
+                              .arg(t("persoanesporuri"))).toString(),
+              "2011-01-05");
+}
+
 TEST_F(PersonnelForms, ExistingBonusRowNamesItsOwnType)
 {
     db().exec(QStringLiteral("insert into %1 (idpers, idspor, luna, anul, procent) values (7, 2, 1, 2011, 10)")

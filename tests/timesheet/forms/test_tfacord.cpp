@@ -275,3 +275,30 @@ TEST_F(TfAcordTest, TheStatementTotalsEachDayAndThePeriod)
 }
 
 } // namespace
+
+// The interval of the piecework list is typed as clerks write dates.
+TEST_F(TfAcordTest, TheListsIntervalIsTypedAsClerksWriteDates)
+{
+    make();
+    dm->tMonitor.refresh();
+    ASSERT_TRUE(dm->tPersonal.locate(QStringLiteral("id"), pop));
+    TfSelAcord dialog(*dm);
+    QString interval;
+    dialog.arata = [&](zv::report::Report &r) {
+        const QString text = pdfText(r, QStringLiteral("fisa_acord_interval"));
+        interval = text.contains(QStringLiteral("in intervalul 02/01/2011 - 15/01/2011")) ? QStringLiteral("ok") : text;
+    };
+    QTimer::singleShot(0, &dialog, [&] {
+        for (const auto &[name, text] : {std::pair{"d1", "02.01.2011"}, std::pair{"d2", "15.1.2011"}}) {
+            auto *w = dialog.findChild<QWidget *>(QLatin1String(name));
+            auto *e = w ? w->findChild<QLineEdit *>() : nullptr;
+            ASSERT_TRUE(e);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, QString::fromLatin1(text));
+        }
+        dialog.b1->click();
+    });
+    dialog.exec();
+    EXPECT_EQ(interval, QStringLiteral("ok"));
+}
