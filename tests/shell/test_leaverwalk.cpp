@@ -229,12 +229,13 @@ TEST_F(LeaverWalkTest, AMonthWithAHireALeaverASickLeaveAndACivilContractAddsUpTo
             typeInto(f->DBEdit1, QStringLiteral("MARIN"));
             typeInto(f->DBEdit2, QStringLiteral("ELENA"));
             typeInto(f->DBEdit3, QStringLiteral("2691122123441"));
-            // "Data angajarii", typed zz.ll.aaaa in the date field or the text field it is
+            // "Data angajarii", typed zz.ll.aaaa in the date field; a plain text field keeps
+            // only yyyy-mm-dd
             QWidget *hired = f->findChild<QWidget *>(QStringLiteral("DBEdit6"));
             if (auto *date = dynamic_cast<zv::controls::DateEdit *>(hired))
                 typeDate(date, QStringLiteral("03.01.2012"));
             else
-                typeInto(dynamic_cast<QLineEdit *>(hired), QStringLiteral("03.01.2012"));
+                typeInto(dynamic_cast<QLineEdit *>(hired), QStringLiteral("2012-01-03"));
             typeInto(f->casa, QStringLiteral("CAS IASI"));
             f->c1->click(); // "De acord"
             f->b4->click(); // "Modifica zile si sume (Enter)"
