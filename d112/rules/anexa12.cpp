@@ -1,5 +1,7 @@
 #include "anexa12.h"
 
+#include <buildlock.h>
+#include <company.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -205,6 +207,10 @@ TabeleAnexa12 citesteAnexa12(const Element &radacina)
 void scrieAnexa12(zv::db::PgConnection &db, const QString &schema, const TabeleAnexa12 &t)
 {
     const QString s = db.quoteIdentifier(schema) + QLatin1Char('.');
+    const zv::core::Company firma(db, schema, 1, 2011); // the lock names tables only
+    const zv::core::BuildLock blocare(firma, QStringLiteral("Preluarea anexei 1.2 din declaratie"),
+                                      {QStringLiteral("asigurata"), QStringLiteral("asiguratb"), QStringLiteral("asiguratc"),
+                                       QStringLiteral("asiguratd")});
     zv::db::Transaction tr(db);
     for (const char *tabel : {"asigurata", "asiguratb", "asiguratc", "asiguratd"})
         db.exec(QStringLiteral("delete from ") + s + QString::fromLatin1(tabel));

@@ -5,7 +5,9 @@
 #include "pgsurse.h"
 #include "validare.h"
 
+#include <buildlock.h>
 #include <coduricaen.h>
+#include <company.h>
 #include <pgconnection.h>
 
 #include <QDir>
@@ -64,6 +66,9 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
 {
     if (const QString limita = limitaFormat(cerere.luna, cerere.anul); !limita.isEmpty())
         throw RunOprit(limita);
+    // the obligations the run reads and writes back are not initialised meanwhile by another clerk
+    const zv::core::Company firmaRunului(db, cerere.schema, cerere.luna, cerere.anul);
+    const zv::core::BuildLock blocare(firmaRunului, QStringLiteral("Declaratia 112"), {QStringLiteral("d100")});
     SursaFirmaRun firma(db, cerere);
     const QStringList scheme = schemeleRunului(db, cerere.schema);
     std::vector<std::unique_ptr<PgSursaSchema>> surse;

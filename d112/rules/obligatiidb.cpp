@@ -1,6 +1,8 @@
 #include "obligatiidb.h"
 #include "tabelschema.h"
 
+#include <buildlock.h>
+#include <company.h>
 #include <obligatii.h>
 #include <pgconnection.h>
 #include <pgresult.h>
@@ -36,6 +38,8 @@ std::vector<RandD100> citesteObligatii(zv::db::PgConnection &db, const QString &
 void initializeazaObligatii(zv::db::PgConnection &db, const QString &schema, const Perioada &p)
 {
     const QString t = tabel(db, schema, "d100");
+    const zv::core::Company firma(db, schema, p.luna, p.anul);
+    const zv::core::BuildLock blocare(firma, QStringLiteral("Initializarea obligatiilor de plata"), {QStringLiteral("d100")});
     zv::db::Transaction tr(db);
     db.exec(QStringLiteral("delete from %1").arg(t));
     for (const ObligatieD112 &o : listaObligatii(p))
@@ -97,6 +101,9 @@ bool creeazaFiguri(zv::db::PgConnection &db, const QString &schema, int luna, in
 {
     const QString a12 = tabel(db, schema, "a12"), cap2 = tabel(db, schema, "cap2");
     zv::db::Transaction tr(db);
+    // two clerks opening the month's figures at once make its rows once: the second waits for the
+    // first's commit, then finds them
+    db.exec(QStringLiteral("select pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext($1))"), {a12});
     bool facut = false;
     if (db.exec(QStringLiteral("select 1 from %1 where ln = $1 and an = $2").arg(a12), {luna, anul}).rowCount() == 0) {
         db.exec(QStringLiteral("insert into %1 (ln, an, sumad, nrcazit, nrcaztt, nrcazrt, nrcazcc, nrppit, nrpptt, "

@@ -1,6 +1,7 @@
 -- The program's users and companies on the main database. Users are login roles, members of the
 -- group norvale and, as the rights of their row in utilizatori give, of norvalevizualizare,
--- norvaleinserare, norvalemodificare, norvalestergere and norvaleadministrare; they are created,
+-- norvaleinserare, norvalemodificare, norvalestergere, norvalepersonal (who adds and removes the
+-- employees of the personnel file) and norvaleadministrare; they are created,
 -- changed and dropped only through the functions below that run with the rights of the server's
 -- administrator that installed them and can do nothing else: create a login role with a given
 -- SCRAM verifier (the password itself never reaches the server), put it into the groups its row
@@ -32,7 +33,8 @@ begin
 
     if superuser then
         for grup in select unnest(array['norvale', 'norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
-                                        'norvalestergere', 'norvaleadministrare', 'norvaleproprietar']) loop
+                                        'norvalestergere', 'norvalepersonal', 'norvaleadministrare',
+                                        'norvaleproprietar']) loop
             if not exists (select from pg_catalog.pg_roles where rolname = grup) then
                 execute format('create role %I nologin', grup);
             end if;
@@ -53,7 +55,7 @@ begin
         -- Nobody but the owner creates anything: in the database, in public.
         execute format('revoke create on database %I from public', current_database());
         for grup in select unnest(array['norvale', 'norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
-                                        'norvalestergere', 'norvaleadministrare']) loop
+                                        'norvalestergere', 'norvalepersonal', 'norvaleadministrare']) loop
             execute format('revoke create on database %I from %I', current_database(), grup);
             execute format('revoke create on schema public from %I', grup);
         end loop;
@@ -89,7 +91,7 @@ begin
                                          'coduriboli', 'sarbatori') loop
             execute format('alter table %s owner to norvaleproprietar', tabel);
             execute format('revoke all on %s from public, norvale, norvalevizualizare, norvaleinserare, '
-                           'norvalemodificare, norvalestergere, norvaleadministrare', tabel);
+                           'norvalemodificare, norvalestergere, norvalepersonal, norvaleadministrare', tabel);
             execute format('grant select on %s to norvale', tabel);
             if tabel = 'public.scheme_zovirav'::regclass then
                 execute format('grant insert on %s to norvaleadministrare', tabel);
@@ -105,7 +107,7 @@ begin
                                          'zilelucratoare_id_seq', 'coduriboli_id_seq', 'sarbatori_id_seq',
                                          'utilizatori_id_seq') loop
             execute format('revoke all on %s from public, norvale, norvalevizualizare, norvaleinserare, '
-                           'norvalemodificare, norvalestergere, norvaleadministrare', tabel);
+                           'norvalemodificare, norvalestergere, norvalepersonal, norvaleadministrare', tabel);
             execute format('grant usage, select, update on %s to norvaleinserare, norvaleadministrare', tabel);
         end loop;
 
@@ -231,7 +233,7 @@ begin
             spatiu oid;
             o record;
             toti constant text := 'public, norvale, norvalevizualizare, norvaleinserare, norvalemodificare, '
-                                  'norvalestergere, norvaleadministrare';
+                                  'norvalestergere, norvalepersonal, norvaleadministrare';
         begin
             if schema_firmei is null or schema_firmei !~ '^zovirav[0-9]{4,}$' or length(schema_firmei) > 63 then
                 raise exception 'Numele "%" nu este al unei firme.', schema_firmei;
@@ -251,9 +253,14 @@ begin
                 execute format('revoke all on %I.%I from %s', schema_firmei, o.nume, toti);
                 execute format('grant select on %I.%I to norvalevizualizare', schema_firmei, o.nume);
                 if o.relkind in ('r', 'p') then
-                    execute format('grant insert on %I.%I to norvaleinserare', schema_firmei, o.nume);
+                    -- the personnel file's employees are made and removed by the personnel side
+                    -- alone (norvalepersonal); their columns are changed by every side (the
+                    -- timesheet, the tax sheets, the seniority and the month opening write them)
+                    execute format('grant insert on %I.%I to %I', schema_firmei, o.nume,
+                                   case o.nume when 'personal' then 'norvalepersonal' else 'norvaleinserare' end);
                     execute format('grant update on %I.%I to norvalemodificare', schema_firmei, o.nume);
-                    execute format('grant delete on %I.%I to norvalestergere', schema_firmei, o.nume);
+                    execute format('grant delete on %I.%I to %I', schema_firmei, o.nume,
+                                   case o.nume when 'personal' then 'norvalepersonal' else 'norvalestergere' end);
                 end if;
             end loop;
             for o in select c.relname as nume,
@@ -486,7 +493,7 @@ begin
         grant execute on function public.aplica_pas_firma(text, integer, integer, text, text) to norvale;
         grant execute on function public.sterge_firma(bigint) to norvaleadministrare;
         revoke all on function public.restaurare_firma(text, boolean)
-            from norvale, norvalevizualizare, norvaleinserare, norvalemodificare, norvalestergere;
+            from norvale, norvalevizualizare, norvaleinserare, norvalemodificare, norvalestergere, norvalepersonal;
         grant execute on function public.restaurare_firma(text, boolean) to norvaleadministrare;
 
         create or replace function public.creeaza_utilizator(nume text, verificator text, administrator boolean)
@@ -569,7 +576,9 @@ begin
         -- "administrare" the administrator (every group, and the users and companies besides);
         -- "guest" the visitor, who reads only; "salarizare" (payroll user) and "personal"
         -- (personnel user) restrict which menus the program opens to him, and a user of either
-        -- kind, or of none, reads and writes the rows. A role without a row is in no group.
+        -- kind, or of none, reads and writes the rows, but for the employees themselves: only a
+        -- user without the "salarizare" mark adds and removes employees (norvalepersonal). A role
+        -- without a row is in no group.
         create or replace function public.drepturi_utilizator(nume text)
         returns void
         language plpgsql
@@ -593,13 +602,17 @@ begin
             end if;
             select coalesce(bool_or(u.administrare), false) as administrare,
                    count(*) > 0 and not coalesce(bool_or(u.guest), false) as lucru,
-                   count(*) > 0 as vede
+                   count(*) > 0 as vede,
+                   coalesce(bool_or(u.salarizare), false) as salarizare
             into drept from public.utilizatori u where u.nume = drepturi_utilizator.nume;
             for grup in select unnest(array['norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
-                                            'norvalestergere', 'norvaleadministrare']) loop
+                                            'norvalestergere', 'norvalepersonal', 'norvaleadministrare']) loop
                 vrea := case grup
                             when 'norvaleadministrare' then drept.administrare
                             when 'norvalevizualizare' then drept.administrare or drept.lucru or drept.vede
+                            -- the personnel file's employees: not the payroll user's, who is
+                            -- closed to the personnel side
+                            when 'norvalepersonal' then drept.administrare or (drept.lucru and not drept.salarizare)
                             else drept.administrare or drept.lucru end;
                 if vrea then
                     if not exists (select from pg_catalog.pg_auth_members m join pg_catalog.pg_roles g on g.oid = m.roleid

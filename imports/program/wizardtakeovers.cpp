@@ -11,6 +11,7 @@
 
 #include <fisefiscale.h>
 #include <lunaprecedenta.h>
+#include <menus.h>
 #include <personalcsv.h>
 #include <schemeloaders.h>
 #include <wizardchecks.h>
@@ -112,6 +113,12 @@ WizardActions wizardTakeovers(const WizardContext &context)
     const auto replacement = [&dm, dialogs](QString question, QString title, QString filter,
                                             std::function<void(const zv::core::Company &, const QString &path)> takeOver) {
         return [&dm, dialogs, question, title, filter, takeOver](QWidget *wizard) {
+            // the employees are added and removed by the personnel side: not by the payroll user,
+            // whom the server refuses them
+            if (dm.dreptSalarizare) {
+                zv::ui::showMessage(zv::personnel::noRightsMessage());
+                return;
+            }
             if (!zv::core::atentie(question) || !zv::core::atentie(QStringLiteral("Se vor sterge datele din schema curenta !!!")))
                 return;
             const std::optional<QString> path = dialogs->openFile(wizard, title, filter);

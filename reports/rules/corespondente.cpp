@@ -1,5 +1,6 @@
 #include "corespondente.h"
 
+#include <buildlock.h>
 #include <company.h>
 
 #include <pgconnection.h>
@@ -21,6 +22,8 @@ QList<ArticolFluturas> CitesteArticole(const zv::core::Company &company, int flu
 void RepuneCorespondente(const zv::core::Company &company)
 {
     const QString tabel = company.table(QStringLiteral("corespondente"));
+    const zv::core::BuildLock blocare(company, QStringLiteral("Refacerea corespondentelor fluturasului"),
+                                      {QStringLiteral("corespondente")});
     zv::db::Transaction t(company.db());
     company.db().exec(QStringLiteral("delete from %1").arg(tabel), {});
     company.db().exec(QStringLiteral("insert into %1 (denumire, descriere, fluturas) select f.denumire, f.descriere, f.fluturas "

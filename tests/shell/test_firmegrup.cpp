@@ -66,7 +66,8 @@ protected:
             TestRole::dropRole(db(), name);
     }
 
-    /// A user made by the administrator `a` as the users' window makes it: its role and its row.
+    /// A user made by the administrator `a` as the users' window makes it: its role and its row,
+    /// a user of the whole program (both menus ticked, no mark), who adds employees too.
     QString newUser(const QString &parola)
     {
         made << QStringLiteral("Contabil %1").arg(QCoreApplication::applicationPid());
@@ -76,7 +77,6 @@ protected:
         utilizatori.open();
         utilizatori.append();
         utilizatori[QStringLiteral("nume")].setValue(made.last());
-        utilizatori[QStringLiteral("salarizare")].setValue(true);
         zv::admin::adaugaUtilizator(utilizatori, parola);
         return made.last();
     }

@@ -27,6 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -209,7 +212,8 @@ TEST_F(ServerRights, EveryObjectOfTheCompanyIsTheOwnersWithTheRightsGrantsOnly)
         " from pg_namespace n, aclexplode(n.nspacl) a where n.nspname::text = $1::text and a.grantee <> n.nspowner) x"), {s}).toString();
     EXPECT_EQ(grants, QStringLiteral("S norvaleinserare SELECT,S norvaleinserare UPDATE,S norvaleinserare USAGE,"
                                      "S norvalevizualizare SELECT,f norvale EXECUTE,n norvale USAGE,"
-                                     "r norvaleinserare INSERT,r norvalemodificare UPDATE,r norvalestergere DELETE,"
+                                     "r norvaleinserare INSERT,r norvalemodificare UPDATE,r norvalepersonal DELETE,"
+                                     "r norvalepersonal INSERT,r norvalestergere DELETE,"
                                      "r norvalevizualizare SELECT,v norvalevizualizare SELECT"));
     // Nobody but the owner creates in the database or in public.
     EXPECT_EQ(db().scalar(QStringLiteral(
@@ -271,20 +275,21 @@ TEST_F(ServerRights, EachKindOfUserHasTheServersRightsOfItsKind)
     const QString s = company.nume;
     const QString denied = QStringLiteral("42501");
     // The row's marks, then what the server lets the user do: read an employee, change a pay
-    // row, add a section, change the users' rights, remove a company (empty: it ran).
+    // row, add a section, add and remove an employee, change the users' rights, remove a
+    // company (empty: it ran).
     struct Case {
         const char *marks;
-        bool writes, administers;
+        bool writes, employees, administers;
     };
     const Case cases[] = {
-        {"", true, false},                      // no mark: a user of the whole program
-        {"salarizare", true, false},            // the payroll user
-        {"personal", true, false},              // the personnel user
-        {"salarizare personal", true, false},   // closed to both menus, still works in the rows
-        {"guest", false, false},                // the visitor reads only
-        {"guest salarizare", false, false},     // a visitor of the payroll too
-        {"administrare", true, true},
-        {"administrare guest", true, true},
+        {"", true, true, false},                      // no mark: a user of the whole program
+        {"salarizare", true, false, false},           // the payroll user, closed to the personnel file
+        {"personal", true, true, false},              // the personnel user
+        {"salarizare personal", true, false, false},  // closed to both menus, still works in the rows
+        {"guest", false, false, false},               // the visitor reads only
+        {"guest salarizare", false, false, false},    // a visitor of the payroll too
+        {"administrare", true, true, true},
+        {"administrare guest", true, true, true},
     };
     for (const Case &c : cases) {
         auto user = newUser(QString::fromLatin1(c.marks));
@@ -293,6 +298,12 @@ TEST_F(ServerRights, EachKindOfUserHasTheServersRightsOfItsKind)
         EXPECT_EQ(refusal(*user, QStringLiteral("update %1.salarizare set orelucrate = orelucrate where idpers = -1").arg(s)),
                   c.writes ? QString() : denied) << kind;
         EXPECT_EQ(refusal(*user, QStringLiteral("insert into %1.sectii (denumire, tip) values ('PROBA', 1)").arg(s)),
+                  c.writes ? QString() : denied) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("insert into %1.personal (nume) values ('PROBA')").arg(s)),
+                  c.employees ? QString() : denied) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("delete from %1.personal where nume = 'PROBA'").arg(s)),
+                  c.employees ? QString() : denied) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("update %1.personal set tipvenitff2 = tipvenitff2 where id = -1").arg(s)),
                   c.writes ? QString() : denied) << kind;
         EXPECT_EQ(refusal(*user, QStringLiteral("update public.utilizatori set guest = guest where nume = session_user")),
                   c.administers ? QString() : denied) << kind;
@@ -357,6 +368,10 @@ TEST_F(ServerRights, AUserTickedForPayrollAndPersonnelInTheWindowOpensBothAndWor
         EXPECT_EQ(menus, QLatin1String(c.menus)) << made.last().toStdString();
         EXPECT_EQ(refusal(user, QStringLiteral("update %1.salarizare set orelucrate = orelucrate where idpers = -1").arg(company.nume)),
                   c.writes ? QString() : QStringLiteral("42501")) << made.last().toStdString();
+        // who may open "Personal" adds the employees there
+        EXPECT_EQ(refusal(user, QStringLiteral("insert into %1.personal (nume) values ('PROBA')").arg(company.nume)),
+                  c.writes && menus.endsWith(QLatin1String("OO")) ? QString() : QStringLiteral("42501"))
+            << made.last().toStdString();
     }
 }
 
@@ -670,4 +685,117 @@ TEST_F(ServerRights, ACompanyOpenedFromAStaleListOpensInItsCurrentMonth)
     } catch (const zv::db::DbError &e) {
         EXPECT_TRUE(e.message().contains(QLatin1String("nu mai este in lista firmelor"))) << e.message().toStdString();
     }
+}
+
+namespace {
+
+/// What the server answered `sql` run by the real `psql` client as `user` (password in
+/// PGPASSWORD): empty when it ran, else the SQLSTATE of its error ("?" when there was none).
+QString psqlAnswer(const zv::db::ConnectionSettings &user, const QString &sql)
+{
+    const QString psql = QStandardPaths::findExecutable(QStringLiteral("psql"));
+    if (psql.isEmpty())
+        return QStringLiteral("no psql");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGPASSWORD"), user.password);
+    for (const char *v : {"PGSERVICE", "PGOPTIONS", "PGPASSFILE"})
+        env.remove(QString::fromLatin1(v));
+    p.setProcessEnvironment(env);
+    p.start(psql, {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-w"), QStringLiteral("-h"), user.host,
+                   QStringLiteral("-p"), QString::number(user.port), QStringLiteral("-U"), user.user, QStringLiteral("-d"),
+                   user.database, QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-v"),
+                   QStringLiteral("VERBOSITY=verbose"), QStringLiteral("-c"), sql});
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("psql did not end");
+    }
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && !err.contains(QLatin1String("ERROR:")))
+        return {};
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("ERROR:\\s+([0-9A-Z]{5}):")).match(err);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("? ") + err;
+}
+
+} // namespace
+
+TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
+{
+    const QString s = company.nume;
+    const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s)).toLongLong();
+    for (int luna : {1, 2})
+        db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, orelucrate) values ($1, $2, 2012, 8)").arg(s), {pop, luna});
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+    // The users as the window makes them: a "Personal"-only user (his row marks him closed to
+    // the payroll), a "Salarizare"-only user (closed to the personnel file), a visitor; each
+    // through psql with his password.
+    const struct {
+        const char *kind, *marks;
+    } users[] = {{"personnel", "personal"}, {"payroll", "salarizare"}, {"visitor", "guest"}};
+    QMap<QString, zv::db::ConnectionSettings> login;
+    for (const auto &u : users) {
+        newUser(QString::fromLatin1(u.marks)).reset();
+        zv::db::ConnectionSettings c = zv::test::adminSettings(database().name());
+        c.user = made.last();
+        c.password = QStringLiteral("parola %1").arg(QString::fromLatin1(u.marks));
+        login[QString::fromLatin1(u.kind)] = c;
+    }
+    const QString denied = QStringLiteral("42501");
+    const QString id = QString::number(pop);
+    // What each sends, and the server's answer to the personnel user, the payroll user, the
+    // visitor (empty: it ran).
+    const struct {
+        const char *what;
+        QString sql;
+        QString personnel, payroll, visitor;
+    } cases[] = {
+        {"reads the employees", QStringLiteral("select count(*) from %1.personal").arg(s), {}, {}, {}},
+        {"reads the pay rows", QStringLiteral("select sum(orelucrate) from %1.salarizare").arg(s), {}, {}, {}},
+        {"adds an employee", QStringLiteral("insert into %1.personal (nume) values ('PSQL')").arg(s), {}, denied, denied},
+        {"removes an employee", QStringLiteral("delete from %1.personal where nume = 'PSQL'").arg(s), {}, denied, denied},
+        {"changes an employee's column", QStringLiteral("update %1.personal set tipvenitff2 = 1 where id = %2").arg(s, id), {}, {},
+         denied},
+        // the pay rows are still written by every user who works in the rows
+        {"changes a pay row", QStringLiteral("update %1.salarizare set orelucrate = 9 where idpers = %2 and luna = 2").arg(s, id), {},
+         {}, denied},
+        {"adds a pay row", QStringLiteral("insert into %1.salarizare (idpers, luna, anul) values (%2, 3, 2012) on conflict do nothing")
+                               .arg(s, id), {}, {}, denied},
+        // the closed month, whatever the session sets
+        {"writes a closed month", QStringLiteral("set zovirav.luna_inchisa_permisa = 'da'; "
+                                                 "update %1.salarizare set orelucrate = 1 where luna = 1 and anul = 2012").arg(s),
+         QStringLiteral("ZV001"), QStringLiteral("ZV001"), denied},
+        // the company list's version and month, the step registry
+        {"sets the company's version back",
+         QStringLiteral("update public.scheme_zovirav set versiune_major = 0, versiune_minor = 0 where id = %1").arg(company.id), denied,
+         denied, denied},
+        {"moves the company's month back", QStringLiteral("update public.scheme_zovirav set luna = 1 where id = %1").arg(company.id),
+         denied, denied, denied},
+        {"registers a step", QStringLiteral("insert into public.pasi_firma values (99, 1, 'x')"), denied, denied, denied},
+        {"runs an unregistered step", QStringLiteral("select public.aplica_pas_firma('%1', 99, 1, 'x', 'drop schema :schema cascade')").arg(s),
+         QStringLiteral("P0001"), QStringLiteral("P0001"), QStringLiteral("P0001")},
+        {"removes a company", QStringLiteral("select public.sterge_firma(%1)").arg(other.id), denied, denied, denied},
+        {"plants a trigger", QStringLiteral("create trigger planted before update on public.scheme_zovirav for each row "
+                                            "execute function pg_catalog.suppress_redundant_updates_trigger()"),
+         denied, denied, denied},
+        // the owner's functions: the month opening's mark is closed to the payroll user and the
+        // visitor, and it does not commit without the month moved on; the restore is closed to
+        // every one of them
+        {"marks a month opening", QStringLiteral("select %1.zv_permite_luna_inchisa('deschidere')").arg(s), QStringLiteral("ZV001"),
+         denied, denied},
+        {"restores the company", QStringLiteral("select public.restaurare_firma('%1', true)").arg(s), denied, denied, denied},
+        {"lifts the closed month", QStringLiteral("insert into %1.zv_luna_inchisa_marci (tranzactie, motiv) values "
+                                                  "(pg_current_xact_id(), 'deschidere')").arg(s),
+         denied, denied, denied},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(psqlAnswer(login[QStringLiteral("personnel")], c.sql), c.personnel) << "personnel " << c.what;
+        EXPECT_EQ(psqlAnswer(login[QStringLiteral("payroll")], c.sql), c.payroll) << "payroll " << c.what;
+        EXPECT_EQ(psqlAnswer(login[QStringLiteral("visitor")], c.sql), c.visitor) << "visitor " << c.what;
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1.personal where nume = 'PSQL'").arg(s)).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select orelucrate::int from %1.salarizare where luna = 1 and anul = 2012").arg(s)).toInt(), 8);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_namespace where nspname in ($1, $2)"), {s, other.nume}).toInt(), 2);
+    for (const auto &u : users)
+        EXPECT_FALSE(superuser(login[QString::fromLatin1(u.kind)].user)) << u.kind;
 }

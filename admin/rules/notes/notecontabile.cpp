@@ -1,5 +1,7 @@
 #include "notecontabile.h"
 
+#include <buildlock.h>
+#include <company.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -26,6 +28,8 @@ int initializeazaNote(const Company &company, bool defalcate, bool bugetare, con
 {
     zv::db::PgConnection &db = company.db();
     const QString note = company.table(QStringLiteral("note_cont")), obligatii = company.table(QStringLiteral("obligatii"));
+    const zv::core::BuildLock blocare(company, QStringLiteral("Initializarea notelor contabile"),
+                                      {QStringLiteral("note_cont"), QStringLiteral("note_bugetare")});
     zv::db::Transaction tx(db);
     db.exec(QStringLiteral("delete from %1").arg(note));
     const zv::db::PgResult lines =

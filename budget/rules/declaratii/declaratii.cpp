@@ -1,5 +1,6 @@
 #include "declaratii.h"
 
+#include <buildlock.h>
 #include <company.h>
 #include <pgconnection.h>
 
@@ -82,6 +83,7 @@ QString TabelDeclaratie(Formular formular) { return formular == Formular::D100 ?
 void InitializeazaDeclaratia(const zv::core::Company &company, Formular formular)
 {
     const QString table = company.table(TabelDeclaratie(formular));
+    const zv::core::BuildLock blocare(company, QStringLiteral("Initializarea declaratiei"), {TabelDeclaratie(formular)});
     zv::db::Transaction tx(company.db());
     company.db().exec(QStringLiteral("delete from %1").arg(table));
     const QString insert = QStringLiteral("insert into %1 (rand, cod, denumire, val_nul, perioada, suma_datorata, "

@@ -171,7 +171,8 @@ TEST_F(Utilizatori, ANameAsTypedMakesExactlyThatRoleAndItsRowAndTheUserLogsIn)
     const QString sef = nameOf(QStringLiteral("Sef"));
     addThroughWindow(sef, parola, true);
     EXPECT_EQ(row(sef), QStringLiteral("true false false false"));
-    EXPECT_EQ(groupsOf(sef), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalestergere,norvalevizualizare"));
+    EXPECT_EQ(groupsOf(sef), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalepersonal,norvalestergere,"
+                                     "norvalevizualizare"));
 }
 
 TEST_F(Utilizatori, ThePasswordDoesNotReachTheServersLog)
@@ -238,7 +239,8 @@ TEST_F(Utilizatori, AdministrareGrantsPayrollAndPersonnelAndTheGroupFollowsIt)
     form->jx1->click();
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_EQ(row(nume), QStringLiteral("true false false true"));
-    EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalestergere,norvalevizualizare"));
+    EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalepersonal,norvalestergere,"
+                                     "norvalevizualizare"));
     // Taking the right away takes the group away; Renunta changes nothing.
     select(nume);
     QTest::keyClick(form->dbg, Qt::Key_Return);
@@ -257,6 +259,8 @@ TEST_F(Utilizatori, AdministrareGrantsPayrollAndPersonnelAndTheGroupFollowsIt)
 TEST_F(Utilizatori, ATickGrantsTheMenuItNamesAndTheRowMarksTheOtherKind)
 {
     const QString rw = QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalestergere,norvalevizualizare");
+    // and who adds and removes the employees: every user but the payroll user's mark
+    const QString rwp = QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalepersonal,norvalestergere,norvalevizualizare");
     // The boxes a clerk ticks for a new user, the row they store, the groups the server gives.
     struct Case {
         bool salarizare, personal, vizitator;
@@ -264,9 +268,9 @@ TEST_F(Utilizatori, ATickGrantsTheMenuItNamesAndTheRowMarksTheOtherKind)
         QString groups;
     };
     const Case cases[] = {
-        {true, true, false, "false false false false", rw},          // both: a user of the whole program
+        {true, true, false, "false false false false", rwp},         // both: a user of the whole program
         {true, false, false, "false true false false", rw},          // the payroll user
-        {false, true, false, "false false true false", rw},          // the personnel user
+        {false, true, false, "false false true false", rwp},         // the personnel user
         {false, false, false, "false true true false", rw},          // neither menu
         {true, true, true, "false false false true", QStringLiteral("norvale,norvalevizualizare")}, // sees, changes nothing
     };

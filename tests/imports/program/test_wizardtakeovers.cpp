@@ -176,6 +176,28 @@ TEST_F(WizardOperations, TheCsvFileThroughItsKey)
     EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(nume || ' ' || prenume, ',') from personal")).toString(), QStringLiteral("POP ION"));
 }
 
+TEST_F(WizardOperations, ThePayrollUserReplacesNoPersonnel)
+{
+    // The payroll user (his row's mark) neither adds nor removes employees, which the server
+    // refuses him: the takeovers that replace the personnel are refused before a question.
+    const int s = sectie(QStringLiteral("VECHE"));
+    angajat(s, QStringLiteral("VECHI"), 1000);
+    const QString before = snapshot();
+    file = dir.filePath(QStringLiteral("Personal Client.CSV"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\"POP ION\";1;2;3;4;1800101226709;6;7231-x;MECANIC;9;10;SERVICE;2100\n");
+    f.close();
+    dm->dreptSalarizare = true;
+    for (char key : {'3', '4'}) {
+        boxes.clear();
+        press(key);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !")}) << key;
+        EXPECT_EQ(snapshot(), before) << key;
+    }
+    EXPECT_EQ(ended, 0);
+}
+
 TEST_F(WizardOperations, TheEarlierMonthThroughItsKey)
 {
     db().exec(QStringLiteral("delete from public.scheme_zovirav"));
