@@ -240,6 +240,12 @@ protected:
     /// Presses `key` on the main window and lets the walk's windows come and go.
     void onMain(TfMain &main, Qt::Key key, Walk &walk)
     {
+        // the previous step's windows closed first: the key goes to the main window
+        for (int i = 0; i < 500 && QApplication::activeModalWidget(); ++i)
+            QTest::qWait(10);
+        // a window closed by its own key may stay the active one, hidden (offscreen)
+        if (QApplication::activeWindow() && !QApplication::activeWindow()->isVisible())
+            QApplication::setActiveWindow(&main);
         press(&main, key);
         for (int i = 0; i < 200 && !walk.done(); ++i)
             QTest::qWait(10);
