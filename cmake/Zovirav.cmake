@@ -224,3 +224,14 @@ function(zovirav_check_layers)
   zovirav_check_no_upward_links()
   zovirav_check_no_widgets_below_forms()
 endfunction()
+
+# zovirav_benchmark_run(<target> [ARGS <args...>] [EXPECT <regex>]): the test "bench.<target>"
+# (labels bench and db) runs the benchmark once on the tiny size ARGS give, so that every
+# benchmark keeps building and running; it fails when the benchmark fails or, with EXPECT, when
+# no line of its output matches the pattern.
+function(zovirav_benchmark_run target)
+  cmake_parse_arguments(ARG "" "EXPECT" "ARGS" ${ARGN})
+  add_test(NAME bench.${target}
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/support/runbench.sh "${ARG_EXPECT}" $<TARGET_FILE:${target}> ${ARG_ARGS})
+  set_tests_properties(bench.${target} PROPERTIES LABELS "bench;db" ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+endfunction()

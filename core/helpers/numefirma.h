@@ -16,7 +16,12 @@ QString TextPrefix(int cod);
 QString TextSufix(int cod);
 
 /// The company's full name on documents: prefix text, a blank, the name, a blank, suffix text
-/// (so a code 0 leaves the blank at that end).
+/// (so a code 0 leaves the blank at that end). A prefix the name already begins with, or a suffix
+/// it already ends with, is not written again (an empty text in its place).
 QString NumeFirmaComplet(int prefix, const QString &numefirma, int sufix);
+
+/// The clerk's warning when the typed name already holds the prefix or suffix the codes add
+/// ("S.C. ALFA S.R.L." with S.C. and S.R.L. chosen); empty otherwise.
+QString FormaRepetataInNume(int prefix, const QString &numefirma, int sufix);
 
 } // namespace zv::core

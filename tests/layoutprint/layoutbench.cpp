@@ -82,5 +82,9 @@ int main(int argc, char **argv)
                 static_cast<long long>(printMs), printCpu);
     std::printf("ratio to the reference: %.2f; load average %.1f\n", double(printMs) / reference,
                 zv::test::loadAverage());
-    return formulaMs < 500 && printMs < 2000 ? 0 : 1;
+    // The targets are read from the figures, never from the exit status: the benchmark also runs
+    // as a test on a loaded machine, only to show that it still builds and runs.
+    std::printf("targets (formulas 500 ms, payslips 2000 ms): %s\n",
+                formulaMs < 500 && printMs < 2000 ? "met" : "not met at this load");
+    return 0;
 }

@@ -39,6 +39,9 @@
 #include <forms/tfmodule.h>
 #include <uintrebare.h>
 #include <uviramente.h>
+#include <tfaltestate.h>
+#include <uceresectii.h>
+#include <checklist.h>
 #include <vextorgrid.h>
 #include <formfit.h>
 #include <ledbanner.h>
@@ -927,4 +930,70 @@ TEST_F(ProgramWindowTest, TheOtherSumsOfUniversitiesOpenFromThePayrollMenu)
     EXPECT_EQ(opened.value(QStringLiteral("fLichidare F")).value(0), QStringLiteral("fAlteState"));
     for (const char *form : {"fCumulSiAltele", "fAlteState"})
         EXPECT_FALSE(explorer.standInsOpened.contains(QString::fromLatin1(form))) << form;
+}
+
+TEST_F(ProgramWindowTest, ASchoolsHourlyPayStatementPrintsTheHoursOfItsTimesheetFromThePayrollMenu)
+{
+    // a school: the teacher's hours paid by the hour typed on the timesheet's page, 20 hours for 500 lei
+    TfMain &main = started();
+    ASSERT_FALSE(HasFatalFailure());
+    Tdm &d = *mainModule;
+    setSalaryType(1);
+    db().exec(QStringLiteral("insert into %1salarizare (idpers, luna, anul, oreplora, sumaplora) "
+                             "select id, $1, $2, 20, 500 from %1personal").arg(d.schema), {d.luna, d.anul});
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    // 2, then 'F' "Stat plata cu ora/Cumul", "State" and "Plata cu ora", every section
+    QStringList shown, texts;
+    QSet<QWidget *> handled;
+    int menus = 0;
+    QTimer timer;
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *m = QApplication::activeModalWidget();
+        if (!m || handled.contains(m))
+            return;
+        handled << m;
+        shown << nameOf(m);
+        QTimer::singleShot(0, m, [&, m] {
+            if (qobject_cast<zv::payroll::TfLichidare *>(m)) {
+                if (menus++ == 0) {
+                    handled.remove(m);
+                    QTest::keyClick(m, Qt::Key_F);
+                } else {
+                    static_cast<QDialog *>(m)->reject();
+                }
+            } else if (auto *dialog = qobject_cast<zv::reports::TfAlteState *>(m)) {
+                dialog->r1->setChecked(true);
+                dialog->plataCuOra->click();
+            } else if (auto *sections = qobject_cast<TfCereSectii *>(m)) {
+                sections->jclb->setAll(true);
+                sections->accept();
+            } else if (auto *preview = qobject_cast<TfVextorPreview *>(m)) {
+                if (preview->raport)
+                    for (const zv::report::PreparedPage &page : preview->raport->pages())
+                        for (const QString &t : page.texts())
+                            texts << t;
+                preview->reject();
+            } else if (auto *other = qobject_cast<QDialog *>(m)) {
+                other->reject();
+            }
+        });
+    });
+    timer.start();
+    VextorButton *payroll = buttonOf(main, QStringLiteral("2"));
+    ASSERT_NE(payroll, nullptr);
+    QTest::keyClick(&main, payroll->keyAction()->shortcut()[0].key());
+    for (int i = 0; i < 3000 && menus < 2; ++i)
+        QTest::qWait(10);
+    timer.stop();
+    EXPECT_EQ(shown, (QStringList{"fLichidare", "fAlteState", "fCereSectii", "fVextorPreview", "fLichidare"}))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QString page = texts.join(QLatin1Char('|'));
+    EXPECT_TRUE(page.contains(QStringLiteral("STAT PLATA  CU ORA"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("POPESCU"))) << page.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("20"))) << page.toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("500"))) << page.toStdString();
 }

@@ -4,9 +4,14 @@
 // and memory reads of a few kilobytes, no allocation, no system calls), timed in the same run as
 // the benchmark, so that a time can be read against how fast the machine is at that moment.
 // Benchmarks print their times and the ratio time / reference; on a shared machine the ratio
-// varies much less than the time.
+// varies much less than the time. The benchmarks of the pay sheet, the sheets and payslips, the
+// D112, the month opening, the company opening and the restore also time the floor of their
+// work (the least the same work costs on the same data, timed in the same run) and print the
+// ratio to it with printFloorRatio.
 
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
@@ -66,6 +71,30 @@ inline double loadAverage()
         std::fclose(f);
     }
     return load;
+}
+
+/// The benchmark's connections (the server's administrator's) write the rows of any month, as
+/// the tests' connections do (see tests/support/testmain.cpp): for a benchmark whose work, on its
+/// fixture's months, writes into a month the company has closed. Call it before the first
+/// connection.
+inline void writeClosedMonths()
+{
+    QByteArray options = qgetenv("PGOPTIONS");
+    options += QByteArray(options.isEmpty() ? "" : " ") + "-c zovirav.luna_inchisa_permisa=da";
+    qputenv("PGOPTIONS", options);
+}
+
+/// Prints "<work>: <ms> ms; floor (<floor>): <floorMs> ms; ratio to the floor <r> (target
+/// <target>); load average <l>" and returns the ratio; a target of 0 is printed as none.
+inline double printFloorRatio(const char *work, double ms, const char *floor, double floorMs, double target)
+{
+    const double ratio = floorMs > 0 ? ms / floorMs : 0;
+    char aim[40] = "no ratio target";
+    if (target > 0)
+        std::snprintf(aim, sizeof aim, "target %.1f", target);
+    std::printf("%s: %.0f ms; floor (%s): %.0f ms; ratio to the floor %.2f (%s); load average %.1f\n", work, ms, floor,
+                floorMs, ratio, aim, loadAverage());
+    return ratio;
 }
 
 } // namespace zv::test

@@ -1,5 +1,6 @@
 #include "tfpontajsalarizare.h"
 
+#include <certificat.h>
 #include <concediu.h>
 #include <corelare.h>
 #include <pontajdate.h>
@@ -730,13 +731,8 @@ void TfPontajSalarizare::b1Click()
     r.edit();
     DataSet &c = m_dm.tConcediiMedicale;
     c.append();
-    c[QStringLiteral("idpers")].setValue(r[QStringLiteral("idpers")].value());
-    c[QStringLiteral("luna")].setValue(m_dm.luna);
-    c[QStringLiteral("anul")].setValue(m_dm.anul);
-    c[QStringLiteral("cu80")].setValue(false);
-    c[QStringLiteral("dinaltaluna")].setValue(false);
-    c[QStringLiteral("cod")].setValue(QStringLiteral("01"));
-    c[QStringLiteral("loc_pres")].setValue(1);
+    // the working month's dates, never the machine's
+    newCertificateDefaults(c, r[QStringLiteral("idpers")].asLargeInt(), m_dm.luna, m_dm.anul);
     const int result = concediuMedical ? concediuMedical() : zv::widgets::LookDialog::mrCancel;
     if (result == zv::widgets::LookDialog::mrOk && c[QStringLiteral("serie")].asString().trimmed().size() > 1) {
         c.post();

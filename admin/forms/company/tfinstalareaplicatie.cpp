@@ -215,6 +215,11 @@ bool TfInstalareAplicatie::jvx3Click()
         m_dm.luna = luna;
         m_dm.anul = anul;
         m_dm.firma.numefirma = m_dm.tMonitor[QStringLiteral("numefirma")].asString();
+        if (const QString repetata = zv::core::FormaRepetataInNume(m_dm.tMonitor[QStringLiteral("prefix")].asInteger(),
+                                                                   m_dm.firma.numefirma,
+                                                                   m_dm.tMonitor[QStringLiteral("sufix")].asInteger());
+            !repetata.isEmpty())
+            zv::ui::showMessage(repetata);
         m_dm.firma.luna = luna;
         m_dm.firma.anul = anul;
         if (m_services.refreshPanels)

@@ -235,6 +235,22 @@ TEST_F(CompanyData, AControlCharacterInTheNameIsRefusedNamingTheField)
     EXPECT_EQ(row(), QStringLiteral("(ALFA,3,2012,2)"));
 }
 
+TEST_F(CompanyData, ANameThatHoldsItsLegalFormAlreadyIsSavedWithAWarningAndPrintedOnce)
+{
+    InstalareServices s;
+    TfInstalareAplicatie f(*dm, s);
+    f.show();
+    f.DBEdit1->setFocus();
+    f.DBEdit1->selectAll();
+    QTest::keyClicks(f.DBEdit1, QStringLiteral("ALFA S.R.L."));
+    boxes.clear();
+    EXPECT_TRUE(f.jvx3Click());
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Denumirea firmei contine deja S.R.L."))) << boxes.texts()[0].toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("select numefirma from public.scheme_zovirav where id = 1")).toString(), QStringLiteral("ALFA S.R.L."));
+    EXPECT_EQ(zv::core::NumeFirmaComplet(1, QStringLiteral("ALFA S.R.L."), 1).trimmed(), QStringLiteral("S.C. ALFA S.R.L."));
+}
+
 TEST_F(CompanyData, TheCountyIsTypedWhenTheCompanyHasNoCountyList)
 {
     // a company whose county list was emptied (a new one has the counties)

@@ -2,7 +2,9 @@
 // (default 10,000: 5 % with a sick-leave certificate, 2 % with a second contract, 200 persons
 // paid under conventions), and over a quarter of them, to show that the time grows with the
 // persons, not with their square. Prints the reference loop, each time (median of three) with its
-// ratio to the reference, the time of the company's pay sheet alone and the load average.
+// ratio to the reference, the time of the company's pay sheet alone and the load average, and the
+// run's ratio to its floor: the company's pay sheet (`calcul_stat`) plus writing the same XML file,
+// both timed in the same rounds as the run.
 // Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own,
 // dropped at the end.
 #include <programgroups.h>
@@ -92,7 +94,20 @@ void firma(zv::db::PgConnection &c, const QString &schema, int id, int n)
     zv::d112::initializeazaObligatii(c, schema, {3, 2011});
 }
 
-double medianaRun(zv::db::PgConnection &c, const QString &schema, int id, int *persoane)
+struct Timings {
+    double run = 0;   // the declaration's run and its file written
+    double write = 0; // of which the XML file written
+    double stat = 0;  // the company's pay sheet alone
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Three rounds, each the pay sheet alone and then the whole run; the medians.
+Timings medianaRun(zv::db::PgConnection &c, const QString &schema, int id, int *persoane)
 {
     zv::d112::CerereRun cerere;
     cerere.schema = schema;
@@ -100,18 +115,24 @@ double medianaRun(zv::db::PgConnection &c, const QString &schema, int id, int *p
     cerere.luna = 3;
     cerere.anul = 2011;
     cerere.sablon = QStringLiteral(D112_SABLON);
-    std::vector<double> ms;
+    std::vector<double> run, write, stat;
     QTemporaryDir dir;
+    const QString statSql = QStringLiteral("select * from %1.calcul_stat(0, 3, 2011, 0, 0, 0)").arg(schema);
     for (int i = 0; i < 3; ++i) {
         QElapsedTimer t;
         t.start();
+        c.exec(statSql);
+        stat.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
         const zv::d112::RezultatRun r = zv::d112::genereazaDeclaratia(c, cerere);
+        QElapsedTimer w;
+        w.start();
         zv::d112::salveazaDeclaratia(r, dir.path(), 3, 2011);
-        ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        write.push_back(double(w.nsecsElapsed()) / 1e6);
+        run.push_back(double(t.nsecsElapsed()) / 1e6);
         *persoane = int(r.document.root().children().size()) - 1;
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[1];
+    return {median(run), median(write), median(stat)};
 }
 
 } // namespace
@@ -137,18 +158,17 @@ int main(int argc, char **argv)
         firma(c, QStringLiteral("zovirav0001"), 1, n);
         firma(c, QStringLiteral("zovirav0002"), 2, n / 4);
         const double ref = zv::test::printReferenceLoop();
-        QElapsedTimer t;
-        t.start();
-        c.exec(QStringLiteral("select * from zovirav0001.calcul_stat(0, 3, 2011, 0, 0, 0)"));
-        const double stat = double(t.nsecsElapsed()) / 1e6;
         int p1 = 0, p4 = 0;
-        const double mic = medianaRun(c, QStringLiteral("zovirav0002"), 2, &p4);
-        const double mare = medianaRun(c, QStringLiteral("zovirav0001"), 1, &p1);
-        std::printf("pay sheet alone (%d employees): %.0f ms, ratio %.2f\n", n, stat, stat / ref);
-        std::printf("declaration of %d persons: %.0f ms, ratio %.2f, %.3f ms a person\n", p4, mic, mic / ref,
-                    mic / p4);
-        std::printf("declaration of %d persons: %.0f ms, ratio %.2f, %.3f ms a person\n", p1, mare, mare / ref,
-                    mare / p1);
+        const Timings mic = medianaRun(c, QStringLiteral("zovirav0002"), 2, &p4);
+        const Timings mare = medianaRun(c, QStringLiteral("zovirav0001"), 1, &p1);
+        std::printf("pay sheet alone (%d employees): %.0f ms, ratio %.2f\n", n, mare.stat, mare.stat / ref);
+        std::printf("declaration of %d persons: %.0f ms (its XML written %.0f ms), ratio %.2f, %.3f ms a person\n", p4,
+                    mic.run, mic.write, mic.run / ref, mic.run / p4);
+        std::printf("declaration of %d persons: %.0f ms (its XML written %.0f ms), ratio %.2f, %.3f ms a person\n", p1,
+                    mare.run, mare.write, mare.run / ref, mare.run / p1);
+        const QByteArray work = QByteArray("D112 run of ") + QByteArray::number(p1) + " persons, median of 3";
+        zv::test::printFloorRatio(work.constData(), mare.run, "its pay sheet calcul_stat plus writing its XML, medians",
+                                  mare.stat + mare.write, 1.5);
         std::printf("load average %.1f\n", zv::test::loadAverage());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_d112: %s\n", e.what());

@@ -181,9 +181,11 @@ analyze;
                                    5, &rows);
         std::printf("calcul_stat(-1, 6, 2011, 5000, 0, 1): best %7.1f ms, median %7.1f ms (%d rows)\n", one.first,
                     one.second, rows);
-        std::printf("ratio calcul_stat / plain select, median of 7 rounds: %.2f (lowest %.2f; target 3), "
+        std::printf("ratio calcul_stat / plain select, median of 7 rounds: %.2f (lowest %.2f; target 2), "
                     "load average %.1f to %.1f\n",
                     bestAndMedian(ratios).second, bestAndMedian(ratios).first, loadBefore, loadAfter);
+        zv::test::printFloorRatio("pay sheet calcul_stat, median", stat.second,
+                                  "plain read of the month's employees and pay rows, median", plain.second, 2);
         std::printf("one employee (median): %.1f ms (target 10 ms)\n", one.second);
         std::printf("md5 calcul_stat(0, 6, 2011, 0, 0, 1): %s\n",
                     rowsMd5(c, QStringLiteral("select * from zovirav0001.calcul_stat(0, 6, 2011, 0, 0, 1)")).constData());

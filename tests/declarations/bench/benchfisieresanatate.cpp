@@ -50,6 +50,7 @@ double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    zv::test::writeClosedMonths(); // the fixture's months before the company's current one are closed
     const int n = argc > 1 ? std::max(400, atoi(argv[1])) : 10000;
     const QString templates = QStringLiteral(TEMPLATE_DIR);
     const QString name = QStringLiteral("zvbench_fisiere_%1").arg(QCoreApplication::applicationPid());

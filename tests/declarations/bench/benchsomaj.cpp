@@ -92,6 +92,7 @@ double medianBuild(zv::db::PgConnection &c, const QString &schema, int *rows, bo
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    zv::test::writeClosedMonths(); // the fixture's months before the company's current one are closed
     const int n = argc > 1 ? std::max(400, atoi(argv[1])) : 10000;
     const QString name = QStringLiteral("zvbench_somaj_%1").arg(QCoreApplication::applicationPid());
     zv::db::PgConnection admin;

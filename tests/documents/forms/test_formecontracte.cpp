@@ -307,6 +307,60 @@ TEST_F(ContractForms, TheSchoolButtonsRefuseOtherSalaryTypes)
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(ContractForms, TheGridsStaffTypeOfAPostPutsItsTeachersUnderPersonalDidacticInTheStaffingTable)
+{
+    // a school: two teachers and a janitor entered with a new employee's staff type (3)
+    db().exec(QStringLiteral("update parametri set tipsalarizare = 1"));
+    const QVariant sectie = db().scalar(QStringLiteral("insert into sectii (denumire, tip) values ('SCOALA', 1) returning id"));
+    const QVariant profesor = db().scalar(QStringLiteral("insert into functii (denumire, id_treapta) values ('PROFESOR', 1) returning id"));
+    const QVariant ingrijitor = db().scalar(QStringLiteral("insert into functii (denumire, id_treapta) values ('INGRIJITOR', 1) returning id"));
+    const struct {
+        const char *nume;
+        QVariant functie;
+    } oameni[] = {{"ALBU", profesor}, {"BALAN", profesor}, {"COSTIN", ingrijitor}};
+    for (const auto &o : oameni) {
+        const QVariant id = db().scalar(QStringLiteral("insert into personal (idsectie, nume, prenume, marca, id_functie, tipcadru) "
+                                                       "values ($1, $2, 'ION', $2, $3, 3) returning id"),
+                                        {sectie, QString::fromLatin1(o.nume), o.functie});
+        db().exec(QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) values ($1, 1, 2011, 1500, 168)"), {id});
+    }
+    deschide();
+
+    // the grid (modules '8' of a school): PROFESOR is teaching staff
+    TfGrila grila(*dm, firma(), [](const QString &) {});
+    grila.show();
+    ASSERT_TRUE(dm->tFunctii.locate(QStringLiteral("denumire"), QStringLiteral("PROFESOR")));
+    grila.nav->Apasa(2);
+    const int didactic = grila.tip->findText(QStringLiteral("Personal didactic"));
+    ASSERT_GE(didactic, 0);
+    grila.tip->setCurrentIndex(didactic);
+    emit grila.tip->activated(didactic);
+    grila.nav->DeAcord();
+    grila.close();
+    EXPECT_EQ(valoare(QStringLiteral("select tip from functii where denumire = 'PROFESOR'")), "1");
+
+    // "Stat functii personal didactic": both teachers under "Personal didactic", the janitor under
+    // "Personal nedidactic"
+    StateFunctiiServices s;
+    s.company = firma();
+    QStringList pages;
+    s.arata = [&](zv::report::Report &r) { pages = pdf(r, QStringLiteral("stat_functii_scoala")); };
+    TfModulStateFunctii menu(*dm, s);
+    menu.VextorButton1Click();
+    ASSERT_FALSE(pages.isEmpty());
+    const QString text = pages.join(QLatin1Char('\n'));
+    const qsizetype didacticAt = text.indexOf(QStringLiteral("Personal didactic")),
+                    nedidacticAt = text.indexOf(QStringLiteral("Personal nedidactic"));
+    ASSERT_GE(didacticAt, 0) << text.toStdString();
+    ASSERT_GT(nedidacticAt, didacticAt) << text.toStdString();
+    for (const char *teacher : {"ALBU", "BALAN"}) {
+        const qsizetype at = text.indexOf(QString::fromLatin1(teacher));
+        EXPECT_GT(at, didacticAt) << teacher;
+        EXPECT_LT(at, nedidacticAt) << teacher << "\n" << text.toStdString();
+    }
+    EXPECT_GT(text.indexOf(QStringLiteral("COSTIN")), nedidacticAt) << text.toStdString();
+}
+
 TEST_F(ContractForms, EveryWindowFitsTheClerksScreen)
 {
     Tfdda dda(*dm, servicii());

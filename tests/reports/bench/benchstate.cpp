@@ -6,7 +6,11 @@
 // its ratio to the reference and its cost per employee, the pages made and the load average.
 // Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own per
 // size, dropped at the end. BENCH_PDF_PARTS=n paints each PDF in n parts (1: one writer; unset:
-// as many as the machine and the pages call for).
+// as many as the machine and the pages call for). The floor of the sheets and of the payslips is
+// the company's `calcul_stat` in one call plus the texts of the same pages, each at its place and
+// in its font, written by Qt's PDF writer alone as one run of glyphs a font a page, in as many
+// parts on as many threads as the export (no lines, no boxes, no layout, the parts not joined); it is timed after each export,
+// left out of the work's time, and the ratio printed is the work's time to the floor's.
 #include <programgroups.h>
 #include "../../core/data/companyschema.h"
 
@@ -27,7 +31,16 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <QGlyphRun>
+#include <QHash>
+#include <QPainter>
+#include <QRawFont>
+#include <QPdfWriter>
+
+#include <algorithm>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -42,6 +55,76 @@ zv::db::ConnectionSettings settings(const QString &database)
     s.password = qEnvironmentVariable("ZOVIRAV_TEST_PGPASSWORD");
     s.database = database;
     return s;
+}
+
+/// The texts of pages [from, to) of a prepared report written by QPdfWriter alone into `path`:
+/// each page's texts of one font as one run of glyphs, a text's glyphs from its box's bottom
+/// left corner by their advances (no layout, no lines, no boxes).
+void writeTexts(const zv::report::Report &r, int from, int to, const QString &path, int resolution)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(resolution);
+    writer.setPageLayout(zv::report::pageLayoutOf(r));
+    QPainter p(&writer);
+    const double pxPerMm = resolution / 25.4;
+    QHash<QString, QRawFont> fonts;
+    struct Run {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    for (int i = from; i < to; ++i) {
+        if (i > from)
+            writer.newPage();
+        QHash<QString, Run> runs;
+        for (const zv::report::DrawOp &op : r.pages()[size_t(i)].ops) {
+            if (op.kind != zv::report::DrawOp::Kind::Text || op.text.isEmpty())
+                continue;
+            const QString key = op.font.key();
+            auto font = fonts.find(key);
+            if (font == fonts.end()) {
+                QRawFont raw = QRawFont::fromFont(op.font);
+                raw.setPixelSize(op.font.pointSizeF() * resolution / 72.0);
+                font = fonts.insert(key, raw);
+            }
+            Run &run = runs[key];
+            run.font = *font;
+            const QList<quint32> glyphs = font->glyphIndexesForString(op.text);
+            const QList<QPointF> advances = font->advancesForGlyphIndexes(glyphs);
+            QPointF at(op.rect.left() * pxPerMm, op.rect.bottom() * pxPerMm - font->descent());
+            for (qsizetype g = 0; g < glyphs.size(); ++g) {
+                run.positions.append(at);
+                at += advances[g];
+            }
+            run.glyphs.append(glyphs);
+        }
+        for (const Run &run : runs) {
+            QGlyphRun glyphs;
+            glyphs.setRawFont(run.font);
+            glyphs.setGlyphIndexes(run.glyphs);
+            glyphs.setPositions(run.positions);
+            p.drawGlyphRun(QPointF(0, 0), glyphs);
+        }
+    }
+}
+
+/// The PDF writer's part of the floor: the report's texts in `parts` parts, one thread each.
+/// Milliseconds.
+double textFloor(const zv::report::Report &r, const QString &folder, int parts, int resolution)
+{
+    const int pages = r.pageCount();
+    parts = std::clamp(parts > 0 ? parts : zv::report::pdfParts(pages), 1, std::min(pages, 8));
+    QElapsedTimer t;
+    t.start();
+    std::vector<std::thread> threads;
+    for (int k = 0; k < parts; ++k) {
+        const int from = pages * k / parts, to = pages * (k + 1) / parts;
+        const QString path = QDir(folder).filePath(QStringLiteral("floor-%1.pdf").arg(k));
+        threads.emplace_back([&r, from, to, path, resolution] { writeTexts(r, from, to, path, resolution); });
+    }
+    for (std::thread &th : threads)
+        th.join();
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 void firma(zv::db::PgConnection &c, int n)
@@ -113,6 +196,8 @@ int runSize(int n, double ref)
         // BENCH_PDF_PARTS=1 writes every PDF with one writer, to compare with the parts on several threads.
         const int parts = qEnvironmentVariableIntValue("BENCH_PDF_PARTS");
         int numar = 0;
+        double scris = 0; // the PDF writer's part of the floor
+        double afara = 0; // the time spent on the floor, left out of the work's
         const auto pdf = [&](zv::report::Report &r) {
             QElapsedTimer p;
             p.start();
@@ -124,6 +209,12 @@ int runSize(int n, double ref)
                                                   : QDir(pdfDir).filePath(QStringLiteral("%1-%2.pdf").arg(n).arg(++numar, 3, 10, QLatin1Char('0')));
             if (zv::report::exportPdf(r, file, 600, parts) != zv::report::ExportResult::Success)
                 throw std::runtime_error("PDF not written");
+            if (r.pageCount() > 0) {
+                QElapsedTimer f;
+                f.start();
+                scris += textFloor(r, folder.path(), parts, 600);
+                afara += double(f.nsecsElapsed()) / 1e6;
+            }
         };
         const auto perEmployee = [n](double ms) { return ms / n; };
         QElapsedTimer t;
@@ -141,7 +232,9 @@ int runSize(int n, double ref)
         zv::reports::TqrStatLichidare stat(dm, extra);
         t.restart();
         zv::reports::TiparesteStatePlata(dm, extra, stat, sectii, false, pdf);
-        const double state = double(t.nsecsElapsed()) / 1e6;
+        const double state = double(t.nsecsElapsed()) / 1e6 - afara;
+        const double scrisState = scris;
+        scris = afara = 0;
         std::printf("payroll sheets of 40 sections, %d employees, %d pages: %.0f ms, ratio %.2f, %.3f ms an employee "
                     "(preparing %.0f ms, ratio %.2f)\n",
                     n, pagini, state, state / ref, perEmployee(state), pregatire, pregatire / ref);
@@ -150,10 +243,21 @@ int runSize(int n, double ref)
         zv::reports::TqrFluturasLichidare fluturas(dm, extra);
         t.restart();
         zv::reports::TiparesteFluturasi(dm, extra, fluturas, sectii, {}, pdf);
-        const double fluturasi = double(t.nsecsElapsed()) / 1e6;
+        const double fluturasi = double(t.nsecsElapsed()) / 1e6 - afara;
         std::printf("payslips of 40 sections, %d employees, %d pages: %.0f ms, ratio %.2f, %.3f ms an employee "
                     "(preparing %.0f ms, ratio %.2f)\n",
                     n, pagini, fluturasi, fluturasi / ref, perEmployee(fluturasi), pregatire, pregatire / ref);
+        // calcul_stat once more, right after the prints, for the floor: the mean of both calls
+        t.restart();
+        dm.db.exec(QStringLiteral("select * from zovirav0001.calcul_stat(0, 3, 2011, 0, 0, 1)"));
+        const double companie2 = double(t.nsecsElapsed()) / 1e6;
+        const double calcul = (companie + companie2) / 2;
+        std::printf("the PDF writer alone: the sheets' texts %.0f ms, the payslips' %.0f ms; calcul_stat %.0f and %.0f ms\n",
+                    scrisState, scris, companie, companie2);
+        zv::test::printFloorRatio("payroll sheets", state, "calcul_stat plus the same pages' texts by the PDF writer alone",
+                                  calcul + scrisState, 2);
+        zv::test::printFloorRatio("payslips", fluturasi, "calcul_stat plus the same pages' texts by the PDF writer alone",
+                                  calcul + scris, 2);
         std::printf("load average %.1f\n", zv::test::loadAverage());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_state: %s\n", e.what());

@@ -143,6 +143,37 @@ TEST_F(AlteSume, StatementAndSummaryFunctionsAgree)
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from calcul_centralizator_ploracumul(1, 2011, 0, $1)"), {sud}).toInt(), 0);
 }
 
+TEST_F(AlteSume, APayRowsHoursWithoutLinesCountOnceInTheStatementAndTheSummary)
+{
+    // ALBU's lines write his pay row's totals; CIOBANU's hours are typed on the timesheet only
+    linii();
+    const int ciobanu = angajat(vanzari, QStringLiteral("CIOBANU"), 1800);
+    db().exec(QStringLiteral("update salarizare set oreplora = 20, sumaplora = 500, orecumul = 10, sumacumul = 150 "
+                             "where idpers = $1 and luna = 1 and anul = 2011"), {ciobanu});
+    const struct {
+        int tip, sectie;
+        const char *nume, *ore, *suma;
+    } cases[] = {{0, vanzari, "CIOBANU", "20", "500"}, {1, vanzari, "CIOBANU", "10", "150"}};
+    for (const auto &k : cases) {
+        zv::db::PgResult r = db().exec(QStringLiteral("select nume, ore::text, suma::text, orenorma from calcul_stat_ploracumul($1, 1, 2011, $2)"),
+                                       {k.sectie, k.tip});
+        ASSERT_EQ(r.rowCount(), 1) << k.tip;
+        EXPECT_EQ(r.text(0, 0), QString::fromLatin1(k.nume));
+        EXPECT_EQ(Decimal::fromString(r.text(0, 1)), Decimal::fromString(QString::fromLatin1(k.ore))) << k.tip;
+        EXPECT_EQ(r.text(0, 2), QString::fromLatin1(k.suma)) << k.tip;
+    }
+    // PRODUCTIE keeps its lines only, though ALBU's pay row holds their total
+    EXPECT_EQ(db().scalar(QStringLiteral("select sum(suma) from calcul_stat_ploracumul($1, 1, 2011, 0)"), {productie}).toInt(),
+              1162 + 700);
+    zv::db::PgResult r = db().exec(QStringLiteral("select denumire, suma1::text from calcul_centralizator_ploracumul(1, 2011, 0, -1) "
+                                                  "order by denumire"));
+    ASSERT_EQ(r.rowCount(), 2);
+    EXPECT_EQ(r.text(0, 0), "PRODUCTIE");
+    EXPECT_EQ(r.text(0, 1), "1162");
+    EXPECT_EQ(r.text(1, 0), "VANZARI");
+    EXPECT_EQ(r.text(1, 1), "500");
+}
+
 TEST_F(AlteSume, TheDocumentsPrintedForEachChoice)
 {
     linii();

@@ -39,6 +39,7 @@ zv::db::ConnectionSettings settings(const QString &database)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    zv::test::writeClosedMonths(); // the fixture's months before the company's current one are closed
     const int n = argc > 1 ? std::max(100, atoi(argv[1])) : 10000;
     const QString name = QStringLiteral("zvbench_fise_%1").arg(QCoreApplication::applicationPid());
     zv::db::PgConnection admin;
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
                               " values (1, 'zovirav0001', 'BENCH', '123456', 'Iasi', 'Iasi', 12, 2009)"));
         zv::schema::createCompanySchema(c, QStringLiteral("zovirav0001"));
         c.exec(QStringLiteral("set search_path to zovirav0001, public"));
-        c.exec(QStringLiteral("insert into judete (id, nume) values (1, 'Iasi'); insert into localitati (id, nume, idjudet) values (1, 'Iasi', 1);"
+        c.exec(QStringLiteral("insert into judete (id, nume) values (1, 'Iasi') on conflict (id) do nothing; insert into localitati (id, nume, idjudet) values (1, 'Iasi', 1);"
                               "insert into sectii (id, denumire, tip) select s, 'S' || s, 1 from generate_series(1, 40) s;"));
         c.exec(QStringLiteral("insert into personal (id, nume, prenume, cnp, idsectie, idlocalitate, strada, nr, dataangajarii,"
                               " arefunctiedebaza) select i, 'NUME' || i, 'PRENUME', '1' || lpad(i::text, 12, '0'), 1 + i % 40, 1,"

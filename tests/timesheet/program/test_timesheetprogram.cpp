@@ -12,7 +12,10 @@
 #include <tfmeniuprezenta.h>
 #include <tfpontajprezenta.h>
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
+#include <dateedit.h>
 #include <QPushButton>
 
 #include <formfit.h>
@@ -136,6 +139,62 @@ TEST_F(TimesheetProgramTest, AddingACertificateOpensTheCertificateWindowAndItsBa
                     {pop}),
               1)
         << "De acord stored the certificate";
+}
+
+TEST_F(TimesheetProgramTest, ANewCertificateOpensOnTheWorkingMonthsFirstDayNotTheMachinesDate)
+{
+    const qlonglong pop = employee(QStringLiteral("POP"));
+    start();
+    ASSERT_TRUE(dm->qSalarizare.locate(QStringLiteral("idpers"), pop));
+    QStringList shown, stored;
+    QTimer::singleShot(0, fConcediiMedicale, [&] {
+        for (zv::controls::DateEdit *d : {fConcediiMedicale->data1, fConcediiMedicale->JvDBDateTimePicker2,
+                                          fConcediiMedicale->JvDBDateTimePicker1})
+            shown << d->lineEdit()->text();
+        for (const char *c : {"dela", "panala", "data_acord"})
+            stored << dm->tConcediiMedicale[QLatin1String(c)].asDate().toString(QStringLiteral("dd.MM.yyyy"));
+        fConcediiMedicale->Button2->click();
+    });
+    timesheet->pontaj()->b1Click();
+    // the working month is January 2011
+    EXPECT_EQ(shown, (QStringList{"01.01.2011", "01.01.2011", "01.01.2011"}));
+    EXPECT_EQ(stored, (QStringList{"01.01.2011", "01.01.2011", "01.01.2011"}));
+}
+
+TEST_F(TimesheetProgramTest, CalculConcediuSplitsTheWorkingDaysBetweenThePayersByTheCode)
+{
+    db().tryExec(QStringLiteral("create table public.sarbatori (id serial not null, data date, sarbatoare boolean)"));
+    const qlonglong pop = employee(QStringLiteral("POP"));
+    start();
+    ASSERT_TRUE(dm->qSalarizare.locate(QStringLiteral("idpers"), pop));
+    // Monday 10 to Tuesday 18 January 2011: seven working days
+    const struct {
+        const char *cod;
+        int zilecmu, zilecma, zilecmru, zilecmr;
+    } cases[] = {{"01", 5, 2, 0, 0}, {"03", 0, 0, 3, 4}, {"08", 0, 7, 0, 0}, {"06", 5, 2, 0, 0}};
+    for (const auto &k : cases) {
+        QList<int> days;
+        QString nrzile;
+        QTimer::singleShot(0, fConcediiMedicale, [&] {
+            TfConcediiMedicale &w = *fConcediiMedicale;
+            w.cb1->setCurrentText(QString::fromLatin1(k.cod));
+            dm->tConcediiMedicale[QStringLiteral("cod")].setValue(QString::fromLatin1(k.cod));
+            for (const auto &[field, typed] : {std::pair{w.data1, "10.01.2011"}, std::pair{w.JvDBDateTimePicker2, "18.01.2011"}}) {
+                field->lineEdit()->setFocus();
+                field->lineEdit()->selectAll();
+                QTest::keyClicks(field->lineEdit(), QString::fromLatin1(typed));
+                QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+            }
+            w.j1->click();
+            nrzile = w.DBEdit4->text();
+            for (const char *c : {"zilecmu", "zilecma", "zilecmru", "zilecmr"})
+                days << dm->tConcediiMedicale[QLatin1String(c)].asInteger();
+            w.Button2->click();
+        });
+        timesheet->pontaj()->b1Click();
+        EXPECT_EQ(nrzile, "7") << k.cod;
+        EXPECT_EQ(days, (QList<int>{k.zilecmu, k.zilecma, k.zilecmru, k.zilecmr})) << k.cod;
+    }
 }
 
 TEST_F(TimesheetProgramTest, TheAttendanceMenuOpensTheSectionsSheetListsTheCodesAndSplitsByCostCentre)

@@ -83,10 +83,23 @@ bool CertificateEdit::endDateLeft()
 
 bool CertificateEdit::computeAmounts(const CertificateAverages &averages, const Decimal &chosenInitial)
 {
-    const SickLeaveDays days = daysOf(m_row);
+    // Days not counted yet are counted from the dates; a certificate whose days are not split
+    // yet gets the split of its code.
+    const QDate from = m_row[QStringLiteral("dela")].asDate(), to = m_row[QStringLiteral("panala")].asDate();
+    if (m_row[QStringLiteral("nrzile")].asInteger() == 0 && from.isValid() && to.isValid())
+        m_row[QStringLiteral("nrzile")].setValue(certificateWorkingDays(m_company.db(), from, to));
+    const int c = code();
+    SickLeaveDays days = daysOf(m_row);
+    if (days.total() == 0)
+        if (const std::optional<SickLeaveDays> split = sickLeaveSplit(c, m_row[QStringLiteral("nrzile")].asInteger(), initial())) {
+            days = *split;
+            m_row[QStringLiteral("zilecmu")].setValue(days.zilecmu);
+            m_row[QStringLiteral("zilecma")].setValue(days.zilecma);
+            m_row[QStringLiteral("zilecmru")].setValue(days.zilecmru);
+            m_row[QStringLiteral("zilecmr")].setValue(days.zilecmr);
+        }
     if (days.total() > m_row[QStringLiteral("nrzile")].asInteger())
         return false;
-    const int c = code();
     const Decimal average = averageForAmounts(m_row[QStringLiteral("dinaltaluna")].asBoolean(), initial(), chosenInitial,
                                               m_row[QStringLiteral("medie")].asDecimal(), averages.medieZilnica);
     const std::optional<SickLeaveAmounts> a = sickLeaveAmounts(days, m_row[QStringLiteral("nrzile")].asInteger(), average, c,

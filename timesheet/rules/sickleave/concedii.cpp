@@ -1,5 +1,7 @@
 #include "concedii.h"
 
+#include <algorithm>
+
 #include <define.h>
 #include <rtlerror.h>
 
@@ -100,6 +102,23 @@ std::optional<SickLeaveAmounts> sickLeaveAmounts(const SickLeaveDays &days, int 
     a.sumacmru = sickLeaveAmount(days.zilecmru, average, p);
     a.sumacmr = sickLeaveAmount(days.zilecmr, average, p);
     return a;
+}
+
+std::optional<SickLeaveDays> sickLeaveSplit(int code, int nrzile, bool initial)
+{
+    if (code < 1 || code > 15 || nrzile <= 0)
+        return std::nullopt;
+    SickLeaveDays d;
+    if (code >= 2 && code <= 4) {
+        d.zilecmru = initial ? std::min(nrzile, 3) : 0;
+        d.zilecmr = nrzile - d.zilecmru;
+    } else if ((code >= 7 && code <= 11) || code == 15) {
+        d.zilecma = nrzile;
+    } else {
+        d.zilecmu = initial ? std::min(nrzile, 5) : 0;
+        d.zilecma = nrzile - d.zilecmu;
+    }
+    return d;
 }
 
 Decimal averageForAmounts(bool otherMonth, bool initial, const Decimal &chosenInitial, const Decimal &own,

@@ -68,6 +68,15 @@ struct SickLeaveAmounts {
 std::optional<SickLeaveAmounts> sickLeaveAmounts(const SickLeaveDays &days, int nrzile, const Decimal &average,
                                                  int code, bool cu80);
 
+/// The payers' split of `nrzile` working days that the law of the period gives a certificate of
+/// code `code`: a work accident or occupational disease (02 to 04) the employer's first 3 days
+/// and the work-accident fund the rest; quarantine, maternity, child care, reduced time, transfer
+/// and maternal risk (07 to 11, 15) the health fund from the first day; the other codes the
+/// employer's first 5 days and the health fund the rest. A continuation certificate has had its
+/// employer's days on the initial one: the funds pay it from its first day. Code 16 and any
+/// other value: no split.
+std::optional<SickLeaveDays> sickLeaveSplit(int code, int nrzile, bool initial);
+
 /// Which average prices a certificate: its own `medie` when it is of another month; for a
 /// continuation the chosen initial certificate's (when one was chosen, not 0), else its own;
 /// for an initial certificate the average read when the window opened.

@@ -1,7 +1,8 @@
 // bench_backup: times the backup of a company of N employees (default 10,000) with 24 months of
 // pay rows, and its restore into a second company (the decompression and the replay in one
 // transaction). Prints the reference loop, both times with their ratio to it, the sizes and the
-// load average. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database
+// load average, and the restore's ratio to its floor: the same decompression plus the same rows
+// of every table sent by COPY into an empty third company, in one transaction. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database
 // of its own, dropped at the end.
 #include <programgroups.h>
 #include <backup.h>
@@ -13,6 +14,7 @@
 #include <seedtexts.h>
 
 #include <dberror.h>
+#include <copyin.h>
 #include <pgconnection.h>
 
 #include <QCoreApplication>
@@ -53,6 +55,8 @@ void company(zv::db::PgConnection &c, const QString &schema, int id, int n)
     if (n == 0)
         return;
     c.exec(QStringLiteral("set search_path to %1, public").arg(schema));
+    // the months before the company's current one are closed: the fixture writes them as an administrator
+    c.exec(QStringLiteral("set zovirav.luna_inchisa_permisa = 'da'"));
     c.exec(QStringLiteral("insert into sectii (id, denumire, tip) select s, 'SECTIA ' || s, 1 from generate_series(1, 40) s;"
                           "insert into sporuri (denumire) select 'Spor ' || s from generate_series(1, 20) s;"));
     c.exec(QStringLiteral("insert into personal (id, nume, prenume, cnp, marca, idsectie, strada, dataangajarii)"
@@ -63,6 +67,7 @@ void company(zv::db::PgConnection &c, const QString &schema, int id, int n)
                           " (select 1 + (k % 12) luna, 2010 + k / 12 anul from generate_series(0, 23) k) m"));
     c.exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu)"
                           " select 1 + (k % 12), 2010 + k / 12, 21, 670, 2022 from generate_series(0, 23) k"));
+    c.exec(QStringLiteral("reset zovirav.luna_inchisa_permisa"));
     c.exec(QStringLiteral("reset search_path"));
 }
 
@@ -106,6 +111,62 @@ qint64 plainDump(const zv::db::ConnectionSettings &s, const QString &schema)
     return size;
 }
 
+/// The rows of `table` of `schema` in COPY's text form.
+QByteArray copyText(zv::db::PgConnection &c, const QString &schema, const QString &table)
+{
+    const zv::db::PgResult r = c.exec(QStringLiteral("select * from %1.%2").arg(schema, c.quoteIdentifier(table)));
+    QByteArray out;
+    for (int row = 0; row < r.rowCount(); ++row) {
+        for (int col = 0; col < r.columnCount(); ++col) {
+            if (col > 0)
+                out += '\t';
+            if (r.isNull(row, col)) {
+                out += "\\N";
+                continue;
+            }
+            for (const char ch : r.bytes(row, col)) {
+                switch (ch) {
+                case '\\': out += "\\\\"; break;
+                case '\t': out += "\\t"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                default: out += ch;
+                }
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+/// The COPY part of the restore's floor: every table's rows of `from` (made into COPY text
+/// beforehand, not timed) sent into the company `to` in one transaction, its tables emptied and
+/// its triggers off as the restore has them. Milliseconds.
+double copyFloor(zv::db::PgConnection &c, const QString &from, const QString &to)
+{
+    std::vector<std::pair<QString, QByteArray>> rows;
+    for (const QString &table : zv::admin::companyTables(c, from))
+        rows.emplace_back(table, copyText(c, from, table));
+    QElapsedTimer t;
+    t.start();
+    c.exec(QStringLiteral("begin"));
+    const zv::db::PgResult triggers = c.exec(
+        QStringLiteral("select distinct c.relname from pg_catalog.pg_trigger g join pg_catalog.pg_class c on c.oid = g.tgrelid"
+                       " join pg_catalog.pg_namespace n on n.oid = c.relnamespace where n.nspname = $1 and not g.tgisinternal"),
+        {to});
+    for (int i = 0; i < triggers.rowCount(); ++i)
+        c.exec(QStringLiteral("alter table %1.%2 disable trigger user").arg(to, c.quoteIdentifier(triggers.text(i, 0))));
+    QStringList all;
+    for (const auto &row : rows)
+        all << to + QLatin1Char('.') + c.quoteIdentifier(row.first);
+    c.exec(QStringLiteral("truncate %1").arg(all.join(QStringLiteral(", "))));
+    for (const auto &[table, data] : rows)
+        if (!data.isEmpty())
+            zv::db::copyIn(c, QStringLiteral("copy %1.%2 from stdin").arg(to, c.quoteIdentifier(table)), data);
+    c.exec(QStringLiteral("commit"));
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -129,6 +190,7 @@ int main(int argc, char **argv)
         c.exec(QStringLiteral("alter table public.scheme_zovirav add column codtara varchar(3)"));
         company(c, QStringLiteral("zovirav0001"), 1, n);
         company(c, QStringLiteral("zovirav0002"), 2, 0);
+        company(c, QStringLiteral("zovirav0003"), 3, 0);
         const qlonglong payRows = c.scalar(QStringLiteral("select count(*) from zovirav0001.salarizare")).toLongLong();
         const double ref = zv::test::printReferenceLoop();
 
@@ -163,6 +225,8 @@ int main(int argc, char **argv)
         const double restoreMs = double(t.nsecsElapsed()) / 1e6;
         if (c.scalar(QStringLiteral("select count(*) from zovirav0002.salarizare")).toLongLong() != payRows)
             throw std::runtime_error("the restore lost pay rows");
+        // the floor of the restore, right after it: the same decompression plus the same rows sent by COPY
+        const double copyMs = copyFloor(c, QStringLiteral("zovirav0001"), QStringLiteral("zovirav0003"));
         // every row of every table as it was: the MD5 of each table's rows, sorted, in both companies
         int tables = 0;
         for (const QString &table : zv::admin::companyTables(c, QStringLiteral("zovirav0001"))) {
@@ -199,6 +263,8 @@ int main(int argc, char **argv)
                     packMs, QThread::idealThreadCount(), packMs / ref, ownSpeed, librarySpeed);
         std::printf("restore: %.0f ms (decompression %.0f ms), ratio %.1f; the rows of all %d tables the same as the"
                     " company's\n", restoreMs, unpackMs, restoreMs / ref, tables);
+        std::printf("  the same rows by COPY alone: %.0f ms\n", copyMs);
+        zv::test::printFloorRatio("restore", restoreMs, "its decompression plus COPY of the same rows", unpackMs + copyMs, 2);
         std::printf("load average %.1f\n", zv::test::loadAverage());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_backup: %s\n", e.what());

@@ -6,16 +6,26 @@
 // database of its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP; ZOVIRAV_BENCH_DB names a
 // kept one to open again without building it). ZOVIRAV_BENCH_VARIED builds pay rows whose columns
 // vary as a company's do, where the default company's hold one value in 168 of their 178 columns.
+// The floor of an opening is the plain read (libpq, `COPY ... TO STDOUT` in text form, a
+// statement with parameters by a query) of the statement of every dataset the opening left open,
+// with the same parameters, the pay rows in four parts by page ranges on
+// four connections of their own beside the dataset's connection reading the rest (as the opening
+// reads them), timed right after each opening; the ratio printed is the median opening to the
+// median floor.
 #include <programgroups.h>
 #include <schemaseed.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
 #include <datasetsubst.h>
+#include <dataset.h>
+#include <sqltext.h>
 #include <substitution.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
 #include <dberror.h>
+
+#include <libpq-fe.h>
 
 #include "benchreference.h"
 
@@ -26,6 +36,8 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <memory>
+#include <thread>
 #include <cstdio>
 #include <vector>
 
@@ -130,6 +142,100 @@ void populate(zv::db::PgConnection &c, int employees, int months, bool varied)
     c.exec(QStringLiteral("checkpoint"));
 }
 
+/// A dataset's statement as the dataset sends it, with its parameters.
+struct Statement {
+    QString text;
+    QVariantList params;
+};
+
+/// The statements of the open datasets among `all`, as a plain read sends them.
+std::vector<Statement> openStatements(const QList<zv::data::DataSet *> &all)
+{
+    std::vector<Statement> out;
+    for (const zv::data::DataSet *d : all) {
+        if (!d->isActive())
+            continue;
+        if (const auto *table = qobject_cast<const zv::data::Table *>(d)) {
+            out.push_back({QStringLiteral("select * from ") + zv::data::quotedTableName(table->tableName()), {}});
+        } else if (const auto *query = qobject_cast<const zv::data::Query *>(d)) {
+            if (!query->paramCheck) {
+                out.push_back({query->sql(), {}});
+                continue;
+            }
+            const zv::data::ParsedStatement parsed = zv::data::parseParameters(query->sql());
+            Statement st{parsed.text, {}};
+            for (const QString &n : parsed.names) {
+                QVariant value;
+                for (const zv::data::Param &p : query->params())
+                    if (p.name().compare(n, Qt::CaseInsensitive) == 0) {
+                        value = p.value();
+                        break;
+                    }
+                st.params << value;
+            }
+            out.push_back(st);
+        }
+    }
+    return out;
+}
+
+/// The rows of a statement without parameters copied out in text form by `c` (`COPY (...) TO
+/// STDOUT`, the least a client can ask of the server for them), counted and dropped.
+qlonglong copyOut(zv::db::PgConnection &c, const QString &statement)
+{
+    PGconn *conn = c.handle();
+    PGresult *r = PQexec(conn, QStringLiteral("copy (%1) to stdout").arg(statement).toUtf8().constData());
+    const bool copying = PQresultStatus(r) == PGRES_COPY_OUT;
+    PQclear(r);
+    if (!copying)
+        throw zv::db::DbError(QString::fromUtf8(PQerrorMessage(conn)));
+    qlonglong rows = 0;
+    char *line = nullptr;
+    int size = 0;
+    while ((size = PQgetCopyData(conn, &line, 0)) > 0) {
+        ++rows;
+        PQfreemem(line);
+    }
+    while (PGresult *end = PQgetResult(conn))
+        PQclear(end);
+    if (size == -2)
+        throw zv::db::DbError(QString::fromUtf8(PQerrorMessage(conn)));
+    return rows;
+}
+
+/// The plain read of every statement by `c` (copied out when it has no parameters), in
+/// milliseconds; `rows` the rows read. With
+/// `parts` (connections of their own, opened beforehand), the statement `largest` reads every row
+/// of the table of `pages` pages is read instead by them at once, a range of its pages each,
+/// while `c` reads the others: the opening reads its largest table in parts beside the rest too.
+double plainRead(zv::db::PgConnection &c, const std::vector<Statement> &statements, qlonglong *rows,
+                 std::vector<std::unique_ptr<zv::db::PgConnection>> &parts, const QString &largest, qint64 pages)
+{
+    QElapsedTimer t;
+    t.start();
+    std::vector<qlonglong> partRows(parts.size());
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const qint64 from = pages * qint64(k) / qint64(parts.size());
+        const qint64 to = k + 1 == parts.size() ? qint64(1) << 31 : pages * qint64(k + 1) / qint64(parts.size());
+        threads.emplace_back([&, k, from, to] {
+            partRows[k] = copyOut(*parts[k], QStringLiteral("%1 where ctid >= '(%2,0)'::tid and ctid < '(%3,0)'::tid")
+                                                  .arg(largest).arg(from).arg(to));
+        });
+    }
+    *rows = 0;
+    for (const Statement &st : statements) {
+        if (!parts.empty() && st.text == largest)
+            continue;
+        *rows += st.params.isEmpty() ? copyOut(c, st.text) : c.exec(st.text, st.params).rowCount();
+    }
+    for (std::thread &th : threads)
+        th.join();
+    for (const qlonglong n : partRows)
+        *rows += n;
+    return t.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -211,7 +317,13 @@ int main(int argc, char **argv)
         const int openings = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
         if (argc > 4)
             zv::data::DataSet::setParallelRead(atoi(argv[4]), 0); // parts at most (0: the layer's own choice)
-        std::vector<double> times, cpuTimes;
+        std::vector<double> times, cpuTimes, floors;
+        std::vector<Statement> statements;
+        // the floor reads the pay rows in four parts, as many as the opening reads them in at most
+        std::vector<std::unique_ptr<zv::db::PgConnection>> parts;
+        const QString largest = QStringLiteral("select * from ") + zv::data::quotedTableName(QStringLiteral("zovirav0001.salarizare"));
+        const qint64 largestPages = dm.db.scalar(QStringLiteral(
+            "select pg_relation_size('zovirav0001.salarizare') / current_setting('block_size')::int8")).toLongLong();
         std::size_t valueBytes = 0;
         for (int run = 0; run < openings; ++run) {
             for (zv::data::DataSet *d : all)
@@ -226,6 +338,16 @@ int main(int argc, char **argv)
             const double cpu = processorMs() - cpuBefore;
             times.push_back(ms);
             cpuTimes.push_back(cpu);
+            if (run == 0) {
+                statements = openStatements(all);
+                for (int k = 0; k < 4; ++k) {
+                    parts.push_back(std::make_unique<zv::db::PgConnection>());
+                    if (!parts.back()->open(settings(name)))
+                        throw zv::db::DbError(parts.back()->lastError());
+                }
+            }
+            qlonglong floorRows = 0;
+            floors.push_back(plainRead(dm.db, statements, &floorRows, parts, largest, largestPages));
             int opened = 0;
             qlonglong rows = 0;
             for (const zv::data::DataSet *d : all)
@@ -243,8 +365,10 @@ int main(int argc, char **argv)
                         run + 1, opened, rows, dm.tSalarizare.recordCount(), dm.tSalarizare.fieldCount(), ms,
                         valueBytes / 1048576.0, dm.tSalarizare.valueBytes() / 1048576.0,
                         (residentKb() - before) / 1024.0, peakKb() / 1024.0);
-            std::printf("run %d: ratio to the libpq reference %.2f; the client's processor time %.0f ms; load average %.1f\n",
-                        run + 1, ms / referenceMs, cpu, zv::test::loadAverage());
+            std::printf("run %d: ratio to the libpq reference %.2f; the client's processor time %.0f ms; floor (the plain "
+                        "read of the %zu statements, %lld rows) %.0f ms, ratio %.2f; load average %.1f\n",
+                        run + 1, ms / referenceMs, cpu, statements.size(), floorRows, floors.back(), ms / floors.back(),
+                        zv::test::loadAverage());
         }
         std::vector<double> sorted = times;
         std::sort(sorted.begin(), sorted.end());
@@ -256,6 +380,11 @@ int main(int argc, char **argv)
                     sorted[sorted.size() / 2], sorted[sorted.size() / 2] / referenceMs, sorted.back(),
                     sorted.back() / referenceMs, static_cast<long long>(under), openings,
                     cpuTimes[cpuTimes.size() / 2], valueBytes / 1024.0 / employees, zv::test::loadAverage());
+        std::vector<double> sortedFloors = floors;
+        std::sort(sortedFloors.begin(), sortedFloors.end());
+        zv::test::printFloorRatio("company opening, median", sorted[sorted.size() / 2],
+                                  "plain read of the rows of every dataset it opened, median",
+                                  sortedFloors[sortedFloors.size() / 2], 0);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "failed: %s\n", e.what());
         rc = 1;

@@ -1,7 +1,10 @@
 // bench_deschidere: times the opening of the next month of a company of N employees (default
 // 10,000) in 40 sections, each with a pay row, two bonuses, a kept and a dropped deduction, a bank
 // account and calculation bases; the backup is left out. Prints the reference loop, the time with
-// its ratio to it and the load average. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT,
+// its ratio to it and the load average, and the ratio to the opening's floor on the same data:
+// every row of the closing month of every monthly table copied into a table of the same columns
+// and indexes (one transaction), plus one `calcul_stat` of the closing month's pay sheet, timed
+// right before the opening and again right after it (the floor is the mean of the two). Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT,
 // _PGPASSWORD) and a database of its own, dropped at the end.
 #include <programgroups.h>
 #include <benchreference.h>
@@ -14,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -40,6 +44,8 @@ void company(zv::db::PgConnection &c, int n)
                           "(1, 'zovirav0001', 'BENCH SRL', 11, 2011)"));
     zv::schema::createCompanySchema(c, QStringLiteral("zovirav0001"));
     c.exec(QStringLiteral("set search_path to zovirav0001, public"));
+    // the months before the company's current one are closed: the fixture writes them as an administrator
+    c.exec(QStringLiteral("set zovirav.luna_inchisa_permisa = 'da'"));
     c.exec(QStringLiteral(
         "insert into sectii (id, denumire, tip) select s, 'SECTIA ' || s, 1 from generate_series(1, 40) s;"
         "insert into sporuri (id, denumire) select s, 'Spor ' || s from generate_series(1, 20) s;"
@@ -62,7 +68,38 @@ void company(zv::db::PgConnection &c, int n)
         "'RO49AAAA' || lpad(id::text, 16, '0') from personal;"
         "insert into bazacalcul (idpers, luna1, anul1, bazacm1, zc1, zl1, bazaco1, zco1) select id, 10, 2011, 1500, 21, "
         "21, 1500, 21 from personal;"));
+    c.exec(QStringLiteral("reset zovirav.luna_inchisa_permisa"));
     c.exec(QStringLiteral("reset search_path"));
+}
+
+// The floor of the opening: the closing month's rows of every table with a month and a year
+// copied into empty tables of the same columns and indexes, in one transaction, and the month's
+// pay sheet computed once. Milliseconds.
+double openingFloor(zv::db::PgConnection &c)
+{
+    const zv::db::PgResult monthly = c.exec(QStringLiteral(
+        "select c.relname from pg_catalog.pg_class c join pg_catalog.pg_namespace n on n.oid = c.relnamespace "
+        "where n.nspname = 'zovirav0001' and c.relkind = 'r' "
+        "and exists (select 1 from pg_catalog.pg_attribute a where a.attrelid = c.oid and a.attname = 'luna' and not a.attisdropped) "
+        "and exists (select 1 from pg_catalog.pg_attribute a where a.attrelid = c.oid and a.attname = 'anul' and not a.attisdropped) "
+        "order by 1"));
+    c.exec(QStringLiteral("drop schema if exists zvfloor cascade; create schema zvfloor"));
+    QStringList tables;
+    for (int i = 0; i < monthly.rowCount(); ++i) {
+        const QString table = c.quoteIdentifier(monthly.text(i, 0));
+        c.exec(QStringLiteral("create table zvfloor.%1 (like zovirav0001.%1 including indexes)").arg(table));
+        tables << table;
+    }
+    QElapsedTimer t;
+    t.start();
+    c.exec(QStringLiteral("begin"));
+    for (const QString &table : tables)
+        c.exec(QStringLiteral("insert into zvfloor.%1 select * from zovirav0001.%1 where luna = 11 and anul = 2011").arg(table));
+    c.exec(QStringLiteral("commit"));
+    c.exec(QStringLiteral("select * from zovirav0001.calcul_stat(0, 11, 2011, 0, 0, 0)"));
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    c.exec(QStringLiteral("drop schema zvfloor cascade"));
+    return ms;
 }
 
 } // namespace
@@ -89,6 +126,7 @@ int main(int argc, char **argv)
         company(c, n);
         c.exec(QStringLiteral("analyze"));
         const double ref = zv::test::printReferenceLoop();
+        const double floorBefore = openingFloor(c);
         QTemporaryDir folder;
         QElapsedTimer t;
         t.start();
@@ -101,7 +139,13 @@ int main(int argc, char **argv)
                                    .toLongLong();
         if (rows != n)
             throw std::runtime_error("the new month's pay rows are missing");
+        // the closing month keeps as many rows (the opening stores its sheet in them and adds the next month)
+        const double floorAfter = openingFloor(c);
         std::printf("company of %d employees: month opened in %.0f ms, ratio %.1f\n", n, ms, ms / ref);
+        std::printf("floor before the opening %.0f ms, after it %.0f ms\n", floorBefore, floorAfter);
+        zv::test::printFloorRatio("month opening", ms,
+                                  "the closing month's rows copied plus one calcul_stat, mean of before and after",
+                                  (floorBefore + floorAfter) / 2, 1.5);
         std::printf("load average %.1f\n", zv::test::loadAverage());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_deschidere: %s\n", e.what());
