@@ -19,9 +19,10 @@ export ZOVIRAV_TEST_PGPASSWORD
 ZOVIRAV_TEST_PGPASSWORD=$(secret pgadmin)
 export QT_QPA_PLATFORM=offscreen
 
-# The matrix of companies through every month (label d112matrix) runs only when asked for by name.
-exclude=(-LE '^d112matrix$')
-case " $* " in *d112matrix*) exclude=() ;; esac
+# The matrix of companies through every month (label d112matrix) and the roads of the keys in every
+# order and with the customers' switches (label roadsmatrix) run only when asked for by name.
+exclude=(-LE '^(d112matrix|roadsmatrix)$')
+case " $* " in *d112matrix*|*roadsmatrix*) exclude=() ;; esac
 
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$(build_jobs)" --timeout 900 "${exclude[@]}" "$@" </dev/null

@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace zv::shell {
 
@@ -86,7 +87,20 @@ void addCompanyListColumns(zv::db::PgConnection &db)
         db.tryExec(QStringLiteral("update scheme_zovirav set codtara = 'RO'"));
 }
 
-CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings, const QString &numeFirma)
+std::optional<std::pair<int, int>> parseStartMonth(const QString &text)
+{
+    static const QRegularExpression shape(QStringLiteral("^(\\d{1,2})\\.(\\d{4})$"));
+    const QRegularExpressionMatch m = shape.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int luna = m.captured(1).toInt(), anul = m.captured(2).toInt();
+    if (luna < 1 || luna > 12 || anul < kFirstCompanyYear || anul > kLastCompanyYear)
+        return std::nullopt;
+    return std::pair{luna, anul};
+}
+
+CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings, const QString &numeFirma, int luna,
+                         int anul)
 {
     const QString script = settings.text(QStringLiteral("sql/scheme"));
     const QString control = zv::core::transactionControlStatement(script);
@@ -98,11 +112,11 @@ CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &setti
     CompanyRow row;
     row.id = id;
     row.nume = companySchemaName(id);
-    row.luna = 1;
-    row.anul = 2012;
+    row.luna = luna;
+    row.anul = anul;
     db.exec(QStringLiteral("insert into public.scheme_zovirav (id, nume, luna, anul, ziualichidarii, lichidareainluna, "
-                           "sector) values ($1, $2, 1, 2012, 30, true, 0)"),
-            {id, row.nume});
+                           "sector) values ($1, $2, $3, $4, 30, true, 0)"),
+            {id, row.nume, luna, anul});
     if (!numeFirma.isEmpty()) {
         db.exec(QStringLiteral("update public.scheme_zovirav set numefirma = $1 where id = $2"), {numeFirma, id});
         row.numefirma = numeFirma;

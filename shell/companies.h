@@ -9,6 +9,9 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 #include <stdexcept>
 
 namespace zv::shell {
@@ -30,12 +33,21 @@ Rights readRights(zv::db::PgConnection &db);
 /// run that adds the column. Errors are ignored.
 void addCompanyListColumns(zv::db::PgConnection &db);
 
-/// A new company: a row from the id sequence (month 1/2012, payday 30, sector 0) and its schema
-/// from the settings' `sql/scheme` script, run as the program's group (the schema is the
-/// group's), in one transaction. Returns the new row. A script that
+/// A new company: a row from the id sequence (its first working month `luna`/`anul`, payday 30,
+/// sector 0) and its schema from the settings' `sql/scheme` script, run as the program's group
+/// (the schema is the group's), in one transaction. Returns the new row. A script that
 /// controls the transaction itself (BEGIN, COMMIT, ROLLBACK, ...) is refused before anything
 /// runs: zv::db::DbError with the message. `numeFirma`, when given, is the company's name.
-CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings, const QString &numeFirma = {});
+CompanyRow createCompany(zv::db::PgConnection &db, const SettingsDocument &settings, const QString &numeFirma = {},
+                         int luna = 1, int anul = 2012);
+
+/// The first and the last year a company can start in: those of the payroll rules.
+constexpr int kFirstCompanyYear = 2009;
+constexpr int kLastCompanyYear = 2017;
+
+/// The first working month of a new company typed as "ll.aaaa" (a month of one digit too): the
+/// month and year, or nothing when the text is no month of the years of the payroll rules.
+std::optional<std::pair<int, int>> parseStartMonth(const QString &text);
 
 /// Drops the company's schema and deletes its row, in one transaction.
 void deleteCompany(zv::db::PgConnection &db, const CompanyRow &row);

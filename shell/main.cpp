@@ -2,6 +2,7 @@
 
 #include "programwindow.h"
 #include "session.h"
+#include "windowsizes.h"
 
 #include <appini.h>
 #include <tdmfluturas.h>
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QWidget>
 
 int main(int argc, char **argv)
@@ -52,6 +54,7 @@ int main(int argc, char **argv)
     zv::ui::setMessageBoxes(&boxes);
     zv::ui::WidgetInputPrompts prompts;
     zv::ui::setInputPrompts(&prompts);
+    bool startAgain = false;
     try {
         const QString folder = settingsFolder;
         {
@@ -83,10 +86,13 @@ int main(int argc, char **argv)
             // The subsystems and the main window; its first showing logs in and opens a company.
             const std::unique_ptr<zv::shell::ProgramWindow> program =
                 zv::shell::buildMainWindow(session, mainModule, extraModule, payslipModule);
+            // The windows open at the sizes the clerk gave them.
+            zv::shell::rememberWindowSizes(&program->window(), zv::rtl::settingsFile(QStringLiteral("ferestre.ini")));
             program->window().setWindowState(Qt::WindowMaximized);
             program->window().show();
             app.exec();
         }
+        startAgain = session.restartRequested;
         extra_dm = nullptr;
         dm = nullptr;
         zv::rtl::logLine(QStringLiteral("INFO"), QStringLiteral("Iesire din program"));
@@ -94,6 +100,12 @@ int main(int argc, char **argv)
         zv::ui::showError(QString::fromUtf8(e.what()));
     } catch (...) {
         zv::ui::showError(QString());
+    }
+    // The data modules have written the settings: the new instance reads them (a new working
+    // month, a server changed in this run).
+    if (startAgain) {
+        zv::rtl::logLine(QStringLiteral("INFO"), QStringLiteral("Repornire"));
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QApplication::arguments().mid(1));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <wheelguard.h>
 
 #include "dialogs.h"
+#include "guide.h"
 #include "liveupdate.h"
 #include "menurights.h"
 #include "monitor.h"
@@ -131,6 +132,13 @@ TfMain::TfMain(Session &session, QWidget *parent) : QMainWindow(parent), m_sessi
     Panel2->setPalette(p2);
     Panel2->setAlignment(Qt::AlignCenter);
     Panel1->setToolTip(QStringLiteral("Dublu click: alta firma"));
+    ajutor = new QLabel(QStringLiteral("Ajutor (F1)"), Panel1);
+    ajutor->setObjectName(QStringLiteral("ajutor"));
+    ajutor->setAlignment(Qt::AlignCenter);
+    ajutor->setCursor(Qt::PointingHandCursor);
+    ajutor->setToolTip(QStringLiteral("Ghidul operatorului"));
+    ajutor->installEventFilter(this);
+    installHelpKey(this, [this] { ajutorClick(); });
 
     for (int i = 0; i < 9; ++i) {
         auto *b = new VextorButton(central);
@@ -354,7 +362,8 @@ void TfMain::layoutButtons()
                                  anchored(d.top, d.anchorTop, d.anchorBottom, extraH));
     }
     Panel1->setGeometry(0, 0, c->width(), 23);
-    Label1->setGeometry(6, 0, c->width() - 150, 23);
+    Label1->setGeometry(6, 0, c->width() - 250, 23);
+    ajutor->setGeometry(c->width() - 233, 0, 96, 23);
     Panel2->setGeometry(c->width() - 133, 0, 133, 23);
     img->setGeometry(0, 23, c->width(), c->height() - 23);
     img->lower();
@@ -425,6 +434,10 @@ void TfMain::keyPressEvent(QKeyEvent *e)
 
 bool TfMain::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == ajutor && e->type() == QEvent::MouseButtonRelease) {
+        ajutorClick();
+        return true;
+    }
     if (o == Panel1 && e->type() == QEvent::MouseButtonDblClick) {
         Panel1DblClick();
         return true;
@@ -460,6 +473,8 @@ void TfMain::matrixClick()
     if (isSupportUrl(address))
         QDesktopServices::openUrl(QUrl(address.trimmed()));
 }
+
+void TfMain::ajutorClick() { openGuide(m_session.programFolder); }
 
 void TfMain::liveupdatetmTimer()
 {

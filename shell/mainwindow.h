@@ -40,6 +40,8 @@ public:
     QWidget *Panel1;
     QLabel *Label1;
     QLabel *Panel2;
+    /// "Ajutor (F1)" on the company's bar: the clerk's guide.
+    QLabel *ajutor;
     std::array<VextorButton *, 9> buttons{};
     LedBanner *matrix;
     QAction *Action2; ///< F11, "Cauta Salariat"
@@ -78,6 +80,8 @@ public:
     void Action2Execute();
     void Panel1DblClick();
     void matrixClick();
+    /// The clerk's guide (F1 in any window, "Ajutor" on the bar).
+    void ajutorClick();
     void liveupdatetmTimer();
     /// What the start-up asks (the real dialogs unless a test sets another).
     class StartupUi *startupUi = nullptr;

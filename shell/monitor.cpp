@@ -199,11 +199,26 @@ void TfMonitor::j1Click()
         else
             break;
     }
+    // Its first working month, in which the clerk starts the company's pay.
+    std::pair<int, int> start;
+    for (;;) {
+        const std::optional<QString> typed = zv::ui::inputQuery(
+            QStringLiteral("Firma noua"), QStringLiteral("Luna si anul de inceput (ll.aaaa):"), QStringLiteral("01.2012"));
+        if (!typed)
+            return;
+        if (const auto month = parseStartMonth(*typed)) {
+            start = *month;
+            break;
+        }
+        zv::ui::showMessage(QStringLiteral("Scrieti luna si anul de inceput ca ll.aaaa (de exemplu 11.2012), intre 01.%1 si 12.%2.")
+                                .arg(kFirstCompanyYear)
+                                .arg(kLastCompanyYear));
+    }
     qint64 id = 0;
     {
         WaitScope wait;
         try {
-            id = createCompany(m_session.db, m_session.settings, name).id;
+            id = createCompany(m_session.db, m_session.settings, name, start.first, start.second).id;
         } catch (const zv::db::DbError &e) {
             zv::ui::showError(e.message());
         }

@@ -33,6 +33,8 @@
 
 #include "sellunaprecedenta.h"
 
+#include <QCoreApplication>
+
 #include <uceresalariat.h>
 #include <uceresectii.h>
 #include <ucerevaloare.h>
@@ -76,6 +78,12 @@ ProgramWindow::~ProgramWindow()
 }
 
 const zv::personnel::ProgramParts &ProgramWindow::parts() const { return *m_parts; }
+
+void requestRestart(Session &session)
+{
+    session.restartRequested = true;
+    QCoreApplication::exit(0);
+}
 
 std::unique_ptr<ProgramWindow> buildMainWindow(Session &session, Tdm &dm, Textra_dm &extra,
                                                zv::layoutprint::TdmFluturas &payslips)
@@ -127,6 +135,11 @@ std::unique_ptr<ProgramWindow> buildMainWindow(Session &session, Tdm &dm, Textra
                 return std::nullopt;
             return picker->qManevra2.text(row, picker->qManevra2.columnIndex(QStringLiteral("nume")));
         };
+    });
+
+    // A new working month saved in the company data: the program ends and starts again.
+    p.admin.addHooks.push_back([&session](QWidget *, zv::admin::AdminHooks &hooks) {
+        hooks.restart = [&session] { requestRestart(session); };
     });
 
     // The subsystems, each registering what it makes, in the order of the folders.

@@ -37,6 +37,10 @@ private:
     std::unique_ptr<TfMain> m_window;
 };
 
+/// Ends the program to start it again: marks the session and leaves every event loop; the program's
+/// entry starts the new instance after the data modules have written the settings.
+void requestRestart(Session &session);
+
 /// The subsystems' programs over the three data modules (the personnel file's and the
 /// timesheet's dataset events attached at once) and the main window built from what they
 /// register. The modules and the session outlive the result.

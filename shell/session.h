@@ -75,6 +75,10 @@ public:
     /// Folder of the user's app.ini (the program sets it; empty: `programFolder`).
     QString settingsFolder;
 
+    /// A new working month was saved: the program ends and its entry starts it again once the
+    /// settings are written (`requestRestart`).
+    bool restartRequested = false;
+
     // Versions: of the company's data during an upgrade, of the program afterwards.
     int versiuneMajor = 0;
     int versiuneMinor = 0;

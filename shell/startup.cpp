@@ -6,6 +6,8 @@
 
 #include <messageboxes.h>
 
+#include <QRegularExpression>
+
 namespace zv::shell {
 
 QString connectionQuestion(const QString &serverMessage)
@@ -14,6 +16,14 @@ QString connectionQuestion(const QString &serverMessage)
         return QStringLiteral("Conectarea la server-ul de baze de date\na esuat.\nDoriti sa modificati setarile?");
     return QStringLiteral("Conectarea la server-ul de baze de date\na esuat generand mesajul '") + serverMessage +
            QStringLiteral("'\nDoriti sa modificati setarile pentru server?");
+}
+
+bool loginRefused(const QString &serverMessage)
+{
+    // libpq's and the server's own texts: a wrong or missing password, a role that does not exist.
+    static const QRegularExpression refused(QStringLiteral(
+        "password authentication failed|no password supplied|role \"[^\"]*\" does not exist"));
+    return refused.match(serverMessage).hasMatch();
 }
 
 bool loginAndConnect(Session &session, StartupUi &ui)
@@ -35,6 +45,11 @@ bool loginAndConnect(Session &session, StartupUi &ui)
         if (ok)
             break;
         const QString message = session.db.lastError().trimmed();
+        if (loginRefused(message)) {
+            // A mistyped name or password: the login again, the server settings stay.
+            zv::ui::showMessage(QString::fromLatin1(kLoginRefusedText));
+            continue;
+        }
         if (zv::ui::messageDlg(connectionQuestion(message), zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) !=
             zv::ui::Answer::Yes)
             return false;

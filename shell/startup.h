@@ -19,10 +19,17 @@ public:
     virtual void serverSettings(SettingsDocument &settings) = 0;
 };
 
-/// Clears the rights, asks the login, connects; on failure asks whether to change the server
-/// settings (Yes: the settings dialog, then again). Returns false when the program must end.
+/// Clears the rights, asks the login, connects. When the server refuses the user name or the
+/// password, says so and asks the login again; on any other failure asks whether to change the
+/// server settings (Yes: the settings dialog, then again). Returns false when the program must end.
 /// On success the rights are read and the list of companies gains its columns.
 bool loginAndConnect(Session &session, StartupUi &ui);
+
+/// What the login says when the server refused the user name or the password.
+inline constexpr const char *kLoginRefusedText = "Utilizatorul sau parola nu sunt corecte.\nScrieti-le din nou.";
+
+/// Whether the server's message of a failed connection is a refused user name or password.
+bool loginRefused(const QString &serverMessage);
 
 /// The question asked after a failed connection.
 QString connectionQuestion(const QString &serverMessage);

@@ -38,8 +38,6 @@
 #include <uceresectii.h>
 
 #include <QApplication>
-#include <QProcess>
-#include <QThread>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,13 +88,8 @@ void AdminProgram::createForms(QWidget *owner, AdminHooks hooks)
 
     InstalareServices instalare;
     instalare.refreshPanels = m_hooks.refreshPanels;
-    instalare.restart = m_hooks.restart ? m_hooks.restart : [] {
-        // The new instance opens the company in its new working month.
-        QApplication::processEvents();
-        QCoreApplication::quit();
-        QThread::msleep(100);
-        QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
-    };
+    // The shell ends the program and starts it again once its settings are written.
+    instalare.restart = m_hooks.restart;
     auto *sigla = new TfSigla(m_dm.tParametrii, {}, owner);
     instalare.sigla = [sigla] { sigla->exec(); };
     auto *companyData = new TfInstalareAplicatie(m_dm, std::move(instalare), owner);

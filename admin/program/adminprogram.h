@@ -38,7 +38,8 @@ struct AdminHooks {
     std::function<void()> directoareCumul;
     /// "Tipuri note contabile": the accounting-note types of the budget obligations.
     std::function<void()> tipuriNote;
-    /// Ends the program and starts it again; empty: the program's own executable, detached.
+    /// Ends the program to start it again (the shell's: the new instance starts after the settings
+    /// are written); empty: the program goes on.
     std::function<void()> restart;
 };
 

@@ -134,6 +134,8 @@ DataSource *TfPersonal::src(const char *name) const
     return m_extra ? zv::core::optionalDataSource(*m_extra, QString::fromLatin1(name)) : nullptr;
 }
 
+QSize TfPersonal::sizeHint() const { return LookDialog::sizeHint().boundedTo(kLargestOpening); }
+
 void TfPersonal::buildLayout()
 {
     auto *layout = new QVBoxLayout(this);

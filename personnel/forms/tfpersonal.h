@@ -135,6 +135,11 @@ public:
     void BitBtn3Click();
     void JvXPButton1Click();
 
+    /// The record's size as it opens: within a screen of 1280 x 800 with room for a title bar and
+    /// a desktop panel; the fields scroll when they need more.
+    QSize sizeHint() const override;
+    static constexpr QSize kLargestOpening{1280, 740};
+
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int result) override;

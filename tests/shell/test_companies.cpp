@@ -10,6 +10,7 @@
 #include <dberror.h>
 #include <messageboxes.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -496,7 +497,40 @@ public:
 };
 } // namespace
 
-TEST_F(Companies, LoginWrongPasswordThenServerSettingsThenGiveUp)
+TEST_F(Companies, AWrongPasswordOrUserAsksTheLoginAgainWithoutTheServerQuestion)
+{
+    const auto admin = database().settings();
+    Session s;
+    QDomDocument d;
+    d.setContent(QString::fromUtf8(kSettings));
+    s.settings.document() = d;
+    s.settings.setValue(QStringLiteral("informatiiutilizator/gazda"), admin.host);
+    s.settings.setValue(QStringLiteral("informatiiutilizator/port"), QString::number(admin.port));
+    s.settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), admin.database);
+    ScriptedStartup ui;
+    // a mistyped password, an unknown user, then the right ones
+    ui.logins = {{true, admin.user, QStringLiteral("wrong-Pa55")},
+                 {true, QStringLiteral("nimeni_") + QString::number(QCoreApplication::applicationPid()), QStringLiteral("wrong-Pa55")},
+                 {true, admin.user, admin.password}};
+    EXPECT_TRUE(loginAndConnect(s, ui));
+    EXPECT_TRUE(s.db.isOpen());
+    EXPECT_EQ(ui.shown, QStringList({"login", "login", "login"}));
+    EXPECT_EQ(boxes.texts(), QStringList(2, QStringLiteral("Utilizatorul sau parola nu sunt corecte.\nScrieti-le din nou.")));
+
+    // Renunta on the login that comes back ends the start-up, without the server settings
+    Session t;
+    t.settings.document() = d.cloneNode().toDocument();
+    t.settings.setValue(QStringLiteral("informatiiutilizator/gazda"), admin.host);
+    t.settings.setValue(QStringLiteral("informatiiutilizator/port"), QString::number(admin.port));
+    t.settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), admin.database);
+    ScriptedStartup ui2;
+    ui2.logins = {{true, admin.user, QStringLiteral("wrong-Pa55")}, {false, {}, {}}};
+    EXPECT_FALSE(loginAndConnect(t, ui2));
+    EXPECT_EQ(ui2.shown, QStringList({"login", "login"}));
+    EXPECT_FALSE(t.db.isOpen());
+}
+
+TEST_F(Companies, AServerFailureAsksForTheServerSettingsThenGiveUp)
 {
     const auto admin = database().settings();
     const QString path = folder.filePath(QStringLiteral("zovirav.xml"));
@@ -507,8 +541,12 @@ TEST_F(Companies, LoginWrongPasswordThenServerSettingsThenGiveUp)
     }
     Session s;
     ASSERT_TRUE(s.settings.load(path));
+    // the right user and password, a database the server does not have
+    s.settings.setValue(QStringLiteral("informatiiutilizator/gazda"), admin.host);
+    s.settings.setValue(QStringLiteral("informatiiutilizator/port"), QString::number(admin.port));
+    s.settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), QStringLiteral("nu_exista_baza"));
     ScriptedStartup ui;
-    ui.logins = {{true, admin.user, QStringLiteral("wrong-Pa55")}, {false, {}, {}}};
+    ui.logins = {{true, admin.user, admin.password}, {false, {}, {}}};
     ui.serverAnswers = {{admin.host, QString::number(admin.port), admin.database}};
     boxes.answer(zv::ui::Answer::Yes);
     EXPECT_FALSE(loginAndConnect(s, ui));
@@ -517,7 +555,8 @@ TEST_F(Companies, LoginWrongPasswordThenServerSettingsThenGiveUp)
     EXPECT_TRUE(boxes.texts().first().startsWith(
         QLatin1String("Conectarea la server-ul de baze de date\na esuat generand mesajul '")));
     EXPECT_TRUE(boxes.texts().first().endsWith(QLatin1String("'\nDoriti sa modificati setarile pentru server?")));
-    EXPECT_FALSE(boxes.texts().first().contains(QLatin1String("wrong-Pa55")));
+    if (!admin.password.isEmpty())
+        EXPECT_FALSE(boxes.texts().first().contains(admin.password));
     EXPECT_FALSE(s.db.isOpen());
 
     // leaving the program saves the settings: the user name and the new server, never the password
@@ -527,7 +566,9 @@ TEST_F(Companies, LoginWrongPasswordThenServerSettingsThenGiveUp)
     const QByteArray saved = f.readAll();
     EXPECT_TRUE(saved.contains("<utilizator valoare=\"" + admin.user.toUtf8() + "\"/>"));
     EXPECT_TRUE(saved.contains("<port valoare=\"" + QByteArray::number(admin.port) + "\"/>"));
-    EXPECT_FALSE(saved.contains("wrong-Pa55"));
+    EXPECT_TRUE(saved.contains("<bazadedate valoare=\"" + admin.database.toUtf8() + "\"/>"));
+    if (!admin.password.isEmpty())
+        EXPECT_FALSE(saved.contains(admin.password.toUtf8()));
 }
 
 TEST_F(Companies, LoginConnectsAndReadsTheRights)
@@ -553,9 +594,11 @@ TEST_F(Companies, LoginConnectsAndReadsTheRights)
     // a failed attempt answered No ends the start-up
     Session t;
     t.settings.document() = d.cloneNode().toDocument();
+    t.settings.setValue(QStringLiteral("informatiiutilizator/gazda"), admin.host);
     t.settings.setValue(QStringLiteral("informatiiutilizator/port"), QString::number(admin.port));
+    t.settings.setValue(QStringLiteral("informatiiutilizator/bazadedate"), QStringLiteral("nu_exista_baza"));
     ScriptedStartup ui2;
-    ui2.logins = {{true, admin.user, QStringLiteral("nope")}};
+    ui2.logins = {{true, admin.user, admin.password}};
     boxes.answer(zv::ui::Answer::No);
     EXPECT_FALSE(loginAndConnect(t, ui2));
     EXPECT_EQ(ui2.shown, QStringList({"login"}));

@@ -204,7 +204,7 @@ TEST_F(CompaniesOfTheGroup, ANewUserWorksInACompanyAnotherUserCreated)
     source.folder = folder.path();
     zv::admin::BackupServices services;
     ASSERT_EQ(zv::admin::SalvareDate(source, true, services), zv::admin::BackupOutcome::Saved) << boxes.texts().join('|').toStdString();
-    const QString file = QDir(folder.path()).filePath(QStringLiteral("Backup/salarizare-ALFA SRL-01-2012.dud"));
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("Backup/%1/salarizare-ALFA SRL-01-2012.dud").arg(schema));
     ASSERT_TRUE(QFileInfo::exists(file));
 
     // The restore is an administrator's: the clerk's is refused and changes nothing, the

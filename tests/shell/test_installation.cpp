@@ -69,7 +69,8 @@ TEST(Installation, TheInstalledProgramStartsFromItsOwnFilesAndWritesOnlyInTheUse
                           "share/zovirav/fluturas.xml", "share/zovirav/Data/viramente.dbf", "share/zovirav/Data/DecUnica.xml",
                           "share/zovirav/Data/cor.sql", "share/zovirav/translations/zovirav_ro.qm",
                           "share/applications/zovirav.desktop", "share/icons/hicolor/scalable/apps/zovirav.svg",
-                          "share/icons/hicolor/64x64/apps/zovirav.png", "share/doc/zovirav/luna.md"})
+                          "share/icons/hicolor/64x64/apps/zovirav.png", "share/doc/zovirav/luna.md",
+                          "share/doc/zovirav/copyright", "share/man/man1/zovirav.1.gz"})
         EXPECT_TRUE(QFileInfo::exists(usr + QLatin1Char('/') + QLatin1String(f))) << f;
     for (const char *p : {"bin/zovirav", "bin/schemaseed", "bin/payorder"})
         EXPECT_TRUE(QFileInfo(usr + QLatin1Char('/') + QLatin1String(p)).isExecutable()) << p;
@@ -147,8 +148,41 @@ TEST(Installation, TheDebianPackageHoldsTheProgramItsFilesAndNamesItsLibraries)
                           "./usr/bin/payorder", "./usr/share/zovirav/update.xml", "./usr/share/zovirav/zovirav.xml",
                           "./usr/share/zovirav/Data/viramente.dbf", "./usr/share/zovirav/translations/zovirav_ro.qm",
                           "./usr/share/applications/zovirav.desktop", "./usr/share/icons/hicolor/64x64/apps/zovirav.png",
-                          "./usr/share/icons/hicolor/scalable/apps/zovirav.svg"})
+                          "./usr/share/icons/hicolor/scalable/apps/zovirav.svg", "./usr/share/doc/zovirav/copyright",
+                          "./usr/share/doc/zovirav/luna.md", "./usr/share/man/man1/zovirav.1.gz"})
         EXPECT_TRUE(contents.output.contains(QLatin1String(f) + QLatin1Char('\n'))) << f;
+
+    // Unpacked, as dpkg would install it.
+    const QString root = scratch.filePath(QStringLiteral("root"));
+    const Outcome unpack = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root});
+    ASSERT_EQ(unpack.exitCode, 0) << unpack.output.toStdString();
+    // The settings name the server's own port, not the checkout's cluster.
+    const Outcome port = run(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(/setari/informatiiutilizator/port/@valoare)"),
+                                                      root + QStringLiteral("/usr/share/zovirav/zovirav.xml")});
+    ASSERT_EQ(port.exitCode, 0) << port.output.toStdString();
+    EXPECT_EQ(port.output.trimmed(), QStringLiteral("5432"));
+    const Outcome host = run(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), QStringLiteral("string(/setari/informatiiutilizator/gazda/@valoare)"),
+                                                      root + QStringLiteral("/usr/share/zovirav/zovirav.xml")});
+    EXPECT_EQ(host.output.trimmed(), QStringLiteral("127.0.0.1"));
+    // The programs carry no debug information.
+    for (const char *p : {"zovirav", "schemaseed", "obligform", "depositslip", "payorder"}) {
+        const Outcome sections = run(QStringLiteral("readelf"), {QStringLiteral("-S"), root + QStringLiteral("/usr/bin/") + QLatin1String(p)});
+        ASSERT_EQ(sections.exitCode, 0) << p << sections.output.toStdString();
+        EXPECT_FALSE(sections.output.contains(QStringLiteral(".debug_"))) << p;
+        EXPECT_FALSE(sections.output.contains(QStringLiteral(".symtab"))) << p;
+    }
+    // The copyright file in Debian's form and the manual page in Romanian, compressed.
+    const QString copyright = readText(root + QStringLiteral("/usr/share/doc/zovirav/copyright"));
+    EXPECT_TRUE(copyright.startsWith(QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")))
+        << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QStringLiteral("\nFiles: *\nCopyright: "))) << copyright.toStdString();
+    EXPECT_TRUE(copyright.contains(QStringLiteral("\nLicense: "))) << copyright.toStdString();
+    const Outcome manual = run(QStringLiteral("gzip"), {QStringLiteral("-dc"), root + QStringLiteral("/usr/share/man/man1/zovirav.1.gz")});
+    ASSERT_EQ(manual.exitCode, 0) << manual.output.toStdString();
+    for (const char *line : {"\n.TH ZOVIRAV 1 ", "\n.SH NUME\nzovirav \\- salarizare", "\n.SH DESCRIERE\n", "\n.SH FISIERE\n",
+                             "~/.config/zovirav/zovirav.xml", "/usr/share/doc/zovirav/luna.md"})
+        EXPECT_TRUE(manual.output.contains(QLatin1String(line))) << line << manual.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(root + QStringLiteral("/usr/share/doc/zovirav/luna.md")));
 
     const Outcome fields = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Package"), QStringLiteral("Depends")});
     ASSERT_EQ(fields.exitCode, 0) << fields.output.toStdString();

@@ -246,6 +246,7 @@ protected:
         TfMain &main = program->window();
         main.startupUi = &login;
         names.answer(QStringLiteral("SC WALK SRL"));
+        names.answer(QStringLiteral("01.2012"));
         MonitorScript script(main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) { m.j2Click(); }});
         EXPECT_TRUE(main.FormShow()) << boxes.texts.join(QLatin1Char('|')).toStdString();
         main.liveupdatetm.stop();

@@ -93,6 +93,7 @@ TEST_F(Program, StartUpPointsEveryModuleAtTheNewCompany)
     boxes.answer(zv::ui::Answer::Yes); // "Doriti sa adaugati o firma noua?"
     MonitorScript script(*main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
+        names.answer(QStringLiteral("01.2012"));
         m.j1Click();
     }, [this](TfMonitor &m) {
         boxes.answer(zv::ui::Answer::Yes); // the server's administrator is warned, and goes on
@@ -148,6 +149,7 @@ TEST_F(Program, ReselectionMovesTheModulesToTheOtherCompanyOrBack)
     boxes.answer(zv::ui::Answer::Yes);
     MonitorScript script(*main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
+        names.answer(QStringLiteral("01.2012"));
         m.j1Click();
     }, [this](TfMonitor &m) {
         boxes.answer(zv::ui::Answer::Yes); // the server's administrator is warned, and goes on
@@ -161,6 +163,7 @@ TEST_F(Program, ReselectionMovesTheModulesToTheOtherCompanyOrBack)
     // a second company, chosen from the main window
     MonitorScript other(*main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
+        names.answer(QStringLiteral("01.2012"));
         m.j1Click();
     }, [this](TfMonitor &m) {
                                     ASSERT_EQ(m.rows().size(), 2);
@@ -342,6 +345,7 @@ TEST_F(Program, TheMainWindowAndTheShellsFormsFitTheScreenOfAClerk)
     boxes.answer(zv::ui::Answer::Yes);
     MonitorScript script(*main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
+        names.answer(QStringLiteral("01.2012"));
         m.j1Click();
     }, [this](TfMonitor &m) {
         boxes.answer(zv::ui::Answer::Yes); // the server's administrator is warned, and goes on

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <tuple>
 
 using namespace zv::shell;
 using zv::shell::test::MonitorScript;
@@ -115,6 +116,7 @@ TEST_F(StartupSequence, NewCompanyOpenedFromTheShippedScripts)
     boxes.answer(zv::ui::Answer::Yes); // "Doriti sa adaugati o firma noua?"
     MonitorScript script(main, {[this](TfMonitor &m) {
         names.answer(QStringLiteral("SC TEST SRL"));
+        names.answer(QStringLiteral("01.2012"));
         m.j1Click();
     }, [this](TfMonitor &m) {
                                     EXPECT_EQ(m.rows().size(), 1);
@@ -214,8 +216,53 @@ TEST_F(StartupSequence, ANewCompanyNeedsAName)
 
     boxes.answer(zv::ui::Answer::Yes);
     prompts.answer(QStringLiteral("  SC  Alfa   SRL "));
+    prompts.answer(QStringLiteral("01.2012"));
     monitor.j1Click();
     const QList<CompanyRow> rows = listCompanies(db());
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().numefirma, QStringLiteral("SC Alfa SRL"));
+}
+
+TEST_F(StartupSequence, ANewCompanyStartsInTheMonthTheClerkTypes)
+{
+    session.db.open(database().settings());
+    TfMonitor monitor(session, {});
+    monitor.FormShow();
+    zv::ui::ScriptedInputPrompts prompts;
+    zv::ui::ScopedInputPrompts scopedPrompts(&prompts);
+    // Cancel at the month ends without a company
+    boxes.answer(zv::ui::Answer::Yes);
+    prompts.answer(QStringLiteral("SC Beta SRL"));
+    prompts.cancel();
+    monitor.j1Click();
+    EXPECT_TRUE(listCompanies(db()).isEmpty());
+    ASSERT_EQ(prompts.shown().size(), 2);
+    EXPECT_EQ(prompts.shown().at(1).prompt, QStringLiteral("Luna si anul de inceput (ll.aaaa):"));
+
+    // what is no month of the payroll rules' years is refused and asked again
+    const int before = int(prompts.shown().size());
+    boxes.answer(zv::ui::Answer::Yes);
+    prompts.answer(QStringLiteral("SC Beta SRL"));
+    for (const char *wrong : {"13.2012", "0.2012", "11/2012", "11.12", "12.2008", "01.2018", "noiembrie"})
+        prompts.answer(QString::fromLatin1(wrong));
+    prompts.answer(QStringLiteral(" 11.2012 "));
+    monitor.j1Click();
+    EXPECT_EQ(prompts.shown().size(), before + 9);
+    const QStringList refused = boxes.texts().filter(QStringLiteral("ll.aaaa"));
+    EXPECT_EQ(refused.size(), 7) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    const QList<CompanyRow> rows = listCompanies(db());
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().numefirma, QStringLiteral("SC Beta SRL"));
+    EXPECT_EQ(rows.first().luna, 11);
+    EXPECT_EQ(rows.first().anul, 2012);
+
+    // a month of one digit, the rules' first and last years
+    for (const auto &[typed, luna, anul] : {std::tuple{"3.2009", 3, 2009}, std::tuple{"12.2017", 12, 2017}}) {
+        boxes.answer(zv::ui::Answer::Yes);
+        prompts.answer(QStringLiteral("SC Gama SRL"));
+        prompts.answer(QString::fromLatin1(typed));
+        monitor.j1Click();
+        const QString stored = db().scalar(QStringLiteral("select concat(luna, '.', anul) from public.scheme_zovirav order by id desc limit 1")).toString();
+        EXPECT_EQ(stored, QStringLiteral("%1.%2").arg(luna).arg(anul)) << typed;
+    }
 }

@@ -180,7 +180,9 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
         return true;
     };
     if (automat) {
-        const QString folder = QDir(source.folder).filePath(QStringLiteral("Backup"));
+        // A folder of the company's own: companies of the same name (a restore gives the backup's
+        // name to the company it restores into) never overwrite each other's backups.
+        const QString folder = QDir(source.folder).filePath(QStringLiteral("Backup/") + source.schema);
         if (QDir().mkpath(folder)) {
             dialogFolder = folder;
             target = QDir(folder).filePath(fileName);

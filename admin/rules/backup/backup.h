@@ -42,7 +42,7 @@ struct BackupSource {
     qint64 idFirma = 0;
     int luna = 1;
     int anul = 2009;
-    /// The program's writable folder: the automatic backup writes into its "Backup" folder.
+    /// The program's writable folder: the automatic backup writes into its "Backup/<schema>" folder.
     QString folder;
 };
 
@@ -65,8 +65,8 @@ struct BackupServices {
 enum class BackupOutcome { Cancelled, Saved, NotSaved, Failed };
 
 /// The backup of the open company, by hand (`automat` false: the save dialog, the success
-/// message) or at the opening of a month (`automat` true: into the "Backup" folder, no message on
-/// success). A backup counts as saved only when pg_dump ended with status 0 after its closing
+/// message) or at the opening of a month (`automat` true: into the company's "Backup/<schema>"
+/// folder, no message on success). A backup counts as saved only when pg_dump ended with status 0 after its closing
 /// line, the dump has at least 99 lines and the written file decompresses to what was dumped;
 /// otherwise no file is left. The password goes to pg_dump through an owner-only password file.
 BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServices &services);

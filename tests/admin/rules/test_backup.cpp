@@ -221,7 +221,7 @@ TEST_F(BackupTest, AutomaticBackupFolder)
     EXPECT_EQ(SalvareDate(source(), true, services), BackupOutcome::Saved);
     EXPECT_FALSE(dialog);
     EXPECT_TRUE(boxes.texts().isEmpty());
-    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Backup/salarizare-ALFA SRL-05-2010.dud"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Backup/zovirav0001/salarizare-ALFA SRL-05-2010.dud"))));
     // A later manual backup opens in the Backup folder.
     QString proposed;
     services.chooseFile = [&](const QString &p) {
@@ -229,7 +229,7 @@ TEST_F(BackupTest, AutomaticBackupFolder)
         return std::optional<QString>();
     };
     SalvareDate(source(), false, services);
-    EXPECT_EQ(proposed, QDir(folder.path()).filePath(QStringLiteral("Backup/salarizare-ALFA SRL-05-2010.dud")));
+    EXPECT_EQ(proposed, QDir(folder.path()).filePath(QStringLiteral("Backup/zovirav0001/salarizare-ALFA SRL-05-2010.dud")));
 
     // A Backup folder that cannot be made: No writes into the program's folder, Yes opens the dialog.
     QTemporaryDir other;
@@ -256,6 +256,26 @@ TEST_F(BackupTest, AutomaticBackupFolder)
     EXPECT_TRUE(dialog);
 }
 
+TEST_F(BackupTest, TwoCompaniesOfOneNameKeepTheirOwnAutomaticBackups)
+{
+    // as a restore of the first into the second leaves them: one name, one working month
+    db().exec(QStringLiteral("update public.scheme_zovirav set numefirma = 'ALFA SRL', cui = 'RO123', luna = 5, anul = 2010"));
+    BackupServices services;
+    services.dumpProgram = standIn(200);
+    BackupSource second = source(2);
+    second.luna = 5;
+    second.anul = 2010;
+    EXPECT_EQ(SalvareDate(source(1), true, services), BackupOutcome::Saved);
+    EXPECT_EQ(SalvareDate(second, true, services), BackupOutcome::Saved);
+    // no question to overwrite the other's: each has its own file, with its own schema
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    for (const char *schema : {"zovirav0001", "zovirav0002"}) {
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("Backup/%1/salarizare-ALFA SRL-05-2010.dud").arg(QLatin1String(schema)));
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        EXPECT_TRUE(bunzip2(file).startsWith(QByteArray("--") + schema + "\r\n")) << schema;
+    }
+}
+
 TEST_F(BackupTest, FileNameStaysInsideTheFolder)
 {
     EXPECT_EQ(backupFileName(QStringLiteral("ALFA SRL"), 5, 2010), QStringLiteral("salarizare-ALFA SRL-05-2010.dud"));
@@ -266,7 +286,7 @@ TEST_F(BackupTest, FileNameStaysInsideTheFolder)
     BackupServices services;
     services.dumpProgram = standIn(200);
     EXPECT_EQ(SalvareDate(source(), true, services), BackupOutcome::Saved);
-    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Backup/salarizare-___X_Y-05-2010.dud"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Backup/zovirav0001/salarizare-___X_Y-05-2010.dud"))));
 }
 
 TEST_F(BackupTest, ABackupKilledMidwayLeavesNoPasswordAnywhere)

@@ -26,11 +26,13 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QScrollArea>
 
 #include <functional>
 
 #include <dateedit.h>
 #include <zanboautocompletitionedit.h>
+#include <formfit.h>
 
 using namespace zv::personnel;
 using zv::core::Company;
@@ -633,4 +635,27 @@ TEST_F(EmployeeRecordForm, ADependantsSupportDatesAreTypedAsClerksWriteThem)
     EXPECT_EQ(value("select concat(nume, '/', startintretinere, '/', stopintretinere) from $schema.coasigurati where idpers = $1",
                     {pop}),
               "COPIL/2012-01-01/2012-12-31");
+}
+
+// The record as the program shows it, at its size hint, on a clerk's screen of 1280 x 800.
+TEST_F(EmployeeRecordForm, TheWindowFitsAClerksScreenOf1280By800)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    open();
+    form->ensurePolished();
+    form->layout()->activate();
+    const QSize hint = form->sizeHint();
+    EXPECT_LE(hint.height(), zv::test::kClerkScreen.height()) << hint.width() << " x " << hint.height();
+    EXPECT_LE(hint.width(), zv::test::kClerkScreen.width()) << hint.width() << " x " << hint.height();
+    form->show();
+    QApplication::processEvents();
+    EXPECT_LE(form->height(), zv::test::kClerkScreen.height());
+    EXPECT_LE(form->width(), zv::test::kClerkScreen.width());
+    form->hide();
+    EXPECT_EQ(zv::test::formFitProblems(form.get()), QStringList());
+    // the fields the screen has no room for scroll; the list keeps its eight employees in view
+    auto *fields = form->findChild<QScrollArea *>(QStringLiteral("fields"));
+    ASSERT_NE(fields, nullptr);
+    EXPECT_GE(form->dbg->height(), form->dbg->minimumHeight());
 }

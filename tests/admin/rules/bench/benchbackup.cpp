@@ -208,7 +208,7 @@ int main(int argc, char **argv)
         if (zv::admin::SalvareDate(source, true, services) != zv::admin::BackupOutcome::Saved)
             throw std::runtime_error("the backup was not saved");
         const double backupMs = double(t.nsecsElapsed()) / 1e6;
-        const QString file = QDir(folder.path()).filePath(QStringLiteral("Backup/salarizare-BENCH SRL-12-2011.dud"));
+        const QString file = QDir(folder.path()).filePath(QStringLiteral("Backup/") + source.schema + QStringLiteral("/salarizare-BENCH SRL-12-2011.dud"));
 
         t.restart();
         QFile packed(file);
