@@ -1,9 +1,10 @@
-// The year 2012 of a new company walked through the main window's menus, offscreen, to its end:
-// January's timesheet, the months opened one after the other to December, December's pay sheet,
+// The end of 2012 of a company started in November, walked through the main window's menus,
+// offscreen: November's timesheet, the opening of December, December's pay sheet,
 // the tax sheets made in December ("Completare venit brut!", "Eliminare sume in afara intervalului
 // de activitate", "Verificare impozit", "Salvare fise fiscale") and the opening of January 2013.
-// The form 210 file is read back by a reader of its own and its months compared with the year's
-// pay rows and December's sheet; the tax check list and December's printed sheet with them.
+// The form 210 file is read back by a reader of its own and its months compared with November's
+// pay rows, closed, and December's sheet; the tax check list and December's printed sheet with
+// them.
 
 #include "walksupport.h"
 
@@ -74,9 +75,9 @@ protected:
 
 } // namespace
 
-TEST_F(YearEndWalkTest, DecembersTaxSheetsHoldTheWholeYearAndJanuaryOpens)
+TEST_F(YearEndWalkTest, FromNovemberToJanuaryTheTaxSheetsHoldTheClosedMonthAndDecember)
 {
-    TfMain &main = started();
+    TfMain &main = started(QStringLiteral("11.2012"));
     ASSERT_FALSE(HasFatalFailure());
     Tdm &d = *mainModule;
     main.show();
@@ -92,7 +93,8 @@ TEST_F(YearEndWalkTest, DecembersTaxSheetsHoldTheWholeYearAndJanuaryOpens)
         t->open();
     }
 
-    // January: the company's data, the employees, the parameters, the timesheet
+    ASSERT_EQ(d.luna, 11);
+    // November: the company's data, the employees, the parameters, the timesheet (21 working days)
     {
         Walk walk;
         walk.then(QStringLiteral("fOperatiiSpeciale"), [](QWidget *m) { press(m, Qt::Key_1); });
@@ -135,7 +137,7 @@ TEST_F(YearEndWalkTest, DecembersTaxSheetsHoldTheWholeYearAndJanuaryOpens)
     ASSERT_EQ(ids.size(), 2);
     ASSERT_GT(ids[1], 0) << boxes.texts.join(QLatin1Char('|')).toStdString();
     for (int i = 0; i < 2; ++i)
-        db().exec(QStringLiteral("update %1salarizare set tarifar = $1 where idpers = $2 and luna = 1 and anul = 2012").arg(d.schema),
+        db().exec(QStringLiteral("update %1salarizare set tarifar = $1 where idpers = $2 and luna = 11 and anul = 2012").arg(d.schema),
                   {kEmployees[i].salary, ids[i]});
     {
         Walk walk;
@@ -169,11 +171,9 @@ TEST_F(YearEndWalkTest, DecembersTaxSheetsHoldTheWholeYearAndJanuaryOpens)
         onMain(main, Qt::Key_2, walk);
     }
 
-    // February to December, each month opened in turn with the hours the opening gives
-    for (int luna = 2; luna <= 12; ++luna) {
-        openNextMonth(main);
-        ASSERT_EQ(d.luna, luna) << boxes.texts.join(QLatin1Char('|')).toStdString();
-    }
+    // December, with the hours the opening gives
+    openNextMonth(main);
+    ASSERT_EQ(d.luna, 12) << boxes.texts.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(d.anul, 2012);
 
     // December's pay sheet, its company total to PDF
@@ -239,14 +239,16 @@ TEST_F(YearEndWalkTest, DecembersTaxSheetsHoldTheWholeYearAndJanuaryOpens)
     const QList<Sheet210> sheets = read210(out.filePath(QStringLiteral("210_2012_123453.txt")));
     ASSERT_EQ(sheets.size(), 2) << boxes.texts.join(QLatin1Char('|')).toStdString();
 
-    // each month of each sheet is the employee's pay row of the month (December: the sheet as it
-    // stands); the year's column is their sum
+    // November is the employee's pay row of the month, closed, December the sheet as it stands;
+    // the months before the company are empty; the year's column is their sum
     qlonglong yearTax = 0;
     for (int i = 0; i < 2; ++i) {
         const Sheet210 &s = sheets[i];
         EXPECT_EQ(s.cnp, QString::fromLatin1(kEmployees[i].cnp));
         qlonglong gross = 0, tax = 0;
-        for (int luna = 1; luna <= 12; ++luna) {
+        for (int luna = 1; luna <= 10; ++luna)
+            EXPECT_EQ(s.gross[luna] + s.tax[luna], 0) << kEmployees[i].nume << " month " << luna;
+        for (int luna = 11; luna <= 12; ++luna) {
             const zv::db::PgResult r =
                 luna < 12 ? db().exec(QStringLiteral("select tb::bigint, impozit::bigint from %1salarizare where idpers = $1 and luna = $2"
                                                      " and anul = 2012").arg(d.schema), {ids[i], luna})

@@ -224,13 +224,15 @@ protected:
         DbTest::TearDown();
     }
 
-    /// The program started, logged in, a new company made and opened.
-    TfMain &started()
+    /// The program started, logged in, a new company made (starting in `start`, ll.aaaa) and
+    /// opened.
+    TfMain &started(const QString &start = QStringLiteral("01.2012"))
     {
         program = buildMainWindow(*session, *mainModule, *extraModule, *payslips);
         TfMain &main = program->window();
         main.startupUi = &login;
         names.answer(QStringLiteral("SC WALK SRL"));
+        names.answer(start);
         MonitorScript script(main, {[](TfMonitor &m) { m.j1Click(); }, [](TfMonitor &m) { m.j2Click(); }});
         EXPECT_TRUE(main.FormShow()) << boxes.texts.join(QLatin1Char('|')).toStdString();
         main.liveupdatetm.stop();
