@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Checks that the company schema's pay rules and the update script's `params` part write no date
-of the law: the year a figure or rule starts belongs in the table of the law's figures
-(`cifre_lege`, read through `zv_cifra`), never in a rule's text. Reads the text each function and
+"""Checks that the company schema's pay rules, the update script's `params` part and the client's
+law rules (CLIENT_RULES) write no date of the law: the year a figure or rule starts belongs in the
+table of the law's figures (`cifre_lege`, read through `zv_cifra` by the server and through
+`zv::core::CifreLege` by the client), never in a rule's text. In the client's sources comments and
+string literals are left out. Reads the text each function and
 view of the schema steps has after the last step (an older text a later step replaced is history),
 without its comments, its quoted strings and the rows of the figures' table, and looks for a year
 of 1990-2029 standing alone or as the year of a yyyymm month (201007). A legal citation (Legea
@@ -16,6 +18,22 @@ import argparse, pathlib, re, sys
 # employee's pay of December 2009 beside the month's, a layout of that statement.
 NOT_RULES = {'statinspectorat': 'the statement compares with December 2009 by its layout'}
 
+# The client's sources whose rules of the law read the month's figures from the table.
+CLIENT_RULES = [
+    'budget/rules/contributii/contributii.cpp',
+    'budget/rules/viramente/viramente.cpp',
+    'budget/rules/viramente/note.cpp',
+    'd112/rules/angajator.cpp',
+    'd112/rules/generator.cpp',
+    'declarations/rules/sanatate/sanatate.cpp',
+    'monthend/rules/inchidereluna.cpp',
+    'reports/rules/coloanestat.cpp',
+    'reports/print/qrstatlichidare.cpp',
+    'timesheet/rules/sickleave/concedii.cpp',
+    'timesheet/rules/sickleave/certificat.cpp',
+]
+
+CPP_NOISE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"' + r"|'(?:[^'\\\n]|\\.)*'", re.S)
 OBJECT = re.compile(r'create\s+(?:or\s+replace\s+)?(function|view)\s+:schema\.(\w+)', re.I)
 NOISE = re.compile(r"--[^\n]*|'(?:[^']|'')*'", re.S)
 DOLLAR = re.compile(r'\$\w*\$')
@@ -24,7 +42,7 @@ YEAR = re.compile(r'(?<![\w./])(?:199\d|20[0-2]\d)(?:0[1-9]|1[0-2])?(?![\w./])')
 
 def bodies(text):
     """(name, kind, start, text) of each function and view defined in a step text."""
-    found = list(OBJECT.finditer(text))
+    found = list(OBJECT.finditer(blanked(text)))  # a definition written inside a string is none
     for i, m in enumerate(found):
         if m.group(1).lower() == 'function':
             quote = DOLLAR.search(text, m.end())
@@ -67,6 +85,12 @@ def main():
     for n, line in enumerate(blanked(params.read_text(encoding='utf-8')).split('\n'), 1):
         if YEAR.search(line):
             problems.append(f'{params.relative_to(root)}:{n}: {line.strip()}')
+    for name in CLIENT_RULES:
+        source = root / name
+        text = CPP_NOISE.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), source.read_text(encoding='utf-8'))
+        for n, line in enumerate(text.split('\n'), 1):
+            if YEAR.search(line):
+                problems.append(f'{name}:{n}: {source.read_text(encoding="utf-8").split(chr(10))[n - 1].strip()}')
     for p in problems:
         print(p)
     if problems:

@@ -395,7 +395,7 @@ void TfViramente::j4Click()
         const ParametriViramente p = CitesteParametriViramente(*company);
         m_arataRecapitulatia(sursa->idsursa, sursa->sursa,
                              m_dm.numeLuni.at(qBound(1, company->luna(), 12)) + QStringLiteral(" - ") + QString::number(company->anul()),
-                             AlteDrepturiRecapitulatie(company->anul(), company->luna(), p.tipsalarizare, p.schemacealalta));
+                             AlteDrepturiRecapitulatie(p.cifre, company->anul(), company->luna(), p.tipsalarizare, p.schemacealalta));
     });
 }
 

@@ -206,7 +206,7 @@ Decimal casAngajator(const Totaluri &t, const ValoriRun &v, const Perioada &p)
     const Decimal plafon = t.total_B_pensie * v.salmediu * Decimal(5);
     const Decimal s = t.total_baza_cas_grupa_1 + t.total_baza_cas_grupa_2 + t.total_baza_cas_grupa_normala +
                       t.total_plusbazacas_grupa_1 + t.total_plusbazacas_grupa_2 + t.total_plusbazacas_grupa_normala;
-    if (p.anul > 2010 && s > plafon && !s.isZero())
+    if (p.plafonCasAngajator() && s > plafon && !s.isZero())
         cas = rotunjit(cat(cas * plafon, s));
     return cas;
 }
@@ -235,7 +235,7 @@ Decimal fambp(const Totaluri &t, const ValoriRun &v, const Decimal &indemnizatie
 Decimal cciSalarii(const Totaluri &t, const ValoriRun &v, const Perioada &p)
 {
     Decimal baza = t.total_B_brutSalarii;
-    if (v.contributiiLaDiurna && p.anul < 2012)
+    if (v.contributiiLaDiurna && !p.din2012())
         baza -= t.total_diferentediurna;
     const Decimal plafon = v.salminim * t.total_B_sanatate * Decimal(12);
     return lei(zv::budget::CciUnitate(baza, plafon, true, v.procentcci).unitate);

@@ -78,7 +78,7 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
         lista.push_back(surse.back().get());
     }
     Intrare in;
-    in.perioada = {cerere.luna, cerere.anul};
+    in.perioada = {cerere.luna, cerere.anul, zv::core::CifreLege::citeste(db, cerere.schema)};
     in.rectificativa = cerere.rectificativa;
     in.sablon = cerere.sablon;
     in.progres = cerere.progres;

@@ -404,7 +404,7 @@ void Generator::randSalarizare(int index, const Rand &r)
     const Perioada &per = m_in.perioada;
     RandLucru w;
     w.schema = index;
-    if (m_val.tipsalarizare == 1 && per.luna == 5 && per.anul == 2011)
+    if (m_val.tipsalarizare == 1 && per.lunaSchemaADoua())
         w.ore_bonus = r.whole("bonus");
     if (const Decimal aj = r.whole("ajutordeces"); !aj.isZero()) {
         m_tot.nr_ajutordeces += 1;
@@ -947,7 +947,7 @@ void Generator::sectiuneaD(RandLucru &w, const Rand &r)
         d.set("D_16", n == 10 ? QStringLiteral("0") : ::zv::d112::w(c.whole("nrzile")));
         d.set("D_17", ::zv::d112::w(c.whole("baza_calc")));
         d.set("D_18", ::zv::d112::w(c.whole("zi_bz_calc")));
-        const bool rotunjit = per.anul > 2011 || (per.anul == 2011 && per.luna >= 2);
+        const bool rotunjit = per.medieCmDouaZecimale();
         const Decimal medie = c.decimal("medie");
         d.set("D_19", textZecimal(rotunjit ? RoundHalfUp(medie, 2) : medie));
         d.set("D_20", ::zv::d112::w(c.whole("sumacmu")));

@@ -10,6 +10,7 @@
 #include "surse.h"
 #include "xmldoc.h"
 
+#include <cifrelege.h>
 #include <decimal.h>
 
 #include <QHash>
@@ -37,18 +38,37 @@ private:
     QString m_mesaj;
 };
 
-/// The period switches of a run.
+/// The period switches of a run; the law's rules of the month come from the company's table of
+/// the law's figures.
 struct Perioada {
     int luna = 1;
     int anul = 2011;
-    bool din2012() const { return anul >= 2012; }
-    bool dinIulie2012() const { return (anul == 2012 && luna >= 7) || anul > 2012; }
-    bool dinIulie2011() const { return (anul == 2011 && luna >= 7) || anul > 2011; }
-    /// The months of the 2011 layout (up to June 2012), whose rules the file must keep.
-    bool formatV1() const { return anul * 100 + luna <= 201206; }
-    /// Technical-unemployment pay exempt from contributions (OUG 4/2010, up to December 2010):
-    /// from January 2011 its days are declared as any paid days and its pay bears contributions.
-    bool scutireSomajTehnic() const { return anul * 100 + luna <= 201012; }
+    zv::core::CifreLege cifre;
+    /// The employer's contributions follow the contract's marks (`marcaje_contributii_contract`,
+    /// from 2012).
+    bool din2012() const { return cifre.regula(QStringLiteral("marcaje_contributii_contract"), anul, luna); }
+    /// The layout of the month (`d112_format`): 1 the 2011 layout (up to June 2012), 2 the layout
+    /// of July 2012 with its list of obligations.
+    bool dinIulie2012() const { return cifre.valoare(QStringLiteral("d112_format"), anul, luna) >= Decimal(2); }
+    /// Public institutions without work-accident indemnities (`fambp_institutii_fara_indemnizatii`,
+    /// from July 2011).
+    bool dinIulie2011() const { return cifre.regula(QStringLiteral("fambp_institutii_fara_indemnizatii"), anul, luna); }
+    /// The months of the 2011 layout, whose rules the file must keep.
+    bool formatV1() const { return cifre.valoare(QStringLiteral("d112_format"), anul, luna) <= Decimal(1); }
+    /// The employer's pension base capped at five average wages per insured
+    /// (`plafon_cas_angajator_salarii_medii`, from 2011).
+    bool plafonCasAngajator() const
+    {
+        return cifre.valoare(QStringLiteral("plafon_cas_angajator_salarii_medii"), anul, luna) > Decimal(0);
+    }
+    /// The month of the education institutions in two company schemas (`luna_schema_a_doua`).
+    bool lunaSchemaADoua() const { return cifre.regula(QStringLiteral("luna_schema_a_doua"), anul, luna); }
+    /// The certificates' daily average declared with two decimals (`d112_medie_cm_doua_zecimale`,
+    /// from February 2011).
+    bool medieCmDouaZecimale() const { return cifre.regula(QStringLiteral("d112_medie_cm_doua_zecimale"), anul, luna); }
+    /// Technical-unemployment pay exempt from contributions (the figure `scutire_somaj_tehnic`):
+    /// without the exemption its days are declared as any paid days and its pay bears contributions.
+    bool scutireSomajTehnic() const { return cifre.regula(QStringLiteral("scutire_somaj_tehnic"), anul, luna); }
 };
 
 /// The values read once from the month's parameters, with the defaults of a month without a row.

@@ -42,7 +42,11 @@ void initializeazaObligatii(zv::db::PgConnection &db, const QString &schema, con
     const zv::core::BuildLock blocare(firma, QStringLiteral("Initializarea obligatiilor de plata"), {QStringLiteral("d100")});
     zv::db::Transaction tr(db);
     db.exec(QStringLiteral("delete from %1").arg(t));
-    for (const ObligatieD112 &o : listaObligatii(p))
+    // the period's list by the company's figures of the law, when the caller gave none
+    Perioada per = p;
+    if (per.cifre.gol())
+        per.cifre = zv::core::CifreLege::citeste(db, schema);
+    for (const ObligatieD112 &o : listaObligatii(per))
         db.exec(QStringLiteral("insert into %1 (rand, cod, denumire, val_nul, perioada, suma_datorata, "
                                "suma_deductibila, suma_plata, suma_recuperat) values ($1, $2, $3, $4, '0', 0, 0, 0, 0)")
                     .arg(t),

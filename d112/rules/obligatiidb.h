@@ -18,7 +18,8 @@ namespace zv::d112 {
 std::vector<RandD100> citesteObligatii(zv::db::PgConnection &db, const QString &schema);
 
 /// Replaces every row of `d100` (form 100's rows too) by the period's list, amounts 0, `perioada`
-/// "0"; a failure leaves the table as it was.
+/// "0"; a failure leaves the table as it was. A period without the law's figures takes the
+/// company's.
 void initializeazaObligatii(zv::db::PgConnection &db, const QString &schema, const Perioada &p);
 
 /// Stores the run's amounts in the rows of the same number and code.

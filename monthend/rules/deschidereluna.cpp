@@ -101,7 +101,8 @@ public:
     Deschidere(PgConnection &db, const QString &schema, Luna inchisa, const OptiuniDeschidere &optiuni,
                const ProgresDeschidere &progres)
         : m_db(db), m_company(db, schema, inchisa.luna, inchisa.anul), m_schema(schema), m_inchisa(inchisa),
-          m_noua(lunaUrmatoare(inchisa)), m_optiuni(optiuni), m_progres(progres)
+          m_noua(lunaUrmatoare(inchisa)), m_optiuni(optiuni), m_progres(progres),
+          m_cifre(zv::core::CifreLege::citeste(m_company))
     {
     }
 
@@ -143,6 +144,7 @@ private:
     Luna m_noua;
     OptiuniDeschidere m_optiuni;
     ProgresDeschidere m_progres;
+    zv::core::CifreLege m_cifre;
 
     bool m_areParametri = false;
     LunaInchisa m_lunaInchisa;
@@ -248,9 +250,10 @@ void Deschidere::pasul1()
                             "(\"Ore normate / zi\"):\n") + nume.join(QLatin1Char('\n'))).toStdString());
     }
 
-    // The person's days in the second company schema (May 2011, schools).
+    // The person's days in the second company schema (the split month of the schools).
     QHash<qint64, ZileLuna> alta;
-    const bool cuAltaSchema = m_inchisa.luna == 5 && m_inchisa.anul == 2011 && m_tipsalarizare == 1 &&
+    const bool cuAltaSchema = m_cifre.regula(QStringLiteral("luna_schema_a_doua"), m_inchisa.anul, m_inchisa.luna) &&
+                              m_tipsalarizare == 1 &&
                               m_schemaCealalta.size() > 10;
     const char *const zileColoane = "orelucrate, ore_invoire_retribuite, zileco, zilecmu, zilecmbfunass, zilecmfambp, "
                                     "zilecmriscu, zlp, zile_st, zile_crestere_copil";
@@ -459,7 +462,7 @@ void Deschidere::parametriNoi()
     QStringList values{QStringLiteral("$1"), QStringLiteral("$2"), QStringLiteral("$3"), QStringLiteral("$4"),
                        QStringLiteral("$5::numeric"), QStringLiteral("$6::numeric")};
     QVariantList params{m_noua.luna, m_noua.anul, m_zileNoi, zileAvans(m_noua),
-                        salMinimNou(m_noua, m_lunaInchisa.salminim).toString(),
+                        salMinimNou(m_cifre, m_noua, m_lunaInchisa.salminim).toString(),
                         (m_areParametri ? m_salminimc : Decimal(540)).toString()};
     auto computed = [&](const QString &name, const std::optional<Decimal> &v) {
         if (!v)
@@ -468,14 +471,15 @@ void Deschidere::parametriNoi()
         cols << name;
         values << QStringLiteral("$%1::numeric").arg(params.size());
     };
-    const bool anLege2012 = m_noua.anul == 2012;
+    const bool salMediuLege = m_cifre.regula(QStringLiteral("deschidere_salmediu_lege"), m_noua.anul, m_noua.luna);
     computed(QStringLiteral("salmediu"),
-             m_areParametri ? std::optional<Decimal>(salMediuNou(m_noua, *m_salmediu))
-                            : (anLege2012 ? std::optional<Decimal>(salMediuNou(m_noua, Decimal(0))) : std::nullopt));
-    const bool iulie2008 = m_noua.anul == 2008 && m_noua.luna == 7;
+             m_areParametri ? std::optional<Decimal>(salMediuNou(m_cifre, m_noua, *m_salmediu))
+                            : (salMediuLege ? std::optional<Decimal>(salMediuNou(m_cifre, m_noua, Decimal(0))) : std::nullopt));
+    const bool cassLege = m_cifre.regula(QStringLiteral("deschidere_cass_lege"), m_noua.anul, m_noua.luna);
     computed(QStringLiteral("procentcassangajat"),
-             m_areParametri ? std::optional<Decimal>(procentCassAngajatNou(m_noua, *m_procentCass))
-                            : (iulie2008 ? std::optional<Decimal>(procentCassAngajatNou(m_noua, Decimal(0))) : std::nullopt));
+             m_areParametri ? std::optional<Decimal>(procentCassAngajatNou(m_cifre, m_noua, *m_procentCass))
+                            : (cassLege ? std::optional<Decimal>(procentCassAngajatNou(m_cifre, m_noua, Decimal(0)))
+                                        : std::nullopt));
     QString from;
     if (m_areParametri) {
         QHash<QString, zv::core::ColumnKind> kinds;

@@ -128,25 +128,30 @@ int zileAvans(Luna l)
     return n;
 }
 
-Decimal salMinimNou(Luna noua, const Decimal &inchis)
+namespace {
+
+Decimal cifraNoua(const zv::core::CifreLege &cifre, const char *regula, const char *cod, Luna noua, const Decimal &inchis)
 {
-    switch (noua.anul) {
-    case 2007: return Decimal(390);
-    case 2008: return Decimal(noua.luna < 10 ? 500 : 540);
-    case 2009: return Decimal(600);
-    case 2012: return Decimal(700);
-    default: return inchis;
-    }
+    if (!cifre.regula(QString::fromLatin1(regula), noua.anul, noua.luna))
+        return inchis;
+    return cifre.cifra(QString::fromLatin1(cod), noua.anul, noua.luna).value_or(inchis);
 }
 
-Decimal salMediuNou(Luna noua, const Decimal &inchis)
+} // namespace
+
+Decimal salMinimNou(const zv::core::CifreLege &cifre, Luna noua, const Decimal &inchis)
 {
-    return noua.anul == 2012 ? Decimal(2117) : inchis;
+    return cifraNoua(cifre, "deschidere_salminim_lege", "salminim", noua, inchis);
 }
 
-Decimal procentCassAngajatNou(Luna noua, const Decimal &inchis)
+Decimal salMediuNou(const zv::core::CifreLege &cifre, Luna noua, const Decimal &inchis)
 {
-    return noua.anul == 2008 && noua.luna == 7 ? Decimal::fromMantissa(55, 1) : inchis;
+    return cifraNoua(cifre, "deschidere_salmediu_lege", "salmediu", noua, inchis);
+}
+
+Decimal procentCassAngajatNou(const zv::core::CifreLege &cifre, Luna noua, const Decimal &inchis)
+{
+    return cifraNoua(cifre, "deschidere_cass_lege", "procentcassangajat", noua, inchis);
 }
 
 } // namespace zv::monthend

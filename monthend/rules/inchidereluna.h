@@ -7,6 +7,7 @@
 // Amounts are whole lei (the pay rows and bases hold whole numbers); the minimum wage and the hours
 // per day are exact decimals.
 
+#include <cifrelege.h>
 #include <decimal.h>
 
 #include <QList>
@@ -112,10 +113,12 @@ qint64 oreNorma(const Decimal &orepezi, int zileLucratoare);
 /// The days 1 to 15 of the month that fall from Monday to Friday.
 int zileAvans(Luna l);
 
-/// The new month's minimum wage, average wage and employee health rate: fixed by law in the years
-/// named, the closing month's value otherwise.
-Decimal salMinimNou(Luna noua, const Decimal &inchis);
-Decimal salMediuNou(Luna noua, const Decimal &inchis);
-Decimal procentCassAngajatNou(Luna noua, const Decimal &inchis);
+/// The new month's minimum wage, average wage and employee health rate: the law's figure of the
+/// month (`salminim`, `salmediu`, `procentcassangajat`) in the months where the opening writes it
+/// (`deschidere_salminim_lege`, `deschidere_salmediu_lege`, `deschidere_cass_lege`), the closing
+/// month's value otherwise.
+Decimal salMinimNou(const zv::core::CifreLege &cifre, Luna noua, const Decimal &inchis);
+Decimal salMediuNou(const zv::core::CifreLege &cifre, Luna noua, const Decimal &inchis);
+Decimal procentCassAngajatNou(const zv::core::CifreLege &cifre, Luna noua, const Decimal &inchis);
 
 } // namespace zv::monthend

@@ -3,6 +3,8 @@
 #include "semnaturiraport.h"
 #include "liniiangajat.h"
 
+#include <cifrelege.h>
+#include <company.h>
 #include <numefirma.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -32,7 +34,9 @@ OptiuniLuna OptiuniLunii(Tdm &dm)
     o.tipsalarizare = dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger();
     o.diminuari = dm.tParametrii[QStringLiteral("diminuari")].asBoolean();
     o.restplataPozitiv = dm.tParametrii[QStringLiteral("restplata_pozitiv")].asBoolean();
-    o.anul = dm.anul;
+    const std::optional<zv::core::Company> company = dm.company();
+    o.captiiLegiBugetari = company && zv::core::CifreLege::citeste(*company).regula(QStringLiteral("captii_l118_l285"),
+                                                                                    dm.anul, dm.luna);
     return o;
 }
 

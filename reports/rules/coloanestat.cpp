@@ -132,8 +132,8 @@ QList<Celula> CeluleStat(const OptiuniLuna &o)
       << c("b11r4", QStringLiteral("Rest plata"), {QStringLiteral("restplata")});
 
     const int tip = o.tipsalarizare;
-    // 1. The penalty captions of block 6 after 2010.
-    if (tip != 0 && o.anul > 2010) {
+    // 1. The penalty captions of block 6 in the months of the public-pay laws.
+    if (tip != 0 && o.captiiLegiBugetari) {
         titlu(dupa(l, "b6r3"), QStringLiteral("Dimin. L118(25%)"));
         titlu(dupa(l, "b6r4"), QStringLiteral("MajorareL285(15%)"));
     }
@@ -280,7 +280,7 @@ QList<Celula> CeluleFluturas(const OptiuniLuna &o)
     const int tip = o.tipsalarizare;
     // 5. The penalty caption.
     Celula &p = dupa(l, "f3r9");
-    if (tip != 0 && o.anul > 2010)
+    if (tip != 0 && o.captiiLegiBugetari)
         titlu(p, QStringLiteral("Diminuari L118"));
     if (o.diminuari)
         titlu(p, QStringLiteral("Diminuari"));

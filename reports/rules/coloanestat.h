@@ -9,7 +9,8 @@ namespace zv::reports {
 /// The month's settings that decide the captions and columns of the sheets and summaries.
 struct OptiuniLuna {
     int tipsalarizare = 0;
-    int anul = 2011;
+    /// The captions of the public-pay laws (the law's figure `captii_l118_l285` of the month).
+    bool captiiLegiBugetari = true;
     bool diminuari = false;
     bool restplataPozitiv = true;
 };

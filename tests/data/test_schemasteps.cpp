@@ -313,7 +313,8 @@ TEST_F(SchemaSteps, TheLawsFiguresOfEachMonthComeFromOneTable)
         {"tichete_impozabile", 2010, 6, "0"}, {"tichete_impozabile", 2010, 7, "1"},
         {"baza_minima_salariu_minim", 2017, 7, "0"}, {"baza_minima_salariu_minim", 2017, 8, "1"},
         {"stagiu_cm_luni", 2010, 6, "1"}, {"stagiu_cm_luni", 2010, 7, "6"},
-        {"scutire_somaj_tehnic", 2012, 6, "1"}, {"scutire_somaj_tehnic", 2012, 7, "0"},
+        {"scutire_somaj_tehnic", 2010, 12, "1"}, {"scutire_somaj_tehnic", 2011, 1, "0"},
+        {"scutire_somaj_tehnic", 2012, 6, "0"}, {"scutire_somaj_tehnic", 2012, 7, "0"},
         {"params_lege", 2008, 12, "0"}, {"params_lege", 2009, 1, "1"}, {"params_lege", 2017, 12, "1"},
         {"params_lege", 2018, 1, "0"}, {"baza_bruta_cu_stimulente", 2005, 3, "0"},
     };

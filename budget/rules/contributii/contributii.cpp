@@ -69,13 +69,17 @@ SumaCas CasUnitate(const std::array<Decimal, 3> &baze, const std::array<Decimal,
     return c;
 }
 
-bool SanatateCuCmru(int an, int luna) { return DinLuna(an, luna, 2008, 8) && an <= 2010; }
+bool SanatateCuCmru(const zv::core::CifreLege &cifre, int an, int luna)
+{
+    return cifre.regula(QStringLiteral("cass_angajator_cu_cmru"), an, luna);
+}
 
 qint64 CassUnitate(const Decimal &bazaSanatate, const Decimal &procent) { return ProcentRotunjit(bazaSanatate, procent); }
 
-qint64 BazaFambpCm(int an, const Decimal &salminim, const Decimal &zileCm, int zileLucratoare)
+qint64 BazaFambpCm(const zv::core::CifreLege &cifre, int an, int luna, const Decimal &salminim, const Decimal &zileCm,
+                   int zileLucratoare)
 {
-    if (an < 2011 || zileLucratoare == 0)
+    if (!cifre.regula(QStringLiteral("fambp_salariu_minim_zile_cm"), an, luna) || zileLucratoare == 0)
         return 0;
     return rotunjitCat(salminim * zileCm, Decimal(zileLucratoare));
 }
@@ -86,9 +90,10 @@ qint64 FambpUnitate(const Decimal &bazaFambp, qint64 bazaCm, const Decimal &proc
     return MinimUnLeu(s, bazaFambp, &procent);
 }
 
-qint64 CassPrestatiiFambp(int an, int luna, const Decimal &sumaCmru, const Decimal &sumaCmr, const Decimal &procent)
+qint64 CassPrestatiiFambp(const zv::core::CifreLege &cifre, int an, int luna, const Decimal &sumaCmru,
+                          const Decimal &sumaCmr, const Decimal &procent)
 {
-    const qint64 s = DinLuna(an, luna, 2008, 8) ? ProcentRotunjit(sumaCmr, procent)
+    const qint64 s = cifre.regula(QStringLiteral("cass_prestatii_fambp_doar_cmr"), an, luna) ? ProcentRotunjit(sumaCmr, procent)
                                                 : ProcentRotunjit(sumaCmru + sumaCmr, procent);
     return MinimUnLeu(s, sumaCmr, &procent);
 }
@@ -118,11 +123,11 @@ qint64 ComisionItm(const Decimal &baza, const Decimal &procent)
     return MinimUnLeu(ProcentRotunjit(baza, procent), baza, &procent);
 }
 
-SumaHandicap FondHandicap(int an, int luna, const Decimal &nrMediu, int nrSalariati, int nrHandicapati,
-                          const Decimal &salminim)
+SumaHandicap FondHandicap(const zv::core::CifreLege &cifre, int an, int luna, const Decimal &nrMediu, int nrSalariati,
+                          int nrHandicapati, const Decimal &salminim)
 {
     SumaHandicap h;
-    const bool medie = DinLuna(an, luna, 2008, 12);
+    const bool medie = cifre.regula(QStringLiteral("handicap_numar_mediu"), an, luna);
     h.efectiv = medie ? nrMediu : Decimal(nrSalariati);
     if (h.efectiv < Decimal(50))
         return h;

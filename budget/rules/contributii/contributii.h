@@ -4,8 +4,9 @@
 // computed from the month's bases (summed from calcul_baze_angajator and calcul_stat) and the
 // month's rates of `parametri`, in whole lei. Every product is exact; an amount is rounded as
 // trunc(base x rate x 0.01 + 0.5). Rules that changed with the law take the work month, never
-// today's date.
+// today's date, and read the month's rule from the company's table of the law's figures.
 
+#include <cifrelege.h>
 #include <decimal.h>
 
 #include <QString>
@@ -55,19 +56,23 @@ SumaCas CasUnitate(const std::array<Decimal, 3> &baze, const std::array<Decimal,
                    const std::array<Decimal, 3> &procente, const std::optional<Decimal> &plafon, bool toateSectiile,
                    const Decimal &ajutorDeces);
 
-/// From August 2008 to December 2010 the employer's health base takes the employer-borne
-/// work-accident sick pay as well.
-bool SanatateCuCmru(int an, int luna);
+/// The employer's health base takes the employer-borne work-accident sick pay as well (the
+/// figure `cass_angajator_cu_cmru`: August 2008 to December 2010).
+bool SanatateCuCmru(const zv::core::CifreLege &cifre, int an, int luna);
 /// The employer's health contribution, no minimum.
 qint64 CassUnitate(const Decimal &bazaSanatate, const Decimal &procent);
 
-/// From 2011: the minimum wage's share for the sick-leave days added to the work-accident base.
-qint64 BazaFambpCm(int an, const Decimal &salminim, const Decimal &zileCm, int zileLucratoare);
+/// The minimum wage's share for the sick-leave days added to the work-accident base, in the months
+/// of the figure `fambp_salariu_minim_zile_cm` (from 2011).
+qint64 BazaFambpCm(const zv::core::CifreLege &cifre, int an, int luna, const Decimal &salminim, const Decimal &zileCm,
+                   int zileLucratoare);
 /// The work-accident fund (FAMBP): at least one leu when its base and rate are not 0.
 qint64 FambpUnitate(const Decimal &bazaFambp, qint64 bazaCm, const Decimal &procent);
-/// Health contribution on the work-accident benefits: on the fund-borne sick pay (before August
-/// 2008 with the employer-borne one too), at least one leu when that pay and the rate are not 0.
-qint64 CassPrestatiiFambp(int an, int luna, const Decimal &sumaCmru, const Decimal &sumaCmr, const Decimal &procent);
+/// Health contribution on the work-accident benefits: on the fund-borne sick pay (with the
+/// employer-borne one too where the figure `cass_prestatii_fambp_doar_cmr` is 0, before August
+/// 2008), at least one leu when that pay and the rate are not 0.
+qint64 CassPrestatiiFambp(const zv::core::CifreLege &cifre, int an, int luna, const Decimal &sumaCmru,
+                          const Decimal &sumaCmr, const Decimal &procent);
 /// Health contribution on the employer-borne work-accident sick pay, no minimum.
 qint64 CassCmru(const Decimal &sumaCmru, const Decimal &procent);
 /// Sick-leave contribution on the work-accident benefits, at least one leu.
@@ -86,14 +91,15 @@ SumaCci CciUnitate(const Decimal &baza, const Decimal &plafon, bool toateSectiil
 qint64 FondGarantare(const Decimal &baza, const Decimal &procent);
 qint64 ComisionItm(const Decimal &baza, const Decimal &procent);
 
-/// The fund for disabled persons: 4 % of the average head-count (from December 2008; of the
-/// employees counted before) from 50 employees on, each one missing at half a minimum wage.
+/// The fund for disabled persons: 4 % of the average head-count (in the months of the figure
+/// `handicap_numar_mediu`, from December 2008; of the employees counted before) from 50 employees
+/// on, each one missing at half a minimum wage.
 struct SumaHandicap {
     Decimal efectiv;     ///< the head-count the quota applies to
     Decimal necesari;    ///< the disabled employees the quota requires
     qint64 fond = 0;
 };
-SumaHandicap FondHandicap(int an, int luna, const Decimal &nrMediu, int nrSalariati, int nrHandicapati,
+SumaHandicap FondHandicap(const zv::core::CifreLege &cifre, int an, int luna, const Decimal &nrMediu, int nrSalariati, int nrHandicapati,
                           const Decimal &salminim);
 
 /// The pension contribution on a row's sick-leave benefits paid by the health fund: its base

@@ -55,7 +55,7 @@ QList<NotaDefalcata> CalculeazaNoteDefalcate(int an, int luna, const ParametriVi
     int handicapati = 0;
     for (const RandViramente &r : randuri)
         handicapati += r.handicapat ? 1 : 0;
-    const qint64 fond = FondHandicap(an, luna, p.nrMediu, int(randuri.size()), handicapati, p.salminim).fond;
+    const qint64 fond = FondHandicap(p.cifre, an, luna, p.nrMediu, int(randuri.size()), handicapati, p.salminim).fond;
 
     QList<NotaDefalcata> note;
     for (qint64 tip : tipuri) {

@@ -136,13 +136,13 @@ void CalculeazaSume(StareViramente &s, const ParametriViramente &p)
     s.cas = CasUnitate(s.bazaCas, s.plusBazaCas, {p.procentCasGrupa1, p.procentCasGrupa2, p.procentCasAngajator},
                        s.plafonCasTotal, toate, s.ajutorDeces);
 
-    if (SanatateCuCmru(s.an, s.luna))
+    if (SanatateCuCmru(p.cifre, s.an, s.luna))
         s.bazaSanatate += s.sumaCmru;
     s.cassUnitate = CassUnitate(s.bazaSanatate, p.procentCassAngajator);
 
-    s.bazaFambpCm = BazaFambpCm(s.an, p.salminim, s.zileCm, p.zileLucratoare);
+    s.bazaFambpCm = BazaFambpCm(p.cifre, s.an, s.luna, p.salminim, s.zileCm, p.zileLucratoare);
     s.fambpUnitate = FambpUnitate(s.bazaFambp, s.bazaFambpCm, p.procentFambp);
-    s.cassPrestatiiFambp = CassPrestatiiFambp(s.an, s.luna, s.sumaCmru, s.sumaCmr, p.procentCassAngajat);
+    s.cassPrestatiiFambp = CassPrestatiiFambp(p.cifre, s.an, s.luna, s.sumaCmru, s.sumaCmr, p.procentCassAngajat);
     s.cassCmru = CassCmru(s.sumaCmru, p.procentCassAngajat);
     s.cciPrestatiiFambp = CciPrestatiiFambp(s.sumaCmr, p.procentCci);
     s.fambpDeVirat = s.fambpUnitate - s.cassPrestatiiFambp - s.cciPrestatiiFambp - Trunchiat(s.sumaCmr);
@@ -153,12 +153,12 @@ void CalculeazaSume(StareViramente &s, const ParametriViramente &p)
 
     s.fondGarantare = FondGarantare(s.bazaGarantare, p.procentGarantare);
     s.comisionItm = ComisionItm(s.bazaItm, p.procentComisionItm);
-    s.handicap = FondHandicap(s.an, s.luna, p.nrMediu, s.nrSalariati, s.nrHandicapati, p.salminim);
+    s.handicap = FondHandicap(p.cifre, s.an, s.luna, p.nrMediu, s.nrSalariati, s.nrHandicapati, p.salminim);
 }
 
 std::optional<QString> AvertismentNumarMediu(bool modNota, const StareViramente &s, const ParametriViramente &p)
 {
-    if (modNota || s.nrSalariati <= 50 || !(p.nrMediu < Decimal(50)) || !DinLuna(s.an, s.luna, 2008, 12))
+    if (modNota || s.nrSalariati <= 50 || !(p.nrMediu < Decimal(50)) || !p.cifre.regula(QStringLiteral("handicap_numar_mediu"), s.an, s.luna))
         return std::nullopt;
     return QStringLiteral("Atentie aveti peste 50 salariati, iar numarul mediu de salariati este ") + TextGeneral(p.nrMediu)
            + QStringLiteral(" !");
@@ -223,7 +223,7 @@ EticheteViramente FigurileListei(const StareViramente &s, const ParametriViramen
     t[QStringLiteral("q33")] = N(s.cassUnitate);
     t[QStringLiteral("QRLabel121")] = N(s.cassPrestatiiFambp + s.cassCmru);
     t[QStringLiteral("q41")] = P(p.procentFambp);
-    t[QStringLiteral("q42")] = s.an > 2010 ? N(s.bazaFambp) + QLatin1Char('+') + N(s.bazaFambpCm) : N(s.bazaFambp);
+    t[QStringLiteral("q42")] = p.cifre.regula(QStringLiteral("fambp_salariu_minim_zile_cm"), s.an, s.luna) ? N(s.bazaFambp) + QLatin1Char('+') + N(s.bazaFambpCm) : N(s.bazaFambp);
     t[QStringLiteral("q43")] = N(s.fambpUnitate);
     t[QStringLiteral("QRLabel94")] = N(s.sumaCmru + s.sumaCmr);
     t[QStringLiteral("QRLabel141")] = N(s.sumaCmr);
@@ -274,7 +274,7 @@ EticheteViramente FigurileListei(const StareViramente &s, const ParametriViramen
     t[QStringLiteral("cv5")] = N(c.cass);
     t[QStringLiteral("cv3")] = N(c.impozit);
     t[QStringLiteral("cv4")] = N(conventii);
-    if (!DinLuna(s.an, s.luna, 2012, 7)) {
+    if (!p.cifre.regula(QStringLiteral("cass_conventii_declarata"), s.an, s.luna)) {
         // no obligation code of the month carries it: apart, outside the contracts' total
         t[QStringLiteral("cv4")] = N(c.somaj + c.cas + c.impozit);
         e.ascunse.insert(QStringLiteral("cv5"));
@@ -371,9 +371,11 @@ QString MesajPresetRecapitulatie()
     return QStringLiteral("Selectati <<Toate sectiile>> sau <<Punct de lucru/sursa finantare>> !");
 }
 
-bool AlteDrepturiRecapitulatie(int an, int luna, int tipsalarizare, const QString &schemacealalta)
+bool AlteDrepturiRecapitulatie(const zv::core::CifreLege &cifre, int an, int luna, int tipsalarizare,
+                               const QString &schemacealalta)
 {
-    return !(schemacealalta.trimmed().size() > 10 && an == 2011 && luna == 5 && tipsalarizare == 1);
+    return !(schemacealalta.trimmed().size() > 10 && cifre.regula(QStringLiteral("luna_schema_a_doua"), an, luna)
+             && tipsalarizare == 1);
 }
 
 const QList<QString> &CampuriViramente()

@@ -16,8 +16,8 @@
 
 namespace zv::budget {
 
-/// The month's row of `parametri` as the transfers read it; the defaults are those of a month
-/// without a row.
+/// The month's row of `parametri` as the transfers read it, with the company's table of the law's
+/// figures; the defaults are those of a month without a row.
 struct ParametriViramente {
     bool gasit = false;
     int zileLucratoare = 21;
@@ -32,6 +32,7 @@ struct ParametriViramente {
     bool notedefalcate = false;
     int tipsalarizare = 0;
     QString schemacealalta;
+    zv::core::CifreLege cifre;
 };
 
 /// A section of `sectii` in name order.
@@ -189,9 +190,11 @@ struct SursaRecapitulatie {
 };
 std::optional<SursaRecapitulatie> SursaRecapitulatiei(int preset, qint64 idPunctLucru, const QString &punctLucru);
 QString MesajPresetRecapitulatie();
-/// The "Alte drepturi" cells are printed except in the split month May 2011 of an education
-/// institution whose other half's schema (trimmed) is longer than 10 characters.
-bool AlteDrepturiRecapitulatie(int an, int luna, int tipsalarizare, const QString &schemacealalta);
+/// The "Alte drepturi" cells are printed except in the split month of an education institution
+/// (the figure `luna_schema_a_doua`, May 2011) whose other half's schema (trimmed) is longer than
+/// 10 characters.
+bool AlteDrepturiRecapitulatie(const zv::core::CifreLege &cifre, int an, int luna, int tipsalarizare,
+                               const QString &schemacealalta);
 
 /// The fields of the transfer record, in the record's order (38 names; RETINERI is left empty).
 const QList<QString> &CampuriViramente();

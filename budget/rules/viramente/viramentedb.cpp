@@ -62,6 +62,7 @@ ParametriViramente CitesteParametriViramente(const zv::core::Company &company)
             .arg(company.table(QStringLiteral("parametri"))),
         {company.luna(), company.anul()});
     ParametriViramente p;
+    p.cifre = zv::core::CifreLege::citeste(company);
     if (r.rowCount() == 0)
         return p;
     p.gasit = true;

@@ -110,7 +110,7 @@ DeclaratieSanatate calculeazaDeclaratiaSanatate(const IntrariSanatate &in, const
     Grupe g;
     int nrCrt = 1;
     QHash<QString, int> randS; // "cnp|idcasa" → row of a3a
-    const bool panaInIulie2008 = anul < 2008 || (anul == 2008 && luna < 8);
+    const bool panaInIulie2008 = !in.cifre.regula(QStringLiteral("cass_prestatii_fambp_doar_cmr"), anul, luna);
     const Decimal sutime = Decimal::fromString(u"0.01");
     static const QSet<QString> excluse = {QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04"), QStringLiteral("10"),
                                           QStringLiteral("11")};
@@ -128,7 +128,7 @@ DeclaratieSanatate calculeazaDeclaratiaSanatate(const IntrariSanatate &in, const
         std::int64_t B = intregDin(r.salbrut) - intregDin(r.suma_cma) - intregDin(r.suma_cmr) - intregDin(r.suma_cml);
         if (!p.sanatate_profit)
             B -= intregDin(r.participarelaprofit);
-        if (anul >= 2008)
+        if (in.cifre.regula(QStringLiteral("baza_bruta_cu_stimulente"), anul, luna))
             B += intregDin(r.stimulente);
         profit += intregDin(r.participarelaprofit);
         stimulente += intregDin(r.stimulente);
@@ -356,7 +356,7 @@ DeclaratieSanatate calculeazaDeclaratiaSanatate(const IntrariSanatate &in, const
     m.insert(QStringLiteral("reg_com"), f.registrucomertului);
     m.insert(QStringLiteral("nr_angaj"), in.nrAngajati);
     std::int64_t contributieFaambp = 0;
-    if (anul > 2007 || (anul == 2007 && luna >= 8)) {
+    if (in.cifre.regula(QStringLiteral("sanatate_contributie_fambp"), anul, luna)) {
         contributieFaambp = contributie(fondCm, p.procentcci);
         if (fondCm != 0 && !p.procentcci.isZero() && contributieFaambp == 0)
             contributieFaambp = 1;
@@ -376,7 +376,7 @@ DeclaratieSanatate calculeazaDeclaratiaSanatate(const IntrariSanatate &in, const
     if (baza > plafon)
         baza = plafon;
     m.insert(QStringLiteral("tot_dud_br"), qlonglong(baza));
-    if (anul < 2008 || (anul == 2008 && luna <= 9))
+    if (!in.cifre.regula(QStringLiteral("cci_cu_stimulente"), anul, luna))
         baza -= stimulente;
     std::int64_t contrib = contributie(baza, p.procentcci);
     if (baza != 0 && contrib == 0)

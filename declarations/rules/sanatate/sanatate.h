@@ -8,6 +8,7 @@
 // database side is in sanatatedb.h. Bad input is refused (BuildRefused, the person or the value
 // named) before anything is returned.
 
+#include <cifrelege.h>
 #include <somaj/somaj.h>
 
 #include <decimal.h>
@@ -117,6 +118,8 @@ struct IntrariSanatate {
     QList<PersoanaSociala> sociali;
     QList<CasaSanatate> case_; ///< in name order
     ParametriSanatate parametri;
+    /// The company's table of the law's figures.
+    zv::core::CifreLege cifre;
     FirmaSanatate firma;
     std::optional<SemnatarSanatate> semnatar;
     qint64 nrAngajati = 0;

@@ -98,6 +98,7 @@ IntrariSanatate citesteIntrariSanatate(const zv::core::Company &c, int ordonare,
     IntrariSanatate in;
     in.luna = c.luna();
     in.anul = c.anul();
+    in.cifre = zv::core::CifreLege::citeste(c);
     in.punePlecatiInZero = punePlecatiInZero;
     const zv::db::PgResult p = db.exec(
         QStringLiteral("select zilelucratoare, procentcci::text, procentcassangajat::text, procentcassangajator::text, salminim::text,"

@@ -1,5 +1,6 @@
 // The employer's amounts one function at a time: the rounding and the minimum of one leu, the caps,
 // the calendar switches and the fund for disabled persons, with the figures worked out by hand.
+#include <cifrelegetest.h>
 #include <contributii.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,13 @@ using zv::rtl::Decimal;
 
 namespace {
 Decimal d(const char *text) { return Decimal::fromString(QString::fromLatin1(text)); }
+
+/// The company's table of the law's figures, as the steps write it.
+const zv::core::CifreLege &cifre()
+{
+    static const zv::core::CifreLege c = zv::test::cifreLegeDinPasi();
+    return c;
+}
 } // namespace
 
 TEST(Contributii, RoundingAndTheMinimumOfOneLeu)
@@ -97,9 +105,9 @@ TEST(Contributii, SwitchesOfThePeriod)
         {2011, 1, false, 6, 150},
     };
     for (const auto &c : cazuri) {
-        EXPECT_EQ(SanatateCuCmru(c.an, c.luna), c.sanatateCuCmru) << c.an << "/" << c.luna;
-        EXPECT_EQ(CassPrestatiiFambp(c.an, c.luna, d("200"), d("100"), d("5.5")), c.cassPrestatii) << c.an << "/" << c.luna;
-        EXPECT_EQ(BazaFambpCm(c.an, d("600"), Decimal(5), 20), c.bazaCm) << c.an;
+        EXPECT_EQ(SanatateCuCmru(cifre(), c.an, c.luna), c.sanatateCuCmru) << c.an << "/" << c.luna;
+        EXPECT_EQ(CassPrestatiiFambp(cifre(), c.an, c.luna, d("200"), d("100"), d("5.5")), c.cassPrestatii) << c.an << "/" << c.luna;
+        EXPECT_EQ(BazaFambpCm(cifre(), c.an, c.luna, d("600"), Decimal(5), 20), c.bazaCm) << c.an;
     }
     EXPECT_EQ(CassCmru(d("200"), d("5.5")), 11);
     EXPECT_EQ(CciPrestatiiFambp(d("10"), d("0.85")), 1); // 0.085 -> 0 -> 1
@@ -131,11 +139,11 @@ TEST(Contributii, FundForDisabledPersons)
         {2008, 12, "75.5", 80, 0, "3.02", 2114}, // 3.02 x 1400 x 0.5
     };
     for (auto &c : cazuri) {
-        const SumaHandicap h = FondHandicap(c.an, c.luna, d(c.nrMediu), c.nrSalariati, c.nrHandicapati, d("1400"));
+        const SumaHandicap h = FondHandicap(cifre(), c.an, c.luna, d(c.nrMediu), c.nrSalariati, c.nrHandicapati, d("1400"));
         EXPECT_EQ(h.necesari, d(c.necesari)) << c.nrMediu;
         EXPECT_EQ(h.fond, c.fond) << c.nrMediu;
     }
-    EXPECT_EQ(FondHandicap(2012, 1, d("74.75"), 0, 2, d("1000")).fond, 495); // 2.99 - 2 = 0.99 x 500 = 495
+    EXPECT_EQ(FondHandicap(cifre(), 2012, 1, d("74.75"), 0, 2, d("1000")).fond, 495); // 2.99 - 2 = 0.99 x 500 = 495
 }
 
 TEST(Contributii, SickLeaveContributionAndTax)

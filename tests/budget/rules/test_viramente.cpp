@@ -1,6 +1,7 @@
 // The transfer computation without a database: the sections a run covers, the sums of the rows by
 // section type, the amounts with their period switches, the head-count warning, the figures of the
 // list and the values of the transfer record.
+#include <cifrelegetest.h>
 #include <viramente.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ ParametriViramente parametri()
 {
     ParametriViramente p;
     p.gasit = true;
+    p.cifre = zv::test::cifreLegeDinPasi();
     p.zileLucratoare = 20;
     p.procentSomajAngajator = d("0.5");
     p.procentGarantare = d("0.25");
@@ -363,5 +365,5 @@ TEST(Viramente, RecapitulationSourceAndTheMay2011Cells)
         {2011, 5, 0, "zovirav0002", true},
     };
     for (const auto &c : cazuri)
-        EXPECT_EQ(AlteDrepturiRecapitulatie(c.an, c.luna, c.tip, QString::fromLatin1(c.schema)), c.tiparite) << c.schema << c.luna;
+        EXPECT_EQ(AlteDrepturiRecapitulatie(zv::test::cifreLegeDinPasi(), c.an, c.luna, c.tip, QString::fromLatin1(c.schema)), c.tiparite) << c.schema << c.luna;
 }

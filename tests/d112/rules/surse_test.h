@@ -4,6 +4,7 @@
 // (an ordinary full-time contract unless a case says otherwise), and a printer of elements as
 // short golden texts: <name a="v" ...>children</name>.
 
+#include <cifrelegetest.h>
 #include <generator.h>
 #include <rand.h>
 #include <surse.h>
@@ -26,6 +27,13 @@ inline const char *const coloaneZero[] = {
     "suma_cmru", "suma_cml", "orelucrate", "orestopproductie", "ore_invoire_retribuite", "orenormale", "zlp", "zileco",
     "zilecmu", "zilecmbfunass", "zile_cml", "zilecmfambp", "zilecmriscu", "zilenel", "zilecfs", "zile_crestere_copil",
     "norma_somaj", "indcs", "orenemotivate", "suma_st"};
+
+/// The law's figures the run reads: the company schema's table as its steps write it.
+inline zv::core::CifreLege cifreTest()
+{
+    static const zv::core::CifreLege cifre = zv::test::cifreLegeDinPasi();
+    return cifre;
+}
 
 /// A pay row: CNP, name, record and section, with `valori` over the defaults.
 inline Rand rand(const QString &cnp, const QString &nume, const QString &idpers,
@@ -194,6 +202,7 @@ struct Rulare {
     Schema s1{QStringLiteral("zovirav0002")};
     Schema s2{QStringLiteral("zovirav0003")};
     int luna = 3, anul = 2011;
+    zv::core::CifreLege cifre = cifreTest();
     bool rectificativa = false;
     int nrScheme = 1;
     std::unique_ptr<Generator> g;
@@ -202,7 +211,7 @@ struct Rulare {
     {
         std::vector<SursaSchema *> l{&s0, &s1, &s2};
         l.resize(std::size_t(nrScheme));
-        g = std::make_unique<Generator>(Intrare{Perioada{luna, anul}, rectificativa, QString()}, firma, l);
+        g = std::make_unique<Generator>(Intrare{Perioada{luna, anul, cifre}, rectificativa, QString()}, firma, l);
         g->citesteValori();
         g->incarcaDocument(Document::parse(sablonTest));
         g->scrieAntet();

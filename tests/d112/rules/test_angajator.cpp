@@ -50,14 +50,14 @@ TEST(SumeAngajator, PensionContributionAndItsCap)
     v.procentcasgrupa2 = D("20.8");
     v.procentcasangajator = D("15.8");
     v.salmediu = 2117;
-    EXPECT_EQ(casAngajator(t, v, {3, 2012}), Decimal(10480));
+    EXPECT_EQ(casAngajator(t, v, {3, 2012, cifreTest()}), Decimal(10480));
     t.total_B_pensie = 5; // cap 52925 under 60000
-    EXPECT_EQ(casAngajator(t, v, {3, 2012}), Decimal(9244));
-    EXPECT_EQ(casAngajator(t, v, {3, 2010}), Decimal(10480));
+    EXPECT_EQ(casAngajator(t, v, {3, 2012, cifreTest()}), Decimal(9244));
+    EXPECT_EQ(casAngajator(t, v, {3, 2010, cifreTest()}), Decimal(10480));
     // exempted bases come off the contribution, not off the cap's sum
     t.total_B_pensie = 10;
     t.scutit_grupa_normala = 10000;
-    EXPECT_EQ(casAngajator(t, v, {3, 2012}), Decimal(8900));
+    EXPECT_EQ(casAngajator(t, v, {3, 2012, cifreTest()}), Decimal(8900));
 }
 
 TEST(SumeAngajator, WorkAccidentFundAndSickLeaveContribution)
@@ -76,9 +76,9 @@ TEST(SumeAngajator, WorkAccidentFundAndSickLeaveContribution)
     t.total_zile_cmu_bfunass = 5;
     v.salminim = 700;
     v.zilelucratoare = 21;
-    EXPECT_EQ(indemnizatieZileCm(t, v, {3, 2011}), Decimal(167));
+    EXPECT_EQ(indemnizatieZileCm(t, v, {3, 2011, cifreTest()}), Decimal(167));
     v.zilelucratoare = 0;
-    EXPECT_THROW(indemnizatieZileCm(t, v, {3, 2011}), RunOprit);
+    EXPECT_THROW(indemnizatieZileCm(t, v, {3, 2011, cifreTest()}), RunOprit);
 
     Totaluri c;
     c.total_B_brutSalarii = 100000;
@@ -86,13 +86,13 @@ TEST(SumeAngajator, WorkAccidentFundAndSickLeaveContribution)
     ValoriRun cv;
     cv.salminim = 700;
     cv.procentcci = D("0.85");
-    EXPECT_EQ(cciSalarii(c, cv, {3, 2011}), Decimal(714)); // capped to 84000
+    EXPECT_EQ(cciSalarii(c, cv, {3, 2011, cifreTest()}), Decimal(714)); // capped to 84000
     // the allowance differences leave the base before 2012 with the option
     c.total_B_brutSalarii = 10000;
     c.total_diferentediurna = 2000;
     cv.contributiiLaDiurna = true;
-    EXPECT_EQ(cciSalarii(c, cv, {3, 2011}), Decimal(68));
-    EXPECT_EQ(cciSalarii(c, cv, {3, 2012}), Decimal(85));
+    EXPECT_EQ(cciSalarii(c, cv, {3, 2011, cifreTest()}), Decimal(68));
+    EXPECT_EQ(cciSalarii(c, cv, {3, 2012, cifreTest()}), Decimal(85));
     c.total_suma_cmr = 10;
     EXPECT_EQ(cciConcedii(c, cv), Decimal(1));
 }
@@ -139,7 +139,7 @@ TEST(Obligatii, ListsOfThePeriods)
 {
     const auto randuri = [](int luna, int anul) {
         QStringList r;
-        for (const ObligatieD112 &o : listaObligatii({luna, anul}))
+        for (const ObligatieD112 &o : listaObligatii({luna, anul, cifreTest()}))
             r << QString::fromLatin1(o.rand);
         return r;
     };
@@ -150,12 +150,12 @@ TEST(Obligatii, ListsOfThePeriods)
     EXPECT_FALSE(randuri(7, 2012).contains("25"));
     EXPECT_FALSE(randuri(3, 2013).contains("26"));
     QStringList nule;
-    for (const ObligatieD112 &o : listaObligatii({7, 2012}))
+    for (const ObligatieD112 &o : listaObligatii({7, 2012, cifreTest()}))
         if (o.valNul)
             nule << QString::fromLatin1(o.rand);
     EXPECT_EQ(nule, (QStringList{"01", "02", "05", "06", "07", "13", "16", "17", "18"}));
-    EXPECT_NE(QString::fromLatin1(listaObligatii({7, 2012})[25].denumire),
-              QString::fromLatin1(listaObligatii({6, 2012})[27].denumire)); // row 28
+    EXPECT_NE(QString::fromLatin1(listaObligatii({7, 2012, cifreTest()})[25].denumire),
+              QString::fromLatin1(listaObligatii({6, 2012, cifreTest()})[27].denumire)); // row 28
 }
 
 TEST(Obligatii, AmountsOfTheMonthByRowAndCode)
@@ -175,7 +175,7 @@ TEST(Obligatii, AmountsOfTheMonthByRowAndCode)
     s.cas_angajator = 2000;
     const auto dupaRand = [&](int luna, int anul) {
         QMap<QString, SumaD100> m;
-        for (const SumaD100 &x : sumeObligatii(t, s, {luna, anul}, Decimal(300), Decimal(80)))
+        for (const SumaD100 &x : sumeObligatii(t, s, {luna, anul, cifreTest()}, Decimal(300), Decimal(80)))
             m.insert(x.rand, x);
         return m;
     };
@@ -201,11 +201,11 @@ TEST(Obligatii, AmountsOfTheMonthByRowAndCode)
 TEST(Obligatii, TableOfAnotherListIsRefusedAndMissingRowsNamed)
 {
     std::vector<RandD100> iunie;
-    for (const ObligatieD112 &o : listaObligatii({6, 2012}))
+    for (const ObligatieD112 &o : listaObligatii({6, 2012, cifreTest()}))
         iunie.push_back({QString::fromLatin1(o.rand), QString::fromLatin1(o.cod), o.valNul, {}, {}});
-    EXPECT_TRUE(verificaObligatii(iunie, {6, 2012}).isEmpty());
+    EXPECT_TRUE(verificaObligatii(iunie, {6, 2012, cifreTest()}).isEmpty());
     try {
-        verificaObligatii(iunie, {7, 2012});
+        verificaObligatii(iunie, {7, 2012, cifreTest()});
         ADD_FAILURE() << "June's list accepted in July";
     } catch (const RunOprit &e) {
         EXPECT_TRUE(e.mesaj().contains("Initializare")) << e.mesaj().toStdString();
@@ -214,11 +214,11 @@ TEST(Obligatii, TableOfAnotherListIsRefusedAndMissingRowsNamed)
     // form 100's row 07 holds the tax on salaries under another code
     auto form100 = iunie;
     form100[6].cod = QStringLiteral("20030102XX-602");
-    EXPECT_THROW(verificaObligatii(form100, {6, 2012}), RunOprit);
-    EXPECT_THROW(verificaObligatii({}, {6, 2012}), RunOprit);
+    EXPECT_THROW(verificaObligatii(form100, {6, 2012, cifreTest()}), RunOprit);
+    EXPECT_THROW(verificaObligatii({}, {6, 2012, cifreTest()}), RunOprit);
     auto fara24 = iunie;
     fara24.erase(fara24.begin() + 23);
-    const QStringList m = verificaObligatii(fara24, {6, 2012});
+    const QStringList m = verificaObligatii(fara24, {6, 2012, cifreTest()});
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].contains("24 (5502XXXXXX-448)")) << m[0].toStdString();
     // the other rows still take their amounts

@@ -124,7 +124,7 @@ TEST(Perioada, Switches)
                   {6, 2012, true, false, true, true},   {7, 2012, true, true, true, false},
                   {1, 2013, true, true, true, false}};
     for (const auto &c : cazuri) {
-        const Perioada p{c.luna, c.anul};
+        const Perioada p{c.luna, c.anul, cifreTest()};
         EXPECT_EQ(p.din2012(), c.din2012) << c.luna << "/" << c.anul;
         EXPECT_EQ(p.dinIulie2012(), c.iulie2012) << c.luna << "/" << c.anul;
         EXPECT_EQ(p.dinIulie2011(), c.iulie2011) << c.luna << "/" << c.anul;
@@ -355,6 +355,25 @@ TEST(SectiuneaB, B1AndB11)
         EXPECT_EQ(dupa.g->totaluri().total_indemnizatie_st, zv::rtl::Decimal(0)) << anul;
         EXPECT_EQ(dupa.g->totaluri().total_somaj, zv::rtl::Decimal(8)) << anul;
     }
+
+    // the exemption's end is the figures' row, not a date of the run: a table that holds it up to
+    // June 2011 declares March 2011's days exempt, and one without it none in December 2010
+    Rulare prelungita;
+    prelungita.cifre = zv::core::CifreLege({{QStringLiteral("scutire_somaj_tehnic"), 200901, zv::rtl::Decimal(1)},
+                                            {QStringLiteral("scutire_somaj_tehnic"), 201107, zv::rtl::Decimal(0)}});
+    prelungita.firma.param = parametri({{"salminim", "700"}});
+    prelungita.s0.randuri_ = {plin(X, "POP", "1", {{"zile_st", "5"}})};
+    prelungita.ruleaza();
+    EXPECT_EQ(prelungita.asigurati()[0].firstChild("asiguratB1").attr("B1_9"), "5");
+    Rulare fara;
+    fara.luna = 12;
+    fara.anul = 2010;
+    fara.cifre = zv::core::CifreLege({{QStringLiteral("scutire_somaj_tehnic"), 200901, zv::rtl::Decimal(0)}});
+    fara.firma.param = parametri({{"salminim", "700"}});
+    fara.s0.persoane = {{X, "2"}}; // a second contract: the person is declared in section B
+    fara.s0.randuri_ = {plin(X, "POP", "1", {{"zile_st", "5"}})};
+    fara.ruleaza();
+    EXPECT_EQ(fara.asigurati()[0].firstChild("asiguratB1").attr("B1_9"), "0");
 
     // sick on every working day with a pension base: a second B1 takes the exemption
     Rulare bolnav;

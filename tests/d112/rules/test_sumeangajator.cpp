@@ -71,7 +71,7 @@ protected:
         zv::d112::PgSursaFirma firma(db(), company->schema(), 1);
         zv::d112::PgSursaSchema schema(db(), company->schema());
         zv::d112::Intrare in;
-        in.perioada = {3, 2012};
+        in.perioada = {3, 2012, zv::core::CifreLege::citeste(db(), company->schema())};
         zv::d112::Generator g(in, firma, {&schema});
         g.citesteValori();
         g.incarcaDocument(zv::d112::Document::parse("<declaratieUnica/>"));

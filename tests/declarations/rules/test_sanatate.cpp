@@ -1,6 +1,7 @@
 // The health-fund declaration over plain data: the trade-register number, the insured persons'
 // categories, the co-insured, the certificates and their groups, the social-aid persons, the
 // houses' totals and the leave-fund row, as tables of cases.
+#include <cifrelegetest.h>
 #include <sanatate/sanatate.h>
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ IntrariSanatate intrari(const QList<RandPlataSanatate> &randuri = {})
     IntrariSanatate in;
     in.luna = 1;
     in.anul = 2011;
+    in.cifre = zv::test::cifreLegeDinPasi();
     in.randuri = randuri;
     in.case_ = {casa(1, "CAS BUCURESTI", "CASMB", true), casa(2, "CAS ILFOV", "IF")};
     in.firma.cui = QStringLiteral(" 18547290 ");

@@ -1,6 +1,7 @@
 // The month opening's numbers: whole-number readings, the days with contributions, the rolled
 // sick-leave and holiday bases, seniority and its band, the advance days and the statutory values.
 
+#include <cifrelegetest.h>
 #include <inchidereluna.h>
 
 #include <gtest/gtest.h>
@@ -227,6 +228,7 @@ TEST(MonthOpeningNumbers, NormHoursAdvanceDaysAndStatutoryValues)
     EXPECT_EQ(lunaUrmatoare({12, 2010}), (Luna{1, 2011}));
     EXPECT_EQ(lunaUrmatoare({5, 2011}), (Luna{6, 2011}));
 
+    const zv::core::CifreLege cifre = zv::test::cifreLegeDinPasi();
     const Decimal inchis(650);
     struct Case {
         Luna noua;
@@ -236,8 +238,8 @@ TEST(MonthOpeningNumbers, NormHoursAdvanceDaysAndStatutoryValues)
                  {{7, 2008}, 500, 650, "5.5"}, {{8, 2008}, 500, 650, "650"}, {{1, 2009}, 600, 650, "650"},
                  {{3, 2012}, 700, 2117, "650"}, {{1, 2011}, 650, 650, "650"}, {{1, 2013}, 650, 650, "650"}};
     for (const Case &c : cases) {
-        EXPECT_EQ(salMinimNou(c.noua, inchis), Decimal(c.salminim)) << c.noua.luna << "/" << c.noua.anul;
-        EXPECT_EQ(salMediuNou(c.noua, inchis), Decimal(c.salmediu)) << c.noua.luna << "/" << c.noua.anul;
-        EXPECT_EQ(procentCassAngajatNou(c.noua, inchis), dec(c.cass)) << c.noua.luna << "/" << c.noua.anul;
+        EXPECT_EQ(salMinimNou(cifre, c.noua, inchis), Decimal(c.salminim)) << c.noua.luna << "/" << c.noua.anul;
+        EXPECT_EQ(salMediuNou(cifre, c.noua, inchis), Decimal(c.salmediu)) << c.noua.luna << "/" << c.noua.anul;
+        EXPECT_EQ(procentCassAngajatNou(cifre, c.noua, inchis), dec(c.cass)) << c.noua.luna << "/" << c.noua.anul;
     }
 }

@@ -83,7 +83,7 @@ TEST_F(StatLichidare, EveryAmountIsItsColumnAndTheTotalsTheSumsOfTheLines)
     TiparesteStatePlata(*dm, *extra, stat, {productie, administrativ, gol}, true, arata(QStringLiteral("stat")));
     ASSERT_EQ(printed.size(), 3);
 
-    const QList<Celula> celule = CeluleStat({0, 2011, false, true});
+    const QList<Celula> celule = CeluleStat({0, true, false, true});
     QList<Celula> coduri = CeluleCoduri(celule);
     const struct {
         int sectie;

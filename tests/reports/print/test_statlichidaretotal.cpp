@@ -89,7 +89,7 @@ TEST_F(StatTotal, EveryTotalIsTheMonthsSumAndTheSumOfTheSheets)
     const Cuvant *incadrare = cauta(page, QStringLiteral("incadrare"));
     ASSERT_NE(incadrare, nullptr);
     const double top = incadrare->loc.top() - 2 / U - 0.4;
-    const QList<Celula> celule = CeluleTotalGeneral({0, 2011, false, true});
+    const QList<Celula> celule = CeluleTotalGeneral({0, true, false, true});
     for (const Celula &c : celule) {
         EXPECT_EQ(textIn(page, box(c.cheie, top, false)), c.titlu) << c.cheie.toStdString();
         QString asteptat = suma(c);

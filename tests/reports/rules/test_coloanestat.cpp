@@ -52,11 +52,11 @@ TEST(CeluleStat, BySalaryTypeDiminuariYearAndDebits)
     };
     for (const CazTip &t : tipuri)
         for (bool diminuari : {false, true})
-            for (int anul : {2010, 2011})
+            for (bool legi : {false, true})
                 for (bool debite : {false, true}) {
-                    const QList<Celula> l = CeluleStat({t.tip, anul, diminuari, debite});
+                    const QList<Celula> l = CeluleStat({t.tip, legi, diminuari, debite});
                     const std::string ctx = "tip " + std::to_string(t.tip) + " diminuari " + std::to_string(diminuari) +
-                                            " anul " + std::to_string(anul) + " debite " + std::to_string(debite);
+                                            " legi " + std::to_string(legi) + " debite " + std::to_string(debite);
                     const Celula &r4 = cel(l, "b3r4"), &r5 = cel(l, "b3r5");
                     EXPECT_EQ(r4.titlu, QString::fromLatin1(t.r4Titlu)) << ctx;
                     EXPECT_EQ(sl(r4.campuri), QString::fromLatin1(t.r4Camp)) << ctx;
@@ -73,12 +73,12 @@ TEST(CeluleStat, BySalaryTypeDiminuariYearAndDebits)
                     EXPECT_EQ(cel(l, "b5r1").titlu, QString::fromLatin1(t.b5r1Titlu)) << ctx;
                     EXPECT_EQ(sl(cel(l, "b5r1").campuri), QString::fromLatin1(t.b5r1Campuri)) << ctx;
                     EXPECT_EQ(cel(l, "c2r6").titlu, QString::fromLatin1(t.cod)) << ctx;
-                    const bool dupa2010 = t.tip != 0 && anul > 2010;
+                    const bool legiBugetari = t.tip != 0 && legi;
                     EXPECT_EQ(cel(l, "b6r3").titlu, diminuari ? QStringLiteral("Diminuari")
-                                                     : dupa2010 ? QStringLiteral("Dimin. L118(25%)")
+                                                     : legiBugetari ? QStringLiteral("Dimin. L118(25%)")
                                                                 : QStringLiteral("Penalizari"))
                         << ctx;
-                    EXPECT_EQ(cel(l, "b6r4").titlu, dupa2010 ? QStringLiteral("MajorareL285(15%)") : QStringLiteral("Indemn. CA"))
+                    EXPECT_EQ(cel(l, "b6r4").titlu, legiBugetari ? QStringLiteral("MajorareL285(15%)") : QStringLiteral("Indemn. CA"))
                         << ctx;
                     EXPECT_EQ(cel(l, "b11r1").vizibil, debite) << ctx;
                     EXPECT_EQ(cel(l, "b11r2").vizibil, debite) << ctx;
@@ -117,10 +117,10 @@ TEST(CeluleFluturas, BySalaryType)
     };
     for (const CazFluturas &c : cazuri)
         for (bool diminuari : {false, true})
-            for (int anul : {2010, 2011}) {
-                const QList<Celula> l = CeluleFluturas({c.tip, anul, diminuari, true});
+            for (bool legi : {false, true}) {
+                const QList<Celula> l = CeluleFluturas({c.tip, legi, diminuari, true});
                 const std::string ctx = "tip " + std::to_string(c.tip) + " " + std::to_string(diminuari) + " " +
-                                        std::to_string(anul);
+                                        std::to_string(legi);
                 const Celula &i1 = cel(l, "f2r9"), &i2 = cel(l, "f2r10");
                 EXPECT_EQ(i1.titlu, QString::fromLatin1(c.i1Titlu)) << ctx;
                 EXPECT_EQ(sl(i1.campuri), QString::fromLatin1(c.i1Camp)) << ctx;
@@ -135,7 +135,7 @@ TEST(CeluleFluturas, BySalaryType)
                 EXPECT_EQ(sl(cel(l, "f3r3").campuri), QString::fromLatin1(c.gratuitatiCampuri)) << ctx;
                 EXPECT_EQ(cel(l, "f3r1").vizibil, c.tip > 0) << ctx;
                 EXPECT_EQ(cel(l, "f3r9").titlu, diminuari                        ? QStringLiteral("Diminuari")
-                                                 : (c.tip != 0 && anul > 2010) ? QStringLiteral("Diminuari L118")
+                                                 : (c.tip != 0 && legi) ? QStringLiteral("Diminuari L118")
                                                                                : QStringLiteral("Penalizari"))
                     << ctx;
                 EXPECT_EQ(sl(cel(l, "f2r13").campuri), QStringLiteral("suma_cma+suma_cmr")) << ctx;
@@ -164,7 +164,7 @@ TEST(CeluleCentralizator, BySalaryType)
          "Total fd. propr.", "Total fd. prorp.", "sumaplora+sporuri1"},
     };
     for (const CazCentralizator &c : cazuri) {
-        const QList<Celula> l = CeluleCentralizator({c.tip, 2011, false, true});
+        const QList<Celula> l = CeluleCentralizator({c.tip, true, false, true});
         const std::string ctx = "tip " + std::to_string(c.tip);
         EXPECT_EQ(cel(l, "g3r4").titlu, QString::fromLatin1(c.r4)) << ctx;
         EXPECT_EQ(cel(l, "g3r4").titluAntet, QString::fromLatin1(c.r4Antet)) << ctx;
@@ -194,7 +194,7 @@ TEST(CeluleTotalGeneral, TypeItemsStartFromTheLayoutForTypesWithoutARow)
         {7, "Stop prod.", "sumastopproducetie", "Acord", "sumaacord"},
     };
     for (const auto &c : cazuri) {
-        const QList<Celula> l = CeluleTotalGeneral({c.tip, 2011, false, true});
+        const QList<Celula> l = CeluleTotalGeneral({c.tip, true, false, true});
         EXPECT_EQ(cel(l, "k2r4").titlu, QString::fromLatin1(c.a)) << c.tip;
         EXPECT_EQ(sl(cel(l, "k2r4").campuri), QString::fromLatin1(c.ac)) << c.tip;
         EXPECT_EQ(cel(l, "k2r5").titlu, QString::fromLatin1(c.b)) << c.tip;

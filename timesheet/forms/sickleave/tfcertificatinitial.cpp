@@ -84,7 +84,11 @@ void TfCertificatInitial::b2Click()
     zv::core::reported([this] {
         if (!qManevra.isActive() || qManevra.isEmpty())
             return;
-        medieInitiala = zv::timesheet::takeOverInitial(m_dm->tConcediiMedicale, qManevra, m_dm->luna, m_dm->anul);
+        const std::optional<zv::core::Company> company = m_dm->company();
+        if (!company)
+            return;
+        medieInitiala = zv::timesheet::takeOverInitial(m_dm->tConcediiMedicale, qManevra,
+                                                       zv::timesheet::averageDecimals(*company, m_dm->luna, m_dm->anul));
     });
     m_binder->refreshAll();
 }

@@ -3,6 +3,8 @@
 #include "concedii.h"
 #include "sarbatori.h"
 
+#include <cifrelege.h>
+
 #include <QDate>
 
 namespace zv::timesheet {
@@ -45,13 +47,13 @@ CertificateAverages CertificateEdit::open()
 {
     const DailyAverage a = dailyAverage(m_company, idpers());
     CertificateAverages out;
-    out.medieZilnica = shownAverage(a.mediecm, m_company.luna(), m_company.anul());
+    out.medieZilnica = shownAverage(a.mediecm, averageDecimals(m_company, m_company.luna(), m_company.anul()));
     out.bazaCalcul = a.bazacm;
     out.zileBazaCalcul = a.zilecm;
     if (initial()) {
         m_row[QStringLiteral("baza_calc")].setValue(qlonglong(wholePart(a.bazacm)));
         m_row[QStringLiteral("zi_bz_calc")].setValue(int(wholePart(a.zilecm)));
-        m_row[QStringLiteral("medie")].setValue(storedAverage(a.mediecm, m_company.luna(), m_company.anul()));
+        m_row[QStringLiteral("medie")].setValue(storedAverage(a.mediecm, averageDecimals(m_company, m_company.luna(), m_company.anul())));
     }
     return out;
 }
@@ -77,7 +79,7 @@ bool CertificateEdit::endDateLeft()
     if (!moved)
         return other;
     const DailyAverage a = dailyAverageOver(m_company, idpers(), *moved);
-    m_row[QStringLiteral("medie")].setValue(storedAverage(a.mediecm, m_company.luna(), m_company.anul()));
+    m_row[QStringLiteral("medie")].setValue(storedAverage(a.mediecm, averageDecimals(m_company, m_company.luna(), m_company.anul())));
     return other;
 }
 
@@ -131,12 +133,17 @@ bool CertificateEdit::accept(const CertificateAverages &averages, int place)
     return true;
 }
 
-Decimal takeOverInitial(zv::data::DataSet &certificate, const zv::data::DataSet &initialRow, int luna, int anul)
+int averageDecimals(const zv::core::Company &company, int luna, int anul)
+{
+    return int(wholePart(zv::core::CifreLege::citeste(company).valoare(QStringLiteral("medie_cm_zecimale"), anul, luna)));
+}
+
+Decimal takeOverInitial(zv::data::DataSet &certificate, const zv::data::DataSet &initialRow, int decimals)
 {
     const Decimal average = initialRow[QStringLiteral("medie")].asDecimal();
     certificate[QStringLiteral("numari")].setValue(initialRow[QStringLiteral("numar")].value());
     certificate[QStringLiteral("seriei")].setValue(initialRow[QStringLiteral("serie")].value());
-    certificate[QStringLiteral("medie")].setValue(takenOverAverage(average, luna, anul));
+    certificate[QStringLiteral("medie")].setValue(takenOverAverage(average, decimals));
     certificate[QStringLiteral("baza_calc")].setValue(initialRow[QStringLiteral("baza_calc")].asDecimal());
     certificate[QStringLiteral("zi_bz_calc")].setValue(initialRow[QStringLiteral("zi_bz_calc")].asInteger());
     return average;

@@ -57,11 +57,15 @@ private:
     zv::data::DataSet &m_row;
 };
 
+/// The decimals of the daily average in the month: the law's figure `medie_cm_zecimale` of the
+/// company's table of the law's figures.
+int averageDecimals(const zv::core::Company &company, int luna, int anul);
+
 /// "<<" of the initial-certificate picker: the continuation `certificate` takes the series and
-/// number of `initialRow` (a row of `concediimedicale`), its base and its average (as it is before
-/// March 2011, else half up to two decimals). Returns the initial certificate's average unrounded,
-/// which the amounts then use.
-Decimal takeOverInitial(zv::data::DataSet &certificate, const zv::data::DataSet &initialRow, int luna, int anul);
+/// number of `initialRow` (a row of `concediimedicale`), its base and its average (as it is when
+/// the month's average has more than two decimals, `decimals`, else half up to them). Returns the
+/// initial certificate's average unrounded, which the amounts then use.
+Decimal takeOverInitial(zv::data::DataSet &certificate, const zv::data::DataSet &initialRow, int decimals);
 
 /// The statement of an employee's initial certificates (parameter `idpers`), of any month.
 QString initialCertificatesSql(const zv::core::Company &company);

@@ -60,19 +60,14 @@ int sickLeaveAmount(int days, const Decimal &average, const Decimal &percent)
     return int(wholePart(Decimal(days) * average * percent + Decimal::fromString(u"0.5")));
 }
 
-bool beforeMarch2011(int luna, int anul)
+Decimal storedAverage(const Decimal &average, int decimals)
 {
-    return anul < 2011 || (anul == 2011 && luna < 3);
+    return decimals > 2 ? RoundDecimals(average, decimals) : RoundHalfUp(average, decimals);
 }
 
-Decimal storedAverage(const Decimal &average, int luna, int anul)
+Decimal shownAverage(const Decimal &average, int decimals)
 {
-    return beforeMarch2011(luna, anul) ? RoundDecimals(average, 4) : RoundHalfUp(average, 2);
-}
-
-Decimal shownAverage(const Decimal &average, int luna, int anul)
-{
-    return beforeMarch2011(luna, anul) ? average : RoundHalfUp(average, 2);
+    return decimals > 2 ? average : RoundHalfUp(average, decimals);
 }
 
 Decimal baseLinkAverage(const Decimal &average)
@@ -85,9 +80,9 @@ Decimal baseLinkAverage(const Decimal &average)
     return Decimal::fromMantissa(m, 3);
 }
 
-Decimal takenOverAverage(const Decimal &average, int luna, int anul)
+Decimal takenOverAverage(const Decimal &average, int decimals)
 {
-    return beforeMarch2011(luna, anul) ? average : RoundHalfUp(average, 2);
+    return decimals > 2 ? average : RoundHalfUp(average, decimals);
 }
 
 std::optional<SickLeaveAmounts> sickLeaveAmounts(const SickLeaveDays &days, int nrzile, const Decimal &average,

@@ -33,18 +33,18 @@ int sickLeaveWorkingDays(const QDate &from, const QDate &to, const QSet<QDate> &
 /// days x average x percent + 0.5.
 int sickLeaveAmount(int days, const Decimal &average, const Decimal &percent);
 
-/// The period rule: months before March 2011 keep four decimals of an average.
-bool beforeMarch2011(int luna, int anul);
-/// The average as a certificate stores it: four decimals (RoundDecimals) before March 2011, else
-/// half up to two (RoundHalfUp).
-Decimal storedAverage(const Decimal &average, int luna, int anul);
-/// The average shown: unrounded before March 2011, else half up to two decimals.
-Decimal shownAverage(const Decimal &average, int luna, int anul);
+/// The decimals of a month's daily average are the law's figure `medie_cm_zecimale` of the month
+/// (four before March 2011, two from then). An average of more than two decimals is stored
+/// rounded to them through RoundDecimals and shown or taken over unrounded; one of two decimals
+/// or fewer is rounded half up to them everywhere.
+/// The average as a certificate stores it.
+Decimal storedAverage(const Decimal &average, int decimals);
+/// The average shown.
+Decimal shownAverage(const Decimal &average, int decimals);
 /// The average read again through the base link: truncated to three decimals, whatever the period.
 Decimal baseLinkAverage(const Decimal &average);
-/// An initial certificate's average taken over by a continuation: as it is before March 2011,
-/// else half up to two decimals.
-Decimal takenOverAverage(const Decimal &average, int luna, int anul);
+/// An initial certificate's average taken over by a continuation.
+Decimal takenOverAverage(const Decimal &average, int decimals);
 
 /// The four day counts of a certificate and their split check.
 struct SickLeaveDays {

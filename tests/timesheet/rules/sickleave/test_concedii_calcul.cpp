@@ -71,17 +71,15 @@ TEST(SickLeaveWorkingDays, WeekendsAndHolidaysLeftOut)
 
 TEST(SickLeaveAverage, RoundingsByPeriod)
 {
-    EXPECT_TRUE(beforeMarch2011(2, 2011));
-    EXPECT_TRUE(beforeMarch2011(12, 2010));
-    EXPECT_FALSE(beforeMarch2011(3, 2011));
-    EXPECT_EQ(storedAverage(dec("123.456"), 3, 2011), dec("123.46"));
-    EXPECT_EQ(storedAverage(dec("123.456789"), 2, 2011), dec("123.4568"));
-    EXPECT_EQ(shownAverage(dec("123.456789"), 2, 2011), dec("123.456789"));
-    EXPECT_EQ(shownAverage(dec("123.455"), 4, 2012), dec("123.46"));
+    // the decimals are the month's figure: 4 before March 2011, 2 from then
+    EXPECT_EQ(storedAverage(dec("123.456"), 2), dec("123.46"));
+    EXPECT_EQ(storedAverage(dec("123.456789"), 4), dec("123.4568"));
+    EXPECT_EQ(shownAverage(dec("123.456789"), 4), dec("123.456789"));
+    EXPECT_EQ(shownAverage(dec("123.455"), 2), dec("123.46"));
     EXPECT_EQ(baseLinkAverage(dec("123.456789")), dec("123.456")) << "truncated, whatever the period";
     EXPECT_EQ(baseLinkAverage(dec("123.4")), dec("123.4"));
-    EXPECT_EQ(takenOverAverage(dec("87.125"), 3, 2011), dec("87.13"));
-    EXPECT_EQ(takenOverAverage(dec("87.125"), 2, 2011), dec("87.125"));
+    EXPECT_EQ(takenOverAverage(dec("87.125"), 2), dec("87.13"));
+    EXPECT_EQ(takenOverAverage(dec("87.125"), 4), dec("87.125"));
 }
 
 namespace {

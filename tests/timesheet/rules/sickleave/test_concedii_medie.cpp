@@ -112,14 +112,27 @@ protected:
 
 } // namespace
 
+TEST_F(CertificateDb, TheAveragesDecimalsAreTheMonthsFigureOfTheLaw)
+{
+    EXPECT_EQ(averageDecimals(*company, 12, 2010), 4);
+    EXPECT_EQ(averageDecimals(*company, 2, 2011), 4);
+    EXPECT_EQ(averageDecimals(*company, 3, 2011), 2);
+    EXPECT_EQ(averageDecimals(*company, 5, 2011), 2);
+    // the client reads what the server's rules read
+    for (const auto &[luna, anul] : {std::pair{2, 2011}, std::pair{3, 2011}})
+        EXPECT_EQ(averageDecimals(*company, luna, anul),
+                  db().scalar(QStringLiteral("select %1.zv_cifra('medie_cm_zecimale', $1, $2)::integer").arg(company->schema()),
+                              {anul, luna}).toInt());
+}
+
 TEST_F(CertificateDb, OpeningTakesTheAverageForAnInitialCertificateOnly)
 {
     const DailyAverage server = dailyAverage(*company, idpers);
     ASSERT_FALSE(server.mediecm.isZero());
     CertificateEdit edit(*company, certificate);
     const CertificateAverages a = edit.open();
-    EXPECT_EQ(a.medieZilnica, storedAverage(server.mediecm, 5, 2011));
-    EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), storedAverage(server.mediecm, 5, 2011));
+    EXPECT_EQ(a.medieZilnica, storedAverage(server.mediecm, 2));
+    EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), storedAverage(server.mediecm, 2));
     EXPECT_EQ(certificate[QStringLiteral("baza_calc")].asLargeInt(), wholePart(server.bazacm));
 
     // a continuation keeps its stored values
@@ -143,7 +156,7 @@ TEST_F(CertificateDb, AnotherMonthsCertificateGetsTheAverageOfItsMonthWithoutThe
     EXPECT_EQ(certificate[QStringLiteral("nrzile")].asInteger(), 9);
     EXPECT_TRUE(certificate[QStringLiteral("dinaltaluna")].asBoolean());
     const DailyAverage moved = dailyAverageOver(*company, idpers, *slotsBeforeMonth(*readSickLeaveSlots(*company, idpers), 4, 2011));
-    EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), storedAverage(moved.mediecm, 5, 2011));
+    EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), storedAverage(moved.mediecm, 2));
     EXPECT_EQ(storedRow(db()), before);
     EXPECT_EQ(storedRow(*other), before);
 
