@@ -25,6 +25,7 @@ CLIENT_RULES = [
     'budget/rules/viramente/note.cpp',
     'd112/rules/angajator.cpp',
     'd112/rules/generator.cpp',
+    'declarations/rules/pensii/pensii.cpp',
     'declarations/rules/sanatate/sanatate.cpp',
     'monthend/rules/inchidereluna.cpp',
     'reports/rules/coloanestat.cpp',

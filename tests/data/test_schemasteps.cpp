@@ -315,6 +315,13 @@ TEST_F(SchemaSteps, TheLawsFiguresOfEachMonthComeFromOneTable)
         {"stagiu_cm_luni", 2010, 6, "1"}, {"stagiu_cm_luni", 2010, 7, "6"},
         {"scutire_somaj_tehnic", 2010, 12, "1"}, {"scutire_somaj_tehnic", 2011, 1, "0"},
         {"scutire_somaj_tehnic", 2012, 6, "0"}, {"scutire_somaj_tehnic", 2012, 7, "0"},
+        {"captii_l118_l285", 2010, 12, "0"}, {"captii_l118_l285", 2011, 1, "1"},
+        {"d112_format", 2012, 6, "1"}, {"d112_format", 2012, 7, "2"},
+        {"cass_angajator_cu_cmru", 2008, 7, "0"}, {"cass_angajator_cu_cmru", 2008, 8, "1"},
+        {"cass_angajator_cu_cmru", 2011, 1, "0"}, {"handicap_numar_mediu", 2008, 12, "1"},
+        {"salminim", 2008, 9, "500"}, {"salminim", 2008, 10, "540"},
+        {"deschidere_salmediu_lege", 2012, 12, "1"}, {"deschidere_salmediu_lege", 2013, 1, "0"},
+        {"pensii_fambp_cu_baza_cas_cm", 2007, 12, "0"}, {"pensii_fambp_cu_baza_cas_cm", 2008, 1, "1"},
         {"params_lege", 2008, 12, "0"}, {"params_lege", 2009, 1, "1"}, {"params_lege", 2017, 12, "1"},
         {"params_lege", 2018, 1, "0"}, {"baza_bruta_cu_stimulente", 2005, 3, "0"},
     };

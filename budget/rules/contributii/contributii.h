@@ -28,8 +28,6 @@ qint64 ProcentRotunjit(const Decimal &baza, const Decimal &procent);
 /// rate is not 0 either).
 qint64 MinimUnLeu(qint64 suma, const Decimal &baza, const Decimal *procent = nullptr);
 
-/// True from month `lunaDe` of year `anDe` on.
-inline bool DinLuna(int an, int luna, int anDe, int lunaDe) { return an * 100 + luna >= anDe * 100 + lunaDe; }
 
 /// The employer's unemployment contribution of one group: the amount on the whole base less the
 /// exempt part's amount, at least one leu on a reduced base that is not 0.

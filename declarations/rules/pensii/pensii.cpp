@@ -91,7 +91,8 @@ DeclaratiePensii calculeazaAsiguratiiPensii(const QList<RandPensii> &randuri, co
             ++t.cazuriDeces;
             t.ajutorDeces += r.ajutordeces;
         }
-        const std::int64_t cmPrestatii = zv::budget::DinLuna(anul, luna, 2008, 8) ? r.suma_cmr : r.suma_cmr + r.suma_cmru;
+        const std::int64_t cmPrestatii = p.cifre.regula(QStringLiteral("cass_prestatii_fambp_doar_cmr"), anul, luna)
+                                           ? r.suma_cmr : r.suma_cmr + r.suma_cmru;
         t.cassPrestatii += zv::budget::ProcentRotunjit(Decimal(cmPrestatii), p.procentcassangajat);
         t.prestatiiFambp += r.suma_cmr;
         t.cas += r.cas;
@@ -339,7 +340,7 @@ QVariantMap calculeazaAngajatorulPensii(const DeclaratiePensii &d, const FirmaPe
     const std::array<Decimal, 3> zero{};
     const qint64 casan = zv::budget::CasUnitate(zecimale(t.baze), zero, procente, std::nullopt, false, Decimal()).unitate;
     const qint64 casanCm = zv::budget::CasUnitate(zecimale(t.plusBaze), zero, procente, std::nullopt, false, Decimal()).unitate;
-    const Decimal bazaFambp(anul >= 2008 ? fs + tbass : fs);
+    const Decimal bazaFambp(p.cifre.regula(QStringLiteral("pensii_fambp_cu_baza_cas_cm"), anul, luna) ? fs + tbass : fs);
     const qint64 fambp = zv::budget::FambpUnitate(bazaFambp, 0, p.procentfambp);
     const qint64 contrCm = zv::budget::ProcentRotunjit(Decimal(sumait), p.procentcci);
     v["casan"] = casan;

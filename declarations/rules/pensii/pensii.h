@@ -5,6 +5,7 @@
 // employer's row of the month (`a12`). Plain data in, plain data out: the database side is in
 // pensiidb.h. The employer's amounts are those of the budget obligations' module.
 
+#include <cifrelege.h>
 #include <somaj/somaj.h>
 
 #include <decimal.h>
@@ -71,6 +72,8 @@ struct ParametriPensii {
     /// A month without a row counts gift vouchers out and the standard salary type.
     bool cas_la_cadou = false;
     int tipsalarizare = 0;
+    /// The company's table of the law's figures.
+    zv::core::CifreLege cifre;
 };
 
 struct OptiuniPensii {

@@ -49,6 +49,7 @@ IntrariPensii citesteIntrariPensii(const zv::core::Company &c, TipDeclaratiePens
                        " order by id limit 1")
             .arg(c.table(QStringLiteral("parametri"))),
         {c.luna(), c.anul()});
+    in.parametri.cifre = zv::core::CifreLege::citeste(c);
     if (p.rowCount() > 0) {
         ParametriPensii &m = in.parametri;
         m.zilelucratoare = int(intreg(p.text(0, 0)));

@@ -1,6 +1,7 @@
 // The pension-fund declaration's builds over plain data: the persons' rows and the employer's
 // row with the worked numbers of the rules.
 
+#include <cifrelegetest.h>
 #include <pensii/pensii.h>
 
 #include <gtest/gtest.h>
@@ -44,13 +45,19 @@ DeclaratiePensii construieste(const QList<RandPensii> &r, const OptiuniPensii &o
                               const QHash<qint64, int> &sectii = {}, const QHash<qint64, CorectiePensii> &corectii = {},
                               int luna = 1, int anul = 2011)
 {
-    return calculeazaAsiguratiiPensii(r, {}, sectii, corectii, p, o, luna, anul, firma());
+    ParametriPensii q = p;
+    if (q.cifre.gol())
+        q.cifre = zv::test::cifreLegeDinPasi();
+    return calculeazaAsiguratiiPensii(r, {}, sectii, corectii, q, o, luna, anul, firma());
 }
 
 QVariantMap angajator(const DeclaratiePensii &d, const OptiuniPensii &o = {}, const ParametriPensii &p = {}, int luna = 1,
                       int anul = 2011, std::int64_t sumait = 0, const FirmaPensii &f = firma())
 {
-    return calculeazaAngajatorulPensii(d, f, p, o, false, sumait, luna, anul);
+    ParametriPensii q = p;
+    if (q.cifre.gol())
+        q.cifre = zv::test::cifreLegeDinPasi();
+    return calculeazaAngajatorulPensii(d, f, q, o, false, sumait, luna, anul);
 }
 
 } // namespace
@@ -304,6 +311,7 @@ TEST(Pensii, Contracts)
     EXPECT_EQ(d.randuri[0]["casat"].toInt(), 105);
     EXPECT_EQ(d.randuri[0]["rn"].toInt(), 1234);
     EXPECT_FALSE(d.randuri[0].contains("cnpa"));
+    p.cifre = zv::test::cifreLegeDinPasi();
     QVariantMap e = calculeazaAngajatorulPensii(d, firma(), p, {}, true, 0, 1, 2011);
     EXPECT_EQ(Decimal::fromString(e["nrm"].toString()), Decimal::fromString(u"0.75"));
     EXPECT_EQ(e["fs"].toInt(), 1500);
