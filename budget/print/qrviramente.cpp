@@ -70,6 +70,7 @@ TqrViramente::TqrViramente() : Report(QStringLiteral("qrViramente"))
     font.setPointSizeF(8);
     setDefaultFont(font);
     setPrintIfEmpty(true);
+    setFiguresOutsideRows(true); // the rows are the deductions; the transfers are above them
     rows.setFields({{"denumire"}, {"total"}});
     setRowSource(&rows);
     g_static = 0;

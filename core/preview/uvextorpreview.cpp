@@ -389,7 +389,9 @@ void TfVextorPreview::exportuClick()
     if (!rows->isOpen())
         rows->open();
     rows->first();
-    if (rows->eof()) {
+    // A list whose figures stand outside its rows has pages to write as PDF even without rows.
+    const bool noRows = rows->eof();
+    if (noRows && !raport->figuresOutsideRows()) {
         zv::ui::showMessage(QStringLiteral("Lista nu are niciun rand de exportat."));
         return;
     }
@@ -398,6 +400,10 @@ void TfVextorPreview::exportuClick()
     ExportType type = ExportType::Text;
     if (!chooseExportFile || !chooseExportFile(chosen, type))
         return;
+    if (noRows && type != ExportType::Pdf) {
+        zv::ui::showMessage(QStringLiteral("Lista nu are niciun rand de exportat ca text sau tabel; exportati-o ca PDF."));
+        return;
+    }
     const QString target = exportTargetName(chosen, type);
     if (QFileInfo::exists(target)) {
         const auto answer = zv::ui::messageDlg(

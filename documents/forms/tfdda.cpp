@@ -64,11 +64,17 @@ Tfdda::Tfdda(QObject &dataModule, DdaServices services, QWidget *parent)
     dbg = zv::core::datasetList(sdda, {QStringLiteral("nume"), QStringLiteral("prenume"), QStringLiteral("cnp")}, Panel2);
     dbg->setObjectName(QStringLiteral("dbg"));
     lista->addWidget(dbg);
-    auto *bara = new QHBoxLayout;
+    // the list's buttons in two rows: their captions whole on the clerk's screen
+    auto *bara = new QGridLayout;
     auto button = [this](QWidget *parent, QLayout *l, const char *name, const char *caption) {
         auto *b = new QPushButton(QString::fromLatin1(caption), parent);
         b->setObjectName(QString::fromLatin1(name));
-        l->addWidget(b);
+        if (auto *grid = qobject_cast<QGridLayout *>(l)) {
+            const int n = grid->count();
+            grid->addWidget(b, n / 4, n % 4);
+        } else {
+            l->addWidget(b);
+        }
         return b;
     };
     b1 = button(Panel2, bara, "b1", "Adauga persoana (Ins)");

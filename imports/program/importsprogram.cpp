@@ -105,7 +105,10 @@ QDialog *standIn(const QString &objectName, const QString &caption, QWidget *par
 
 ImportsProgram::ImportsProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra)
 {
-    exportIni = zv::rtl::defaultFile(QStringLiteral("Data/export.ini"));
+    // The clerk's choice of fields is written back into the catalogue: the clerk's own copy in the
+    // settings folder, made from the program's shipped one (which an installation cannot write).
+    exportIni = zv::rtl::settingsFile(QStringLiteral("export.ini"));
+    zv::rtl::copyWhenMissing(zv::rtl::defaultFile(QStringLiteral("Data/export.ini")), exportIni);
     appIni = zv::rtl::settingsFile(QStringLiteral("app.ini"));
     chooseFolder = [this](const QString &last) -> std::optional<QString> {
         const QString f = QFileDialog::getExistingDirectory(m_menu, QStringLiteral("Alegeti directorul"), last);

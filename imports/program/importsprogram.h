@@ -83,7 +83,8 @@ public:
     std::function<std::optional<qlonglong>()> chooseDeduction;
     /// The program's settings file app.ini (its Configurari/Mindbf names the folder of min.dbf).
     QString appIni;
-    /// The catalogue of the payroll export (the program's Data/export.ini unless replaced).
+    /// The catalogue of the payroll export with the clerk's last choice: export.ini of the settings
+    /// folder, first copied from the program's Data/export.ini (unless replaced).
     QString exportIni;
 
 private:

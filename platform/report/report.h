@@ -77,6 +77,10 @@ public:
     /// Prints title, headers, summary and footers when the source has no rows (default true).
     void setPrintIfEmpty(bool on) { m_printIfEmpty = on; }
     bool printIfEmpty() const { return m_printIfEmpty; }
+    /// The list's figures are in its title and summary bands, its rows being only some of them
+    /// (default false): with no rows it still has pages worth a PDF.
+    void setFiguresOutsideRows(bool on) { m_figuresOutsideRows = on; }
+    bool figuresOutsideRows() const { return m_figuresOutsideRows; }
     /// Prints the page header on the first page too (default true).
     void setFirstPageHeader(bool on) { m_firstPageHeader = on; }
     /// Prints the page footer on the last page too (default true).
@@ -146,6 +150,7 @@ private:
     QMarginsF m_margins{12.7, 12.7, 12.7, 12.7};
     double m_unitsPerMm = 1.0;
     bool m_printIfEmpty = true;
+    bool m_figuresOutsideRows = false;
     bool m_firstPageHeader = true;
     bool m_lastPageFooter = true;
     QFont m_defaultFont;

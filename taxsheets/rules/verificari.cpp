@@ -61,16 +61,27 @@ std::vector<CnpEronat> cnpEronate(const zv::core::Company &c)
 
 std::vector<ImpozitLuna> impozitPeLuni(const zv::core::Company &c, bool peSectii)
 {
-    const QString p = c.table(QStringLiteral("personal")), x = c.table(QStringLiteral("salarizare"));
+    const QString p = c.table(QStringLiteral("personal"));
+    // The closed months from their pay rows; the working month, whose pay rows get their results
+    // only when it closes, from the pay sheet as it stands (as the tax sheets take it).
+    const QString x =
+        QStringLiteral("(select y.idpers, y.luna, y.tb, y.venitnet, y.venitdebaza, y.impozit from %1 y"
+                       " where y.anul = $1::integer and y.luna between 1 and $2::integer - 1"
+                       " union all (select distinct on (v.idpers) v.idpers, $2::integer, coalesce(v.salbrut, 0) + coalesce(v.stimulente, 0)"
+                       " + coalesce(z.venitaltaunitate, 0) - coalesce(v.suma_cml, 0), v.venitnet, v.venitdebaza, v.impozit"
+                       " from %2.calcul_stat(0, $2::integer, $1::integer, 0, 0, 1) v left join lateral (select w.venitaltaunitate from %1 w"
+                       " where w.idpers = v.idpers and w.luna = $2::integer and w.anul = $1::integer order by w.id limit 1) z on true"
+                       " order by v.idpers))")
+            .arg(c.table(QStringLiteral("salarizare")), c.db().quoteIdentifier(c.schema()));
     const QString sql =
         peSectii ? QStringLiteral("select s.id as idsectie, s.denumire, x.luna, sum(x.tb) as tb, sum(x.venitnet) as venitnet,"
                                   " sum(x.venitdebaza) as venitdebaza, sum(x.impozit) as impozit from %1 x join %2 p on p.id = x.idpers"
-                                  " join %3 s on s.id = p.idsectie where p.sedepuneff and x.anul = $1 and x.luna between 1 and $2"
+                                  " join %3 s on s.id = p.idsectie where p.sedepuneff"
                                   " group by s.id, s.denumire, x.luna order by s.id, x.luna")
                        .arg(x, p, c.table(QStringLiteral("sectii")))
                  : QStringLiteral("select 0 as idsectie, ' ' as denumire, x.luna, sum(x.tb) as tb, sum(x.venitnet) as venitnet,"
                                   " sum(x.venitdebaza) as venitdebaza, sum(x.impozit) as impozit from %1 x join %2 p on p.id = x.idpers"
-                                  " where p.sedepuneff and x.anul = $1 and x.luna between 1 and $2 group by x.luna order by x.luna")
+                                  " where p.sedepuneff group by x.luna order by x.luna")
                        .arg(x, p);
     const zv::db::PgResult r = c.db().exec(sql, {c.anul(), c.luna()});
     std::vector<ImpozitLuna> out;

@@ -42,8 +42,10 @@ struct ImpozitLuna {
     int anul = 0;
     zv::rtl::Decimal tb, venitnet, venitdebaza, impozit;
 };
-/// The sums of the filing employees' pay rows of the working year from January to the working
-/// month, by month, for the company or (`peSectii`) by section and month.
+/// The sums of the filing employees' pay rows of the working year from January to the month
+/// before the working month, and the working month from the pay sheet as it stands (its pay rows
+/// get their results only when it closes), by month, for the company or (`peSectii`) by section
+/// and month.
 std::vector<ImpozitLuna> impozitPeLuni(const zv::core::Company &company, bool peSectii);
 
 } // namespace zv::taxsheets

@@ -536,3 +536,23 @@ TEST(PreviewSaveDialogs, StartInTheClerksFolderNeverInATemporaryOne)
     EXPECT_EQ(startedIn, canonical(home + "/Documents"));
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
 }
+
+// The transfers list: its figures in the title band, its rows only the deductions, often none.
+TEST_F(Preview, AListWhoseFiguresStandOutsideItsRowsIsExportedAsPdfWithNoRows)
+{
+    Listing l(0);
+    l.r.addBand(BandType::Title, "titlu", 10)->addLabel("total", {0, 0, 80, 5}, "TOTAL GENERAL 1234");
+    l.r.setFiguresOutsideRows(true);
+    showReport(l.r);
+    chosen = dir.filePath("viramente.csv");
+    chosenType = ExportType::Csv;
+    w.exportuClick();
+    EXPECT_EQ(boxes.texts(), QStringList{"Lista nu are niciun rand de exportat ca text sau tabel; exportati-o ca PDF."});
+    EXPECT_FALSE(QFile::exists(chosen));
+    boxes.clear();
+    chosen = dir.filePath("viramente.pdf");
+    chosenType = ExportType::Pdf;
+    w.exportuClick();
+    EXPECT_EQ(choices, 2);
+    EXPECT_TRUE(pdfText(chosen).contains("TOTAL GENERAL 1234")) << boxes.texts().join('|').toStdString();
+}

@@ -363,7 +363,9 @@ TEST_F(TfFiseFiscaleForm, TaxByMonthStopsAtTheWorkingMonthAndTheSectionsAddUpToT
     EXPECT_EQ(boxes.shown()[0].title, "Intrebare");
     EXPECT_EQ(boxes.shown()[0].text, "Defalcat pe sectii");
     ASSERT_EQ(printed.size(), 1);
-    for (const char *item : {"IMPOZIT PE SALARII", "Venit impozabil", "BIROU", "PRODUCTIE", "Februarie", "TOTAL", "412"})
+    // the working month, March, from the pay sheet as it stands, as the tax sheets take it: POP
+    // has only his income at another unit (50) and no tax there, so the year's tax is 312
+    for (const char *item : {"IMPOZIT PE SALARII", "Venit impozabil", "BIROU", "PRODUCTIE", "Februarie", "Martie", "TOTAL", "312"})
         EXPECT_TRUE(printed[0].contains(QString::fromLatin1(item))) << item << printed[0].toStdString();
     EXPECT_FALSE(printed[0].contains("Aprilie"));
 }
