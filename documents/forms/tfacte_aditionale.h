@@ -9,10 +9,6 @@
 
 class QLineEdit;
 
-namespace zv::controls {
-class DateEdit;
-}
-
 namespace zv::documents {
 
 class DocumentPrinter;
@@ -22,8 +18,7 @@ class TfActe_aditionale : public EditFrame {
 public:
     TfActe_aditionale(Tdm &dm, DocumentPrinter &printer, QWidget *parent = nullptr);
 
-    zv::controls::DateEdit *numar, *DBEdit1;  ///< "Incheiat la data de", "Incepand cu data de"
-    QLineEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5;
+    QLineEdit *numar, *DBEdit2, *DBEdit1, *DBEdit3, *DBEdit4, *DBEdit5;
 
     void j_listareClick() override;
     /// The list's current amendment (an empty one without rows).

@@ -4,6 +4,7 @@
 #include <tforeavans.h>
 #include <tfselacord.h>
 
+#include <dateedit.h>
 #include <exporter.h>
 
 #include <QComboBox>
