@@ -6,6 +6,8 @@
 // codes refused before a file is written; the window's validation through the kit. The kit is found beside the repository
 // (../shared/tools/anaf-kit/validate); without it the cases that need it fail on CI and are
 // skipped elsewhere.
+#include "outsidereaders.h"
+
 #include <declaratie.h>
 #include <obligatiidb.h>
 #include <validare.h>
@@ -55,22 +57,9 @@ QString kit() { return QDir(QStringLiteral(REPO_ROOT "/../shared/tools/anaf-kit"
     } while (0)
 
 /// The kit's verdict on a file: its lines, the first "ok" when it accepts it.
-QString verdictKit(const QString &fisier)
-{
-    QProcess p;
-    p.start(kit(), {QStringLiteral("D112"), fisier});
-    p.waitForFinished(180000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
-}
+QString verdictKit(const QString &fisier) { return zv::test::kitVerdict(kit(), QStringLiteral("D112"), fisier); }
 
-QString xmllint(const QString &fisier)
-{
-    QProcess p;
-    p.start(QStringLiteral("xmllint"),
-            {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(D112_XSD), fisier});
-    p.waitForFinished(60000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
-}
+QString xmllint(const QString &fisier) { return zv::test::xsdErrors(QStringLiteral(D112_XSD), fisier); }
 
 struct Luna {
     int luna, anul, zile;

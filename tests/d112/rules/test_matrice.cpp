@@ -10,6 +10,8 @@
 // 100's file and the transfer list, code by code. The default run takes a sample of months (four a
 // year and the months where a figure of the law changes); the label d112matrix takes all 36 and
 // prints "N of M accepted by the kit; K code differences".
+#include "outsidereaders.h"
+
 #include <declaratie.h>
 #include <obligatiidb.h>
 
@@ -45,22 +47,9 @@ namespace {
 
 QString kit() { return QDir(QStringLiteral(REPO_ROOT "/../shared/tools/anaf-kit")).absoluteFilePath("validate"); }
 
-QString verdictKit(const QString &fisier)
-{
-    QProcess p;
-    p.start(kit(), {QStringLiteral("D112"), fisier});
-    p.waitForFinished(180000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
-}
+QString verdictKit(const QString &fisier) { return zv::test::kitVerdict(kit(), QStringLiteral("D112"), fisier); }
 
-QString xmllint(const QString &fisier)
-{
-    QProcess p;
-    p.start(QStringLiteral("xmllint"),
-            {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(D112_XSD), fisier});
-    p.waitForFinished(60000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
-}
+QString xmllint(const QString &fisier) { return zv::test::xsdErrors(QStringLiteral(D112_XSD), fisier); }
 
 /// The public holidays of 2011 to 2013 (Labour Code art. 139): New Year, Orthodox Easter and
 /// Whit Monday, 1 May, 15 August, 30 November (from 2012), 1 December, Christmas.

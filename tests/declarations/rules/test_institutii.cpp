@@ -6,6 +6,8 @@
 // by the hour are hours worked (A_6, A_7). The kit is found beside the repository
 // (../shared/tools/anaf-kit/validate); without it the cases that need it fail on CI and are
 // skipped elsewhere.
+#include "outsidereaders.h"
+
 #include <declaratie.h>
 #include <obligatiidb.h>
 
@@ -43,22 +45,9 @@ const char *const schema = "zovirav0001";
 
 QString kit() { return QDir(QStringLiteral(REPO_ROOT "/../shared/tools/anaf-kit")).absoluteFilePath("validate"); }
 
-QString verdictKit(const QString &fisier)
-{
-    QProcess p;
-    p.start(kit(), {QStringLiteral("D112"), fisier});
-    p.waitForFinished(180000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError());
-}
+QString verdictKit(const QString &fisier) { return zv::test::kitVerdict(kit(), QStringLiteral("D112"), fisier); }
 
-QString xmllint(const QString &fisier)
-{
-    QProcess p;
-    p.start(QStringLiteral("xmllint"),
-            {QStringLiteral("--noout"), QStringLiteral("--schema"), QStringLiteral(D112_XSD), fisier});
-    p.waitForFinished(60000);
-    return p.exitCode() == 0 ? QString() : QString::fromUtf8(p.readAllStandardError());
-}
+QString xmllint(const QString &fisier) { return zv::test::xsdErrors(QStringLiteral(D112_XSD), fisier); }
 
 class KitInstitutii : public zv::test::DbTest {
 protected:
