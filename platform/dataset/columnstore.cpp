@@ -497,7 +497,31 @@ std::mutex &keepMutex()
     return m;
 }
 
+std::mutex &flagsMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
 } // namespace
+
+void ValueFlags::makeWords()
+{
+    ValueArray<std::uint64_t> words;
+    words.reserve((std::max(m_capacity, m_size) + 31) / 32);
+    words.assign((m_size + 31) / 32, m_one ? spread(m_one) : 0);
+    m_words = std::move(words);
+    m_capacity = 0;
+    std::atomic_ref<std::uint8_t>(m_perRow).store(1, std::memory_order_release);
+    clearFrom(m_size);
+}
+
+void ValueFlags::makeWordsShared()
+{
+    const std::lock_guard lock(flagsMutex());
+    if (!perRow())
+        makeWords();
+}
 
 bool Column::same(double a, double b)
 {

@@ -78,36 +78,72 @@ template <class T>
 using ValueArray = std::vector<T, BulkAllocator<T>>;
 
 /// The state of each value of a column in two bits (0 a value, 1 NULL, 2 kept as the server's
-/// text), 32 to a word. Rows of one column may be stored from several threads at once, each its
-/// own rows: a word shared by two of them is changed with atomic operations.
+/// text), 32 to a word. While every value has the same state (a column of a company's pay rows
+/// holds a value in every row, or NULL in every row), that state is kept once and no word is
+/// kept; the words are made, every value holding that state, at the first value that differs.
+/// Rows of one column may be stored from several threads at once, each its own rows: a word
+/// shared by two of them is changed with atomic operations, and the words are made once, by the
+/// first thread that needs them.
 class ValueFlags {
 public:
     std::size_t size() const { return m_size; }
-    std::size_t capacity() const { return m_words.capacity() * 32; }
-    void reserve(std::size_t n) { m_words.reserve((n + 31) / 32); }
+    std::size_t capacity() const { return perRow() ? m_words.capacity() * 32 : std::max(m_capacity, m_size); }
+    void reserve(std::size_t n)
+    {
+        if (perRow())
+            m_words.reserve((n + 31) / 32);
+        else
+            m_capacity = std::max(m_capacity, n);
+    }
     /// New values are flagged 0.
     void resize(std::size_t n)
     {
+        if (!perRow()) {
+            if (n > m_size && m_one != 0 && m_size > 0)
+                makeWords();
+            else {
+                if (m_size == 0)
+                    m_one = 0;
+                m_size = n;
+                return;
+            }
+        }
         m_words.resize((n + 31) / 32);
         clearFrom(std::min(n, m_size));
         m_size = n;
     }
     void assign(std::size_t n, std::uint8_t flag)
     {
-        m_words.assign((n + 31) / 32, flag ? spread(flag) : 0);
+        ValueArray<std::uint64_t>().swap(m_words);
+        m_perRow = 0;
+        m_one = flag & 3;
         m_size = n;
-        clearFrom(n);
     }
     void push_back(std::uint8_t flag)
     {
+        if (!perRow()) {
+            if (m_size == 0)
+                m_one = flag & 3;
+            if ((flag & 3) == m_one) {
+                ++m_size;
+                return;
+            }
+            makeWords();
+        }
         if (m_size % 32 == 0)
             m_words.push_back(0);
         ++m_size;
         set(m_size - 1, flag);
     }
-    void shrink_to_fit() { m_words.shrink_to_fit(); }
+    void shrink_to_fit()
+    {
+        m_words.shrink_to_fit();
+        m_capacity = 0;
+    }
     std::uint8_t operator[](std::size_t r) const
     {
+        if (!perRow())
+            return m_one;
         const std::uint64_t w = std::atomic_ref<std::uint64_t>(const_cast<std::uint64_t &>(m_words[r / 32])).load(std::memory_order_relaxed);
         return std::uint8_t((w >> (2 * (r % 32))) & 3);
     }
@@ -115,15 +151,20 @@ public:
     {
         if ((*this)[r] == flag)
             return;
+        if (!perRow())
+            makeWordsShared();
         const unsigned shift = 2 * (r % 32);
         std::atomic_ref<std::uint64_t> w(m_words[r / 32]);
         w.fetch_and(~(std::uint64_t(3) << shift), std::memory_order_relaxed);
         if (flag)
             w.fetch_or(std::uint64_t(flag & 3) << shift, std::memory_order_relaxed);
     }
-    /// The bytes the flags of `n` values take.
+    /// The bytes the flags of `n` values take at most.
     static std::size_t bytesFor(std::size_t n) { return (n + 31) / 32 * 8; }
+    /// The bytes the flags take.
     std::size_t bytes() const { return m_words.capacity() * 8; }
+    /// Whether a state is kept for each value (else one for all).
+    bool perRow() const { return std::atomic_ref<std::uint8_t>(const_cast<std::uint8_t &>(m_perRow)).load(std::memory_order_acquire) != 0; }
 
 private:
     static std::uint64_t spread(std::uint8_t flag)
@@ -141,16 +182,26 @@ private:
         for (std::size_t k = (n + 31) / 32; k < m_words.size(); ++k)
             m_words[k] = 0;
     }
+    /// The words made, every value holding the one state (room for the capacity reserved).
+    void makeWords();
+    /// The same, by whichever of the threads storing the rows needs them first.
+    void makeWordsShared();
 
     ValueArray<std::uint64_t> m_words;
     std::size_t m_size = 0;
+    /// The room reserved while the state is kept once.
+    std::size_t m_capacity = 0;
+    /// Read and written atomically while several threads store rows.
+    std::uint8_t m_perRow = 0;
+    /// The state of every value while kept once.
+    std::uint8_t m_one = 0;
 };
 
 /// The values of one result column, kept in a typed array so that a value is converted once,
 /// when it arrives, and read without parsing afterwards. A column whose values are all the same
 /// keeps that value once, whatever its number of rows: its array is made, filled with that value,
-/// at the first value that differs (the flags are always kept per row; the value of a row
-/// flagged NULL is not kept).
+/// at the first value that differs (the flags likewise keep one state while every value has it;
+/// the value of a row flagged NULL is not kept).
 struct Column {
     QString name;
     FieldType type = FieldType::String;

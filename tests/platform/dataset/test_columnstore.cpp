@@ -83,6 +83,60 @@ TEST(ValueFlags, RowsOfOneWordStoredFromSeveralThreads)
         ASSERT_EQ(f[r], 1 + (r / 4) % 2) << r;
 }
 
+// Flags all the same (a value in every row, or NULL in every row) are kept once; the words are
+// made at the first that differs, every other value keeping its state, also when several threads
+// meet such values at once.
+TEST(ValueFlags, StatesAllTheSameTakeNoRoomUntilOneDiffers)
+{
+    ValueFlags f;
+    f.resize(100000);
+    for (std::size_t r = 0; r < 100000; r += 997)
+        f.set(r, 0);
+    EXPECT_EQ(f.bytes(), 0u);
+    EXPECT_EQ(f[99999], 0);
+    f.assign(100000, 1);
+    f.set(5, 1);
+    f.push_back(1);
+    EXPECT_EQ(f.bytes(), 0u);
+    EXPECT_EQ(f.size(), 100001u);
+    EXPECT_EQ(f[100000], 1);
+    f.set(77777, 0);
+    EXPECT_GE(f.bytes(), ValueFlags::bytesFor(100001));
+    for (std::size_t r = 0; r < 100001; ++r)
+        ASSERT_EQ(f[r], r == 77777 ? 0 : 1) << r;
+    // grown while kept once: the new values are flagged 0, the others keep theirs
+    ValueFlags g;
+    g.assign(40, 1);
+    g.resize(70);
+    for (std::size_t r = 0; r < 70; ++r)
+        ASSERT_EQ(g[r], r < 40 ? 1 : 0) << r;
+    ValueFlags h;
+    h.push_back(2);
+    h.push_back(2);
+    h.push_back(0);
+    EXPECT_EQ(h[0], 2);
+    EXPECT_EQ(h[1], 2);
+    EXPECT_EQ(h[2], 0);
+
+    constexpr std::size_t rows = 40000;
+    for (const std::size_t every : {std::size_t(0), std::size_t(9973), std::size_t(3)}) {
+        SCOPED_TRACE(every);
+        const auto differs = [every](std::size_t r) { return every && r % every == 1; };
+        ValueFlags shared;
+        shared.resize(rows);
+        std::vector<std::jthread> threads;
+        for (std::size_t t = 0; t < 4; ++t)
+            threads.emplace_back([&, t] {
+                for (std::size_t r = t * rows / 4; r < (t + 1) * rows / 4; ++r)
+                    shared.set(r, differs(r) ? 1 : 0);
+            });
+        threads.clear();
+        EXPECT_EQ(shared.bytes() == 0, every == 0);
+        for (std::size_t r = 0; r < rows; ++r)
+            ASSERT_EQ(shared[r], differs(r) ? 1 : 0) << r;
+    }
+}
+
 TEST(NumericColumn, MantissasBeyondThirtyTwoBitsWidenTheColumn)
 {
     using zv::rtl::Decimal;
