@@ -241,9 +241,21 @@ Decimal cciSalarii(const Totaluri &t, const ValoriRun &v, const Perioada &p)
     return lei(zv::budget::CciUnitate(baza, plafon, true, v.procentcci).unitate);
 }
 
+namespace {
+
+/// The work-accident fund's pay of the temporary incapacity: every amount of the fund but the
+/// temporary move to other work (code 11), which bears neither the health contribution nor the
+/// health-leave contribution (the kit charges both on section C3's first row).
+Decimal fambpIncapacitate(const Totaluri &t) { return t.total_suma_cmr - t.fambp[1].suma; }
+
+/// The employer's first days of the temporary incapacity.
+Decimal unitateIncapacitate(const Totaluri &t) { return t.total_suma_cmru - (t.fambp[1].tsuma - t.fambp[1].suma); }
+
+} // namespace
+
 Decimal cciConcedii(const Totaluri &t, const ValoriRun &v)
 {
-    return lei(zv::budget::CciPrestatiiFambp(t.total_suma_cmr, v.procentcci));
+    return lei(zv::budget::CciPrestatiiFambp(fambpIncapacitate(t), v.procentcci));
 }
 
 Decimal cassAngajator(const Totaluri &t, const ValoriRun &v)
@@ -253,12 +265,12 @@ Decimal cassAngajator(const Totaluri &t, const ValoriRun &v)
 
 Decimal cassConcediiAngajator(const Totaluri &t, const ValoriRun &v)
 {
-    return lei(zv::budget::CassCmru(t.total_suma_cmr, v.procentcassangajat));
+    return lei(zv::budget::CassCmru(fambpIncapacitate(t), v.procentcassangajat));
 }
 
 Decimal cassConcediiFambp(const Totaluri &t, const ValoriRun &v)
 {
-    return lei(zv::budget::CassCmru(t.total_suma_cmru, v.procentcassangajat));
+    return lei(zv::budget::CassCmru(unitateIncapacitate(t), v.procentcassangajat));
 }
 
 Decimal somajAngajator(const Totaluri &t, const ValoriRun &v)
@@ -507,12 +519,22 @@ void scrieSectiuniC3C7(Element angajator, const Totaluri &t, const SumeAngajator
         const QString k = QString::fromLatin1(feluri[i]);
         const auto c = [&](const char *prefix) { return col(f.a12, (QLatin1String(prefix) + k).toLatin1().constData()); };
         const auto nume = [i](int coloana) { return QStringLiteral("C3_%1%2").arg(i + 1).arg(coloana).toLatin1(); };
-        c3.set(nume(1).constData(), w(c("nrcaz")));
-        c3.set(nume(2).constData(), w(c("nrpp")));
-        c3.set(nume(3).constData(), w(c("tsuma")));
-        c3.set(nume(4).constData(), w(c("suma")));
-        total += c("tsuma");
-        suma += c("suma");
+        // the temporary incapacity and the move to other work are the pay rows' when they hold any
+        // (the kit's A87.2, A88.2, A65 compare them with the persons' B3); else the typed row
+        const CazuriFambp *platit = nullptr;
+        if (i < 2) {
+            const CazuriFambp &x = t.fambp[i];
+            if (!x.nrcaz.isZero() || !x.nrpp.isZero() || !x.tsuma.isZero() || !x.suma.isZero())
+                platit = &x;
+        }
+        const Decimal nrcaz = platit ? platit->nrcaz : c("nrcaz"), nrpp = platit ? platit->nrpp : c("nrpp"),
+                      tsuma = platit ? platit->tsuma : c("tsuma"), s4 = platit ? platit->suma : c("suma");
+        c3.set(nume(1).constData(), w(nrcaz));
+        c3.set(nume(2).constData(), w(nrpp));
+        c3.set(nume(3).constData(), w(tsuma));
+        c3.set(nume(4).constData(), w(s4));
+        total += tsuma;
+        suma += s4;
     }
     c3.set("C3_total", w(total));
     c3.set("C3_suma", w(suma));

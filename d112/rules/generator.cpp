@@ -890,14 +890,35 @@ void Generator::sectiuniB2B4(RandLucru &w, const Rand &r)
 void Generator::sectiuneaD(RandLucru &w, const Rand &r)
 {
     const Perioada &per = m_in.perioada;
+    // The work-accident fund's benefits of the row: the certificates of code 11 are the temporary
+    // move to other work, every other amount of the fund and of the employer's accident days the
+    // temporary incapacity (section C3, whose totals the kit compares with the persons' B3_9 and B3_10)
+    CazuriFambp mutare;
+    Decimal cazuriAccident;
     for (const Rand &c : m_scheme[w.schema]->concedii(r.text("idpers"), per.luna, per.anul)) {
-        const QString cod = c.text("cod");
-        if (cod == QLatin1String("02") || cod == QLatin1String("03") || cod == QLatin1String("04") ||
-            cod == QLatin1String("11"))
-            continue;
-        bool ok = false;
-        const int n = cod.trimmed().toInt(&ok);
+        const QString cod = c.text("cod").trimmed();
         const QString certificat = QStringLiteral("%1 %2").arg(c.text("serie").trimmed(), c.text("numar").trimmed());
+        if (cod == QLatin1String("02") || cod == QLatin1String("03") || cod == QLatin1String("04")) {
+            cazuriAccident += 1;
+            continue;
+        }
+        if (cod == QLatin1String("11")) {
+            if (!c.whole("zilecma").isZero() || !c.whole("sumacma").isZero() || !c.whole("zilecmu").isZero() ||
+                !c.whole("sumacmu").isZero())
+                throw RunOprit(QStringLiteral("Certificatul de concediu medical %1 al persoanei %2 are codul 11 "
+                                              "(trecerea temporara in alta munca), pe care il plateste fondul de "
+                                              "accidente de munca, dar are zile sau sume ale angajatorului ori ale "
+                                              "FNUASS: deschideti-l in fereastra \"Concedii medicale\", calculati-l "
+                                              "din nou, recalculati statul, apoi generati din nou declaratia.")
+                                   .arg(certificat, persoana(r)));
+            mutare.nrcaz += 1;
+            mutare.nrpp += c.whole("zilecmr");
+            mutare.tsuma += c.whole("sumacmr") + c.whole("sumacmru");
+            mutare.suma += c.whole("sumacmr");
+            continue;
+        }
+        bool ok = false;
+        const int n = cod.toInt(&ok);
         if (!ok)
             throw RunOprit(QStringLiteral("Certificatul de concediu medical %1 al persoanei %2 are codul de "
                                           "indemnizatie \"%3\", care nu este un numar.")
@@ -934,7 +955,7 @@ void Generator::sectiuneaD(RandLucru &w, const Rand &r)
         if (!c.text("cnp_copil").isEmpty())
             d.set("D_8", c.text("cnp_copil"));
         // A one-digit code is the two-digit code the layout lists ("2" is "02").
-        d.set("D_9", cod.trimmed().size() == 1 ? QLatin1Char('0') + cod.trimmed() : cod);
+        d.set("D_9", cod.size() == 1 ? QLatin1Char('0') + cod : cod);
         d.set("D_10", c.text("loc_pres"));
         // the contagious disease's code belongs to code 05 alone (the kit's S101.2), though the
         // sick-leave window keeps one for 12 and 14 as well
@@ -953,6 +974,19 @@ void Generator::sectiuneaD(RandLucru &w, const Rand &r)
         d.set("D_20", ::zv::d112::w(c.whole("sumacmu")));
         d.set("D_21", ::zv::d112::w(c.whole("sumacma")));
     }
+    CazuriFambp &accident = m_tot.fambp[0], &alta = m_tot.fambp[1];
+    const Decimal totalAccident = r.whole("suma_cmr") + r.whole("suma_cmru") - mutare.tsuma;
+    // amounts of the pay row without a certificate of their own are one case
+    if (cazuriAccident.isZero() && !totalAccident.isZero())
+        cazuriAccident = Decimal(1);
+    accident.nrcaz += cazuriAccident;
+    accident.nrpp += r.whole("zilecmfambp") - mutare.nrpp;
+    accident.tsuma += totalAccident;
+    accident.suma += r.whole("suma_cmr") - mutare.suma;
+    alta.nrcaz += mutare.nrcaz;
+    alta.nrpp += mutare.nrpp;
+    alta.tsuma += mutare.tsuma;
+    alta.suma += mutare.suma;
 }
 
 void Generator::scrieConventii()

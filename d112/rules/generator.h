@@ -93,6 +93,12 @@ struct TotalCm {
     Decimal nrcaz, nrzile, zilecma, sumacma, zilecmu, sumacmu;
 };
 
+/// The work-accident fund's benefits of one kind of section C3: cases, days paid by the fund, the
+/// whole amount (the employer's first days included) and the fund's part.
+struct CazuriFambp {
+    Decimal nrcaz, nrpp, tsuma, suma;
+};
+
 /// Every total the run adds up; all 0 at the start of a run.
 struct Totaluri {
     Decimal nr_ajutordeces, total_ajutordeces, total_baza_cass, total_baza_cas_grupa_1, total_baza_cas_grupa_2,
@@ -105,6 +111,10 @@ struct Totaluri {
         scutit_grupa_2, scutit_grupa_normala;
     Decimal total_zile_cmu_bfunass;
     std::array<TotalCm, 5> totaluri_cm{};
+    /// Section C3 from the pay rows and their certificates: [0] the temporary incapacity of a work
+    /// accident or an occupational disease (codes 02, 03, 04), [1] the temporary move to other work
+    /// (code 11), which bears neither the health contribution nor the health-leave contribution.
+    std::array<CazuriFambp, 2> fambp{};
     // convention persons
     Decimal total_somaj_dda, nr_somaj_dda, total_cas_dda, total_baza_cas_dda, impozit_dda_tip1, impozit_dda_alte;
     Decimal cass_dda_v1; ///< the health contribution withheld from convention persons, 2011 layout (not declared)

@@ -96,6 +96,8 @@ void AcumuleazaRand(StareViramente &s, const RandViramente &r, int tip, const Pa
     s.avansuri += r.avans + r.avansco;
     s.sumaCmru += r.sumaCmru;
     s.sumaCmr += r.sumaCmr;
+    s.sumaCmruMutare += r.sumaCmruMutare;
+    s.sumaCmrMutare += r.sumaCmrMutare;
 
     if (tip == 2 || tip == 3 || tip == 4) {
         s.casColaboratori += r.cas;
@@ -142,9 +144,12 @@ void CalculeazaSume(StareViramente &s, const ParametriViramente &p)
 
     s.bazaFambpCm = BazaFambpCm(p.cifre, s.an, s.luna, p.salminim, s.zileCm, p.zileLucratoare);
     s.fambpUnitate = FambpUnitate(s.bazaFambp, s.bazaFambpCm, p.procentFambp);
-    s.cassPrestatiiFambp = CassPrestatiiFambp(p.cifre, s.an, s.luna, s.sumaCmru, s.sumaCmr, p.procentCassAngajat);
-    s.cassCmru = CassCmru(s.sumaCmru, p.procentCassAngajat);
-    s.cciPrestatiiFambp = CciPrestatiiFambp(s.sumaCmr, p.procentCci);
+    // the health and the health-leave contributions on the temporary incapacity's pay alone
+    const Decimal cmrIncapacitate = s.sumaCmr - s.sumaCmrMutare, cmruIncapacitate = s.sumaCmru - s.sumaCmruMutare;
+    s.cassPrestatiiFambp =
+        CassPrestatiiFambp(p.cifre, s.an, s.luna, cmruIncapacitate, cmrIncapacitate, p.procentCassAngajat);
+    s.cassCmru = CassCmru(cmruIncapacitate, p.procentCassAngajat);
+    s.cciPrestatiiFambp = CciPrestatiiFambp(cmrIncapacitate, p.procentCci);
     s.fambpDeVirat = s.fambpUnitate - s.cassPrestatiiFambp - s.cciPrestatiiFambp - Trunchiat(s.sumaCmr);
 
     const SumaCci cci = CciUnitate(s.bazaCci, s.plafonCciTotal, toate, p.procentCci);

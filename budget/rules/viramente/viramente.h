@@ -75,6 +75,10 @@ struct RandViramente {
         indprofconsultanti, avans, avansco, somaj, cas, cass, impozit, deducere;
     /// the maternity certificates' days (the health fund's, in a column of their own)
     Decimal zileCml;
+    /// the work-accident fund's and the employer's amounts of the temporary move to other work
+    /// (certificates of code 11), inside `sumaCmr` and `sumaCmru`: neither the health contribution
+    /// nor the health-leave contribution is charged on them
+    Decimal sumaCmrMutare, sumaCmruMutare;
     bool handicapat = false;
     // the payer flags as the pay sheet holds them (for the reductions)
     bool platestecas = false, platestesomaj = false, platestecass = false;
@@ -107,6 +111,7 @@ struct StareViramente {
     int nrAsiguratiCci = 0;
     Decimal plafonCciTotal;
     Decimal ajutorDeces, prestatiiCci, sumaCmu, sumaCmru, sumaCmr, zileCm, avansuri;
+    Decimal sumaCmrMutare, sumaCmruMutare; ///< of the temporary move to other work (code 11)
     qint64 casConcediiFnuass = 0, impozitConcedii = 0;
     Decimal somajSalariati, casSalariati, cassSalariati, impozitSalariati;
     Decimal somajColaboratori, casColaboratori, cassColaboratori, impozitColaboratori;

@@ -104,7 +104,12 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
             " s.somaj, s.cas, s.cass, s.impozit, s.deducere, s.handicapat, s.platestecas, s.platestesomaj, s.platestecass, s.grupamunca,"
             " b.grupa, b.asigurat_cas, b.baza_cas, b.plusbazacas, b.baza_cas_fnuass, b.baza_fambp, b.grupa_somaj,"
             " b.baza_somaj, b.baza_somaj_scutita, b.baza_garantare, b.baza_sanatate, b.baza_cci, b.asigurat_cci,"
-            " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci, s.tipsectie, s.zile_cml"
+            " b.prestatii_cci, b.baza_itm, b.plafon_cas, b.plafon_cci, s.tipsectie, s.zile_cml,"
+            // the temporary move to other work, inside the work-accident pay
+            " (select coalesce(sum(c.sumacmr), 0) from %3 c where c.idpers = s.idpers and c.luna = s.luna and"
+            " c.anul = s.anul and trim(c.cod) = '11' and not coalesce(c.dinaltaluna, false)),"
+            " (select coalesce(sum(c.sumacmru), 0) from %3 c where c.idpers = s.idpers and c.luna = s.luna and"
+            " c.anul = s.anul and trim(c.cod) = '11' and not coalesce(c.dinaltaluna, false))"
             // the bases of each row from the row itself: the sheet is computed once
             " from %1($1, $2, $3, 0, $4, 1) s cross join lateral %2("
             "s.luna, s.anul, s.tipsectie, s.grupamunca, s.tip_asigurat, s.tasca, s.tip_contract, "
@@ -113,7 +118,8 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
             "s.salbrut, s.suma_cmu, s.suma_cma, s.suma_cmr, s.suma_cmru, s.suma_cml, s.suma_st, "
             "s.ajutorunitate, s.diferentediurna, s.participarelaprofit, s.prima8, s.plusbazacas, "
             "s.baza_somaj, s.stimulente, s.scutireog6, s.cadou_contributii) b")
-            .arg(company.table(QStringLiteral("calcul_stat")), company.table(QStringLiteral("zv_baze_angajator"))),
+            .arg(company.table(QStringLiteral("calcul_stat")), company.table(QStringLiteral("zv_baze_angajator")),
+                 company.table(QStringLiteral("concediimedicale"))),
         {idsectie, company.luna(), company.anul(), ordonare ? 1 : 0});
     QList<RandViramente> rows;
     rows.reserve(r.rowCount());
@@ -158,6 +164,8 @@ QList<RandViramente> RanduriSectie(const zv::core::Company &company, qint64 idse
         v.plafonCci = dec(r, i, c++);
         v.tipSectie = integer(r, i, c++);
         v.zileCml = dec(r, i, c++);
+        v.sumaCmrMutare = dec(r, i, c++);
+        v.sumaCmruMutare = dec(r, i, c++);
         rows.append(v);
     }
     return rows;

@@ -123,6 +123,13 @@ TEST(SumeAngajator, UnemploymentGuaranteeHealthAndSetOff)
     v.procentcassangajat = D("5.5");
     EXPECT_EQ(cassConcediiAngajator(t, v), Decimal(55));
     EXPECT_EQ(cassConcediiFambp(t, v), Decimal(28));
+    // the temporary move to other work (code 11) bears neither the health nor the health-leave
+    // contribution: only the incapacity's pay does
+    t.fambp[1] = {Decimal(1), Decimal(5), Decimal(300), Decimal(200)};
+    v.procentcci = D("0.85");
+    EXPECT_EQ(cassConcediiAngajator(t, v), Decimal(44)); // 5.5 % of 800
+    EXPECT_EQ(cassConcediiFambp(t, v), Decimal(22));     // 5.5 % of 400
+    EXPECT_EQ(cciConcedii(t, v), Decimal(7));            // 0.85 % of 800
 
     struct Caz {
         int certificate, din, virat, recuperat;
@@ -338,6 +345,16 @@ TEST(SectiuniC3C7, CasesSubsidiesAndBases)
     EXPECT_TRUE(e[0].startsWith("<angajatorC3 C3_11=\"2\" C3_12=\"10\" C3_13=\"700\" C3_14=\"500\"")) << e[0].toStdString();
     EXPECT_TRUE(e[0].contains("C3_total=\"750\" C3_suma=\"500\"")) << e[0].toStdString();
     EXPECT_EQ(e[2], "<angajatorC5 C5_subv=\"5\" C5_recuperat=\"0\" C5_restituit=\"120\"/>");
+    // the pay rows' work-accident benefits replace the typed rows of their kinds
+    t.fambp[0] = {Decimal(1), Decimal(2), Decimal(363), Decimal(145)};
+    e = scrie();
+    EXPECT_TRUE(e[0].startsWith("<angajatorC3 C3_11=\"1\" C3_12=\"2\" C3_13=\"363\" C3_14=\"145\" C3_21=\"0\"")) << e[0].toStdString();
+    EXPECT_TRUE(e[0].contains("C3_total=\"413\" C3_suma=\"145\"")) << e[0].toStdString();
+    t.fambp[1] = {Decimal(1), Decimal(5), Decimal(114), Decimal(114)};
+    e = scrie();
+    EXPECT_TRUE(e[0].contains("C3_21=\"1\" C3_22=\"5\" C3_23=\"114\" C3_24=\"114\"")) << e[0].toStdString();
+    EXPECT_TRUE(e[0].contains("C3_total=\"527\" C3_suma=\"259\"")) << e[0].toStdString();
+    t.fambp = {};
     f.cap2 = Rand{{"sub80rec", "100"}, {"sub172rec", "50"}};
     e = scrie();
     EXPECT_EQ(e[2], "<angajatorC5 C5_subv=\"1\" C5_recuperat=\"100\" C5_restituit=\"0\"/>");

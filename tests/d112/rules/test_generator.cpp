@@ -503,6 +503,7 @@ TEST(SectiuneaD, Certificates)
               "D_21=\"100\"/>");
     const auto &cm = run.g->totaluri().totaluri_cm;
     EXPECT_EQ(cm[0].nrcaz, zv::rtl::Decimal(2)); // 01 and "2"
+    EXPECT_EQ(run.g->totaluri().fambp[0].nrcaz, zv::rtl::Decimal(1)); // 02 of section C3
     EXPECT_EQ(cm[0].sumacmu, zv::rtl::Decimal(300));
     EXPECT_EQ(cm[1].nrcaz, zv::rtl::Decimal(1)); // 10: no days
     EXPECT_TRUE(cm[1].nrzile.isZero());
@@ -516,6 +517,40 @@ TEST(SectiuneaD, Certificates)
     ianuarie.s0.cm.insert(QStringLiteral("1"), {cert("01", {{"medie", "123.4550"}})});
     ianuarie.ruleaza();
     EXPECT_EQ(ianuarie.asigurati()[0].firstChild("asiguratD").attr("D_19"), "123.455");
+
+    // the temporary move to other work: section C3's second row, never section D; a certificate
+    // priced as the health fund's (the sick-leave window's earlier split) stops the run
+    Rulare mutare;
+    mutare.firma.param = parametri();
+    mutare.s0.randuri_ = {plin(X, "POP", "1", {{"suma_cmr", "160"}, {"zilecmfambp", "5"}, {"suma_cmru", "90"},
+                                               {"zilecmriscu", "3"}})};
+    mutare.s0.cm.insert(QStringLiteral("1"),
+                        {cert("11", {{"zilecmu", "0"}, {"sumacmu", "0"}, {"zilecma", "0"}, {"sumacma", "0"},
+                                     {"zilecmr", "2"}, {"sumacmr", "60"}, {"sumacmru", "0"}}),
+                         cert("03", {{"zilecmu", "0"}, {"sumacmu", "0"}, {"zilecma", "0"}, {"sumacma", "0"},
+                                     {"zilecmru", "3"}, {"sumacmru", "90"}, {"zilecmr", "3"}, {"sumacmr", "100"}})});
+    mutare.ruleaza();
+    EXPECT_FALSE(mutare.asigurati()[0].firstChild("asiguratD"));
+    const auto &f = mutare.g->totaluri().fambp;
+    EXPECT_EQ(f[0].nrcaz, zv::rtl::Decimal(1));
+    EXPECT_EQ(f[0].nrpp, zv::rtl::Decimal(3));
+    EXPECT_EQ(f[0].tsuma, zv::rtl::Decimal(190));
+    EXPECT_EQ(f[0].suma, zv::rtl::Decimal(100));
+    EXPECT_EQ(f[1].nrcaz, zv::rtl::Decimal(1));
+    EXPECT_EQ(f[1].nrpp, zv::rtl::Decimal(2));
+    EXPECT_EQ(f[1].tsuma, zv::rtl::Decimal(60));
+    EXPECT_EQ(f[1].suma, zv::rtl::Decimal(60));
+    Rulare mutareFnuass;
+    mutareFnuass.firma.param = parametri();
+    mutareFnuass.s0.randuri_ = {plin(X, "POP", "1", {{"suma_cma", "100"}})};
+    mutareFnuass.s0.cm.insert(QStringLiteral("1"), {cert("11", {{"zilecmu", "0"}, {"sumacmu", "0"}})});
+    try {
+        mutareFnuass.ruleaza();
+        ADD_FAILURE() << "code 11 of the health fund accepted";
+    } catch (const RunOprit &e) {
+        EXPECT_TRUE(e.mesaj().contains("AB 123")) << e.mesaj().toStdString();
+        EXPECT_TRUE(e.mesaj().contains("codul 11")) << e.mesaj().toStdString();
+    }
 
     Rulare cod16;
     cod16.firma.param = parametri();

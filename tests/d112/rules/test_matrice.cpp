@@ -117,10 +117,14 @@ const Firma firme[] = {
     {4, "zovirav0004", "POPESCU ION", "1700101120010", 0, "0111", true},
 };
 
-/// The certificate codes of the sick-leave window borne by the employer and the health fund (the
-/// work-accident fund's 02, 03, 04 and the reduced-time 10 and 11 go through the typed section C3),
-/// one a month in turn.
+/// The certificate codes of the sick-leave window borne by the employer and the health fund, one a
+/// month in turn.
 const char *const coduriCm[] = {"01", "05", "06", "07", "08", "09", "12", "13", "14", "15"};
+
+/// The work accident and occupational disease (02, 03, 04: the first three days the employer's, the
+/// rest the work-accident fund's) and the temporary move to other work (11, the work-accident
+/// fund's), one a month in turn for a second person: the sample of months meets each of them.
+const char *const coduriFambp[] = {"02", "03", "04", "11"};
 
 struct Rezultat {
     int acceptate = 0, total = 0, diferente = 0;
@@ -251,6 +255,7 @@ protected:
         const int lia = angajat(f, "LIA", cod('2', 12), 2, 1300);
         sql(f, QStringLiteral("update personal set handicapat = true where id = $1"), {lia});
         angajat(f, "MIHAI", cod('1', 13), 1, 15000); // above five average wages
+        angajat(f, "OANA", cod('2', 14), 1, 1700);    // work accident, reduced time, other work
         sql(f, QStringLiteral("insert into dda (id, nume, prenume, cnp, tip, platestesanatate, platestepensie, "
                               "idcasaasigurari, dataangajarii) values (1, 'CONV', 'CIVIL', $1, 1, true, true, 1, "
                               "'2010-06-01'), (2, 'AUTOR', 'DREPT', $2, 2, true, true, 1, '2010-06-01')"),
@@ -295,6 +300,32 @@ protected:
                 {luna, anul, zl});
             return;
         }
+        // five working days from the first Monday after the 14th under a code of the work-accident
+        // fund; reduced time (10) would be worked at six hours a day, the others are absent
+        QDate de2(anul, luna, 15);
+        const auto cinci = [&](const QDate &d) {
+            for (int k = 0; k < 5; ++k)
+                if (!lucratoare(d.addDays(k)))
+                    return false;
+            return true;
+        };
+        while (de2.dayOfWeek() != 1 || !cinci(de2))
+            de2 = de2.addDays(1);
+        const QString cod2 = QString::fromLatin1(coduriFambp[i % std::size(coduriFambp)]);
+        const bool accident = cod2 == QLatin1String("02") || cod2 == QLatin1String("03") || cod2 == QLatin1String("04");
+        const bool redus = cod2 == QLatin1String("10");
+        // 80 % of the average 90.9091 for the accidents (3 days 218, 2 days 145), 25 % for 10 and 11
+        sql(f, QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, serie, numar, data_acord, dela, "
+                              "panala, nrzile, zilecmru, sumacmru, zilecmr, sumacmr, zilecma, sumacma, baza_calc, "
+                              "zi_bz_calc, medie, loc_pres, cu80, nr_aviz) select p.id, $1, $2, $3, 'AC', $4, $5, $5, $6, "
+                              "5, $7, $8, $9, $10, $11, $12, 12000, 132, 90.9091, 1, true, $13 from personal p where "
+                              "p.nume = 'OANA'"),
+            {luna, anul, cod2, QString::number(2000 + i), de2, de2.addDays(4), accident ? 3 : 0, accident ? 218 : 0,
+             accident ? 2 : redus ? 0 : 5, accident ? 145 : redus ? 0 : 114, redus ? 5 : 0, redus ? 114 : 0,
+             redus ? QStringLiteral("123") : QString()});
+        sql(f, QStringLiteral("update salarizare s set orelucrate = $3::int * 8 - $4::int from personal p where p.id = "
+                              "s.idpers and p.nume = 'OANA' and s.luna = $1 and s.anul = $2"),
+            {luna, anul, zl, redus ? 5 * 2 : 5 * 8});
         // technical unemployment: five days, with contributions (no exemption after December 2010)
         sql(f, QStringLiteral("update salarizare s set zile_st = 5, suma_st = round(5 * 2000 * 0.75 / $3::int), cs_st = true, "
                               "imp_st = true, orelucrate = ($3::int - 5) * 8 from personal p where p.id = s.idpers and "

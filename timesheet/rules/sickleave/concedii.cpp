@@ -107,7 +107,11 @@ std::optional<SickLeaveDays> sickLeaveSplit(int code, int nrzile, bool initial)
     if (code >= 2 && code <= 4) {
         d.zilecmru = initial ? std::min(nrzile, 3) : 0;
         d.zilecmr = nrzile - d.zilecmru;
-    } else if ((code >= 7 && code <= 11) || code == 15) {
+    } else if (code == 11) {
+        // the temporary move to other work is the work-accident fund's from the first day (Law
+        // 346/2002); the D112 declares it in section C3, never to the health fund
+        d.zilecmr = nrzile;
+    } else if ((code >= 7 && code <= 10) || code == 15) {
         d.zilecma = nrzile;
     } else {
         d.zilecmu = initial ? std::min(nrzile, 5) : 0;

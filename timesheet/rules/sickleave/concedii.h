@@ -70,8 +70,9 @@ std::optional<SickLeaveAmounts> sickLeaveAmounts(const SickLeaveDays &days, int 
 
 /// The payers' split of `nrzile` working days that the law of the period gives a certificate of
 /// code `code`: a work accident or occupational disease (02 to 04) the employer's first 3 days
-/// and the work-accident fund the rest; quarantine, maternity, child care, reduced time, transfer
-/// and maternal risk (07 to 11, 15) the health fund from the first day; the other codes the
+/// and the work-accident fund the rest; the temporary move to other work (11) the work-accident
+/// fund from the first day; quarantine, maternity, child care, reduced time and maternal risk (07
+/// to 10, 15) the health fund from the first day; the other codes the
 /// employer's first 5 days and the health fund the rest. A continuation certificate has had its
 /// employer's days on the initial one: the funds pay it from its first day. Code 16 and any
 /// other value: no split.

@@ -47,6 +47,32 @@ TEST(SickLeaveAmounts, WholeLeiOfDaysAverageAndPercent)
     EXPECT_EQ(sickLeaveAmounts({1, 1, 1, 1}, 4, dec("10"), 2, true)->sumacmr, 8);
 }
 
+TEST(SickLeaveSplit, PayersByCode)
+{
+    struct Case {
+        int code, nrzile;
+        bool initial;
+        SickLeaveDays days;
+    };
+    const Case cases[] = {
+        {1, 7, true, {5, 2, 0, 0}},  {1, 7, false, {0, 7, 0, 0}}, {3, 5, true, {0, 0, 3, 2}},
+        {4, 2, true, {0, 0, 2, 0}},  {2, 5, false, {0, 0, 0, 5}}, {8, 5, true, {0, 5, 0, 0}},
+        {10, 5, true, {0, 5, 0, 0}}, {15, 4, true, {0, 4, 0, 0}},
+        // the temporary move to other work: the work-accident fund's, never the health fund's
+        {11, 5, true, {0, 0, 0, 5}}, {11, 5, false, {0, 0, 0, 5}},
+    };
+    for (const Case &c : cases) {
+        const auto d = sickLeaveSplit(c.code, c.nrzile, c.initial);
+        ASSERT_TRUE(d) << c.code;
+        EXPECT_EQ(d->zilecmu, c.days.zilecmu) << c.code;
+        EXPECT_EQ(d->zilecma, c.days.zilecma) << c.code;
+        EXPECT_EQ(d->zilecmru, c.days.zilecmru) << c.code;
+        EXPECT_EQ(d->zilecmr, c.days.zilecmr) << c.code;
+    }
+    EXPECT_FALSE(sickLeaveSplit(16, 5, true));
+    EXPECT_FALSE(sickLeaveSplit(1, 0, true));
+}
+
 TEST(SickLeaveAmounts, WhichAveragePricesTheCertificate)
 {
     const Decimal chosen = dec("87.125"), own = dec("87.13"), opened = dec("90");
