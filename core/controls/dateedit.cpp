@@ -186,10 +186,23 @@ void DateEdit::bind(zv::data::DataSource *source, const QString &field)
     m_field = field;
     if (!source)
         return;
-    for (auto signal : {&zv::data::DataSource::scrolled, &zv::data::DataSource::dataSetChanged,
-                        &zv::data::DataSource::stateChanged})
+    // Another row or other rows: shown afresh. Another field of the row stored, or the row put
+    // into edit, leaves what the clerk is typing here as it is: several date fields of a window
+    // are committed one after the other, and the first one's store must not wipe the next one's
+    // text before it is read.
+    for (auto signal : {&zv::data::DataSource::scrolled, &zv::data::DataSource::dataSetChanged})
         connect(source, signal, this, &DateEdit::showBound);
-    connect(source, &zv::data::DataSource::recordChanged, this, &DateEdit::showBound);
+    connect(source, &zv::data::DataSource::stateChanged, this, [this] {
+        zv::data::DataSet *d = m_source ? m_source->dataSet() : nullptr;
+        if (!d || d->state() != zv::data::DataSetState::Edit)
+            showBound();
+    });
+    connect(source, &zv::data::DataSource::recordChanged, this, [this](int, int fieldIndex) {
+        zv::data::DataSet *d = m_source ? m_source->dataSet() : nullptr;
+        const zv::data::Field *f = d ? d->findField(m_field) : nullptr;
+        if (fieldIndex < 0 || !f || f->index() == fieldIndex)
+            showBound();
+    });
     showBound();
 }
 

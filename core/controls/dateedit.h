@@ -49,7 +49,8 @@ public:
     bool commit();
 
     /// The date field `field` of `source`'s current row: shown as the row moves, stored when the
-    /// clerk commits a date (the dataset goes into edit when browsing).
+    /// clerk commits a date (the dataset goes into edit when browsing). The store of another field
+    /// of the row leaves the text being typed here alone.
     void bind(zv::data::DataSource *source, const QString &field);
 
     QLineEdit *lineEdit() const { return m_edit; }

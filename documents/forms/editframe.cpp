@@ -1,5 +1,7 @@
 #include "editframe.h"
 
+#include <dateedit.h>
+
 #include <atentie.h>
 #include <udm.h>
 #include <vextorgrid.h>
@@ -106,7 +108,7 @@ void EditFrame::SeteazaModEditare(bool editare)
     if (editare) {
         binder.refreshAll();
         // the first field of the panel (`numar`)
-        if (auto *first = panel->findChild<QLineEdit *>(QStringLiteral("numar")))
+        if (auto *first = panel->findChild<QWidget *>(QStringLiteral("numar")))
             first->setFocus();
     } else {
         dbg_decizii->setFocus();
@@ -183,6 +185,10 @@ void EditFrame::j1Click()
 {
     if (!m_editare)
         return;
+    // a date still being typed is read first; a bad one is told and keeps the focus
+    for (zv::controls::DateEdit *d : panel->findChildren<zv::controls::DateEdit *>())
+        if (d->isVisibleTo(panel) && !d->commit())
+            return;
     try {
         beforePost();
         m_table.post();

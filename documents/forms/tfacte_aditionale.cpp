@@ -1,5 +1,7 @@
 #include "tfacte_aditionale.h"
 
+#include <dateedit.h>
+
 #include "documentprinter.h"
 
 #include <documentfiles.h>
@@ -30,9 +32,18 @@ TfActe_aditionale::TfActe_aditionale(Tdm &dm, DocumentPrinter &printer, QWidget 
         form->addRow(QString::fromLatin1(label), e);
         return e;
     };
-    numar = edit("numar", "data", "Incheiat la data de ");
+    // the amendment's dates: the program's date field, typed as clerks write dates
+    auto date = [&](const char *name, const char *field, const char *label) {
+        auto *d = new zv::controls::DateEdit(panel);
+        d->setObjectName(QString::fromLatin1(name));
+        d->bind(&tableSource(), QString::fromLatin1(field));
+        keyed(d);
+        form->addRow(QString::fromLatin1(label), d);
+        return d;
+    };
+    numar = date("numar", "data", "Incheiat la data de ");
     DBEdit2 = edit("DBEdit2", "conformcu", "Conform cu (cazuri speciale)");
-    DBEdit1 = edit("DBEdit1", "dela", "Incepand cu data de");
+    DBEdit1 = date("DBEdit1", "dela", "Incepand cu data de");
     DBEdit3 = edit("DBEdit3", "salariuvechi", "Salariul vechi");
     DBEdit4 = edit("DBEdit4", "salariunou", "Salariul nou");
     DBEdit5 = edit("DBEdit5", "altemodificari", "Alte modificari");

@@ -9,6 +9,10 @@
 
 class QLineEdit;
 
+namespace zv::controls {
+class DateEdit;
+}
+
 namespace zv::documents {
 
 class DocumentPrinter;
@@ -18,7 +22,8 @@ class TfActe_aditionale : public EditFrame {
 public:
     TfActe_aditionale(Tdm &dm, DocumentPrinter &printer, QWidget *parent = nullptr);
 
-    QLineEdit *numar, *DBEdit2, *DBEdit1, *DBEdit3, *DBEdit4, *DBEdit5;
+    zv::controls::DateEdit *numar, *DBEdit1;  ///< "Incheiat la data de", "Incepand cu data de"
+    QLineEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5;
 
     void j_listareClick() override;
     /// The list's current amendment (an empty one without rows).

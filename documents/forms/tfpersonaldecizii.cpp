@@ -1,5 +1,7 @@
 #include "tfpersonaldecizii.h"
 
+#include <dateedit.h>
+
 #include "documentprinter.h"
 
 #include <documentfiles.h>
@@ -40,9 +42,17 @@ TfPersonalDecizii::TfPersonalDecizii(Tdm &dm, DocumentPrinter &printer, QWidget 
         keyed(e);
         return e;
     };
+    // the decision's dates: the program's date field, typed as clerks write dates
+    auto date = [this](const char *name, const char *field) {
+        auto *d = new zv::controls::DateEdit(panel);
+        d->setObjectName(QString::fromLatin1(name));
+        d->bind(&tableSource(), QString::fromLatin1(field));
+        keyed(d);
+        return d;
+    };
     auto *head = new QFormLayout;
     numar = edit("numar", "nr");
-    DBEdit2 = edit("DBEdit2", "data");
+    DBEdit2 = date("DBEdit2", "data");
     combo = new QComboBox(panel);
     combo->setObjectName(QStringLiteral("combo"));
     combo->setEditable(true);
@@ -60,10 +70,10 @@ TfPersonalDecizii::TfPersonalDecizii(Tdm &dm, DocumentPrinter &printer, QWidget 
     sst->setObjectName(QStringLiteral("sst"));
     auto *f1 = new QFormLayout(sst);
     nrDc = edit("DBEdit3", "nr_dc");
-    dataDc = edit("DBEdit4", "data_dc");
+    dataDc = date("DBEdit4", "data_dc");
     activitate = edit("DBEdit5", "activitate_suspendata");
-    sstDela = edit("DBEdit6", "dela");
-    sstPanala = edit("DBEdit8", "panala");
+    sstDela = date("DBEdit6", "dela");
+    sstPanala = date("DBEdit8", "panala");
     DBEdit7 = edit("DBEdit7", "nr_zile");
     f1->addRow(QStringLiteral("Decizia numarul"), nrDc);
     f1->addRow(QStringLiteral("din data"), dataDc);
@@ -74,14 +84,14 @@ TfPersonalDecizii::TfPersonalDecizii(Tdm &dm, DocumentPrinter &printer, QWidget 
     auto *susp = new QWidget(pg);
     susp->setObjectName(QStringLiteral("suspendare"));
     auto *f2 = new QFormLayout(susp);
-    suspDela = edit("DBEdit9", "dela");
-    suspPanala = edit("DBEdit10", "panala");
+    suspDela = date("DBEdit9", "dela");
+    suspPanala = date("DBEdit10", "panala");
     f2->addRow(QStringLiteral("In perioada"), suspDela);
     f2->addRow(QStringLiteral("-"), suspPanala);
     auto *inc = new QWidget(pg);
     inc->setObjectName(QStringLiteral("incetare"));
     auto *f3 = new QFormLayout(inc);
-    incDela = edit("DBEdit11", "dela");
+    incDela = date("DBEdit11", "dela");
     f3->addRow(QStringLiteral("Incepand cu data de"), incDela);
     pg->addWidget(sst);
     pg->addWidget(susp);

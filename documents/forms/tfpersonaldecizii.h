@@ -11,6 +11,10 @@ class QComboBox;
 class QLineEdit;
 class QStackedWidget;
 
+namespace zv::controls {
+class DateEdit;
+}
+
 namespace zv::documents {
 
 class DocumentPrinter;
@@ -20,10 +24,12 @@ class TfPersonalDecizii : public EditFrame {
 public:
     TfPersonalDecizii(Tdm &dm, DocumentPrinter &printer, QWidget *parent = nullptr);
 
-    QLineEdit *numar, *DBEdit2;
+    QLineEdit *numar;
+    zv::controls::DateEdit *DBEdit2;  ///< "Din data"
     QComboBox *combo;
     QStackedWidget *pg; ///< the pages "Suspendare somaj tehnic", "Suspendare", "Incetare"
-    QLineEdit *nrDc, *dataDc, *activitate, *sstDela, *sstPanala, *DBEdit7, *suspDela, *suspPanala, *incDela;
+    QLineEdit *nrDc, *activitate, *DBEdit7;
+    zv::controls::DateEdit *dataDc, *sstDela, *sstPanala, *suspDela, *suspPanala, *incDela;
 
     /// The last saved company decision, which prefills the next decision added.
     RememberedDecision ultim;

@@ -18,6 +18,7 @@
 #include <vextorgrid.h>
 
 #include <exporter.h>
+#include <dateedit.h>
 #include <messageboxes.h>
 
 #include <gtest/gtest.h>
@@ -341,4 +342,54 @@ TEST_F(DocumentForms, TheWindowsFitTheClerksScreen)
     QApplication::processEvents();
     EXPECT_EQ(fisa->geometry(), fisa->screen()->availableGeometry());
     fisa->hide();
+}
+
+// A decision's and an amendment's dates are typed as clerks write dates and saved as those days.
+TEST_F(DocumentForms, TheDatesOfADecisionAndOfAnAmendmentAreTypedAsClerksWriteThem)
+{
+    const auto type = [](QWidget *field, const char *text) {
+        ASSERT_TRUE(field);
+        auto *e = qobject_cast<QLineEdit *>(field);
+        if (!e)
+            e = field->findChild<QLineEdit *>();
+        ASSERT_TRUE(e);
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+    };
+    {
+        TfPersonalDecizii form(*dm, *printer);
+        form.show();
+        QApplication::processEvents();
+        form.j_adaugaClick();
+        ASSERT_TRUE(form.modEditare());
+        dm->tDecizii[QStringLiteral("nr")].setValue(QStringLiteral("3"));
+        dm->tDecizii[QStringLiteral("tip")].setValue(QStringLiteral("Somaj tehnic"));
+        type(form.findChild<QWidget *>(QStringLiteral("DBEdit2")), "01.03.2010");
+        type(form.findChild<QWidget *>(QStringLiteral("DBEdit4")), "26.2.2010");
+        form.j1Click();
+        EXPECT_FALSE(form.modEditare());
+        EXPECT_EQ(cell("select concat(to_char(data, 'DD.MM.YYYY'), '/', to_char(data_dc, 'DD.MM.YYYY'))"
+                       " from zovirav0001.personal_decizii"),
+                  QStringLiteral("01.03.2010/26.02.2010"));
+    }
+    TfActe_aditionale form(*dm, *printer);
+    form.show();
+    QApplication::processEvents();
+    form.j_adaugaClick();
+    ASSERT_TRUE(form.modEditare());
+    type(form.findChild<QWidget *>(QStringLiteral("numar")), "01032010");
+    // a day that does not exist is told and saves nothing; the clerk corrects it
+    type(form.findChild<QWidget *>(QStringLiteral("DBEdit1")), "31.04.2010");
+    form.j1Click();
+    EXPECT_TRUE(form.modEditare());
+    EXPECT_TRUE(boxes.texts().contains(zv::controls::DateEdit::invalidMessage(QStringLiteral("31.04.2010"))))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cell("select count(*) from zovirav0001.personal_acte_aditionale"), QStringLiteral("0"));
+    type(form.findChild<QWidget *>(QStringLiteral("DBEdit1")), "01.04.2010");
+    form.j1Click();
+    EXPECT_FALSE(form.modEditare());
+    EXPECT_EQ(cell("select concat(to_char(data, 'DD.MM.YYYY'), '/', to_char(dela, 'DD.MM.YYYY'))"
+                   " from zovirav0001.personal_acte_aditionale"),
+              QStringLiteral("01.03.2010/01.04.2010"));
 }
