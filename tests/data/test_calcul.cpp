@@ -730,6 +730,30 @@ TEST_F(Calcul, GiftVouchersAboveTheLimitByTheTwoFlags)
     EXPECT_EQ(b.text(0, 0), "1000"); // the last case left the vouchers within the limits
 }
 
+TEST_F(Calcul, ReducedWorkingTimeIsNoSickDay)
+{
+    // Five days at six hours instead of eight under certificate code 10 (the working time reduced by
+    // a quarter): the health fund pays the indemnity (114 lei), but the days are worked days, so
+    // they are no sick days and bring no sick-leave pension base (the D112 declares no days for
+    // them, and the authority's kit computes the base from the sick days).
+    const int id = angajat(QStringLiteral("TIMP_REDUS"), 3, 2011, 1500);
+    db().exec(QStringLiteral("update salarizare set orelucrate = 158 where idpers = $1"), {id});
+    db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, initial, zilecma, sumacma) "
+                             "values ($1, 3, 2011, '10', true, 5, 114)"), {id});
+    auto r = rand(id);
+    EXPECT_EQ(r.value("suma_cma"), "114");
+    EXPECT_EQ(r.value("zilecmbfunass"), "0");
+    EXPECT_EQ(r.value("plusbazacas"), "0");
+    // with an ordinary certificate of the fund beside it, only its days make the base
+    db().exec(QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, initial, zilecma, sumacma) "
+                             "values ($1, 3, 2011, '01', false, 3, 161)"), {id});
+    r = rand(id);
+    EXPECT_EQ(r.value("suma_cma"), "275");
+    EXPECT_EQ(r.value("zilecmbfunass"), "3");
+    EXPECT_EQ(r.value("plusbazacas"), "101"); // R(0.35 * 2022 * 3 / 21) = R(101.1)
+    db().exec(QStringLiteral("delete from concediimedicale where idpers = $1"), {id});
+}
+
 TEST_F(Calcul, TechnicalUnemploymentPayTaxedOnlyWhenTheFlagSaysSo)
 {
     // Half of March 2011 worked at 1000 (500) and 375 of technical unemployment without

@@ -122,9 +122,10 @@ const Firma firme[] = {
 const char *const coduriCm[] = {"01", "05", "06", "07", "08", "09", "12", "13", "14", "15"};
 
 /// The work accident and occupational disease (02, 03, 04: the first three days the employer's, the
-/// rest the work-accident fund's) and the temporary move to other work (11, the work-accident
-/// fund's), one a month in turn for a second person: the sample of months meets each of them.
-const char *const coduriFambp[] = {"02", "03", "04", "11"};
+/// rest the work-accident fund's), the working time reduced by a quarter (10, the health fund's) and
+/// the temporary move to other work (11, the work-accident fund's), one a month in turn for a second
+/// person: the sample of months meets each of them.
+const char *const coduriFambp[] = {"02", "03", "04", "10", "11"};
 
 struct Rezultat {
     int acceptate = 0, total = 0, diferente = 0;
@@ -301,7 +302,7 @@ protected:
             return;
         }
         // five working days from the first Monday after the 14th under a code of the work-accident
-        // fund; reduced time (10) would be worked at six hours a day, the others are absent
+        // fund or of prevention; reduced time (10) is worked at six hours a day, the others are absent
         QDate de2(anul, luna, 15);
         const auto cinci = [&](const QDate &d) {
             for (int k = 0; k < 5; ++k)
