@@ -9,7 +9,7 @@
 // and health declarations and its transfers into a folder of its own, the first company lists
 // both folders ("Directoare Cumul") and consolidates them ("Cumul"); the consolidated files (read
 // by python3-dbfread) and the group's transfers list (pdftotext) are the sums of the two
-// companies' own.
+// companies' own, and so are the group's annexes as they print.
 
 #include "walksupport.h"
 
@@ -19,6 +19,8 @@
 #include <forms/tfsanatate.h>
 #include <forms/tfsomaj.h>
 #include <tfconfigurari.h>
+
+#include <exporter.h>
 
 #include <QFileDialog>
 #include <QJsonArray>
@@ -501,12 +503,16 @@ TEST_F(YearEndWalkTest, FromNovemberToJanuaryTheTaxSheetsHoldTheYearAndTheConsol
         onMain(main, Qt::Key_7, walk);
     }
     EXPECT_EQ(sql(QStringLiteral("select count(*) from $s.directoare")), QStringLiteral("2"));
+    // the group's transfers list exported to PDF; then its health-fund annex 3c, pension annex 2
+    // and unemployment annex 2, forms without rows to export, their pages as the preview shows
+    // them to PDF
     const QString groupTransfers = out.filePath(QStringLiteral("viramente_grup.pdf"));
     fVextorPreview->chooseExportFile = [groupTransfers](QString &name, zv::preview::ExportType &type) {
         name = groupTransfers;
         type = zv::preview::ExportType::Pdf;
         return true;
     };
+    QStringList groupPdfs{groupTransfers};
     const qsizetype boxesBefore = boxes.texts.size();
     {
         Walk walk;
@@ -515,8 +521,11 @@ TEST_F(YearEndWalkTest, FromNovemberToJanuaryTheTaxSheetsHoldTheYearAndTheConsol
             auto *c = static_cast<zv::declarations::TfCumulFirme *>(w);
             c->j1->click(); // "Cumuleaza"
             ASSERT_TRUE(c->b_salvare->isEnabled());
-            c->b_salvare->click(); // "Salvare declaratii"
-            c->b_vir->click();     // "Viramente"
+            c->b_salvare->click();      // "Salvare declaratii"
+            c->b_vir->click();          // "Viramente"
+            c->actiuniItems2->click();  // "Anexa 3c"
+            c->JvXPBar1Items1->click(); // "Listare anexa2"
+            c->JvXPBar2Items1->click(); // "Listare Anexa2"
         });
         walk.then(QStringLiteral("QFileDialog"), [&groupFolder](QWidget *w) {
             auto *f = static_cast<QFileDialog *>(w);
@@ -524,8 +533,16 @@ TEST_F(YearEndWalkTest, FromNovemberToJanuaryTheTaxSheetsHoldTheYearAndTheConsol
             static_cast<QDialog *>(f)->accept();
         });
         walk.then(QStringLiteral("fVextorPreview"), [](QWidget *w) { static_cast<TfVextorPreview *>(w)->exportuClick(); });
+        for (int i = 1; i <= 3; ++i)
+            walk.then(QStringLiteral("fVextorPreview"), [this, &groupPdfs, i](QWidget *w) {
+                auto *p = static_cast<TfVextorPreview *>(w);
+                ASSERT_TRUE(p->raport);
+                groupPdfs << out.filePath(QStringLiteral("grup%1.pdf").arg(i));
+                EXPECT_EQ(zv::report::exportPdf(*p->raport, groupPdfs.last()), zv::report::ExportResult::Success);
+            });
         onMain(main, Qt::Key_4, walk);
     }
+    ASSERT_EQ(groupPdfs.size(), 4);
     // every company's files found under its own fiscal code, nothing refused: the group's list
     // exported is the one message
     EXPECT_EQ(boxes.texts.mid(boxesBefore), QStringList{QStringLiteral("Exportul s-a incheiat cu succes!")})
@@ -565,6 +582,18 @@ TEST_F(YearEndWalkTest, FromNovemberToJanuaryTheTaxSheetsHoldTheYearAndTheConsol
                 EXPECT_GT(sumOf(b, field), 0) << f.second.toStdString() << " " << field;
         }
     }
+    // the group's annexes print its sums: the health funds' contribution (annex 3c), the
+    // work-accident fund (pension annex 2), the employer's unemployment contribution (annex 2)
+    const auto printed = [](const QString &pdf, qlonglong amount) {
+        return pdfText(pdf).contains(QRegularExpression(QStringLiteral("(^|[^0-9.,])%1([.,]00)?($|[^0-9.,])").arg(amount)));
+    };
+    const auto groupSum = [&](const char *file, const char *field) {
+        return sumOf(records(groupFolder, QString::fromLatin1(file)), field);
+    };
+    EXPECT_TRUE(printed(groupPdfs.value(1), groupSum("1c_1212_123453.dbf", "sdla"))) << pdfText(groupPdfs.value(1)).toStdString();
+    EXPECT_TRUE(printed(groupPdfs.value(2), groupSum("a12.dbf", "caambp"))) << pdfText(groupPdfs.value(2)).toStdString();
+    EXPECT_TRUE(printed(groupPdfs.value(3), groupSum("cap2.dbf", "tcad"))) << pdfText(groupPdfs.value(3)).toStdString();
+
     // each company's work-accident fund at its own class's rate
     EXPECT_EQ(records(walkFolder, QStringLiteral("a12.dbf")).value(0).value(QStringLiteral("pcambp")).toString().toDouble(), 0.242);
     EXPECT_EQ(records(secondFolder, QStringLiteral("a12.dbf")).value(0).value(QStringLiteral("pcambp")).toString().toDouble(), 0.279);
