@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace zv::monthend {
@@ -307,6 +308,21 @@ void Deschidere::pasul1()
             bazaRand.insert(idpers, i);
     }
     auto col = [&baze](const char *prefix, int n) { return baze.columnIndex(QString::fromLatin1(prefix) + QString::number(n)); };
+    // The bases' columns found once, not for every employee.
+    std::array<int, 12> cLuna{}, cAnul{}, cBazacm{}, cZc{}, cZl{};
+    std::array<int, 3> cBazaco{}, cZco{};
+    for (int n = 1; n <= 12; ++n) {
+        const size_t s = size_t(n - 1);
+        cLuna[s] = col("luna", n);
+        cAnul[s] = col("anul", n);
+        cBazacm[s] = col("bazacm", n);
+        cZc[s] = col("zc", n);
+        cZl[s] = col("zl", n);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        cBazaco[size_t(n - 1)] = col("bazaco", n);
+        cZco[size_t(n - 1)] = col("zco", n);
+    }
 
     QList<qint64> fara;
     QList<qint64> ids;
@@ -332,17 +348,16 @@ void Deschidere::pasul1()
         BazaCalcul b;
         if (const auto it = bazaRand.constFind(idpers); it != bazaRand.cend()) {
             const int row = *it;
-            for (int n = 1; n <= 12; ++n) {
-                const size_t s = size_t(n - 1);
-                b.luna[s] = int(intregDin(baze, row, col("luna", n)));
-                b.anul[s] = int(intregDin(baze, row, col("anul", n)));
-                b.bazacm[s] = intregDin(baze, row, col("bazacm", n));
-                b.zc[s] = intregDin(baze, row, col("zc", n));
-                b.zl[s] = intregDin(baze, row, col("zl", n));
+            for (size_t s = 0; s < 12; ++s) {
+                b.luna[s] = int(intregDin(baze, row, cLuna[s]));
+                b.anul[s] = int(intregDin(baze, row, cAnul[s]));
+                b.bazacm[s] = intregDin(baze, row, cBazacm[s]);
+                b.zc[s] = intregDin(baze, row, cZc[s]);
+                b.zl[s] = intregDin(baze, row, cZl[s]);
             }
-            for (int n = 1; n <= 3; ++n) {
-                b.bazaco[size_t(n - 1)] = intregDin(baze, row, col("bazaco", n));
-                b.zco[size_t(n - 1)] = intregDin(baze, row, col("zco", n));
+            for (size_t s = 0; s < 3; ++s) {
+                b.bazaco[s] = intregDin(baze, row, cBazaco[s]);
+                b.zco[s] = intregDin(baze, row, cZco[s]);
             }
             ids << baze.text(row, 0).toLongLong();
         } else {
