@@ -1,7 +1,8 @@
 -- The program's users and companies on the main database. Users are login roles, members of the
 -- group norvale and, as the rights of their row in utilizatori give, of norvalevizualizare,
 -- norvaleinserare, norvalemodificare, norvalestergere, norvalepersonal (who adds and removes the
--- employees of the personnel file) and norvaleadministrare; they are created,
+-- employees of the personnel file), norvalesalarizare (who writes the payroll's part of the pay
+-- rows) and norvaleadministrare; they are created,
 -- changed and dropped only through the functions below that run with the rights of the server's
 -- administrator that installed them and can do nothing else: create a login role with a given
 -- SCRAM verifier (the password itself never reaches the server), put it into the groups its row
@@ -33,7 +34,7 @@ begin
 
     if superuser then
         for grup in select unnest(array['norvale', 'norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
-                                        'norvalestergere', 'norvalepersonal', 'norvaleadministrare',
+                                        'norvalestergere', 'norvalepersonal', 'norvalesalarizare', 'norvaleadministrare',
                                         'norvaleproprietar']) loop
             if not exists (select from pg_catalog.pg_roles where rolname = grup) then
                 execute format('create role %I nologin', grup);
@@ -55,7 +56,7 @@ begin
         -- Nobody but the owner creates anything: in the database, in public.
         execute format('revoke create on database %I from public', current_database());
         for grup in select unnest(array['norvale', 'norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
-                                        'norvalestergere', 'norvalepersonal', 'norvaleadministrare']) loop
+                                        'norvalestergere', 'norvalepersonal', 'norvalesalarizare', 'norvaleadministrare']) loop
             execute format('revoke create on database %I from %I', current_database(), grup);
             execute format('revoke create on schema public from %I', grup);
         end loop;
@@ -91,7 +92,7 @@ begin
                                          'coduriboli', 'sarbatori') loop
             execute format('alter table %s owner to norvaleproprietar', tabel);
             execute format('revoke all on %s from public, norvale, norvalevizualizare, norvaleinserare, '
-                           'norvalemodificare, norvalestergere, norvalepersonal, norvaleadministrare', tabel);
+                           'norvalemodificare, norvalestergere, norvalepersonal, norvalesalarizare, norvaleadministrare', tabel);
             execute format('grant select on %s to norvale', tabel);
             if tabel = 'public.scheme_zovirav'::regclass then
                 execute format('grant insert on %s to norvaleadministrare', tabel);
@@ -107,7 +108,7 @@ begin
                                          'zilelucratoare_id_seq', 'coduriboli_id_seq', 'sarbatori_id_seq',
                                          'utilizatori_id_seq') loop
             execute format('revoke all on %s from public, norvale, norvalevizualizare, norvaleinserare, '
-                           'norvalemodificare, norvalestergere, norvalepersonal, norvaleadministrare', tabel);
+                           'norvalemodificare, norvalestergere, norvalepersonal, norvalesalarizare, norvaleadministrare', tabel);
             execute format('grant usage, select, update on %s to norvaleinserare, norvaleadministrare', tabel);
         end loop;
 
@@ -233,7 +234,7 @@ begin
             spatiu oid;
             o record;
             toti constant text := 'public, norvale, norvalevizualizare, norvaleinserare, norvalemodificare, '
-                                  'norvalestergere, norvalepersonal, norvaleadministrare';
+                                  'norvalestergere, norvalepersonal, norvalesalarizare, norvaleadministrare';
         begin
             if schema_firmei is null or schema_firmei !~ '^zovirav[0-9]{4,}$' or length(schema_firmei) > 63 then
                 raise exception 'Numele "%" nu este al unei firme.', schema_firmei;
@@ -493,7 +494,8 @@ begin
         grant execute on function public.aplica_pas_firma(text, integer, integer, text, text) to norvale;
         grant execute on function public.sterge_firma(bigint) to norvaleadministrare;
         revoke all on function public.restaurare_firma(text, boolean)
-            from norvale, norvalevizualizare, norvaleinserare, norvalemodificare, norvalestergere, norvalepersonal;
+            from norvale, norvalevizualizare, norvaleinserare, norvalemodificare, norvalestergere, norvalepersonal,
+                 norvalesalarizare;
         grant execute on function public.restaurare_firma(text, boolean) to norvaleadministrare;
 
         create or replace function public.creeaza_utilizator(nume text, verificator text, administrator boolean)
@@ -576,9 +578,11 @@ begin
         -- "administrare" the administrator (every group, and the users and companies besides);
         -- "guest" the visitor, who reads only; "salarizare" (payroll user) and "personal"
         -- (personnel user) restrict which menus the program opens to him, and a user of either
-        -- kind, or of none, reads and writes the rows, but for the employees themselves: only a
-        -- user without the "salarizare" mark adds and removes employees (norvalepersonal). A role
-        -- without a row is in no group.
+        -- kind, or of none, reads and writes the rows, but for the employees themselves and the
+        -- payroll's part of the pay rows: only a user without the "salarizare" mark adds and
+        -- removes employees (norvalepersonal), only a user without the "personal" mark writes the
+        -- payroll's amounts, deductions, meal tickets and card amounts (norvalesalarizare, which
+        -- the company's rule zv_plata_paza asks for). A role without a row is in no group.
         create or replace function public.drepturi_utilizator(nume text)
         returns void
         language plpgsql
@@ -603,16 +607,20 @@ begin
             select coalesce(bool_or(u.administrare), false) as administrare,
                    count(*) > 0 and not coalesce(bool_or(u.guest), false) as lucru,
                    count(*) > 0 as vede,
-                   coalesce(bool_or(u.salarizare), false) as salarizare
+                   coalesce(bool_or(u.salarizare), false) as salarizare,
+                   coalesce(bool_or(u.personal), false) as personal
             into drept from public.utilizatori u where u.nume = drepturi_utilizator.nume;
             for grup in select unnest(array['norvalevizualizare', 'norvaleinserare', 'norvalemodificare',
-                                            'norvalestergere', 'norvalepersonal', 'norvaleadministrare']) loop
+                                            'norvalestergere', 'norvalepersonal', 'norvalesalarizare', 'norvaleadministrare']) loop
                 vrea := case grup
                             when 'norvaleadministrare' then drept.administrare
                             when 'norvalevizualizare' then drept.administrare or drept.lucru or drept.vede
                             -- the personnel file's employees: not the payroll user's, who is
                             -- closed to the personnel side
                             when 'norvalepersonal' then drept.administrare or (drept.lucru and not drept.salarizare)
+                            -- the payroll's amounts of the pay rows: not the personnel user's, who is
+                            -- closed to the payroll side (the company's rule zv_plata_paza)
+                            when 'norvalesalarizare' then drept.administrare or (drept.lucru and not drept.personal)
                             else drept.administrare or drept.lucru end;
                 if vrea then
                     if not exists (select from pg_catalog.pg_auth_members m join pg_catalog.pg_roles g on g.oid = m.roleid

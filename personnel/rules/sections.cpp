@@ -24,12 +24,19 @@ qlonglong deleteSection(const Company &company, qlonglong sectionId)
     zv::db::PgConnection &db = company.db();
     zv::db::Transaction tx(db);
     const QString personal = company.table(QStringLiteral("personal"));
-    for (const QString &statement :
-         employeeRowsDeletes([&company](const QString &table) { return company.table(table); },
-                             QStringLiteral("select id from %1 where idsectie = $1").arg(personal)))
-        db.exec(statement, {sectionId});
-    const qlonglong employees =
-        db.exec(QStringLiteral("delete from %1 where idsectie = $1").arg(personal), {sectionId}).affectedRows();
+    // the employees first, then the rows they owned: the server lets the personnel side remove a
+    // pay row only once its employee is gone
+    QStringList ids;
+    const zv::db::PgResult gone =
+        db.exec(QStringLiteral("delete from %1 where idsectie = $1 returning id").arg(personal), {sectionId});
+    for (int i = 0; i < gone.rowCount(); ++i)
+        ids << QString::number(gone.value(i, 0).toLongLong());
+    const qlonglong employees = ids.size();
+    if (!ids.isEmpty())
+        for (const QString &statement :
+             employeeRowsDeletes([&company](const QString &table) { return company.table(table); },
+                                 QStringLiteral("select unnest(cast(string_to_array($1, ',') as integer[]))")))
+            db.exec(statement, {ids.join(QLatin1Char(','))});
     if (tableExists(company, QStringLiteral("note_cont")))
         db.exec(QStringLiteral("delete from %1 where id_sectie = $1").arg(company.table(QStringLiteral("note_cont"))),
                 {sectionId});
@@ -89,10 +96,10 @@ TransferOutcome transferEmployee(const Company &company, qlonglong employeeId, q
     }
     db.exec(QStringLiteral("update %1 set idsectie = $2 where id = $1").arg(company.table(QStringLiteral("personal"))),
             {employeeId, targetSectionId});
-    db.exec(QStringLiteral("update %1 set salbaza = 0, salbazalucrat = 0, salbrut = 0, tb = 0, salnet = 0, venitnet = 0,"
-                           " deducere = 0, venitdebaza = 0, impozit = 0, altededuceri = 0"
-                           " where idpers = $1 and luna = $2 and anul = $3")
-                .arg(company.table(QStringLiteral("salarizare"))),
+    // the pay sheet's results of the month, computed again in the new section: zeroed by the
+    // company's owner function, which the personnel side may call (the payroll's amounts are not
+    // his to write)
+    db.exec(QStringLiteral("select %1($1, $2, $3)").arg(company.table(QStringLiteral("zv_transfer_sectie_plata"))),
             {employeeId, company.luna(), company.anul()});
     tx.commit();
     fillEmployeeEmptyColumns(company, employeeId);

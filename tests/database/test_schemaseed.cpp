@@ -23,7 +23,8 @@ const QStringList kDatabases = {"norvale", "norvale_car", "norvale_mfix", "quast
 // (tests/support/programgroups.h).
 const QStringList kRoles = {"gestiune"};
 const QStringList kGroups = {"norvale", "norvalevizualizare", "norvaleinserare", "norvalemodificare",
-                             "norvalestergere", "norvalepersonal", "norvaleadministrare", "norvaleproprietar"};
+                             "norvalestergere", "norvalepersonal", "norvalesalarizare", "norvaleadministrare",
+                             "norvaleproprietar"};
 const QString kGestiunePassword = QStringLiteral("parola-de-test-1");
 
 SeedOptions testOptions()
@@ -129,7 +130,7 @@ TEST_F(SchemaSeed, CreatesDatabasesRolesAndLanguages)
                   "JOIN pg_roles r ON r.oid = a.member JOIN pg_roles m ON m.oid = a.roleid "
                   "WHERE m.rolname LIKE 'norvale%' AND r.rolname NOT LIKE 'zvt\\_%'")).toString(),
               QStringLiteral("gestiune>norvale,norvaleproprietar>norvale,gestiune>norvaleinserare,gestiune>norvalemodificare,"
-                             "gestiune>norvalepersonal,gestiune>norvalestergere,gestiune>norvalevizualizare"));
+                             "gestiune>norvalepersonal,gestiune>norvalesalarizare,gestiune>norvalestergere,gestiune>norvalevizualizare"));
     EXPECT_EQ(admin.scalar(QStringLiteral("SELECT rolcanlogin FROM pg_roles WHERE rolname = 'norvaleproprietar'")).toBool(), false);
     // The stored password is a hash, and it works.
     EXPECT_TRUE(admin.scalar(QStringLiteral("SELECT rolpassword FROM pg_authid WHERE rolname = 'gestiune'"))

@@ -12,10 +12,12 @@
 #include <tfutilizatori.h>
 #include <utilizatori.h>
 
+#include <datasetsubst.h>
 #include <udm.h>
 #include <vextorgrid.h>
 
 #include <deschidereluna.h>
+#include <sections.h>
 #include <maindatabase.h>
 #include <programgroup.h>
 #include <schemasteps.h>
@@ -274,29 +276,33 @@ TEST_F(ServerRights, EachKindOfUserHasTheServersRightsOfItsKind)
 {
     const QString s = company.nume;
     const QString denied = QStringLiteral("42501");
+    const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s)).toLongLong();
+    db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul) values ($1, 12, 2017)").arg(s), {pop});
     // The row's marks, then what the server lets the user do: read an employee, change a pay
-    // row, add a section, add and remove an employee, change the users' rights, remove a
-    // company (empty: it ran).
+    // row's hours, change its payroll's amount, add a section, add and remove an employee, change
+    // the users' rights, remove a company (empty: it ran).
     struct Case {
         const char *marks;
-        bool writes, employees, administers;
+        bool writes, amounts, employees, administers;
     };
     const Case cases[] = {
-        {"", true, true, false},                      // no mark: a user of the whole program
-        {"salarizare", true, false, false},           // the payroll user, closed to the personnel file
-        {"personal", true, true, false},              // the personnel user
-        {"salarizare personal", true, false, false},  // closed to both menus, still works in the rows
-        {"guest", false, false, false},               // the visitor reads only
-        {"guest salarizare", false, false, false},    // a visitor of the payroll too
-        {"administrare", true, true, true},
-        {"administrare guest", true, true, true},
+        {"", true, true, true, false},                      // no mark: a user of the whole program
+        {"salarizare", true, true, false, false},           // the payroll user, closed to the personnel file
+        {"personal", true, false, true, false},             // the personnel user, closed to the payroll
+        {"salarizare personal", true, false, false, false}, // closed to both menus, still works in the rows
+        {"guest", false, false, false, false},              // the visitor reads only
+        {"guest salarizare", false, false, false, false},   // a visitor of the payroll too
+        {"administrare", true, true, true, true},
+        {"administrare guest", true, true, true, true},
     };
     for (const Case &c : cases) {
         auto user = newUser(QString::fromLatin1(c.marks));
         const std::string kind = c.marks;
         EXPECT_EQ(refusal(*user, QStringLiteral("select count(*) from %1.personal").arg(s)), QString()) << kind;
-        EXPECT_EQ(refusal(*user, QStringLiteral("update %1.salarizare set orelucrate = orelucrate where idpers = -1").arg(s)),
+        EXPECT_EQ(refusal(*user, QStringLiteral("update %1.salarizare set orelucrate = orelucrate + 1 where idpers = %2").arg(s).arg(pop)),
                   c.writes ? QString() : denied) << kind;
+        EXPECT_EQ(refusal(*user, QStringLiteral("update %1.salarizare set salbrut = salbrut + 1 where idpers = %2").arg(s).arg(pop)),
+                  c.amounts ? QString() : denied) << kind;
         EXPECT_EQ(refusal(*user, QStringLiteral("insert into %1.sectii (denumire, tip) values ('PROBA', 1)").arg(s)),
                   c.writes ? QString() : denied) << kind;
         EXPECT_EQ(refusal(*user, QStringLiteral("insert into %1.personal (nume) values ('PROBA')").arg(s)),
@@ -322,6 +328,9 @@ TEST_F(ServerRights, AUserTickedForPayrollAndPersonnelInTheWindowOpensBothAndWor
     dm.tUtilizatori.open();
     zv::admin::TfUtilizatori form(dm);
     form.show();
+    const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(company.nume))
+                              .toLongLong();
+    db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul) values ($1, 12, 2017)").arg(company.nume), {pop});
     // The boxes the clerk leaves ticked ("Salarizare", "Personal", "Vizitator"), then the main
     // menu's payroll buttons 1, 2, 4 and personnel buttons 3, 8 for the user as he logs in, and whether the server takes his
     // change of a pay row.
@@ -366,8 +375,14 @@ TEST_F(ServerRights, AUserTickedForPayrollAndPersonnelInTheWindowOpensBothAndWor
         for (int button : {1, 2, 4, 3, 8})
             menus += menuVerdict(button, rights) == MenuVerdict::Open ? QLatin1Char('O') : QLatin1Char('R');
         EXPECT_EQ(menus, QLatin1String(c.menus)) << made.last().toStdString();
-        EXPECT_EQ(refusal(user, QStringLiteral("update %1.salarizare set orelucrate = orelucrate where idpers = -1").arg(company.nume)),
+        EXPECT_EQ(refusal(user, QStringLiteral("update %1.salarizare set orelucrate = orelucrate + 1 where idpers = %2")
+                                    .arg(company.nume).arg(pop)),
                   c.writes ? QString() : QStringLiteral("42501")) << made.last().toStdString();
+        // who may open the payroll writes its amounts
+        EXPECT_EQ(refusal(user, QStringLiteral("update %1.salarizare set salbrut = salbrut + 1 where idpers = %2")
+                                    .arg(company.nume).arg(pop)),
+                  c.writes && menus.startsWith(QLatin1String("OO")) ? QString() : QStringLiteral("42501"))
+            << made.last().toStdString();
         // who may open "Personal" adds the employees there
         EXPECT_EQ(refusal(user, QStringLiteral("insert into %1.personal (nume) values ('PROBA')").arg(company.nume)),
                   c.writes && menus.endsWith(QLatin1String("OO")) ? QString() : QStringLiteral("42501"))
@@ -636,6 +651,118 @@ TEST_F(ServerRights, TheMonthOpeningOfTheProgramRunsForAClerkAndNotForThePayroll
               QStringLiteral("ZV001"));
 }
 
+TEST_F(ServerRights, ThePersonnelUsersRoadsThroughTheProgramWriteThePayRowsTheyNeedAndNoAmount)
+{
+    const QString s = other.nume;
+    const auto key = [this](const QString &sql) { return db().scalar(sql).toLongLong(); };
+    const auto text = [this](const QString &sql) { return db().scalar(sql).toString(); };
+    const qlonglong productie = key(QStringLiteral("insert into %1.sectii (denumire, tip) values ('PRODUCTIE', 1) returning id").arg(s));
+    const qlonglong vanzari = key(QStringLiteral("insert into %1.sectii (denumire, tip) values ('VANZARI', 1) returning id").arg(s));
+    const qlonglong depozit = key(QStringLiteral("insert into %1.sectii (denumire, tip) values ('DEPOZIT', 1) returning id").arg(s));
+    db().exec(QStringLiteral("insert into %1.parametri (luna, anul, zilelucratoare) values (1, 2012, 21) on conflict do nothing;"
+                             "insert into %1.retineri (id, denumire, sepastreaza) values (901, 'CHIRIE', true)").arg(s));
+    // An employee with the payroll's part of his rows: the amounts of his pay row, a deduction,
+    // meal tickets, a bank account with its card amount.
+    const auto employee = [&](const char *nume, qlonglong sectie) {
+        const qlonglong id = key(QStringLiteral("insert into %1.personal (nume, idsectie, orepezi) values ('%2', %3, 8) returning id")
+                                     .arg(s, QLatin1String(nume)).arg(sectie));
+        db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, tarifar, orelucrate, salbrut, salnet, impozit, avans) "
+                                 "values (%2, 1, 2012, 1000, 168, 1500, 1100, 100, 300);"
+                                 "insert into %1.tichete (idsalarizare, serie, numar) select id, 'A', 10 from %1.salarizare "
+                                 "where idpers = %2;"
+                                 "insert into %1.persoaneretineri (idpers, idretinere, luna, anul, suma) values (%2, 901, 1, 2012, 100);"
+                                 "insert into %1.conturilabanci (idpers, luna, anul, simbol, sumalichidare) values (%2, 1, 2012, 'BCR', 800)")
+                      .arg(s).arg(id));
+        return id;
+    };
+    const qlonglong pop = employee("POP", productie);
+    const qlonglong vasile = employee("VASILE", depozit);
+    const QString rows = QStringLiteral(
+        "select (select count(*) from %1.salarizare where idpers = %2) || ' ' || (select count(*) from %1.tichete t join %1.salarizare z "
+        "on z.id = t.idsalarizare where z.idpers = %2) || ' ' || (select count(*) from %1.persoaneretineri where idpers = %2) || ' ' || "
+        "(select count(*) from %1.conturilabanci where idpers = %2)");
+
+    // The "Personal"-only user as the program works for him: his connection, the company opened.
+    newUser(QStringLiteral("personal")).reset();
+    zv::db::ConnectionSettings login = zv::test::adminSettings(database().name());
+    login.user = made.last();
+    login.password = QStringLiteral("parola personal");
+    Session p;
+    ASSERT_TRUE(p.db.open(login)) << p.db.lastError().toStdString();
+    QString error;
+    ASSERT_TRUE(p.settings.load(QStringLiteral(ZOVIRAV_SETTINGS_XML), &error)) << error.toStdString();
+    openCompany(p, other, updateXml, {zv::core::dataModuleOf(&p.dm)});
+    const zv::core::Company firma = *p.dm.company();
+
+    // A new employee: his empty pay row of the month with him.
+    if (!p.dm.tPersonal.isActive())
+        p.dm.tPersonal.open();
+    p.dm.tPersonal.append();
+    p.dm.tPersonal[QStringLiteral("nume")].setValue(QStringLiteral("NOU"));
+    p.dm.tPersonal[QStringLiteral("idsectie")].setValue(productie);
+    p.dm.tPersonal.post();
+    const qlonglong nou = p.dm.tPersonal[QStringLiteral("id")].asLargeInt();
+    EXPECT_EQ(text(rows.arg(s).arg(nou)), QStringLiteral("1 0 0 0"));
+
+    // The pay row saved whole, as "Drepturi banesti" saves it: his grade salary and hours taken,
+    // an amount of the payroll refused by the server, the row as it was.
+    zv::data::DataSet &q = p.dm.qSalarizare;
+    q.close();
+    if (auto *query = dynamic_cast<zv::data::Query *>(&q))
+        query->setParam(QStringLiteral("idsectie"), productie);
+    q.open();
+    ASSERT_TRUE(q.locate(QStringLiteral("idpers"), pop));
+    q.edit();
+    q[QStringLiteral("tarifar")].setValue(1200);
+    q[QStringLiteral("orelucrate")].setValue(160);
+    q.post();
+    const QString payRow = QStringLiteral("select tarifar::int || ' ' || orelucrate::int || ' ' || salbrut::int || ' ' || salnet::int "
+                                          "|| ' ' || avans::int from %1.salarizare where idpers = %2 and luna = 1").arg(s).arg(pop);
+    EXPECT_EQ(text(payRow), QStringLiteral("1200 160 1500 1100 300"));
+    q.edit();
+    q[QStringLiteral("salbrut")].setValue(9999);
+    try {
+        q.post();
+        ADD_FAILURE() << "the personnel user wrote the gross salary";
+    } catch (const zv::db::DbError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("42501")) << e.message().toStdString();
+    }
+    if (q.state() != zv::data::DataSetState::Browse)
+        q.cancel();
+    EXPECT_EQ(text(payRow), QStringLiteral("1200 160 1500 1100 300"));
+    q.close();
+
+    // The section transfer: the pay sheet's results of the month zeroed, the rest kept.
+    EXPECT_EQ(zv::personnel::transferEmployee(firma, pop, vanzari, {}), zv::personnel::TransferOutcome::Done);
+    EXPECT_EQ(text(payRow), QStringLiteral("1200 160 0 0 300"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select idsectie from %1.personal where id = %2").arg(s).arg(pop)).toLongLong(), vanzari);
+
+    // A deleted employee, a deleted section's employees: their rows of the payroll go with them.
+    db().exec(QStringLiteral("update %1.salarizare set salbrut = 700 where idpers = %2;"
+                             "insert into %1.tichete (idsalarizare, numar) select id, 3 from %1.salarizare where idpers = %2;"
+                             "insert into %1.persoaneretineri (idpers, idretinere, luna, anul, suma) values (%2, 901, 1, 2012, 50);"
+                             "insert into %1.conturilabanci (idpers, luna, anul, sumalichidare) values (%2, 1, 2012, 650)")
+                  .arg(s).arg(nou));
+    ASSERT_TRUE(p.dm.tPersonal.locate(QStringLiteral("id"), nou));
+    p.dm.tPersonal.remove();
+    EXPECT_EQ(text(rows.arg(s).arg(nou)), QStringLiteral("0 0 0 0"));
+    EXPECT_EQ(zv::personnel::deleteSection(firma, depozit), 1);
+    EXPECT_EQ(text(rows.arg(s).arg(vasile)), QStringLiteral("0 0 0 0"));
+    p.dm.tPersonal.close();
+
+    // The month opening: February's pay row, kept deduction and bank account made for him.
+    const zv::monthend::RezultatDeschidere r =
+        zv::monthend::deschideLuna(p.db, other.id, s, {1, 2012}, {}, QStringLiteral(ZOVIRAV_UPDATE_XML));
+    EXPECT_EQ(r.noua, (zv::monthend::Luna{2, 2012}));
+    EXPECT_EQ(text(QStringLiteral("select (select count(*) from %1.salarizare where idpers = %2 and luna = 2) || ' ' || "
+                                  "(select sum(suma)::int from %1.persoaneretineri where idpers = %2 and luna = 2) || ' ' || "
+                                  "(select count(*) from %1.conturilabanci where idpers = %2 and luna = 2)").arg(s).arg(pop)),
+              QStringLiteral("1 100 1"));
+    // and the mark of the opening went with its transaction: February's amounts are the payroll's
+    EXPECT_EQ(refusal(p.db, QStringLiteral("update %1.salarizare set salbrut = 1 where idpers = %2 and luna = 2").arg(s).arg(pop)),
+              QStringLiteral("42501"));
+}
+
 TEST_F(ServerRights, ARestoreIsAnAdministratorsAndLeavesTheCompanyWholeWhenNotEnded)
 {
     const QString s = company.nume;
@@ -756,11 +883,22 @@ TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
         {"removes an employee", QStringLiteral("delete from %1.personal where nume = 'PSQL'").arg(s), {}, denied, denied},
         {"changes an employee's column", QStringLiteral("update %1.personal set tipvenitff2 = 1 where id = %2").arg(s, id), {}, {},
          denied},
-        // the pay rows are still written by every user who works in the rows
-        {"changes a pay row", QStringLiteral("update %1.salarizare set orelucrate = 9 where idpers = %2 and luna = 2").arg(s, id), {},
-         {}, denied},
+        // the pay rows: the timesheet's hours, the grade salary and an empty pay row are the
+        // personnel side's too; the payroll's amounts and a pay row of an employee still there
+        // the payroll's alone (what the personnel user may not write: below)
+        {"changes a pay row's hours", QStringLiteral("update %1.salarizare set orelucrate = 9 where idpers = %2 and luna = 2").arg(s, id),
+         {}, {}, denied},
+        {"changes a pay row's grade salary",
+         QStringLiteral("update %1.salarizare set tarifar = 1500 where idpers = %2 and luna = 2").arg(s, id), {}, {}, denied},
+        {"changes a pay row's gross salary",
+         QStringLiteral("update %1.salarizare set salbrut = 1700 where idpers = %2 and luna = 2").arg(s, id), denied, {}, denied},
         {"adds a pay row", QStringLiteral("insert into %1.salarizare (idpers, luna, anul) values (%2, 3, 2012) on conflict do nothing")
                                .arg(s, id), {}, {}, denied},
+        {"adds a pay row with an advance",
+         QStringLiteral("insert into %1.salarizare (idpers, luna, anul, avans) values (%2, 4, 2012, 500) on conflict do nothing")
+             .arg(s, id), denied, {}, denied},
+        {"removes a pay row of an employee", QStringLiteral("delete from %1.salarizare where idpers = %2 and luna = 3").arg(s, id),
+         denied, {}, denied},
         // the closed month, whatever the session sets
         {"writes a closed month", QStringLiteral("set zovirav.luna_inchisa_permisa = 'da'; "
                                                  "update %1.salarizare set orelucrate = 1 where luna = 1 and anul = 2012").arg(s),
@@ -795,6 +933,58 @@ TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
     }
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1.personal where nume = 'PSQL'").arg(s)).toInt(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("select orelucrate::int from %1.salarizare where luna = 1 and anul = 2012").arg(s)).toInt(), 8);
+
+    // The payroll's part of the rows, whatever the personnel user sends through psql: refused,
+    // and nothing of it written (his hours sent with an amount neither); his timesheet hours, the
+    // empty values of the data repair and a bank account without amounts taken.
+    db().exec(QStringLiteral("insert into %1.retineri (id, denumire) values (901, 'CHIRIE');"
+                             "insert into %1.persoaneretineri (idpers, idretinere, luna, anul, suma) values (%2, 901, 2, 2012, 100);"
+                             "insert into %1.conturilabanci (idpers, luna, anul, simbol, sumalichidare) values (%2, 2, 2012, 'BCR', 1200);"
+                             "insert into %1.tichete (idsalarizare, serie, numar) select id, 'A', 10 from %1.salarizare "
+                             "where idpers = %2 and luna = 2;"
+                             "update %1.salarizare set salbrut = 1700, avans = 300, restplata = null where idpers = %2 and luna = 2")
+                  .arg(s, id));
+    const QString payroll = QStringLiteral(
+        "select md5(concat((select jsonb_agg(x order by x.id) from %1.salarizare x),"
+        " (select jsonb_agg(x order by x.id) from %1.persoaneretineri x), (select jsonb_agg(x order by x.id) from %1.tichete x),"
+        " (select jsonb_agg(x order by x.id) from %1.conturilabanci x)))").arg(s);
+    const QString before = db().scalar(payroll).toString();
+    const QString pay = QStringLiteral("%1.salarizare set %3 where idpers = %2 and luna = 2");
+    const QStringList refused = {
+        QStringLiteral("update ") + pay.arg(s, id, QStringLiteral("salbrut = 99999")),
+        QStringLiteral("update ") + pay.arg(s, id, QStringLiteral("orelucrate = 7, avans = 0")),
+        QStringLiteral("update ") + pay.arg(s, id, QStringLiteral("idpers = -1")),
+        QStringLiteral("update ") + pay.arg(s, id, QStringLiteral("restplata = 5000")),
+        QStringLiteral("delete from %1.salarizare where idpers = %2 and luna = 2").arg(s, id),
+        QStringLiteral("insert into %1.salarizare (idpers, luna, anul, salbrut) values (%2, 5, 2012, 1)").arg(s, id),
+        QStringLiteral("insert into %1.persoaneretineri (idpers, idretinere, luna, anul) values (%2, 901, 2, 2012)").arg(s, id),
+        QStringLiteral("update %1.persoaneretineri set suma = 0").arg(s),
+        QStringLiteral("delete from %1.persoaneretineri").arg(s),
+        QStringLiteral("insert into %1.tichete (idsalarizare, numar) select id, 5 from %1.salarizare").arg(s),
+        QStringLiteral("delete from %1.tichete").arg(s),
+        QStringLiteral("update %1.conturilabanci set sumalichidare = 1").arg(s),
+        QStringLiteral("delete from %1.conturilabanci").arg(s),
+        // nor does he step round the rule
+        QStringLiteral("set role norvalesalarizare; update ") + pay.arg(s, id, QStringLiteral("salbrut = 1")),
+        QStringLiteral("set session_replication_role = replica; update ") + pay.arg(s, id, QStringLiteral("salbrut = 1")),
+        QStringLiteral("alter table %1.salarizare disable trigger zv_plata_paza").arg(s),
+    };
+    const zv::db::ConnectionSettings &personnel = login[QStringLiteral("personnel")];
+    for (const QString &sql : refused)
+        EXPECT_EQ(psqlAnswer(personnel, sql), denied) << sql.toStdString();
+    EXPECT_EQ(db().scalar(payroll).toString(), before);
+    const QStringList taken = {
+        QStringLiteral("update ") + pay.arg(s, id, QStringLiteral("orelucrate = 7, zileco = 2, tarifar = 1600")),
+        QStringLiteral("update ") + pay.arg(s, id, QStringLiteral("restplata = 0")),
+        QStringLiteral("insert into %1.conturilabanci (idpers, luna, anul, simbol) values (%2, 2, 2012, 'BRD')").arg(s, id),
+        QStringLiteral("update %1.conturilabanci set simbol = 'ING' where simbol = 'BRD'").arg(s),
+        QStringLiteral("delete from %1.conturilabanci where simbol = 'ING'").arg(s),
+    };
+    for (const QString &sql : taken)
+        EXPECT_EQ(psqlAnswer(personnel, sql), QString()) << sql.toStdString();
+    EXPECT_EQ(db().scalar(QStringLiteral("select orelucrate::int || ' ' || zileco || ' ' || tarifar::int || ' ' || restplata::int "
+                                         "|| ' ' || salbrut::int from %1.salarizare where idpers = %2 and luna = 2").arg(s, id)).toString(),
+              QStringLiteral("7 2 1600 0 1700"));
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from pg_namespace where nspname in ($1, $2)"), {s, other.nume}).toInt(), 2);
     for (const auto &u : users)
         EXPECT_FALSE(superuser(login[QString::fromLatin1(u.kind)].user)) << u.kind;

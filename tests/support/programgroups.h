@@ -15,7 +15,7 @@ namespace zv::test {
 inline void ensureProgramGroups(zv::db::PgConnection &admin, const QString &database = {})
 {
     for (const char *group : {"norvale", "norvalevizualizare", "norvaleinserare", "norvalemodificare", "norvalestergere",
-                              "norvalepersonal", "norvaleadministrare", "norvaleproprietar"})
+                              "norvalepersonal", "norvalesalarizare", "norvaleadministrare", "norvaleproprietar"})
         admin.exec(QStringLiteral("do $$ begin create role %1 nologin; "
                                   "exception when duplicate_object or unique_violation then null; end $$")
                        .arg(QString::fromLatin1(group)));

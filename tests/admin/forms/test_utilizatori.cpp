@@ -150,8 +150,9 @@ TEST_F(Utilizatori, ANameAsTypedMakesExactlyThatRoleAndItsRowAndTheUserLogsIn)
         EXPECT_EQ(boxes.texts(), QStringList{}) << nume.toStdString();
         EXPECT_TRUE(roleExists(nume)) << nume.toStdString();
         EXPECT_EQ(row(nume), QStringLiteral("false true false false")) << nume.toStdString();
-        // Salarizare: the groups that read and write the rows.
-        EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalestergere,norvalevizualizare"));
+        // Salarizare: the groups that read and write the rows, the payroll's amounts among them.
+        EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalesalarizare,norvalestergere,"
+                                                 "norvalevizualizare"));
         EXPECT_FALSE(form->panel->isVisible());
         EXPECT_EQ(form->windowTitle(), TfUtilizatori::kCaption);
 
@@ -171,7 +172,7 @@ TEST_F(Utilizatori, ANameAsTypedMakesExactlyThatRoleAndItsRowAndTheUserLogsIn)
     const QString sef = nameOf(QStringLiteral("Sef"));
     addThroughWindow(sef, parola, true);
     EXPECT_EQ(row(sef), QStringLiteral("true false false false"));
-    EXPECT_EQ(groupsOf(sef), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalepersonal,norvalestergere,"
+    EXPECT_EQ(groupsOf(sef), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalepersonal,norvalesalarizare,norvalestergere,"
                                      "norvalevizualizare"));
 }
 
@@ -239,7 +240,7 @@ TEST_F(Utilizatori, AdministrareGrantsPayrollAndPersonnelAndTheGroupFollowsIt)
     form->jx1->click();
     EXPECT_EQ(boxes.texts(), QStringList{});
     EXPECT_EQ(row(nume), QStringLiteral("true false false true"));
-    EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalepersonal,norvalestergere,"
+    EXPECT_EQ(groupsOf(nume), QStringLiteral("norvale,norvaleadministrare,norvaleinserare,norvalemodificare,norvalepersonal,norvalesalarizare,norvalestergere,"
                                      "norvalevizualizare"));
     // Taking the right away takes the group away; Renunta changes nothing.
     select(nume);
@@ -261,6 +262,10 @@ TEST_F(Utilizatori, ATickGrantsTheMenuItNamesAndTheRowMarksTheOtherKind)
     const QString rw = QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalestergere,norvalevizualizare");
     // and who adds and removes the employees: every user but the payroll user's mark
     const QString rwp = QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalepersonal,norvalestergere,norvalevizualizare");
+    // and who writes the payroll's part of the pay rows: every user but the personnel user's mark
+    const QString rws = QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalesalarizare,norvalestergere,norvalevizualizare");
+    const QString rwps = QStringLiteral("norvale,norvaleinserare,norvalemodificare,norvalepersonal,norvalesalarizare,norvalestergere,"
+                                        "norvalevizualizare");
     // The boxes a clerk ticks for a new user, the row they store, the groups the server gives.
     struct Case {
         bool salarizare, personal, vizitator;
@@ -268,8 +273,8 @@ TEST_F(Utilizatori, ATickGrantsTheMenuItNamesAndTheRowMarksTheOtherKind)
         QString groups;
     };
     const Case cases[] = {
-        {true, true, false, "false false false false", rwp},         // both: a user of the whole program
-        {true, false, false, "false true false false", rw},          // the payroll user
+        {true, true, false, "false false false false", rwps},        // both: a user of the whole program
+        {true, false, false, "false true false false", rws},         // the payroll user
         {false, true, false, "false false true false", rwp},         // the personnel user
         {false, false, false, "false true true false", rw},          // neither menu
         {true, true, true, "false false false true", QStringLiteral("norvale,norvalevizualizare")}, // sees, changes nothing

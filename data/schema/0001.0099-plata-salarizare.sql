@@ -1,0 +1,135 @@
+-- The payroll's part of the pay rows is written by the payroll side alone: a user who is not a
+-- member of the group norvalesalarizare (the administrator and every working user without the
+-- `personal` mark of utilizatori, kept by public.drepturi_utilizator) changes no amount of a pay
+-- row that the payroll enters or computes, no deduction of an employee (`persoaneretineri`), no
+-- meal ticket (`tichete`) and no card amount of a bank account (`conturilabanci`), SQLSTATE 42501,
+-- whatever client he uses. The grants of the rows stay those of the kinds (public.drepturi_firma):
+-- this rule says which columns of these rows a personnel user's writes may touch.
+--
+-- What the personnel side writes, and how it passes:
+--   the timesheet's hours and days, the grade salary (`tarifar`: the raise, the organisation
+--   scheme, the indexing) and the entitlements of "Drepturi banesti" (`pensiiocupationale`,
+--   `baza2009`, `participarelaprofit`, `prima8`, `bazaplora`, `bazacumul`,
+--   `valoarecuponpensie`): the columns of the pay row he may change;
+--   a new employee's pay row and a bank account: a row whose guarded columns are empty (0, null
+--   or false);
+--   a deleted employee's rows (his row of `personal` gone first), the rows of a deleted deduction
+--   type or of a gone pay row;
+--   a section transfer: the pay sheet's results of the month zeroed by the owner's
+--   zv_transfer_sectie_plata;
+--   the data repair's empty values filled (a null made 0 or false) and its duplicate pay rows
+--   removed (the mark 'duplicate' of zv_permite_luna_inchisa);
+--   the month opening: the transaction marked 'deschidere' by zv_permite_luna_inchisa, which
+--   commits only with the company moved on.
+-- The owner's functions (current_user the table's owner) and the server's administrator pass.
+
+create or replace function :schema.zv_plata_paza() returns trigger language plpgsql
+set search_path = pg_catalog, pg_temp as $$
+declare
+    v_liberi pg_catalog.text[];
+    -- the row's identity: given by a new row, never changed
+    v_cheie constant pg_catalog.text[] := array['id', 'idpers', 'luna', 'anul', 'idsalarizare', 'idretinere'];
+    v_nou pg_catalog.jsonb;
+    v_vechi pg_catalog.jsonb;
+    v_camp record;
+begin
+    if pg_catalog.to_regrole('norvalesalarizare') is null
+       or pg_catalog.pg_has_role(session_user, 'norvalesalarizare', 'member')
+       or current_user = (select pg_catalog.pg_get_userbyid(c.relowner) from pg_catalog.pg_class c where c.oid = tg_relid) then
+        return case when tg_op = 'DELETE' then old else new end;
+    end if;
+    if exists (select from :schema.zv_luna_inchisa_marci m
+               where m.tranzactie = pg_catalog.pg_current_xact_id()
+                 and (m.motiv in ('deschidere', 'preluare')
+                      or (m.motiv = 'duplicate' and tg_table_name = 'salarizare' and tg_op = 'DELETE'))) then
+        return case when tg_op = 'DELETE' then old else new end;
+    end if;
+    -- the columns of the pay row the personnel side changes
+    v_liberi := case tg_table_name
+        when 'salarizare' then array['tarifar', 'orelucrate', 'orelucrate_regie', 'procrealizari', 'min_acord',
+            'min_regie', 'min_pauza', 'randament', 'normalunii', 'orenoapte', 'oreinvoire', 'ore_invoire_retribuite',
+            'zlp', 'zilecfs', 'orenemotivate', 'oresup1', 'oresup2', 'oresd', 'ore_suplimentare_neplatite', 'zilenel',
+            'ziledelegatie', 'orestopproductie', 'orel329', 'zile_crestere_copil', 'zilecmneplatit', 'zilecmfarasomaj',
+            'ore_penalizate', 'oreavans', 'zile_st', 'zileco', 'ziuaacordariiavansco', 'zileconeefectuat', 'zilecmu',
+            'zilecmbfunass', 'zilecmfambp', 'zilecmriscu', 'zile_cml', 'oreplora', 'oreplora1', 'oreplora2',
+            'idgrilaplora', 'idgrilaplora1', 'idgrilaplora2', 'orecumul', 'orecumul1', 'orecumul2', 'idgrilacumul',
+            'idgrilacumul1', 'idgrilacumul2', 'oregarda1', 'oregarda2', 'oremasterat', 'orepsiho', 'startco',
+            'sfarsitco', 'pensiiocupationale', 'baza2009', 'participarelaprofit', 'prima8', 'bazaplora', 'bazacumul',
+            'valoarecuponpensie']
+        when 'conturilabanci' then array['idbanca', 'simbol', 'nr_cont', 'sume_vechi']
+        else array[]::pg_catalog.text[] end;
+    v_nou := case when tg_op = 'DELETE' then null else pg_catalog.to_jsonb(new) end;
+    v_vechi := case when tg_op = 'INSERT' then null else pg_catalog.to_jsonb(old) end;
+    if tg_op = 'DELETE' then
+        -- the rows of a gone employee, deduction type or pay row
+        if (v_vechi ? 'idpers'
+            and not exists (select from :schema.personal p where p.id = (v_vechi ->> 'idpers')::pg_catalog.int8))
+           or (tg_table_name = 'persoaneretineri'
+               and not exists (select from :schema.retineri r where r.id = (v_vechi ->> 'idretinere')::pg_catalog.int8))
+           or (tg_table_name = 'tichete'
+               and not exists (select from :schema.salarizare s join :schema.personal p on p.id = s.idpers
+                               where s.id = (v_vechi ->> 'idsalarizare')::pg_catalog.int8)) then
+            return old;
+        end if;
+        -- a bank account without amounts
+        if tg_table_name = 'conturilabanci'
+           and not exists (select from pg_catalog.jsonb_each(v_vechi) o
+                           where o.key <> all (v_liberi) and o.key <> all (v_cheie)
+                             and o.value not in ('null'::pg_catalog.jsonb, '0'::pg_catalog.jsonb, 'false'::pg_catalog.jsonb)) then
+            return old;
+        end if;
+        raise exception 'Randul din "%" tine de salarizare: il sterge numai un utilizator al salarizarii.', tg_table_name
+            using errcode = '42501';
+    end if;
+    if tg_op = 'INSERT' then
+        -- a new employee's pay row, a new bank account: nothing of the payroll in it
+        if tg_table_name in ('salarizare', 'conturilabanci')
+           and not exists (select from pg_catalog.jsonb_each(v_nou) n
+                           where n.key <> all (v_liberi) and n.key <> all (v_cheie)
+                             and n.value not in ('null'::pg_catalog.jsonb, '0'::pg_catalog.jsonb, 'false'::pg_catalog.jsonb)) then
+            return new;
+        end if;
+        raise exception 'Randul din "%" tine de salarizare: il adauga numai un utilizator al salarizarii.', tg_table_name
+            using errcode = '42501';
+    end if;
+    -- a change: only the personnel side's columns, or an empty value filled
+    for v_camp in select n.key, n.value as nou, o.value as vechi
+                  from pg_catalog.jsonb_each(v_nou) n join pg_catalog.jsonb_each(v_vechi) o on o.key = n.key
+                  where n.key <> all (v_liberi) and n.value is distinct from o.value loop
+        if not (v_camp.vechi = 'null'::pg_catalog.jsonb and v_camp.nou in ('0'::pg_catalog.jsonb, 'false'::pg_catalog.jsonb)) then
+            raise exception 'Coloana "%" din "%" tine de salarizare: o schimba numai un utilizator al salarizarii.',
+                v_camp.key, tg_table_name using errcode = '42501';
+        end if;
+    end loop;
+    return new;
+end
+$$;
+
+do $$
+declare
+    t pg_catalog.text;
+begin
+    foreach t in array array['salarizare', 'persoaneretineri', 'tichete', 'conturilabanci'] loop
+        execute pg_catalog.format('drop trigger if exists zv_plata_paza on :schema.%I', t);
+        execute pg_catalog.format('create trigger zv_plata_paza before insert or update or delete on :schema.%I '
+                                  'for each row execute function :schema.zv_plata_paza()', t);
+    end loop;
+end
+$$;
+
+-- A section transfer: the pay sheet's results of the employee's pay row of the month are zeroed
+-- (the payroll computes them again in the new section), for every user who writes the rows.
+create or replace function :schema.zv_transfer_sectie_plata(p_idpers pg_catalog.int8, p_luna pg_catalog.int4,
+                                                            p_anul pg_catalog.int4)
+returns void language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
+begin
+    if not coalesce((select r.rolsuper from pg_catalog.pg_roles r where r.rolname = session_user), false)
+       and (pg_catalog.to_regrole('norvalemodificare') is null
+            or not pg_catalog.pg_has_role(session_user, 'norvalemodificare', 'member')) then
+        raise exception 'Nu aveti drepturi pentru a accesa aceasta prelucrare !' using errcode = '42501';
+    end if;
+    update :schema.salarizare set salbaza = 0, salbazalucrat = 0, salbrut = 0, tb = 0, salnet = 0, venitnet = 0,
+           deducere = 0, venitdebaza = 0, impozit = 0, altededuceri = 0
+     where idpers = p_idpers and luna = p_luna and anul = p_anul;
+end
+$$;
