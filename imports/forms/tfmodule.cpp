@@ -4,6 +4,7 @@
 #include <vextorbutton.h>
 
 #include <dataset.h>
+#include <messageboxes.h>
 
 #include <QAction>
 
@@ -103,6 +104,10 @@ void TfModule::press(const QString &numar)
     if (numar.size() != 1)
         return;
     const char key = numar.at(0).toUpper().toLatin1();
+    if ((key == '2' || key == '6' || key == '7') && m_services.inchisSalarizarii && m_services.inchisSalarizarii()) {
+        zv::ui::showMessage(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
+        return;
+    }
     const bool variant = m_services.tolvina && m_services.tolvina();
     switch (key) {
     case '8': {

@@ -29,6 +29,10 @@ struct ModuleServices {
     std::function<int()> tipSalarizare;
     /// The employee actions menu (F11).
     std::function<void()> employeeActions;
+    /// Whether the user is closed to the payroll side (the personnel user, as the advances):
+    /// the payroll's modules, the meal tickets ('2'), the 13th salary ('6') and the card payments
+    /// ('7'), are refused him, as the server refuses him their amounts.
+    std::function<bool()> inchisSalarizarii;
 };
 
 /// The keys of the menu in their grid order, with their captions (the time-clock variant's two

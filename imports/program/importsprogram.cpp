@@ -337,6 +337,7 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
                    : 0;
     };
     services.employeeActions = [&parts] { parts.showEmployeeActions(); };
+    services.inchisSalarizarii = [this] { return m_dm.dreptPersonal && !m_dm.dreptAdministrare && !m_dm.dreptGuest; };
     m_menu = new TfModule(std::move(services), owner);
     fModule = m_menu;
     TfModule &menu = *m_menu;

@@ -5,6 +5,7 @@
 
 #include <forms/tfmodule.h>
 #include <vextorbutton.h>
+#include <messageboxes.h>
 
 #include <QApplication>
 #include <QTest>
@@ -25,6 +26,7 @@ struct Menu {
     Recorder rec;
     bool tolvina = false;
     int tip = 0;
+    bool inchisSalarizarii = false;
     std::unique_ptr<TfModule> form;
 
     Menu()
@@ -33,6 +35,7 @@ struct Menu {
         s.tolvina = [this] { return tolvina; };
         s.tipSalarizare = [this] { return tip; };
         s.employeeActions = rec.as(QStringLiteral("F11"));
+        s.inchisSalarizarii = [this] { return inchisSalarizarii; };
         form = std::make_unique<TfModule>(std::move(s));
         for (const ModuleKey &k : moduleKeys())
             form->open[k.key] = rec.as(QString(QLatin1Char(k.key)));
@@ -107,6 +110,27 @@ TEST(ModuleMenu, EveryKeyRunsItsActionOnBothKeyboardsAndTheOthersNothing)
     QTest::keyClick(m.form.get(), Qt::Key_Escape);
     EXPECT_FALSE(m.form->isVisible());
     EXPECT_EQ(m.form->result(), QDialog::Rejected);
+}
+
+TEST(ModuleMenu, TheUserClosedToThePayrollIsRefusedItsModulesAndOpensTheOthers)
+{
+    Menu m;
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped{&boxes};
+    m.inchisSalarizarii = true;
+    for (const char *key : {"2", "6", "7", "1", "5", "E", "A"}) {
+        boxes.clear();
+        m.rec.runs.clear();
+        m.form->press(QString::fromLatin1(key));
+        const bool payroll = QByteArray(key) == "2" || QByteArray(key) == "6" || QByteArray(key) == "7";
+        EXPECT_EQ(m.rec.runs, payroll ? QStringList{} : QStringList{QString::fromLatin1(key)}) << key;
+        EXPECT_EQ(boxes.texts(), payroll ? QStringList{QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !")}
+                                         : QStringList{}) << key;
+    }
+    m.inchisSalarizarii = false;
+    m.rec.runs.clear();
+    m.form->press(QStringLiteral("7"));
+    EXPECT_EQ(m.rec.runs, QStringList{"7"});
 }
 
 TEST(ModuleMenu, TheSalaryTypeChoosesTheGridOrTheJobFunctions)
