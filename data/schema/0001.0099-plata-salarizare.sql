@@ -18,7 +18,8 @@
 --   a section transfer: the pay sheet's results of the month zeroed by the owner's
 --   zv_transfer_sectie_plata;
 --   the data repair's empty values filled (a null made 0 or false) and its duplicate pay rows
---   removed (the mark 'duplicate' of zv_permite_luna_inchisa);
+--   removed (the mark 'duplicate' of zv_permite_luna_inchisa: a pay row of a month of the
+--   employee that has an earlier one);
 --   the month opening: the transaction marked 'deschidere' by zv_permite_luna_inchisa, which
 --   commits only with the company moved on.
 -- The owner's functions (current_user the table's owner) and the server's administrator pass.
@@ -40,8 +41,7 @@ begin
     end if;
     if exists (select from :schema.zv_luna_inchisa_marci m
                where m.tranzactie = pg_catalog.pg_current_xact_id()
-                 and (m.motiv in ('deschidere', 'preluare')
-                      or (m.motiv = 'duplicate' and tg_table_name = 'salarizare' and tg_op = 'DELETE'))) then
+                 and m.motiv in ('deschidere', 'preluare')) then
         return case when tg_op = 'DELETE' then old else new end;
     end if;
     -- the columns of the pay row the personnel side changes
@@ -69,6 +69,15 @@ begin
            or (tg_table_name = 'tichete'
                and not exists (select from :schema.salarizare s join :schema.personal p on p.id = s.idpers
                                where s.id = (v_vechi ->> 'idsalarizare')::pg_catalog.int8)) then
+            return old;
+        end if;
+        -- the data repair: a pay row of an employee's month that has an earlier one
+        if tg_table_name = 'salarizare'
+           and exists (select from :schema.zv_luna_inchisa_marci m
+                       where m.tranzactie = pg_catalog.pg_current_xact_id() and m.motiv = 'duplicate')
+           and exists (select from :schema.salarizare d
+                       where d.idpers = (v_vechi ->> 'idpers')::pg_catalog.int8 and d.luna = (v_vechi ->> 'luna')::pg_catalog.int4
+                         and d.anul = (v_vechi ->> 'anul')::pg_catalog.int4 and d.id < (v_vechi ->> 'id')::pg_catalog.int8) then
             return old;
         end if;
         -- a bank account without amounts

@@ -9,6 +9,7 @@
 #include <menurights.h>
 #include <updatescript.h>
 
+#include <integritate.h>
 #include <tfutilizatori.h>
 #include <utilizatori.h>
 
@@ -593,7 +594,9 @@ TEST_F(ServerRights, OnlyTheOwnersMarkOfItsOwnTransactionWritesAClosedMonth)
         {clerk.get(), "clerk", "'preluare'", hours, "42501", "25P02"},
         {&admin, "administrator", "'preluare'", lastYear, "", ""},
         {clerk.get(), "clerk", "'duplicate'", hours, "", "ZV001"},
-        {clerk.get(), "clerk", "'duplicate'", remove, "", ""},
+        {payroll.get(), "payroll", "'duplicate'", remove, "", ""},
+        // the personnel user's data repair removes only a duplicate pay row (the payroll's part)
+        {clerk.get(), "clerk", "'duplicate'", remove, "", "42501"},
         {payroll.get(), "payroll", "'salarii_baza'", base, "", ""},
         {payroll.get(), "payroll", "'salarii_baza'", hours, "", "ZV001"},
         {payroll.get(), "payroll", "'fise_fiscale', 2012", hours, "", ""},
@@ -749,6 +752,19 @@ TEST_F(ServerRights, ThePersonnelUsersRoadsThroughTheProgramWriteThePayRowsTheyN
     EXPECT_EQ(zv::personnel::deleteSection(firma, depozit), 1);
     EXPECT_EQ(text(rows.arg(s).arg(vasile)), QStringLiteral("0 0 0 0"));
     p.dm.tPersonal.close();
+
+    // The data repair: the empty amounts filled, a duplicate pay row of the month removed (the
+    // first kept).
+    db().exec(QStringLiteral("update %1.salarizare set restplata = null, cas = null where idpers = %2;"
+                             "drop index %1.salarizare_perioada;"
+                             "insert into %1.salarizare (idpers, luna, anul, salbrut) values (%2, 1, 2012, 5)").arg(s).arg(pop));
+    EXPECT_EQ(zv::admin::completeazaNule(firma, {QStringLiteral("salarizare")}, {QStringLiteral("restplata"), QStringLiteral("cas")}),
+              (QStringList{QStringLiteral("restplata"), QStringLiteral("cas")}));
+    EXPECT_EQ(zv::admin::eliminaDuplicate(firma), 1);
+    db().exec(QStringLiteral("create unique index salarizare_perioada on %1.salarizare (anul, luna, idpers)").arg(s));
+    EXPECT_EQ(text(QStringLiteral("select count(*) || ' ' || min(restplata)::int || ' ' || min(cas)::int || ' ' || max(salbrut)::int "
+                                  "from %1.salarizare where idpers = %2").arg(s).arg(pop)),
+              QStringLiteral("1 0 0 0"));
 
     // The month opening: February's pay row, kept deduction and bank account made for him.
     const zv::monthend::RezultatDeschidere r =
@@ -968,6 +984,9 @@ TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
         QStringLiteral("set role norvalesalarizare; update ") + pay.arg(s, id, QStringLiteral("salbrut = 1")),
         QStringLiteral("set session_replication_role = replica; update ") + pay.arg(s, id, QStringLiteral("salbrut = 1")),
         QStringLiteral("alter table %1.salarizare disable trigger zv_plata_paza").arg(s),
+        // the data repair's mark removes only a pay row of a month that has an earlier one
+        QStringLiteral("begin; select %1.zv_permite_luna_inchisa('duplicate'); delete from %1.salarizare where idpers = %2 and luna = 2; "
+                       "commit").arg(s, id),
     };
     const zv::db::ConnectionSettings &personnel = login[QStringLiteral("personnel")];
     for (const QString &sql : refused)
