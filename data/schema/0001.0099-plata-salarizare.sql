@@ -21,7 +21,7 @@
 --   removed (the mark 'duplicate' of zv_permite_luna_inchisa: a pay row of a month of the
 --   employee that has an earlier one);
 --   the month opening: the transaction marked 'deschidere' by zv_permite_luna_inchisa, which
---   commits only with the company moved on.
+--   commits only with the company moved on, for the rows of the closing month and the next.
 -- The owner's functions (current_user the table's owner) and the server's administrator pass.
 
 create or replace function :schema.zv_plata_paza() returns trigger language plpgsql
@@ -39,9 +39,19 @@ begin
        or current_user = (select pg_catalog.pg_get_userbyid(c.relowner) from pg_catalog.pg_class c where c.oid = tg_relid) then
         return case when tg_op = 'DELETE' then old else new end;
     end if;
+    v_nou := case when tg_op = 'DELETE' then null else pg_catalog.to_jsonb(new) end;
+    v_vechi := case when tg_op = 'INSERT' then null else pg_catalog.to_jsonb(old) end;
+    -- a takeover (an administrator's); a month opening, as far as its two months reach: the
+    -- closing month's results and the next month's rows
     if exists (select from :schema.zv_luna_inchisa_marci m
                where m.tranzactie = pg_catalog.pg_current_xact_id()
-                 and m.motiv in ('deschidere', 'preluare')) then
+                 and (m.motiv = 'preluare'
+                      or (m.motiv = 'deschidere'
+                          and (m.luna_firmei is null or tg_table_name = 'tichete'
+                               or ((v_nou is null or (v_nou ->> 'anul')::pg_catalog.int4 * 12 + (v_nou ->> 'luna')::pg_catalog.int4
+                                                     in (m.luna_firmei, m.luna_firmei + 1))
+                                   and (v_vechi is null or (v_vechi ->> 'anul')::pg_catalog.int4 * 12
+                                                           + (v_vechi ->> 'luna')::pg_catalog.int4 in (m.luna_firmei, m.luna_firmei + 1))))))) then
         return case when tg_op = 'DELETE' then old else new end;
     end if;
     -- the columns of the pay row the personnel side changes
@@ -58,8 +68,6 @@ begin
             'valoarecuponpensie']
         when 'conturilabanci' then array['idbanca', 'simbol', 'nr_cont', 'sume_vechi']
         else array[]::pg_catalog.text[] end;
-    v_nou := case when tg_op = 'DELETE' then null else pg_catalog.to_jsonb(new) end;
-    v_vechi := case when tg_op = 'INSERT' then null else pg_catalog.to_jsonb(old) end;
     if tg_op = 'DELETE' then
         -- the rows of a gone employee, deduction type or pay row
         if (v_vechi ? 'idpers'

@@ -984,6 +984,9 @@ TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
         QStringLiteral("set role norvalesalarizare; update ") + pay.arg(s, id, QStringLiteral("salbrut = 1")),
         QStringLiteral("set session_replication_role = replica; update ") + pay.arg(s, id, QStringLiteral("salbrut = 1")),
         QStringLiteral("alter table %1.salarizare disable trigger zv_plata_paza").arg(s),
+        // the month opening's mark reaches the closing month and the next one only
+        QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); update %1.salarizare set avans = 1 where idpers = %2 "
+                       "and luna = 4; commit").arg(s, id),
         // the data repair's mark removes only a pay row of a month that has an earlier one
         QStringLiteral("begin; select %1.zv_permite_luna_inchisa('duplicate'); delete from %1.salarizare where idpers = %2 and luna = 2; "
                        "commit").arg(s, id),
