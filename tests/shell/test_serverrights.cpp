@@ -10,6 +10,7 @@
 #include <updatescript.h>
 
 #include <integritate.h>
+#include <pay/tfpersonaldrepturibanesti.h>
 #include <tfutilizatori.h>
 #include <utilizatori.h>
 
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QProcess>
 #include <QRegularExpression>
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace zv::shell;
 using zv::test::TestRole;
@@ -654,6 +657,22 @@ TEST_F(ServerRights, TheMonthOpeningOfTheProgramRunsForAClerkAndNotForThePayroll
               QStringLiteral("ZV001"));
 }
 
+namespace {
+
+/// Runs `step` once `window` is the modal window in front.
+void whenModal(QWidget *window, std::function<void()> step)
+{
+    QTimer::singleShot(0, [window, step] {
+        if (QApplication::activeModalWidget() != window) {
+            whenModal(window, step);
+            return;
+        }
+        step();
+    });
+}
+
+} // namespace
+
 TEST_F(ServerRights, ThePersonnelUsersRoadsThroughTheProgramWriteThePayRowsTheyNeedAndNoAmount)
 {
     const QString s = other.nume;
@@ -735,9 +754,76 @@ TEST_F(ServerRights, ThePersonnelUsersRoadsThroughTheProgramWriteThePayRowsTheyN
     EXPECT_EQ(text(payRow), QStringLiteral("1200 160 1500 1100 300"));
     q.close();
 
+    // "Drepturi banesti" from the employee menu: his grade salary confirmed ("De acord"), a bank
+    // account added and removed, an allowance of the month added.
+    {
+        db().exec(QStringLiteral("insert into %1.banci (id, denumire) values (1, 'BCR');"
+                                 "insert into %1.sporuri (id, denumire) values (1, 'SPOR NOAPTE')").arg(s));
+        zv::personnel::TfPersonalDrepturiBanesti w(p.dm);
+        std::function<int(QDialog &)> answer;
+        w.arata = [&answer](QDialog &d) { return answer ? answer(d) : 2; };
+        q.close();
+        if (auto *query = dynamic_cast<zv::data::Query *>(&q))
+            query->setParam(QStringLiteral("idsectie"), productie);
+        q.open();
+        ASSERT_TRUE(q.locate(QStringLiteral("idpers"), pop));
+        int ran = 0;
+        whenModal(&w, [&] {
+            ++ran;
+            QLineEdit *tarifar = w.camp("DBEdit1");
+            tarifar->setFocus();
+            tarifar->selectAll();
+            QTest::keyClicks(tarifar, QStringLiteral("1250"));
+            ASSERT_TRUE(w.b2->isEnabled());
+            w.b2->click();
+            EXPECT_FALSE(w.editing()) << boxes.texts().join(QLatin1Char('|')).toStdString();
+            static_cast<QDialog &>(w).done(2);
+        });
+        w.execOnEmployee();
+        ASSERT_TRUE(q.locate(QStringLiteral("idpers"), pop));
+        whenModal(&w, [&] {
+            ++ran;
+            answer = [&p](QDialog &) {
+                p.dm.tConturiLaBanci[QStringLiteral("idbanca")].setValue(1);
+                p.dm.tConturiLaBanci[QStringLiteral("simbol")].setValue(QStringLiteral("RO49BCR"));
+                return 1;
+            };
+            w.bc1->click();
+            // his account that holds the month's card amount stays: the amount is the payroll's
+            ASSERT_TRUE(p.dm.qPersoaneConturi.locate(QStringLiteral("simbol"), QStringLiteral("BCR")));
+            boxes.answer(zv::ui::Answer::Ok);
+            w.bc3->click();
+            EXPECT_EQ(boxes.texts().size(), 2);
+            EXPECT_TRUE(boxes.texts().value(1).contains(QLatin1String("tine de salarizare"))) << boxes.texts().value(1).toStdString();
+            boxes.clear();
+            ASSERT_TRUE(p.dm.qPersoaneConturi.locate(QStringLiteral("simbol"), QStringLiteral("RO49BCR")));
+            boxes.answer(zv::ui::Answer::Ok);
+            w.bc3->click();
+            EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("Doriti stergerea contului?")});
+            answer = [&p](QDialog &) {
+                p.dm.tPersoaneSporuri[QStringLiteral("idspor")].setValue(1);
+                p.dm.tPersoaneSporuri[QStringLiteral("procent")].setValue(15);
+                return 1;
+            };
+            w.bs1->click();
+            static_cast<QDialog &>(w).done(2);
+        });
+        w.execOnEmployee();
+        EXPECT_EQ(ran, 2);
+        EXPECT_EQ(text(payRow), QStringLiteral("1250 160 1500 1100 300"));
+        EXPECT_EQ(text(QStringLiteral("select (select count(*) from %1.conturilabanci where idpers = %2 and simbol = 'RO49BCR') || ' ' || "
+                                      "(select count(*) from %1.persoanesporuri where idpers = %2 and idspor = 1 and procent = 15)")
+                           .arg(s).arg(pop)),
+                  QStringLiteral("0 1"));
+        EXPECT_EQ(text(QStringLiteral("select sumalichidare::int from %1.conturilabanci where idpers = %2 and simbol = 'BCR'").arg(s).arg(pop)),
+                  QStringLiteral("800"));
+        boxes.clear();
+        q.close();
+    }
+
     // The section transfer: the pay sheet's results of the month zeroed, the rest kept.
     EXPECT_EQ(zv::personnel::transferEmployee(firma, pop, vanzari, {}), zv::personnel::TransferOutcome::Done);
-    EXPECT_EQ(text(payRow), QStringLiteral("1200 160 0 0 300"));
+    EXPECT_EQ(text(payRow), QStringLiteral("1250 160 0 0 300"));
     EXPECT_EQ(db().scalar(QStringLiteral("select idsectie from %1.personal where id = %2").arg(s).arg(pop)).toLongLong(), vanzari);
 
     // A deleted employee, a deleted section's employees: their rows of the payroll go with them.
