@@ -155,7 +155,7 @@ TEST_F(StatLichidare, EveryAmountIsItsColumnAndTheTotalsTheSumsOfTheLines)
     // "Venit brut" adds the technical unemployment only while it bears no contributions: in
     // January 2011, after the exemption of OUG 4/2010, ALBU's (its box unmarked) bears them as
     // BALAN's does, so neither adds it again to the gross that holds it.
-    EXPECT_EQ(val(QStringLiteral("select cs_st::text from calcul_stat(-1, 1, 2011, $1, 0, 1)"), {albu}), QStringLiteral("true"));
+    EXPECT_TRUE(db().scalar(QStringLiteral("select cs_st from calcul_stat(-1, 1, 2011, $1, 0, 1)"), {albu}).toBool());
     for (const auto &[id, nume, plus] : {std::tuple{albu, "ALBU", 0}, std::tuple{balan, "BALAN", 0}}) {
         const Cuvant *w = cauta(printed[0][0], QString::fromLatin1(nume));
         ASSERT_NE(w, nullptr);
