@@ -192,7 +192,8 @@ protected:
                   QString::number(salaryType));
     }
 
-    /// 5 "Operatii banca date", 2 "Salariati": the staff typed in the record; `dependantOf` (a
+    /// 5 "Operatii banca date", 2 "Salariati": the staff typed in the record, numbered from 1
+    /// ("Marca"); `dependantOf` (a
     /// name) gets a child supported from `supportedFrom`. Their ids, in order.
     QList<qlonglong> hire(TfMain &main, const QList<Staff> &staff, const QString &dependantOf, const QString &supportedFrom)
     {
@@ -204,6 +205,7 @@ protected:
                 auto *f = static_cast<zv::personnel::TfPersonal *>(w);
                 for (const Staff &e : staff) {
                     QTest::keyClick(f->dbg, Qt::Key_Insert);
+                    typeInto(f->DBEdit16, QString::number(&e - staff.data() + 1)); // "Marca"
                     typeInto(f->DBEdit1, QString::fromLatin1(e.nume));
                     typeInto(f->DBEdit2, QString::fromLatin1(e.prenume));
                     typeInto(f->DBEdit3, QString::fromLatin1(e.cnp));
@@ -319,12 +321,13 @@ protected:
     }
 
     /// 7 "Operatii speciale", 2 "Parametrii aplicatiei": "Valori implicite", the CAEN class (Enter
-    /// on it fills its work-accident rate), the declarations' signatory `signatory`.
-    void parameters(TfMain &main, const QString &caen, const QString &signatory)
+    /// on it fills its work-accident rate where the program knows it, else the clerk types
+    /// `rate`, the class's rate of the law's annex), the declarations' signatory `signatory`.
+    void parameters(TfMain &main, const QString &caen, const QString &signatory, const QString &rate = {})
     {
         Walk walk;
         walk.then(QStringLiteral("fOperatiiSpeciale"), [](QWidget *m) { press(m, Qt::Key_2); });
-        walk.then(QStringLiteral("fParametrii"), [this, caen](QWidget *w) {
+        walk.then(QStringLiteral("fParametrii"), [this, caen, rate](QWidget *w) {
             auto *f = static_cast<zv::admin::TfParametrii *>(w);
             f->zile->setFocus();
             QTest::keyClick(f->zile, Qt::Key_F2);
@@ -335,6 +338,8 @@ protected:
             emit f->caen->activated(i);
             f->caen->setFocus();
             QTest::keyClick(f->caen, Qt::Key_Return);
+            if (!rate.isEmpty())
+                typeInto(f->findChild<QLineEdit *>(QStringLiteral("procentfambp")), rate); // "Procent F.A.M.B.P"
             readable(w);
             f->JvXPButton2->click(); // "Responsabil declaratii"
             f->JvXPButton3->click(); // "De acord"
@@ -387,9 +392,10 @@ protected:
         QString sheet, total, payslips, transfers, xml, folder;
     };
 
-    /// 2 "Lichidare": 3 "Stat plata lichidare", 4 "Fluturasi lichidare" and 8 "Lista viramente",
-    /// each to PDF from its preview.
-    void sheetsPayslipsTransfers(TfMain &main, Documents &docs)
+    /// 2 "Lichidare": 3 "Stat plata lichidare", 4 "Fluturasi lichidare" (the employees picked
+    /// when `picksEmployees`, none checked being all of them) and 8 "Lista viramente", each to
+    /// PDF from its preview.
+    void sheetsPayslipsTransfers(TfMain &main, Documents &docs, bool picksEmployees = true)
     {
         QString exported;
         fVextorPreview->chooseExportFile = [&exported](QString &name, zv::preview::ExportType &type) {
@@ -422,7 +428,8 @@ protected:
         walk.then(QStringLiteral("fVextorPreview"), exportTo(QStringLiteral("stat.pdf")));
         walk.then(QStringLiteral("fVextorPreview"), exportTo(QStringLiteral("total.pdf")));
         walk.then(QStringLiteral("fCereSectii"), allSections);
-        walk.then(QStringLiteral("fCereSalariat"), [](QWidget *w) { static_cast<TfCereSalariat *>(w)->accept(); });
+        if (picksEmployees)
+            walk.then(QStringLiteral("fCereSalariat"), [](QWidget *w) { static_cast<TfCereSalariat *>(w)->accept(); });
         walk.then(QStringLiteral("fVextorPreview"), exportTo(QStringLiteral("fluturasi.pdf")));
         walk.then(QStringLiteral("fViramente"), [this](QWidget *w) {
             readable(w);
@@ -430,7 +437,10 @@ protected:
         });
         walk.then(QStringLiteral("fVextorPreview"), exportTo(QStringLiteral("viramente.pdf")));
         onMain(main, Qt::Key_2, walk);
-        EXPECT_EQ(previewed, (QStringList{"qrStatLichidare", "qrStatLichidareTotal", "qrFluturasLichidare", "qrViramente"}));
+        ASSERT_EQ(previewed.size(), 4) << previewed.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(previewed.mid(0, 2), (QStringList{"qrStatLichidare", "qrStatLichidareTotal"}));
+        EXPECT_TRUE(previewed[2].startsWith(QStringLiteral("qrFlut"))) << previewed[2].toStdString();
+        EXPECT_EQ(previewed[3], QStringLiteral("qrViramente"));
         docs.sheet = pdfText(out.filePath(QStringLiteral("stat.pdf")));
         docs.total = pdfText(out.filePath(QStringLiteral("total.pdf")));
         docs.payslips = pdfText(out.filePath(QStringLiteral("fluturasi.pdf")));
