@@ -275,9 +275,6 @@ protected:
         Walk walk;
         walk.then(QStringLiteral("fOperatiiBancaDate"), [](QWidget *m) { press(m, Qt::Key_5); });
         walk.then(QStringLiteral("fSelSectie"), [](QWidget *w) { static_cast<TfSelSectie *>(w)->dbgDblClick(); });
-        int bonuses = 0;
-        for (const Staff &e : staff)
-            bonuses += e.seniority ? 1 : 0;
         walk.then(QStringLiteral("fPersonalDrepturiBanesti"), [this, &d, &staff, &ids](QWidget *w) {
             auto *f = static_cast<zv::personnel::TfPersonalDrepturiBanesti *>(w);
             for (int i = 0; i < staff.size(); ++i) {
@@ -307,7 +304,6 @@ protected:
                     static_cast<QDialog *>(w)->done(1);
                 });
         onMain(main, Qt::Key_5, walk);
-        Q_UNUSED(bonuses);
         QStringList expected;
         for (const Staff &e : staff)
             expected << QStringLiteral("%1/%2/%3").arg(QLatin1String(e.nume)).arg(e.salary).arg(e.seniority);
