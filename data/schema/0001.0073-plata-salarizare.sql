@@ -24,6 +24,14 @@
 --   commits only with the company moved on, for the rows of the closing month and the next.
 -- The owner's functions (current_user the table's owner) and the server's administrator pass.
 
+-- Whether the session is the payroll side's (or the server's administrator's): the triggers'
+-- condition, so that the payroll's writes (a month opening's tens of thousands of rows) cost no
+-- call of the rule (a plain SQL expression, which the server inlines: no setting of its own).
+create or replace function :schema.zv_plata_libera() returns boolean language sql stable as $$
+    select pg_catalog.to_regrole('norvalesalarizare') is null
+           or pg_catalog.pg_has_role(session_user, 'norvalesalarizare', 'member')
+$$;
+
 create or replace function :schema.zv_plata_paza() returns trigger language plpgsql
 set search_path = pg_catalog, pg_temp as $$
 declare
@@ -129,7 +137,7 @@ begin
     foreach t in array array['salarizare', 'persoaneretineri', 'tichete', 'conturilabanci'] loop
         execute pg_catalog.format('drop trigger if exists zv_plata_paza on :schema.%I', t);
         execute pg_catalog.format('create trigger zv_plata_paza before insert or update or delete on :schema.%I '
-                                  'for each row execute function :schema.zv_plata_paza()', t);
+                                  'for each row when (not :schema.zv_plata_libera()) execute function :schema.zv_plata_paza()', t);
     end loop;
 end
 $$;
