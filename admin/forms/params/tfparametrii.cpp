@@ -2,6 +2,7 @@
 
 #include "parametriimpliciti.h"
 
+#include <cifrelege.h>
 #include <programpaths.h>
 #include <reported.h>
 #include <semnatari.h>
@@ -201,8 +202,13 @@ bool TfParametrii::eventFilter(QObject *watched, QEvent *event)
         if (watched == caen) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 reported([this] {
-                    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, caen->currentText(), m_dm.anul))
+                    const QString cod = caen->currentText().trimmed();
+                    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, cod, m_dm.anul))
                         m_dm.tParametrii[QStringLiteral("procentfambp")].setValue(*tarif);
+                    else if (zv::core::CodCaenDeclarabil(cod))
+                        // a class whose rate the list does not know: the clerk is told to check it
+                        zv::ui::showMessage(zv::core::AvertismentTarifRisc(
+                            cod, std::nullopt, m_dm.tParametrii[QStringLiteral("procentfambp")].asDecimal()));
                     const QString tastat = caen->currentText();
                     m_binder->refreshAll();
                     arataCaen();
@@ -300,8 +306,9 @@ void TfParametrii::JvXPButton4Click()
         return;
     const QString folder = m_dm.folder().isEmpty() ? QDir::currentPath() : m_dm.folder();
     const IniFile ini(QDir(folder).filePath(QStringLiteral("app.ini")));
-    const ParameterValues values = defaultParameters(&ini, m_dm.anul, m_dm.luna, calendarWorkingDays(m_dm.db, m_dm.anul, m_dm.luna));
     const QString schema = m_dm.schema.endsWith(QLatin1Char('.')) ? m_dm.schema.chopped(1) : m_dm.schema;
+    const ParameterValues values = defaultParameters(&ini, zv::core::CifreLege::citeste(m_dm.db, schema), m_dm.anul, m_dm.luna,
+                                                     calendarWorkingDays(m_dm.db, m_dm.anul, m_dm.luna));
     if (!storeDefaultParameters(m_dm.tParametrii, m_dm.db, values, paramsScript(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("update.xml")))
                                                                         ? QDir(folder).filePath(QStringLiteral("update.xml"))
                                                                         : zv::rtl::defaultFile(QStringLiteral("update.xml"))),
