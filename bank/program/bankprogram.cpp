@@ -1,5 +1,6 @@
 #include "bankprogram.h"
 
+#include <fisierebanca.h>
 #include <savefolders.h>
 
 #include <programpaths.h>
@@ -70,13 +71,18 @@ TfCarduri *BankProgram::carduri() const { return m_carduri; }
 TfCeTransfera *BankProgram::ceTransfera() const { return m_ceTransfera; }
 TfCareLaBanca *BankProgram::careLaBanca() const { return m_careLaBanca; }
 TfTicheteEcran *BankProgram::ticheteEcran() const { return m_ticheteEcran; }
+zv::personnel::TfActualizareBanciForm *BankProgram::banci() const { return m_banci; }
 
 void BankProgram::createForms(QWidget *owner)
 {
     if (m_carduri)
         return;
     const auto company = [this] { return m_dm.company(); };
-    m_banci = new zv::personnel::TfActualizareBanciForm(m_dm, company, [](const QString &t) { zv::ui::showMessage(t); }, owner);
+    QList<zv::core::ListItem> formate;
+    for (const FormatBanca &f : FormateBanca())
+        formate.append({f.denumire, f.numar});
+    m_banci = new zv::personnel::TfActualizareBanciForm(m_dm, company, [](const QString &t) { zv::ui::showMessage(t); },
+                                                         std::move(formate), owner);
     m_sume = new zv::personnel::TfProcentSpor(m_dm, [this] { return m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger(); },
                                              owner);
     m_transferPeCard = new zv::personnel::TfTransferPeCard(m_dm, company, m_sume, owner);

@@ -49,6 +49,8 @@ public:
     TfCeTransfera *ceTransfera() const;
     TfCareLaBanca *careLaBanca() const;
     TfTicheteEcran *ticheteEcran() const;
+    /// "Banci pentru carduri", its list of report types the bank files' layouts.
+    zv::personnel::TfActualizareBanciForm *banci() const;
 
 private:
     Tdm &m_dm;
