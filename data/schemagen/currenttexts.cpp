@@ -296,7 +296,7 @@ CurrentTexts currentTexts(const QList<StepText> &steps)
                     int dropped = 0;
                     if (n.capturedLength(2) > 0) {
                         const QString args = n.captured(2).mid(1, n.capturedLength(2) - 2);
-                        dropped = 1;
+                        dropped = tracker.drop(key(Definition::Function, name, argumentTypes(args))) ? 1 : 0;
                     } else {
                         dropped = tracker.dropWhere([&](const Definition &o) {
                             return o.kind == Definition::Function && o.name == name;
