@@ -46,9 +46,6 @@ public:
     void createForms(QWidget *owner);
 
     TfCarduri *carduri() const;
-    TfCeTransfera *ceTransfera() const;
-    TfCareLaBanca *careLaBanca() const;
-    TfTicheteEcran *ticheteEcran() const;
     /// "Banci pentru carduri", its list of report types the bank files' layouts.
     zv::personnel::TfActualizareBanciForm *banci() const;
 
