@@ -1,15 +1,17 @@
 -- stat_salarii: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0070-cm-timp-redus.sql, line 9
--- The working time reduced by a quarter (certificate code 10, OUG 158/2005): its days are worked
--- days, at three quarters of the norm, not days of incapacity. The health fund pays the indemnity
--- (`suma_cma`), but the days stay out of the health fund's sick days `zilecmbfunass`, and so out of
--- the sick-leave pension base `plusbazacas` (35 % of the average wage for the sick working days),
--- the employer's bases of those days and the D112's section B3, as the authority's validation kit
--- counts them (its S59, S60.1, V57: section D declares no days for code 10).
+-- step 0001.0071-somaj-tehnic-contributii.sql, line 11
+-- Technical-unemployment pay bears the contributions once the exemption of OUG 4/2010 is over: the
+-- timesheet's "platesc contributii sociale" (`cs_st`) left unmarked takes the pay out of the
+-- employee's contribution bases only in the months of the law's figure `scutire_somaj_tehnic`
+-- (up to December 2010). From January 2011 the pay sheet charges the unemployment, pension and
+-- health contributions on it whatever the mark, so the sheet, the employer's bases, the transfers,
+-- the obligation rows, form 100 and the D112 (which declares no exempt days from then) agree.
+-- The view gives the mark as it acts in the month (`cs_st` true from 2011), which the month's
+-- closing stores with the pay row and every reader of the sheet takes.
 --
--- The view is the one of step 0001.0061 with that filter.
+-- The view is the one of step 0001.0070 with that mark.
 create or replace view :schema.stat_salarii as
 select
     -- identity
@@ -164,7 +166,10 @@ from (
            coalesce(s.activitatiproprii, 0) as activitatiproprii,
            coalesce(s.majorare_15, 0) as majorare_15, coalesce(s.suma_majorare_15, 0) as suma_majorare_15,
            coalesce(s.penalizari_procent, 0) as penalizari_procent, coalesce(s.penalizari_suma, 0) as penalizari_suma,
-           coalesce(s.cs_st, false) as cs_st, coalesce(s.suma_st, 0) as suma_st,
+           -- the pay bears contributions when marked so, and always once the exemption is over
+           coalesce(s.cs_st, false) or coalesce(:schema.zv_cifra('scutire_somaj_tehnic', s.anul, s.luna), 0) = 0
+               as cs_st,
+           coalesce(s.suma_st, 0) as suma_st,
            coalesce(s.numartichete, 0) as numartichete,
            :schema.zv_r(coalesce(s.numartichete, 0) * coalesce(pr.tichetbrut, 0)) as valoare_tichete,
            :schema.zv_tichete_impozabile(s.luna, s.anul, coalesce(s.numartichete, 0) + coalesce(s.nrtichete_avans, 0),
