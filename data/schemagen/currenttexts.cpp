@@ -236,6 +236,8 @@ CurrentTexts currentTexts(const QList<StepText> &steps)
     static const QRegularExpression doBlock(QStringLiteral("^do\\b"), kOptions);
     static const QRegularExpression blockTrigger(
         QStringLiteral("create\\s+(?:or\\s+replace\\s+)?(?:constraint\\s+)?trigger\\s+(\\w+)"), kOptions);
+    static const QRegularExpression blockDropTrigger(
+        QStringLiteral("drop\\s+trigger\\s+(?:if\\s+exists\\s+)?(\\w+)\\s+on\\b"), kOptions);
     static const QRegularExpression droppedName(QStringLiteral("^(?::schema\\.)?(\\w+)\\s*(\\(.*\\))?$"), kOptions);
     static const QRegularExpression dropOptions(QStringLiteral("\\s+(cascade|restrict)$"), kOptions);
 
@@ -327,8 +329,15 @@ CurrentTexts currentTexts(const QList<StepText> &steps)
                     tracker.dropWhere([&](const Definition &o) { return o.kind == Definition::Trigger && o.identity == table; });
                 }
             } else if (doBlock.match(blanked).hasMatch()) {
-                // a block that puts a trigger on many tables is that trigger's definition
-                auto it = blockTrigger.globalMatch(step.sql.mid(s.begin, s.end - s.begin));
+                // a block that puts a trigger on many tables is that trigger's definition; one
+                // that takes a trigger off them drops it (before what the block puts on)
+                const QString block = step.sql.mid(s.begin, s.end - s.begin);
+                auto drops = blockDropTrigger.globalMatch(block);
+                while (drops.hasNext()) {
+                    const QString name = drops.next().captured(1).toLower();
+                    tracker.dropWhere([&](const Definition &o) { return o.kind == Definition::Trigger && o.name == name; });
+                }
+                auto it = blockTrigger.globalMatch(block);
                 QStringList names;
                 while (it.hasNext()) {
                     const QString name = it.next().captured(1).toLower();

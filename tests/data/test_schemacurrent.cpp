@@ -121,10 +121,13 @@ TEST(SchemaCurrent, ABlockThatPutsATriggerOnManyTablesIsItsDefinition)
         {QStringLiteral("0001.0001-a.sql"),
          QStringLiteral("create trigger paza before update on :schema.a for each row execute function :schema.paza();\n"
                         "create trigger paza before update on :schema.b for each row execute function :schema.paza();\n"
-                        "create trigger alta after delete on :schema.b for each row execute function :schema.alta();\n")},
+                        "create trigger alta after delete on :schema.b for each row execute function :schema.alta();\n"
+                        "create trigger veche before update on :schema.a for each row execute function :schema.paza();\n")},
         {QStringLiteral("0001.0002-b.sql"),
          QStringLiteral("drop table :schema.b;\n"
                         "do $$\ndeclare t record;\nbegin\n  for t in select 1 loop\n"
+                        "    execute format('drop trigger if exists veche on :schema.%I', t);\n"
+                        "    execute format('drop trigger if exists paza on :schema.%I', t);\n"
                         "    execute format('create trigger paza before insert or update on :schema.%I '\n"
                         "                   'for each row execute function :schema.paza()', t);\n  end loop;\nend\n$$;\n")},
     };

@@ -151,7 +151,7 @@ TEST_F(SchemaSteps, NewCompanyGetsEveryTableAndItsVersionRecorded)
 // view and trigger of a new company, and nothing the steps dropped.
 TEST_F(SchemaSteps, TheCurrentTextsAreTheObjectsOfANewCompany)
 {
-    const QString schema = QStringLiteral("zovirav0003");
+    const QString schema = QStringLiteral("zovirav0009");
     db().exec(QStringLiteral("insert into public.scheme_zovirav (nume) values ($1)"), {schema});
     zv::schema::createCompanySchema(db(), schema);
     QStringList server;

@@ -54,21 +54,3 @@ begin
     raise exception 'Luna a fost inchisa de pe alt post de lucru; redeschideti firma.' using errcode = 'ZV001';
 end
 $$;
-
--- step 0001.0064-luna-inchisa-marca.sql, line 172
-do $$
-declare
-    t record;
-begin
-    for t in select c.relname from pg_catalog.pg_class c
-             where c.relnamespace = ':schema'::regnamespace and c.relkind = 'r' and c.relname <> 'rectificari'
-               and exists (select from pg_catalog.pg_attribute a where a.attrelid = c.oid and a.attname = 'luna'
-                           and a.attnum > 0 and not a.attisdropped)
-               and exists (select from pg_catalog.pg_attribute a where a.attrelid = c.oid and a.attname = 'anul'
-                           and a.attnum > 0 and not a.attisdropped) loop
-        execute pg_catalog.format('drop trigger if exists zv_luna_deschisa on :schema.%I', t.relname);
-        execute pg_catalog.format('create trigger zv_luna_deschisa before insert or update or delete on :schema.%I '
-                                  'for each row execute function :schema.zv_luna_deschisa()', t.relname);
-    end loop;
-end
-$$;
