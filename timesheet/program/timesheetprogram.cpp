@@ -9,6 +9,7 @@
 #include <program/personnelprogram.h>
 #include <program/placeholderform.h>
 #include <program/tfmeniupersonal.h>
+#include <menus.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -212,8 +213,11 @@ void TimesheetProgram::pontajSalariat()
     q.close();
     m_dm.qSalarizare.setParam(QStringLiteral("idsectie"), section);
     q.open();
-    if (!q.locate(QStringLiteral("idpers"), id))
+    if (!q.locate(QStringLiteral("idpers"), id)) {
+        zv::ui::showMessage(zv::personnel::noPayRowMessage(p[QStringLiteral("nume")].asString(), p[QStringLiteral("prenume")].asString(),
+                                                           m_dm.luna, m_dm.anul));
         return;
+    }
     q.edit();
     m_pontaj->TotalConcediiMedicale();
     m_pontaj->execOnEmployee();
