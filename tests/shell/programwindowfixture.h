@@ -107,10 +107,12 @@ QString nameOf(const QWidget *w)
 }
 
 /// A window that is no form of the program: a bare dialog or widget of Qt's own classes, made
-/// to stand where a form should be.
+/// to stand where a form should be. The program's forms are its own classes, in its namespaces
+/// or, as the pickers and the preview, outside them; Qt's file dialog is how the program asks for
+/// a file or a folder.
 bool standsIn(const QWidget *w)
 {
-    return !QByteArray(w->metaObject()->className()).startsWith("zv::");
+    return QByteArray(w->metaObject()->className()).startsWith('Q') && !qobject_cast<const QFileDialog *>(w);
 }
 
 /// Presses keys and answers every modal window that opens: records it under the key that opened
