@@ -8,6 +8,7 @@
 #include <reported.h>
 #include <program/personnelprogram.h>
 #include <program/tfmeniupersonal.h>
+#include <menus.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -211,8 +212,11 @@ void TimesheetProgram::pontajSalariat()
     q.close();
     m_dm.qSalarizare.setParam(QStringLiteral("idsectie"), section);
     q.open();
-    if (!q.locate(QStringLiteral("idpers"), id))
+    if (!q.locate(QStringLiteral("idpers"), id)) {
+        zv::ui::showMessage(zv::personnel::noPayRowMessage(p[QStringLiteral("nume")].asString(), p[QStringLiteral("prenume")].asString(),
+                                                           m_dm.luna, m_dm.anul));
         return;
+    }
     q.edit();
     m_pontaj->TotalConcediiMedicale();
     m_pontaj->execOnEmployee();
