@@ -144,8 +144,8 @@ $$;
 
 -- A section transfer: the pay sheet's results of the employee's pay row of the month are zeroed
 -- (the payroll computes them again in the new section), for every user who writes the rows.
-create or replace function :schema.zv_transfer_sectie_plata(p_idpers pg_catalog.int8, p_luna pg_catalog.int4,
-                                                            p_anul pg_catalog.int4)
+create or replace function :schema.zv_transfer_sectie_plata(p_idpers bigint, p_luna integer,
+                                                            p_anul integer)
 returns void language plpgsql security definer set search_path = pg_catalog, pg_temp as $$
 begin
     if not coalesce((select r.rolsuper from pg_catalog.pg_roles r where r.rolname = session_user), false)
