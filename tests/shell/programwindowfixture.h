@@ -12,11 +12,11 @@
 #include <monitor.h>
 #include <programwindow.h>
 
-#include <program/programparts.h>
+#include <programparts.h>
 #include <forms/tfcumulfirme.h>
 #include <forms/tfsanatate.h>
 #include <forms/tfmodulpreluari.h>
-#include <program/tfepersonal.h>
+#include <forms/tfepersonal.h>
 
 #include <tfadeverinte.h>
 #include <tfinstalareaplicatie.h>
@@ -106,11 +106,12 @@ QString nameOf(const QWidget *w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-/// A window that is no form of the program: a bare dialog or widget of Qt's own classes, made
-/// to stand where a form should be.
+/// A window that is no form of the program: a bare QDialog or QWidget, made to stand where a
+/// form should be (every form, picker and standard dialog has a class of its own).
 bool standsIn(const QWidget *w)
 {
-    return !QByteArray(w->metaObject()->className()).startsWith("zv::");
+    const QMetaObject *m = w->metaObject();
+    return m == &QDialog::staticMetaObject || m == &QWidget::staticMetaObject;
 }
 
 /// Presses keys and answers every modal window that opens: records it under the key that opened
