@@ -22,12 +22,20 @@ function(zovirav_test file)
   add_executable(${target} ${file})
   target_link_libraries(${target} PRIVATE zv_testsupport ${ARG_LINK} GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  set(props LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_LOCK)
     list(APPEND props RESOURCE_LOCK ${ARG_LOCK})
   endif()
   gtest_discover_tests(${target} TEST_PREFIX "${ARG_LAYER}." DISCOVERY_TIMEOUT 60
     PROPERTIES ${props})
+  # The labels once the tests are discovered, every one of them: handed on among the discovered
+  # tests' properties, a list of labels is flattened and only its first is kept as a label.
+  if(ARG_LABELS)
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
+    file(WRITE "${labels_file}"
+      "foreach(t IN LISTS ${target}_TESTS)\n  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABELS}\")\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
 endfunction()
 
 # zovirav_program(<name> <sources...>): an executable of the installation, built into the runtime folder.

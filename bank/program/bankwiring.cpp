@@ -2,6 +2,7 @@
 
 #include "bankprogram.h"
 
+#include <forms/payrolleditors.h>
 #include <programparts.h>
 #include <tfcarduri.h>
 #include <tfticheteecran.h>
@@ -14,6 +15,7 @@ void registerBank(zv::core::ProgramParts &parts, BankProgram &bank)
     // The card payments' and the meal tickets' menus, which the modules menu opens.
     parts.windows[QStringLiteral("fCarduri")] = [](QWidget *) -> QWidget * { return fCarduri; };
     parts.windows[QStringLiteral("fTicheteEcran")] = [](QWidget *) -> QWidget * { return fTicheteEcran; };
+    parts.selecteazaBanca = [&bank](const QString &text) { return bank.banci() ? bank.banci()->Selecteaza(text) : text; };
     parts.atEnd.push_back([] {
         fCarduri = nullptr;
         fTicheteEcran = nullptr;

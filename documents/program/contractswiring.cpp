@@ -43,7 +43,6 @@ struct Windows {
     QPointer<TfGrila> grila;
     QPointer<TfTrepteIerarhice> trepte;
     QPointer<TfModulStateFunctii> state;
-    QPointer<zv::personnel::TfActualizareBanciForm> banci;
     const zv::core::ProgramParts *parts = nullptr;
     QString updateXml;
 
@@ -103,10 +102,8 @@ struct Windows {
                 return std::nullopt;
             return picker->aleasa();
         };
-        s.selecteazaBanca = [this, p](const QString &t) {
-            if (!banci)
-                banci = new zv::personnel::TfActualizareBanciForm(dm, company(), &Windows::warn, p);
-            return banci->Selecteaza(t);
+        s.selecteazaBanca = [this](const QString &t) {
+            return parts && parts->selecteazaBanca ? parts->selecteazaBanca(t) : t;
         };
         s.selecteazaCasa = [this](const QString &t) {
             return parts && parts->selecteazaCasa ? parts->selecteazaCasa(t) : t;

@@ -4,12 +4,19 @@
 #include <programparts.h>
 
 #include <forms/nomenclaturemenuprogram.h>
+#include <forms/tfcontbancar.h>
 
 namespace zv::personnel {
 
 void registerPersonnel(zv::core::ProgramParts &parts, PersonnelProgram &personnel, Tdm &dm)
 {
-    parts.employeeForms.push_back([&personnel](QWidget *owner) { personnel.createForms(owner); });
+    parts.employeeForms.push_back([&parts, &personnel](QWidget *owner) {
+        personnel.createForms(owner);
+        // a bank typed that is in no list: the banks editor adds it
+        personnel.entitlements()->fContBancar->selecteazaBanca = [&parts](const QString &text) {
+            return parts.selecteazaBanca ? parts.selecteazaBanca(text) : text;
+        };
+    });
     // The windows the later subsystems wire into or open, each made with the personnel forms.
     const auto offer = [&parts, &personnel](const char *name, auto form) {
         parts.windows[QString::fromLatin1(name)] = [&personnel, form](QWidget *owner) -> QWidget * {

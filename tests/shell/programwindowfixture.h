@@ -106,12 +106,14 @@ QString nameOf(const QWidget *w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
-/// A window that is no form of the program: a bare QDialog or QWidget, made to stand where a
-/// form should be (every form, picker and standard dialog has a class of its own).
+/// A window that is no form of the program: a bare dialog or widget of Qt's own classes, made
+/// to stand where a form should be. The program's forms are classes of their own (in zv:: or,
+/// for the older ones, the global namespace: TfSelSectie); Qt's dialogs made for a purpose (the
+/// file chooser of a backup or an import) are no stand-ins.
 bool standsIn(const QWidget *w)
 {
-    const QMetaObject *m = w->metaObject();
-    return m == &QDialog::staticMetaObject || m == &QWidget::staticMetaObject;
+    static const QSet<QByteArray> bare = {"QDialog", "QWidget", "QMainWindow", "QFrame", "QLabel"};
+    return bare.contains(QByteArray(w->metaObject()->className()));
 }
 
 /// Presses keys and answers every modal window that opens: records it under the key that opened

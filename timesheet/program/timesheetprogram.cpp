@@ -10,6 +10,7 @@
 #include <pay/tfprime.h>
 #include <pay/tforesporuri.h>
 #include <programparts.h>
+#include <menus.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -215,8 +216,11 @@ void TimesheetProgram::pontajSalariat()
     q.close();
     m_dm.qSalarizare.setParam(QStringLiteral("idsectie"), section);
     q.open();
-    if (!q.locate(QStringLiteral("idpers"), id))
+    if (!q.locate(QStringLiteral("idpers"), id)) {
+        zv::ui::showMessage(zv::personnel::noPayRowMessage(p[QStringLiteral("nume")].asString(), p[QStringLiteral("prenume")].asString(),
+                                                           m_dm.luna, m_dm.anul));
         return;
+    }
     q.edit();
     m_pontaj->TotalConcediiMedicale();
     m_pontaj->execOnEmployee();
