@@ -1,6 +1,6 @@
 #include "indexare.h"
 
-#include <messageboxes.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -20,15 +20,6 @@ Decimal whole(const Decimal &value)
     for (int s = 0; s < value.scale(); ++s)
         m /= 10;
     return Decimal(static_cast<long long>(m));
-}
-
-/// The ids as an array literal for `= any($n::bigint[])`.
-QString idArray(const QList<qlonglong> &ids)
-{
-    QStringList texts;
-    for (qlonglong id : ids)
-        texts << QString::number(id);
-    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 } // namespace
@@ -65,7 +56,7 @@ int indexeazaSalarii(const Company &company, const Decimal &procent, bool siBaza
         QStringLiteral("select id, coalesce(tarifar, 0), coalesce(bazaplora, 0) from %1"
                        " where luna = $1 and anul = $2 and idpers = any($3::bigint[]) order by id for update")
             .arg(salarizare),
-        {company.luna(), company.anul(), idArray(idpers)});
+        {company.luna(), company.anul(), zv::db::integerArray(idpers)});
     for (int i = 0; i < r.rowCount(); ++i) {
         const Decimal tarifar = valoareIndexata(Decimal::fromString(r.text(i, 1)), procent);
         if (siBazaPlora)
@@ -96,25 +87,23 @@ QList<qlonglong> salariatiDinSectii(const Company &company, const QList<qlonglon
 int IndexareSalarii(const Company &company, bool administrare, const IndexareServices &services)
 {
     if (!administrare) {
-        zv::ui::showMessage(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
+        services.intrebari.spune(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
         return 0;
     }
     const std::optional<QString> text = services.procent ? services.procent() : std::nullopt;
     if (!text)
         return 0;
-    const bool siBazaPlora = zv::ui::messageDlg(QStringLiteral("Indexati si baza pt. plata cu ora (grila)?"),
-                                                zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) ==
-                             zv::ui::Answer::Yes;
+    const bool siBazaPlora = services.intrebari.raspuns(QStringLiteral("Indexati si baza pt. plata cu ora (grila)?")) == true;
     const std::optional<Decimal> procent = procentIndexare(*text);
     if (!procent) {
-        zv::ui::showMessage(QStringLiteral("Introduceti o valoare corecta!!!"));
+        services.intrebari.spune(QStringLiteral("Introduceti o valoare corecta!!!"));
         return 0;
     }
     const std::optional<QList<qlonglong>> sectii = services.sectii ? services.sectii() : std::nullopt;
     if (!sectii)
         return 0;
     if (sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Nu ati ales nicio sectie."));
+        services.intrebari.spune(QStringLiteral("Nu ati ales nicio sectie."));
         return 0;
     }
     QList<qlonglong> idpers;

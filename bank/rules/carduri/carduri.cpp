@@ -1,9 +1,25 @@
 #include "carduri.h"
 
+#include <dataset.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
 namespace zv::bank {
+
+QList<qlonglong> SectiiBifate(zv::data::Table &sections, int items, const std::function<bool(int)> &bifat)
+{
+    QList<qlonglong> chosen;
+    int item = 0;
+    for (sections.first(); !sections.eof(); sections.next()) {
+        if (sections[QStringLiteral("tip")].asInteger() == 0)
+            continue;
+        const int k = std::min(item++, items - 1);
+        if (k >= 0 && bifat(k))
+            chosen << sections[QStringLiteral("id")].asLargeInt();
+    }
+    return chosen;
+}
 
 using zv::rtl::Decimal;
 using zv::rtl::RoundingMode;
@@ -19,13 +35,10 @@ Decimal decimalOf(const zv::db::PgResult &r, int row, const QString &column)
 /// The chosen sections that are processed, in table order: those whose `tip` is not 0.
 QList<qlonglong> sectiiDeProcesat(const zv::core::Company &c, const QList<qlonglong> &sectii)
 {
-    QStringList ids;
-    for (qlonglong id : sectii)
-        ids << QString::number(id);
     const zv::db::PgResult r = c.db().exec(
         QStringLiteral("select id from %1 where id = any($1::int[]) and coalesce(tip, 0) <> 0 order by id")
             .arg(c.table(QStringLiteral("sectii"))),
-        {QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')))});
+        {zv::db::integerArray(sectii)});
     QList<qlonglong> out;
     for (int i = 0; i < r.rowCount(); ++i)
         out << r.text(i, 0).toLongLong();
