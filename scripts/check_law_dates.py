@@ -22,6 +22,8 @@ NOT_RULES = {'statinspectorat': 'the statement compares with December 2009 by it
 CLIENT_RULES = [
     'admin/rules/params/parametriimpliciti.cpp',
     'budget/rules/contributii/contributii.cpp',
+    'core/pay/contributiiconventie.cpp',
+    'core/pay/contributiiconventie.h',
     'budget/rules/viramente/viramente.cpp',
     'budget/rules/viramente/note.cpp',
     'd112/rules/angajator.cpp',
@@ -31,6 +33,8 @@ CLIENT_RULES = [
     'd112/rules/generator.h',
     'd112/rules/validare.cpp',
     'declarations/rules/pensii/pensii.cpp',
+    'documents/rules/contracte.cpp',
+    'documents/rules/contracte.h',
     'declarations/rules/sanatate/sanatate.cpp',
     'monthend/rules/deschidereluna.cpp',
     'monthend/rules/inchidereluna.cpp',

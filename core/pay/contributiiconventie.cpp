@@ -2,21 +2,21 @@
 
 namespace zv::core {
 
-ContributiiConventie contributiiDatorateConventie(int tip, int luna, int anul)
+ContributiiConventie contributiiDatorateConventie(const CifreLege &cifre, int tip, int luna, int anul)
 {
-    Q_UNUSED(luna);
     ContributiiConventie c;
-    const bool din2011 = anul >= 2011;
+    const bool casCass = cifre.regula(QStringLiteral("dda_cas_cass"), anul, luna);
     if (tip == 1 || tip == 2) {
-        c.pensie = din2011;
-        c.sanatate = din2011;
+        c.pensie = casCass;
+        c.sanatate = casCass;
     }
     return c;
 }
 
-QStringList abateriContributiiConventie(int tip, int luna, int anul, const ContributiiConventie &bifate)
+QStringList abateriContributiiConventie(const CifreLege &cifre, int tip, int luna, int anul,
+                                       const ContributiiConventie &bifate)
 {
-    const ContributiiConventie d = contributiiDatorateConventie(tip, luna, anul);
+    const ContributiiConventie d = contributiiDatorateConventie(cifre, tip, luna, anul);
     QStringList out;
     const auto compara = [&out](bool bifat, bool datorat, const char *caseta) {
         if (bifat && !datorat)

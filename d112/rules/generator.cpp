@@ -996,7 +996,7 @@ void Generator::scrieConventii()
         const bool somaj = r.boolean("platestesomaj");
         const int tipContract = int(r.whole("tip").mantissa());
         const QStringList abateri = zv::core::abateriContributiiConventie(
-            tipContract, per.luna, per.anul, {somaj, r.boolean("platestepensie"), r.boolean("platestesanatate")});
+            per.cifre, tipContract, per.luna, per.anul, {somaj, r.boolean("platestepensie"), r.boolean("platestesanatate")});
         if (!abateri.isEmpty())
             m_conventiiNepotrivite << QStringLiteral("%1 %2 (CNP %3, conventie): %4.")
                                           .arg(r.text("nume").trimmed(), r.text("prenume").trimmed(), r.text("cnp").trimmed(),

@@ -323,7 +323,7 @@ void Tfdda::b1Click()
     // the contributions a civil-law contract owes in the company's month
     const std::optional<zv::core::Company> c = m_s.company ? m_s.company() : std::nullopt;
     if (c) {
-        const QMap<QString, bool> bife = zv::documents::bifeConventieNoua(1, c->luna(), c->anul());
+        const QMap<QString, bool> bife = zv::documents::bifeConventieNoua(*c, 1);
         for (auto it = bife.cbegin(); it != bife.cend(); ++it)
             m_dda[it.key()].setValue(it.value());
     }

@@ -1,5 +1,6 @@
 #include "contracte.h"
 
+#include <cifrelege.h>
 #include <contributiiconventie.h>
 
 #include <pgconnection.h>
@@ -50,7 +51,7 @@ Decimal NetDinBrut(const Decimal &g, const ConditiiContract &c)
     const Decimal s = contributie(c.platesteSomaj, baza, c.procentSomaj);
     const Decimal p = contributie(c.platestePensie, baza, c.procentCas);
     const Decimal h = contributie(c.platesteSanatate, bazaSanatate, c.procentCass);
-    const Decimal bazaImpozit = (c.anul >= 2012 && c.procentImpozit == 10) ? g - s - p - h : g;
+    const Decimal bazaImpozit = (c.impozit10FaraContributii && c.procentImpozit == 10) ? g - s - p - h : g;
     const Decimal t = R((Decimal(c.procentImpozit) * bazaImpozit).divide(Decimal(100), 10));
     return g - s - p - h - t;
 }
@@ -118,7 +119,8 @@ std::optional<ConditiiContract> CitesteConditii(const zv::core::Company &c, qlon
     k.procentSomaj = dec(r, "procentsomajangajat");
     k.procentCas = dec(r, "procentcasangajat");
     k.procentCass = dec(r, "procentcassangajat");
-    k.anul = c.anul();
+    k.impozit10FaraContributii =
+        zv::core::CifreLege::citeste(c).regula(QStringLiteral("dda_impozit_10_fara_contributii"), c.anul(), c.luna());
     return k;
 }
 
@@ -242,9 +244,10 @@ QString DenumireSectieConventii(const zv::core::Company &c, qlonglong id)
         .toString();
 }
 
-QMap<QString, bool> bifeConventieNoua(int tip, int luna, int anul)
+QMap<QString, bool> bifeConventieNoua(const zv::core::Company &company, int tip)
 {
-    const zv::core::ContributiiConventie c = zv::core::contributiiDatorateConventie(tip, luna, anul);
+    const zv::core::ContributiiConventie c = zv::core::contributiiDatorateConventie(
+        zv::core::CifreLege::citeste(company), tip, company.luna(), company.anul());
     return {{QStringLiteral("platestesomaj"), c.somaj},
             {QStringLiteral("platestepensie"), c.pensie},
             {QStringLiteral("platestesanatate"), c.sanatate}};

@@ -25,13 +25,16 @@ struct ConditiiContract {
     zv::rtl::Decimal salMediu;            ///< the month's average gross wage
     zv::rtl::Decimal salMinim;            ///< the month's minimum wage
     zv::rtl::Decimal procentSomaj, procentCas, procentCass;
-    int anul = 2011;
+    /// The 10 % tax is on the gross less the contributions (the law's rule
+    /// `dda_impozit_10_fara_contributii` of the month, from 2012), else on the gross.
+    bool impozit10FaraContributii = false;
 };
 
 /// The net of a gross under the rules of the contract pay sheet (calcul_stat_dda): the deduction
 /// lowers the contribution base, which is at most 5 average wages; the health base is further
 /// capped by the code plafonSanatate; a contribution due that rounds to 0 on a positive base is
-/// 1; the tax is on the gross, from 2012 at 10 % on the gross less the contributions.
+/// 1; the tax is on the gross, at 10 % on the gross less the contributions in the months the law
+/// says so.
 zv::rtl::Decimal NetDinBrut(const zv::rtl::Decimal &brut, const ConditiiContract &c);
 
 /// The whole gross whose net is `net`, searched as the contracts screen does (from twice the
@@ -54,9 +57,9 @@ std::optional<ConditiiContract> CitesteConditii(const zv::core::Company &c, qlon
 /// Sections are in use when the month's `folosescsectiiconventii` is true and there is a section.
 bool SectiiConventiiFolosite(const zv::core::Company &c);
 
-/// The contribution ticks a new contract of kind `tip` starts with in `luna`/`anul`, by column:
-/// "platestesomaj", "platestepensie", "platestesanatate" (what the kind owes in the month).
-QMap<QString, bool> bifeConventieNoua(int tip, int luna, int anul);
+/// The contribution ticks a new contract of kind `tip` starts with in the company's month, by
+/// column (platestesomaj, platestepensie, platestesanatate), as the law's figures of the month say.
+QMap<QString, bool> bifeConventieNoua(const zv::core::Company &company, int tip);
 
 } // namespace zv::documents
 

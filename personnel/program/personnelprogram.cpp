@@ -1,7 +1,7 @@
 #include "personnelprogram.h"
 
-#include "tfepersonal.h"
-#include "tfmeniupersonal.h"
+#include <forms/tfepersonal.h>
+#include <forms/tfmeniupersonal.h>
 
 #include <programpaths.h>
 #include <forms/payrolleditors.h>

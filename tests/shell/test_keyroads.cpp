@@ -14,7 +14,7 @@
 #include <uceresalariat.h>
 #include <uceresectii.h>
 #include <ucerevaloare.h>
-#include <program/tfmeniupersonal.h>
+#include <forms/tfmeniupersonal.h>
 #include <tfticheteecran.h>
 #include <forms/tftransferpecard.h>
 #include <tfsectiiconventii.h>

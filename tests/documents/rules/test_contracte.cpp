@@ -29,7 +29,7 @@ ConditiiContract conditii(int deducere, bool somaj, bool pensie, bool sanatate, 
     c.procentSomaj = D("0.5");
     c.procentCas = D("10.5");
     c.procentCass = D("5.5");
-    c.anul = anul;
+    c.impozit10FaraContributii = anul >= 2012;
     return c;
 }
 
@@ -65,7 +65,7 @@ TEST(NetToGross, TheNetOfAGrossFollowsThePaySheetsRules)
     ConditiiContract doarSanatate = conditii(0, false, false, true, 0, "2000", 2011);
     ConditiiContract zece2011 = conditii(0, false, true, true, 10, "2000", 2011);
     ConditiiContract zece2012 = zece2011;
-    zece2012.anul = 2012;
+    zece2012.impozit10FaraContributii = true;
     ConditiiContract saisprezece2012 = conditii(0, false, true, true, 16, "2000", 2012);
     ConditiiContract copyright = conditii(20, false, false, false, 16, "2000", 2011);
     ConditiiContract plafon = conditii(0, false, false, true, 0, "2000", 2011);
@@ -142,6 +142,22 @@ TEST_F(ContractRules, EveryGrossFoundGivesTheWantedNetOnThePaySheet)
                     EXPECT_EQ(Decimal::fromString(salnet), Decimal(net))
                         << anul << " tip " << p.tip << " plafon " << plafon << " net " << net << " gross " << g->toString().toStdString();
                 }
+    }
+}
+
+TEST_F(ContractRules, ANewContractStartsWithTheContributionsTheLawOfTheMonthOwes)
+{
+    // the pension and health contributions on civil-law contracts and author rights from 2011
+    const struct {
+        int tip, luna, anul;
+        bool pensie;
+    } cases[] = {{1, 12, 2010, false}, {1, 1, 2011, true}, {2, 12, 2010, false}, {2, 6, 2012, true}, {3, 6, 2012, false}};
+    for (const auto &k : cases) {
+        company->setPeriod(k.luna, k.anul);
+        const QMap<QString, bool> bife = zv::documents::bifeConventieNoua(*company, k.tip);
+        EXPECT_EQ(bife.value(QStringLiteral("platestesomaj"), true), false) << k.tip << " " << k.luna << "/" << k.anul;
+        EXPECT_EQ(bife.value(QStringLiteral("platestepensie")), k.pensie) << k.tip << " " << k.luna << "/" << k.anul;
+        EXPECT_EQ(bife.value(QStringLiteral("platestesanatate")), k.pensie) << k.tip << " " << k.luna << "/" << k.anul;
     }
 }
 
