@@ -247,22 +247,4 @@ QString askUpdatePassword(QWidget *parent, bool kept)
     return d.textValue();
 }
 
-MenuForm::MenuForm(const QString &objectName, const QString &caption, QWidget *parent) : QDialog(parent)
-{
-    setObjectName(objectName);
-    setWindowTitle(caption);
-    auto *l = new QVBoxLayout(this);
-    auto *label = new QLabel(caption, this);
-    QFont f(QStringLiteral("Arial"));
-    f.setBold(true);
-    f.setPixelSize(24);
-    label->setFont(f);
-    label->setAlignment(Qt::AlignCenter);
-    l->addWidget(label);
-    auto *note = new QLabel(QStringLiteral("Esc: inapoi"), this);
-    note->setAlignment(Qt::AlignCenter);
-    l->addWidget(note);
-    setWindowState(Qt::WindowMaximized);
-}
-
 } // namespace zv::shell

@@ -1,7 +1,6 @@
 #pragma once
 
-// The small dialogs of the start-up: login, server settings, splash; and the stand-in of a menu
-// form whose own module is not built yet.
+// The small dialogs of the start-up: login, server settings, splash.
 
 #include "settingsdocument.h"
 #include "startup.h"
@@ -88,12 +87,5 @@ private:
 /// Asks the update service's password (hidden as typed); empty when the user gives up. `kept`
 /// says whether the desktop's secret store will keep it for the next sessions.
 QString askUpdatePassword(QWidget *parent, bool kept);
-
-/// A menu form: maximised, painted buttons, Esc closes; its own module fills it.
-class MenuForm : public QDialog {
-    Q_OBJECT
-public:
-    MenuForm(const QString &objectName, const QString &caption, QWidget *parent = nullptr);
-};
 
 } // namespace zv::shell

@@ -66,21 +66,19 @@ struct ButtonDesign {
     const char *caption;
     int left, top;
     bool anchorLeft, anchorRight, anchorTop, anchorBottom;
-    const char *form;
-    const char *formCaption;
 };
 // Positions on the designed client area of 1195 x 600.
 constexpr int kDesignWidth = 1195, kDesignHeight = 600;
 const ButtonDesign kButtons[9] = {
-    {"Avans", 33, 69, true, false, true, false, "fAvans", "Avans"},
-    {"Lichidare", 502, 69, false, false, true, false, "fLichidare", "Lichidare"},
-    {"Personal", 953, 69, false, true, true, false, "fEPersonal", "Personal"},
-    {"Raportari", 33, 271, true, false, false, false, "fRaportari", "Raportari"},
-    {"Operatii banca date", 502, 271, false, false, false, false, "fOperatiiBancaDate", "Operatii banca date"},
-    {"Liste", 953, 271, false, true, false, false, "fListe", "Liste"},
-    {"Operatii speciale", 33, 480, true, false, false, true, "fOperatiiSpeciale", "Operatii speciale"},
-    {"Deschidere luna", 502, 480, false, false, false, true, "fDescluna", "Deschidere luna"},
-    {"Module", 953, 480, false, true, false, true, "fModule", "Module"},
+    {"Avans", 33, 69, true, false, true, false},
+    {"Lichidare", 502, 69, false, false, true, false},
+    {"Personal", 953, 69, false, true, true, false},
+    {"Raportari", 33, 271, true, false, false, false},
+    {"Operatii banca date", 502, 271, false, false, false, false},
+    {"Liste", 953, 271, false, true, false, false},
+    {"Operatii speciale", 33, 480, true, false, false, true},
+    {"Deschidere luna", 502, 480, false, false, false, true},
+    {"Module", 953, 480, false, true, false, true},
 };
 
 int anchored(int pos, bool first, bool second, int extra)
@@ -246,14 +244,9 @@ void TfMain::IncarcaFormulare()
     fAsteptati();
     if (createForms)
         createForms(this);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 10; ++i)
         if (menuFactories[size_t(i)])
             menuForms[size_t(i)] = menuFactories[size_t(i)](this);
-        if (menuForms[size_t(i)])
-            continue;
-        menuForms[size_t(i)] = i < 9 ? new MenuForm(QString::fromLatin1(kButtons[i].form), QString::fromLatin1(kButtons[i].formCaption), this)
-                                     : new MenuForm(QStringLiteral("fMeniuPersonal"), QStringLiteral("Cauta Salariat"), this);
-    }
     for (int i = 0; i < 135; ++i) {
         step();
         if (i % 2 == 0)

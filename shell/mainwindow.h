@@ -61,8 +61,7 @@ public:
     /// The data modules whose datasets the company opening points at the company.
     std::function<QList<DataModule>()> dataModules;
     /// The menu forms the program supplies, by button (index 0 for button 1) and index 9 for the
-    /// employee menu of F11, created with the other forms; a button without one opens a
-    /// placeholder menu.
+    /// employee menu of F11, created with the other forms; a button without one opens nothing.
     std::array<std::function<QDialog *(QWidget *parent)>, 10> menuFactories;
     /// Creates the program's shared forms (pickers, preview, the subsystems' forms) at start-up,
     /// under the splash, owned by `owner`.

@@ -67,9 +67,6 @@ QList<qlonglong> SectiiBifate(zv::data::Table &sections, int items, const std::f
 BankProgram::BankProgram(Tdm &dm) : m_dm(dm) {}
 
 TfCarduri *BankProgram::carduri() const { return m_carduri; }
-TfCeTransfera *BankProgram::ceTransfera() const { return m_ceTransfera; }
-TfCareLaBanca *BankProgram::careLaBanca() const { return m_careLaBanca; }
-TfTicheteEcran *BankProgram::ticheteEcran() const { return m_ticheteEcran; }
 
 void BankProgram::createForms(QWidget *owner)
 {

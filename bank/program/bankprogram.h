@@ -46,9 +46,6 @@ public:
     void createForms(QWidget *owner);
 
     TfCarduri *carduri() const;
-    TfCeTransfera *ceTransfera() const;
-    TfCareLaBanca *careLaBanca() const;
-    TfTicheteEcran *ticheteEcran() const;
 
 private:
     Tdm &m_dm;

@@ -22,9 +22,4 @@ bool atentieStergere(const QString &text)
     return zv::ui::confirmDeletion(text, zv::ui::MsgType::Confirmation, QStringLiteral("ATENTIE!"));
 }
 
-bool atentieDaNu(const QString &text)
-{
-    return atentie(text, zv::ui::Yes | zv::ui::No) == zv::ui::Answer::Yes;
-}
-
 } // namespace zv::core

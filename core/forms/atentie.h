@@ -12,8 +12,6 @@ namespace zv::core {
 zv::ui::Answer atentie(const QString &text, zv::ui::Buttons buttons);
 /// The question with OK and Cancel: true when the user answers OK.
 bool atentie(const QString &text);
-/// The question with Yes and No: true when the user answers Yes.
-bool atentieDaNu(const QString &text);
 /// The question before a deletion, with OK and "Renunta", Enter answering "Renunta": true for OK.
 bool atentieStergere(const QString &text);
 

@@ -43,7 +43,6 @@ public:
 
     Event OnActualizare, OnInainte, OnDupaEditare, OnDupaSalvare, OnInainteDeAcord, OnDupaDeAcord, OnInapoi;
 
-    bool navigator() const { return m_navigator; }
     /// Enables "Renunta" when false, disables it when true (until the next refresh).
     void setNavigator(bool on);
 

@@ -35,7 +35,6 @@ public:
     void SetDataSource(zv::data::DataSource *source);
     zv::data::DataSource *GetDataSource() const;
     void SetDataField(const QString &field);
-    QString GetDataField() const { return m_dataField; }
     void SetListSource(zv::data::DataSource *source);
     zv::data::DataSource *GetListSource() const;
     void SetListField(const QString &field);
@@ -53,7 +52,6 @@ public:
     bool DisableOnExit = false;
     /// Columns of the drop-down grid, field names separated by ";" (empty: every column).
     void SetGridListFields(const QString &fields);
-    QString GetGridListFields() const { return m_gridListFields; }
     /// Typed letters are turned into capitals (as every instance of the program sets).
     bool upperCase = true;
 

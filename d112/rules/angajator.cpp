@@ -17,13 +17,6 @@ std::int64_t putere10(int n)
     return p;
 }
 
-Decimal trunchiat(const Decimal &x)
-{
-    if (x.scale() == 0)
-        return x;
-    return Decimal(static_cast<long long>(x.mantissa() / putere10(x.scale())));
-}
-
 Decimal lei(qint64 suma) { return Decimal(static_cast<long long>(suma)); }
 
 /// a / b with the precision the roundings need.

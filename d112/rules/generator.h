@@ -159,7 +159,6 @@ public:
     /// The contracts of the month whose contribution ticks differ from what their kind owes, one
     /// text each (scrieConventii).
     const QStringList &conventiiNepotrivite() const { return m_conventiiNepotrivite; }
-    int contorIdAsig() const { return m_contorIdAsig; }
 
 private:
     int m_randuriTrecute = 0;

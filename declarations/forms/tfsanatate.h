@@ -68,8 +68,6 @@ public:
     /// disabled meanwhile and a second build cannot start. False, with the message shown, when
     /// the build was refused (the last build then stays as it was).
     bool PregatesteAnexe(bool rectificativa, bool primaConstructie);
-    /// The same build under the name its other callers use.
-    bool CalculeazaDeclaratie(bool rectificativa, bool recalculeazaCase) { return PregatesteAnexe(rectificativa, recalculeazaCase); }
     /// The amount to recover for earlier months that the last build declared.
     std::int64_t sumaLuniAnterioare() const { return m_sumaLuniAnterioare; }
 

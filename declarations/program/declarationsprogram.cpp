@@ -14,7 +14,6 @@
 #include <forms/tfrectificativa.h>
 #include <tfconcediirectificate.h>
 #include <menu/tfraportari.h>
-#include <program/placeholderform.h>
 
 #include <define.h>
 #include <loadbackground.h>
@@ -41,11 +40,6 @@
 #include <stdexcept>
 
 namespace zv::declarations {
-
-QDialog *standInForm(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    return new zv::personnel::PlaceholderForm(objectName, caption, parent);
-}
 
 namespace {
 
@@ -76,9 +70,7 @@ DeclarationsProgram::~DeclarationsProgram() = default;
 
 TfDirectoareCumul *DeclarationsProgram::directoareCumul() const { return m_directoareCumul; }
 
-TfCumulFirme *DeclarationsProgram::cumulFirme() const { return m_cumulFirme; }
 
-ActiuniSanatate *DeclarationsProgram::actiuniSanatate() const { return m_actiuniSanatate.get(); }
 
 void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> employeeActions)
 {
@@ -128,12 +120,12 @@ void DeclarationsProgram::createForms(QWidget *owner, std::function<void()> empl
     itm.arataRaport = arataRaport;
     m_forms[3] = new TfDecItm(std::move(itm), owner);
     auto *persRec = new TfPersRec(m_dm, [this] { return m_dm.company(); }, owner);
-    // The certificates to correct: the person's certificates of the month in their picker.
-    QDialog *certificates = extra_dm ? new TfConcediiRectificate(extra_dm->qConcediiMedicale, [this] { return m_dm.company(); }, owner)
-                                     : standInForm(QStringLiteral("fConcediiRectificate"),
-                                                   QStringLiteral("Selectare concedii de rectificat"), owner);
+    // The certificates to correct: the person's certificates of the month in their picker (a
+    // program without the second data module has none to pick).
+    QDialog *certificates =
+        extra_dm ? new TfConcediiRectificate(extra_dm->qConcediiMedicale, [this] { return m_dm.company(); }, owner) : nullptr;
     persRec->fRectificativa->alegeConcedii = [this, certificates] {
-        if (!extra_dm)
+        if (!extra_dm || !certificates)
             return;
         zv::data::Query &q = extra_dm->qConcediiMedicale;
         q.close();

@@ -37,14 +37,11 @@ public:
 
     /// The menu of the main window's button "Raportari"; null before createForms.
     TfRaportari *menu() const { return m_menu; }
-    /// The form each button shows, by number (index 0 is button 1): the stand-ins of forms not
-    /// built yet among them; buttons 8 and 9 open the budget's and the single declaration's.
+    /// The form each button shows, by number (index 0 is button 1); buttons 8 and 9 open the
+    /// budget's and the single declaration's.
     QDialog *form(int number) const { return m_forms.at(size_t(number - 1)); }
     /// The consolidation-folders editor, which the program options open; null before createForms.
     TfDirectoareCumul *directoareCumul() const;
-    /// The consolidation window (button 7) and the health window's actions; null before createForms.
-    TfCumulFirme *cumulFirme() const;
-    ActiuniSanatate *actiuniSanatate() const;
 
 private:
     Tdm &m_dm;
@@ -55,8 +52,5 @@ private:
     std::unique_ptr<ActiuniSanatate> m_actiuniSanatate;
     std::array<QPointer<QDialog>, 9> m_forms{};
 };
-
-/// Stands for a form of a later part of the program: its caption, and Esc or the button closes it.
-QDialog *standInForm(const QString &objectName, const QString &caption, QWidget *parent);
 
 } // namespace zv::declarations

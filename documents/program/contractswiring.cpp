@@ -183,12 +183,8 @@ void registerContracts(zv::personnel::ProgramParts &parts, zv::personnel::Person
     auto nomenclatureMenu = parts.menus[4];
     parts.menus[4] = [w, nomenclatureMenu](QWidget *owner) -> QDialog * {
         QDialog *menu = nomenclatureMenu ? nomenclatureMenu(owner) : nullptr;
-        if (auto *n = qobject_cast<zv::personnel::TfOperatiiBancaDate *>(menu)) {
-            QDialog *old = n->forms[zv::personnel::MenuTarget::SalaryGrid];
+        if (auto *n = qobject_cast<zv::personnel::TfOperatiiBancaDate *>(menu))
             n->forms[zv::personnel::MenuTarget::SalaryGrid] = w->grilaSalarizare(owner);
-            if (old)
-                old->deleteLater();  // the stand-in the menu made
-        }
         return menu;
     };
 }

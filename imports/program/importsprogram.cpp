@@ -31,7 +31,6 @@
 #include <forms/tfactualizarelocuri.h>
 #include <forms/tfselsporuri.h>
 #include <program/personnelprogram.h>
-#include <program/placeholderform.h>
 #include <program/programparts.h>
 
 #include <loadbackground.h>
@@ -59,20 +58,19 @@ TfModule *fModule = nullptr;
 
 namespace {
 
-/// The windows of other folders that the menu opens by object name, with the caption of their
-/// stand-in while no folder makes them; a second name is one the window may be registered under.
+/// The windows of other folders that the menu opens by object name; a second name is one the
+/// window may be registered under.
 struct Opened {
     const char *objectName;
-    const char *caption;
     const char *alias;
 };
 const Opened kOpened[] = {
-    {"fdda", "Conventii Cod Civil", nullptr},
-    {"fSectiiConventii", "Sectii conventii", nullptr},
-    {"fGrila", "Grila salarizare", nullptr},
-    {"fTrepteIerarhice", "Tipuri personal", nullptr},
-    {"fModulPreluari", "Preluari", nullptr},
-    {"fPreluareDateExterne", "Import date", "fImportDate"},
+    {"fdda", nullptr},
+    {"fSectiiConventii", nullptr},
+    {"fGrila", nullptr},
+    {"fTrepteIerarhice", nullptr},
+    {"fModulPreluari", nullptr},
+    {"fPreluareDateExterne", "fImportDate"},
 };
 
 void showModal(QWidget *w)
@@ -89,19 +87,6 @@ bool hasRows(zv::data::DataSet &t)
 }
 
 } // namespace
-
-QDialog *standIn(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *form = new zv::personnel::PlaceholderForm(objectName, caption, parent);
-    auto *note = new QLabel(QStringLiteral("Aceasta fereastra nu este realizata inca; va fi disponibila intr-o versiune urmatoare."),
-                            form);
-    note->setObjectName(QStringLiteral("notaInLucru"));
-    note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    if (auto *layout = qobject_cast<QVBoxLayout *>(form->layout()))
-        layout->insertWidget(1, note);
-    return form;
-}
 
 ImportsProgram::ImportsProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(extra)
 {
@@ -135,8 +120,6 @@ PreluariProgram &ImportsProgram::preluari(zv::personnel::ProgramParts &parts)
 }
 
 TfModule *ImportsProgram::menu() const { return m_menu; }
-Tfselcampuri *ImportsProgram::selcampuri() const { return m_selcampuri; }
-TfModulAjutorSocial *ImportsProgram::socialAid() const { return m_social; }
 
 std::optional<QString> ImportsProgram::folder()
 {
@@ -342,15 +325,14 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     TfModule &menu = *m_menu;
     m_selcampuri = new Tfselcampuri(exportIni, m_menu);
 
-    // The windows of other folders: made once under the menu, by the folder that builds them,
-    // else their stand-ins.
+    // The windows of other folders: made once under the menu, by the folder that builds them.
     for (const Opened &o : kOpened) {
         const QString name = QString::fromLatin1(o.objectName);
         auto factory = parts.windows.find(name);
         if (factory == parts.windows.end() && o.alias)
             factory = parts.windows.find(QString::fromLatin1(o.alias));
         QWidget *w = factory != parts.windows.end() && factory->second ? factory->second(&menu) : nullptr;
-        m_windows[name] = w ? w : standIn(name, QString::fromLatin1(o.caption), &menu);
+        m_windows[name] = w;
     }
     if (const auto centres = parts.windows.find(QStringLiteral("fActualizare_CentreCost")); centres != parts.windows.end())
         m_windows[QStringLiteral("fActualizare_CentreCost")] = centres->second(owner);

@@ -31,10 +31,6 @@ class TfModulAjutorSocial;
 class TqStatSocial;
 class PreluariProgram;
 
-/// A window of a later part of the program that the modules menu stands in for: its caption and
-/// a line saying, in Romanian, that the window is not built yet.
-QDialog *standIn(const QString &objectName, const QString &caption, QWidget *parent);
-
 class ImportsProgram {
 public:
     ImportsProgram(Tdm &dm, Textra_dm &extra);
@@ -50,8 +46,6 @@ public:
     QWidget *window(const QString &objectName) const;
     /// "Import date": the outside dBase file's import, made once under `owner`.
     QWidget *preluareDateExterne(QWidget *owner);
-    Tfselcampuri *selcampuri() const;
-    TfModulAjutorSocial *socialAid() const;
     TqStatSocial *statement() const { return m_statement.get(); }
 
     /// The month's social-aid statement, shown in the preview ("Borderou ajutor social").

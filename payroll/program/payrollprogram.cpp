@@ -141,7 +141,6 @@ PayrollProgram::~PayrollProgram() = default;
 TfLichidare *PayrollProgram::lichidare() const { return m_lichidare; }
 zv::budget::TfViramente *PayrollProgram::viramente() const { return m_viramente; }
 TfCerePerioada *PayrollProgram::cerePerioada() const { return m_cerePerioada; }
-TfModulDud13 *PayrollProgram::modulDud13() const { return m_modulDud13; }
 TfAvans *PayrollProgram::avans() const { return m_avans; }
 TfActualizareAvans *PayrollProgram::actualizareAvans() const { return m_actualizareAvans; }
 

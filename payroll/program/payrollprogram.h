@@ -59,7 +59,6 @@ public:
     /// The transfers screen of the payroll menu's "Lista viramente".
     zv::budget::TfViramente *viramente() const;
     TfCerePerioada *cerePerioada() const;
-    TfModulDud13 *modulDud13() const;
     TfAvans *avans() const;
     TfActualizareAvans *actualizareAvans() const;
 

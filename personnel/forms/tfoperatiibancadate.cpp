@@ -31,24 +31,6 @@ using namespace zv::core;
 
 using zv::data::DataSet;
 
-namespace {
-
-/// The stand-in of a form that another part of the program provides.
-QDialog *placeholder(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *form = new QDialog(parent);
-    form->setObjectName(objectName);
-    form->setWindowTitle(caption);
-    auto *layout = new QVBoxLayout(form);
-    layout->addWidget(new QLabel(caption, form));
-    auto *back = new QPushButton(QStringLiteral("Inapoi [ESC]"), form);
-    QObject::connect(back, &QPushButton::clicked, form, &QDialog::reject);
-    layout->addWidget(back);
-    return form;
-}
-
-} // namespace
-
 TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuServices services, QWidget *parent)
     : QDialog(parent), m_dm(dataModule), m_services(std::move(services))
 {
@@ -110,11 +92,6 @@ TfOperatiiBancaDate::TfOperatiiBancaDate(QObject &dataModule, NomenclatureMenuSe
     forms[MenuTarget::DeductionTypes] = fActualizareRetineriForm;
     forms[MenuTarget::PieceWorkOperations] = fActualizareOperatii;
     forms[MenuTarget::BonusBases] = fBazeCalcul;
-    forms[MenuTarget::PayEntitlements] =
-        placeholder(QStringLiteral("fPersonalDrepturiBanesti"), QStringLiteral("Actualizare drepturi banesti"), this);
-    forms[MenuTarget::SalaryGrid] = placeholder(QStringLiteral("fGrila"), QStringLiteral("Grila salarizare"), this);
-    forms[MenuTarget::SickLeaveBase] = placeholder(QStringLiteral("fBazaCm"), QStringLiteral("Baza concedii medicale"), this);
-    forms[MenuTarget::AnnualLeaveBase] = placeholder(QStringLiteral("fBazaCo"), QStringLiteral("Baza concedii odihna"), this);
     fOrganizare = new TfOrganizare(dataModule, company, this);
     forms[MenuTarget::Organisation] = fOrganizare;
     fActualizarePuncteLucru = new TfActualizarePuncteLucru(dataModule, company, warn, this);

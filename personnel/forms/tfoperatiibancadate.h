@@ -73,8 +73,9 @@ public:
     TfBazeCalcul *fBazeCalcul;
     TfActualizarePuncteLucru *fActualizarePuncteLucru;
     TfOrganizare *fOrganizare;  ///< "Schema organizatorica"
-    /// The forms opened by the buttons, by what the button opens. Forms of other parts of the
-    /// program stand as placeholders with their caption until the program sets them.
+    /// The forms opened by the buttons, by what the button opens. The program's wiring sets those
+    /// of other parts of the program (pay entitlements, salary grid, leave bases); a button
+    /// whose form is not set opens nothing.
     std::map<MenuTarget, QDialog *> forms;
 
     /// Shows a form modally (replaceable for tests); returns its modal result.

@@ -1,6 +1,5 @@
 #include "personnelprogram.h"
 
-#include "placeholderform.h"
 #include "tfepersonal.h"
 #include "tfmeniupersonal.h"
 
@@ -89,11 +88,6 @@ PersonnelProgram::~PersonnelProgram()
     dm->formHooks.activeForm = [dm] { return dm->activeForm(); };
 }
 
-QDialog *PersonnelProgram::placeholder(QWidget *owner, const char *name, const char *caption)
-{
-    return new PlaceholderForm(QString::fromLatin1(name), QString::fromLatin1(caption), owner);
-}
-
 void PersonnelProgram::createForms(QWidget *owner)
 {
     if (m_menu)
@@ -160,14 +154,7 @@ void PersonnelProgram::createForms(QWidget *owner)
     auto *banks = new TfActualizareBanciForm(m_dm, company, warn, owner);
     m_drepturi->fContBancar->selecteazaBanca = [banks](const QString &text) { return banks->Selecteaza(text); };
     m_actions->open.insert(actions[2], [this] { m_drepturi->execOnEmployee(); });
-    // the timesheet and the advances come with their subsystems
-    const std::tuple<int, const char *, const char *> later[] = {
-        {3, "fPontajSalarizare", "Pontaj"},
-        {4, "fActualizareAvans", "Avans"}};
-    for (const auto &[index, name, caption] : later) {
-        QDialog *form = placeholder(owner, name, caption);
-        m_actions->open.insert(actions[index], [form] { form->exec(); });
-    }
+    // "Pontaj" and "Avans" come with the timesheet's and the payroll's wiring
     // "Detalii salariat": the read-only employee file; the personnel menu's "Fisa personal": the
     // income and record cards
     m_employeeFile = new TfArataPersoana(m_dm, company, owner);

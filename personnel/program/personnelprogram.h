@@ -111,8 +111,6 @@ public:
     std::function<QString(const QString &)> selecteazaFunctie, selecteazaGrila, selecteazaCasa;
 
 private:
-    QDialog *placeholder(QWidget *owner, const char *name, const char *caption);
-
     Tdm &m_dm;
     Textra_dm &m_extra;
     ProgramFormContext m_context;

@@ -63,8 +63,4 @@ private:
     bool m_employeeFormsMade = false;
 };
 
-/// The windows that the program builds but that no menu opens yet, by object name: each waits
-/// for the menu that the program gives it. The main-window test checks that this list is exact.
-const QStringList &builtButNotInAMenu();
-
 } // namespace zv::personnel

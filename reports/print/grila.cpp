@@ -152,19 +152,6 @@ void GrilaCelule::aplica(Report &r, const QList<Celula> &celule)
     }
 }
 
-void GrilaCelule::scrieValori(Report &r, const zv::data::DataSet &ds, const QString &prefix) const
-{
-    for (const Celula &c : m_celule) {
-        if (!c.vizibil)
-            continue;
-        if (Label *v = r.label(prefix + QLatin1Char('_') + c.cheie))
-            v->setCaption(FormatGeneral(valoareCelula(ds, c.campuri)));
-        if (!c.ore.isEmpty() && c.oreVizibile)
-            if (Label *o = r.label(QStringLiteral("o%1_%2").arg(prefix, c.cheie)))
-                o->setCaption(FormatGeneral(ds[c.ore].asDecimal()));
-    }
-}
-
 void GrilaCelule::pregatesteRanduri(Report &r)
 {
     m_randuri.clear();

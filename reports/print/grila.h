@@ -64,9 +64,6 @@ public:
     void umpleRand(zv::report::Report &r, const zv::data::DataSet &ds);
     /// Prints the totals in the items of `prefix` ("t").
     void umpleTotaluri(zv::report::Report &r, const QString &prefix = QStringLiteral("t")) const;
-    /// Prints one row's values without adding them to anything (the summary's rows print
-    /// the group's own values).
-    void scrieValori(zv::report::Report &r, const zv::data::DataSet &ds, const QString &prefix) const;
 
     const QList<Celula> &celule() const { return m_celule; }
     zv::rtl::Decimal total(const QString &cheie) const { return m_total.value(cheie); }

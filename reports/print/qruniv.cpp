@@ -43,15 +43,6 @@ QRectF locUniv(const QString &k)
     return {2 + (b - 1) * 27.5, 2 + (a == 4 ? 4 : 5) * Rand, 27, Rand - 1};
 }
 
-QList<Celula> doarGrila(const QList<Celula> &l)
-{
-    QList<Celula> g;
-    for (const Celula &c : l)
-        if (c.cheie.startsWith(QLatin1Char('u')))
-            g << c;
-    return g;
-}
-
 QString dataListarii() { return QStringLiteral("Listat la ") + QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm")); }
 
 QString sectiaCurenta(Tdm &dm)

@@ -169,22 +169,6 @@ DateFise citesteDateFise(const zv::core::Company &company, int anul, std::option
     return d;
 }
 
-std::vector<FisaFiscala> fiseleAnului(const DateFise &date, int anul)
-{
-    static const std::vector<Coasigurat> niciunul;
-    static const LuniSalarizare faraLuni{};
-    std::vector<FisaFiscala> fise;
-    fise.reserve(date.persoane.size());
-    for (const PersoanaFisa &p : date.persoane) {
-        const auto c = date.intretinuti.find(p.id);
-        const auto l = date.luni.find(p.id);
-        if (auto f = GenereazaFisa(p, c == date.intretinuti.end() ? niciunul : c->second,
-                                   l == date.luni.end() ? faraLuni : l->second, anul))
-            fise.push_back(std::move(*f));
-    }
-    return fise;
-}
-
 void stergeDec210(zv::db::PgConnection &db) { db.exec(QStringLiteral("drop table if exists pg_temp.dec210")); }
 
 void pregatesteDec210(zv::db::PgConnection &db)

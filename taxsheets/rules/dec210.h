@@ -40,9 +40,6 @@ struct DateFise {
 /// Reads the inputs for every employee of the company, or for `idpers` alone.
 DateFise citesteDateFise(const zv::core::Company &company, int anul, std::optional<qint64> idpers = std::nullopt);
 
-/// The sheet of every employee of `date` who files one, in the employees' order.
-std::vector<FisaFiscala> fiseleAnului(const DateFise &date, int anul);
-
 /// Creates the connection's work table `dec210` empty, dropping one that an earlier run left.
 void pregatesteDec210(zv::db::PgConnection &db);
 /// Drops the work table when it exists.

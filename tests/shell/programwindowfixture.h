@@ -12,7 +12,6 @@
 #include <monitor.h>
 #include <programwindow.h>
 
-#include <program/placeholderform.h>
 #include <program/programparts.h>
 #include <forms/tfcumulfirme.h>
 #include <forms/tfsanatate.h>
@@ -97,6 +96,9 @@ const QStringList kOpenedFromWindows = {
     QStringLiteral("fCumulSiAltele"),
     // the convention sections' picker of the modules menu's 'E', when sections are in use
     QStringLiteral("fSelSectiiConventii"),
+    // the salary grid: the nomenclature menu's '6' under salary type 3, the modules menu's '8'
+    // under types 1, 2 and 6 (TheStaffingTablesAndTheSalaryGridOpenFromTheirMenusForTheirSalaryTypes)
+    QStringLiteral("fGrila"),
 };
 
 QString nameOf(const QWidget *w)
@@ -104,9 +106,11 @@ QString nameOf(const QWidget *w)
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+/// A window that is no form of the program: a bare dialog or widget of Qt's own classes, made
+/// to stand where a form should be.
 bool standsIn(const QWidget *w)
 {
-    return zv::personnel::isStandIn(w) || qobject_cast<const MenuForm *>(w);
+    return !QByteArray(w->metaObject()->className()).startsWith("zv::");
 }
 
 /// Presses keys and answers every modal window that opens: records it under the key that opened

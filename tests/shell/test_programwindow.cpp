@@ -1,7 +1,7 @@
 // The main window as the program builds it, over a new company: every button of the main window
 // and every key of the numbered menus they open pressed, the windows that open recorded by
-// object name. A stand-in of a form that the stand-ins' table no longer lists, a stale entry of
-// that table, and a form of the program that no menu opens fail the test.
+// object name. A window a menu opens that is no form of the program, and a form of the program
+// that no menu opens, fail the test.
 
 #include "programwindowfixture.h"
 
@@ -9,7 +9,7 @@
 #include <tfaltestate.h>
 #include <uceresectii.h>
 
-TEST_F(ProgramWindowTest, EveryMenuKeyOpensABuiltFormOrAListedStandInAndEveryFormHasAMenu)
+TEST_F(ProgramWindowTest, EveryMenuKeyOpensABuiltFormAndEveryFormHasAMenu)
 {
     TfMain &main = started();
     ASSERT_FALSE(HasFatalFailure());
@@ -36,33 +36,21 @@ TEST_F(ProgramWindowTest, EveryMenuKeyOpensABuiltFormOrAListedStandInAndEveryFor
     }
     EXPECT_EQ(explorer.keysThatDidNothing, QStringList{});
 
-    // a stand-in opens only for a form of the stand-ins' table, and every form of the table still
-    // has its stand-in in the program (some open only under a salary type or a customer variant)
-    QSet<QString> table;
-    for (const zv::personnel::StandIn &s : zv::personnel::standIns())
-        table << QString::fromLatin1(s.objectName);
-    EXPECT_EQ(sorted(explorer.standInsOpened - table), QStringList{}) << "stand-ins of forms missing from the table";
-    QSet<QString> madeStandIns;
+    // every window a menu opens is a form of the program, never a bare dialog standing for one
+    EXPECT_EQ(sorted(explorer.standInsOpened), QStringList{}) << "windows that are no form of the program";
+    QStringList bare;
     for (QDialog *d : main.findChildren<QDialog *>())
         if (d->isWindow() && standsIn(d))
-            madeStandIns << d->objectName();
-    EXPECT_EQ(sorted(table - madeStandIns), QStringList{}) << "forms of the table that the program no longer stands in for";
+            bare << nameOf(d);
+    EXPECT_EQ(bare, QStringList{}) << "bare dialogs the program made";
 
-    // every form of the program is opened by a menu, but those waiting for theirs and those that
-    // a window opens
+    // every form of the program is opened by a menu, but those that a window opens
     QSet<QString> made;
     for (QDialog *d : main.findChildren<QDialog *>())
-        if (d->isWindow() && !standsIn(d))
+        if (d->isWindow())
             made << nameOf(d);
-    const QStringList &waiting = zv::personnel::builtButNotInAMenu();
-    const QSet<QString> expected = QSet<QString>(waiting.begin(), waiting.end()) +
-                                   QSet<QString>(kOpenedFromWindows.begin(), kOpenedFromWindows.end());
-    EXPECT_EQ(sorted(made - explorer.opened), sorted(expected)) << "forms that no menu opens";
-    // the waiting forms are made, and no menu opens them yet
-    for (const QString &form : waiting) {
-        EXPECT_TRUE(made.contains(form)) << form.toStdString();
-        EXPECT_FALSE(explorer.opened.contains(form)) << form.toStdString();
-    }
+    EXPECT_EQ(sorted(made - explorer.opened), sorted(QSet<QString>(kOpenedFromWindows.begin(), kOpenedFromWindows.end())))
+        << "forms that no menu opens";
 }
 
 TEST_F(ProgramWindowTest, EveryBorderlessEditorHasAnEdgeAndLeavesTheCompanysBarAndTheBannerFree)
@@ -370,7 +358,7 @@ TEST_F(ProgramWindowTest, TheModulesMenuOpensByItsKeysWhatTheProgramBuilt)
         EXPECT_TRUE(boxes.texts().contains(QString::fromUtf8(question))) << question;
     EXPECT_FALSE(boxes.texts().join(QLatin1Char('|')).contains(QStringLiteral("versiune urmatoare a programului")));
 
-    // the salary types of the grid open it (or its stand-in) under '8'
+    // the salary types of the grid open it under '8'
     Tdm &d = *mainModule;
     for (int type : {1, 2, 6}) {
         db().exec(QStringLiteral("update %1parametri set tipsalarizare = $1 where luna = $2 and anul = $3").arg(d.schema),

@@ -7,7 +7,6 @@
 
 #include <reported.h>
 #include <program/personnelprogram.h>
-#include <program/placeholderform.h>
 #include <program/tfmeniupersonal.h>
 #include <udm.h>
 #include <uextra_dm.h>

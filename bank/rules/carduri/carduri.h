@@ -20,7 +20,6 @@ struct SumeCard {
     bool prima = false;      ///< the net bonus (`sumaprima`)
     bool stimulente = false; ///< the net incentives (`sumastimulent`)
     bool avansco = false;    ///< the advance of leave pay (`avansco`)
-    bool niciuna() const { return !(lichidare || salariul13 || avans || prima || stimulente || avansco); }
 };
 
 /// A card amount as it is written: a whole number, an exact half to the even neighbour

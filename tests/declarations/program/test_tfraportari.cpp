@@ -133,13 +133,4 @@ TEST_F(TfRaportariForm, AFailedCorrectionsFormStillLeavesTheEmployeesWhole)
     EXPECT_TRUE(employees->filter().isEmpty());
 }
 
-TEST(StandInForm, NamesItsCaption)
-{
-    std::unique_ptr<QDialog> f(standInForm("fCumulFirme", "Cumul", nullptr));
-    EXPECT_EQ(f->objectName(), "fCumulFirme");
-    EXPECT_EQ(f->windowTitle(), "Cumul");
-    ASSERT_NE(f->findChild<QLabel *>(), nullptr);
-    EXPECT_EQ(f->findChild<QLabel *>()->text(), "Cumul");
-}
-
 } // namespace

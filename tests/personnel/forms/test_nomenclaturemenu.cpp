@@ -58,6 +58,14 @@ protected:
     std::unique_ptr<TfOperatiiBancaDate> menu()
     {
         auto m = std::make_unique<TfOperatiiBancaDate>(dm, services);
+        // the forms of other parts of the program, as the program's wiring sets them
+        for (auto [target, name] : {std::pair{MenuTarget::PayEntitlements, "fPersonalDrepturiBanesti"},
+                                    {MenuTarget::SalaryGrid, "fGrila"}, {MenuTarget::SickLeaveBase, "fBazaCm"},
+                                    {MenuTarget::AnnualLeaveBase, "fBazaCo"}}) {
+            auto *form = new QDialog(m.get());
+            form->setObjectName(QString::fromLatin1(name));
+            m->forms[target] = form;
+        }
         m->showModal = [this](QDialog &form) {
             opened << form.objectName() + (d("tPersonal").filtered() ? QStringLiteral(" ") + d("tPersonal").filter() : QString());
             return answer;

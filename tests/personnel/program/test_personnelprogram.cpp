@@ -5,7 +5,6 @@
 #include <forms/tfcv.h>
 #include <forms/tfpersonal.h>
 #include <program/personnelprogram.h>
-#include <program/placeholderform.h>
 #include <program/tfepersonal.h>
 #include <program/tfmeniupersonal.h>
 #include <pay/tfpersonaldrepturibanesti.h>
@@ -292,10 +291,6 @@ TEST_F(PersonnelProgramTest, TheActionsMenuShowsItsHotKeysAndDatePersonaleOpensT
 TEST_F(PersonnelProgramTest, FisaPersonalAndCautaCorOpenTheirOwnWindows)
 {
     createForms();
-    // no stand-in is left for the cards and the occupation picker
-    for (const QObject *form : owner->findChildren<PlaceholderForm *>())
-        EXPECT_TRUE(form->objectName() != "fFisaSalariat" && form->objectName() != "fCataCor")
-            << form->objectName().toStdString();
     TfEPersonal *menu = program->personnelMenu();
     menu->pickSection = [this] { return std::optional<qlonglong>(section); };
     int employees = -1;
