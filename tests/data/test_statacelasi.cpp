@@ -20,7 +20,7 @@ namespace {
 const QString schema = QStringLiteral("zovirav0001");
 
 // The step that lays the view out anew, by its label.
-const QString pasul = QStringLiteral("stat-o-trecere");
+const QString pasul = QStringLiteral("stat-retineri-rapide");
 
 class StatAcelasi : public zv::test::DbTest {
 protected:

@@ -1,10 +1,9 @@
--- The pay sheet in one pass with less work, every figure as before.
+-- The pay sheet with less work, every figure as before.
 -- - The deductions of each pay row are gathered into its two lists (withheld from the pay, taken
 --   from the advance) from the month's deductions read once in priority order, instead of each list
 --   sorting its own rows: an ordered aggregate sorts apart for every pay row and every list.
 -- - zv_retineri_luna computes the same sums in fewer statements.
---
--- The view is the one of step 0001.0070 with these changes.
+
 -- The union dues and the month's deductions of a pay row as before (step 0001.0039), in fewer
 -- statements: the list withheld from the pay and the list taken from the advance each have a loop
 -- of their own, the second only while the dues are sought and only over its deductions (its net
@@ -78,6 +77,7 @@ begin
 end
 $$;
 
+-- The view of step 0001.0070 with the deductions' lists gathered as above.
 create or replace view :schema.stat_salarii as
 select
     -- identity
