@@ -457,16 +457,6 @@ void Generator::randSalarizare(int index, const Rand &r)
     m_tot.total_cas += r.whole("cas");
     m_tot.total_cass += r.whole("cass");
 
-    // after the exemption's end the technical-unemployment pay bears contributions: a row whose
-    // pay sheet withheld none on it would give a file the authority refuses (its S25, S26)
-    if (!per.scutireSomajTehnic() && !r.whole("suma_st").isZero() && !r.boolean("cs_st"))
-        throw RunOprit(QStringLiteral("%1 are %2 lei de somaj tehnic fara contributii sociale in luna %3/%4: scutirea "
-                                      "din OUG 4/2010 s-a incheiat in decembrie 2010, iar indemnizatia de somaj tehnic "
-                                      "datoreaza contributii. Bifati \"platesc contributii sociale\" in fereastra "
-                                      "\"Pontaj\", recalculati statul, apoi generati din nou declaratia.")
-                           .arg(persoana(r), ::zv::d112::w(r.whole("suma_st")))
-                           .arg(per.luna)
-                           .arg(per.anul));
     asigurat(w, r);
     const bool declaratInA = inSectiuneaA(w, r);
     if (r.whole("tip_asigurat") == Decimal(19)) {

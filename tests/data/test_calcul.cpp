@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -756,20 +757,36 @@ TEST_F(Calcul, ReducedWorkingTimeIsNoSickDay)
 
 TEST_F(Calcul, TechnicalUnemploymentPayTaxedOnlyWhenTheFlagSaysSo)
 {
-    // Half of March 2011 worked at 1000 (500) and 375 of technical unemployment without
-    // contributions: bases 500 (53, 28, 3), net income 875 - 84 = 791, deduction 250. Taxed: base
-    // 541, tax R(86.56) = 87. Not taxed: base 541 - 375 = 166, tax R(26.56) = 27. With
-    // contributions on it (bases 875: 92, 48, 4) and not taxed: 375 less R(375 x 16.5 %) = 62
-    // leaves 313 out: base 875 - 144 - 250 - 313 = 168, tax R(26.88) = 27.
+    // Half of December 2010 worked at 1000 (500) and 375 of technical unemployment without
+    // contributions, exempt under OUG 4/2010: bases 500 (53, 28, 3), net income 875 - 84 = 791,
+    // deduction 250. Taxed: base 541, tax R(86.56) = 87. Not taxed: base 541 - 375 = 166, tax
+    // R(26.56) = 27. With contributions on it (bases 875: 92, 48, 4) and not taxed: 375 less
+    // R(375 x 16.5 %) = 62 leaves 313 out: base 875 - 144 - 250 - 313 = 168, tax R(26.88) = 27.
+    // March 2011, after the exemption: the pay bears the contributions whether the box is marked
+    // or not, taxed (base 731 - 250 = 481, tax R(76.96) = 77) or not (as marked, 168 and 27).
+    db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu) "
+                             "values (12, 2010, 21, 600, 1836)"));
     const int id = angajat(QStringLiteral("SOMAJ_TEHNIC"), 2, 2011, 1000);
+    randLuna(db(), id, 12, 2010, 1000);
     const CazRegula cazuri[] = {
-        {"impozitat", 3, 2011, "orelucrate = 84, suma_st = 375, zile_st = 10, cs_st = false, imp_st = true",
+        {"impozitat", 12, 2010, "orelucrate = 84, suma_st = 375, zile_st = 10, cs_st = false, imp_st = true",
          {53, 28, 3, 791, 250, 541, 87, 704}},
-        {"neimpozitat", 3, 2011, "imp_st = false", {53, 28, 3, 791, 250, 166, 27, 764}},
-        {"cu contributii, neimpozitat", 3, 2011, "cs_st = true", {92, 48, 4, 731, 250, 168, 27, 704}},
+        {"neimpozitat", 12, 2010, "imp_st = false", {53, 28, 3, 791, 250, 166, 27, 764}},
+        {"cu contributii, neimpozitat", 12, 2010, "cs_st = true", {92, 48, 4, 731, 250, 168, 27, 704}},
+        {"2011 nebifat, impozitat", 3, 2011, "orelucrate = 84, suma_st = 375, zile_st = 10, cs_st = false, imp_st = true",
+         {92, 48, 4, 731, 250, 481, 77, 654}},
+        {"2011 nebifat, neimpozitat", 3, 2011, "imp_st = false", {92, 48, 4, 731, 250, 168, 27, 704}},
+        {"2011 bifat, neimpozitat", 3, 2011, "cs_st = true", {92, 48, 4, 731, 250, 168, 27, 704}},
     };
     for (const auto &c : cazuri)
         verifica(db(), c, id);
+    // the month's mark as the sheet applies it, and the employer's unemployment base that follows it
+    db().exec(QStringLiteral("update salarizare set cs_st = false where idpers = $1"), {id});
+    for (const auto &[luna, anul, marcat, baza] : {std::tuple{12, 2010, "f", "500"}, std::tuple{3, 2011, "t", "875"}}) {
+        EXPECT_EQ(randDin(db(), id, luna, anul).value("cs_st"), QLatin1String(marcat)) << anul;
+        EXPECT_EQ(db().scalar(QStringLiteral("select baza_somaj from calcul_baze_angajator($1, $2, 0) where idpers = $3"),
+                              {luna, anul, id}).toString(), QLatin1String(baza)) << anul;
+    }
 }
 
 TEST_F(Calcul, MinimumContributionBaseFromAugust2017)

@@ -166,7 +166,7 @@ void TfPrime::calculDinNet()
         luna.sumagarda2 = intreg(c, "sumagarda2");
         luna.suma_st = intreg(c, "suma_st");
         luna.procrealizari = intreg(r, "procrealizari");
-        luna.cs_st = logic(r, "cs_st");
+        luna.cs_st = logic(c, "cs_st"); // as the sheet charges it in the month
         luna.tipsalarizare = int(intreg(parametri(), "tipsalarizare"));
         zv::core::PersoanaNetBrut pers;
         pers.debit_impozit = intreg(r, "debit_impozit");

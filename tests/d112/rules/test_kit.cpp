@@ -434,10 +434,6 @@ TEST_F(KitAnaf, BadCodesAndMonthsWithoutParametersAreRefusedBeforeAnythingIsWrit
         {"update punctelucru set codfiscal = '654321'", "654321"},
         // a month without its parameters
         {"delete from parametri where luna = 3 and anul = 2011", "Parametrii lunii 03/2011 nu sunt completati"},
-        // technical-unemployment pay without contributions after the exemption ended (the kit's S25, S26)
-        {"update salarizare s set zile_st = 5, suma_st = 326, cs_st = false from personal p where p.id = s.idpers and "
-         "p.nume = 'POP'",
-         "POP ION (CNP 1800101123450) are 326 lei de somaj tehnic fara contributii sociale in luna 3/2011"},
     };
     const auto stare = [] {
         return tabelD100() + QLatin1Char('/') +
@@ -571,6 +567,16 @@ TEST_F(KitAnaf, SickLeaveOfEveryPayerAndTechnicalUnemploymentAreAcceptedAndAgree
          "update salarizare s set zile_st = 5, suma_st = round(5 * 2000 * 0.75 / p.zilelucratoare), cs_st = true, "
          "orelucrate = (p.zilelucratoare - 5) * 8 from parametri p, personal x where p.luna = s.luna and p.anul = "
          "s.anul and x.id = s.idpers and x.nume = 'POP'"},
+        // "platesc contributii sociale" left unmarked, as the month opening leaves it: after December
+        // 2010 the pay sheet charges the contributions all the same
+        {"somaj tehnic nebifat", 0,
+         "update salarizare s set zile_st = 5, suma_st = round(5 * 2000 * 0.75 / p.zilelucratoare), cs_st = false, "
+         "orelucrate = (p.zilelucratoare - 5) * 8 from parametri p, personal x where p.luna = s.luna and p.anul = "
+         "s.anul and x.id = s.idpers and x.nume = 'POP'"},
+        {"somaj tehnic nebifat", 1,
+         "update salarizare s set zile_st = 5, suma_st = round(5 * 2000 * 0.75 / p.zilelucratoare), cs_st = false, "
+         "orelucrate = (p.zilelucratoare - 5) * 8 from parametri p, personal x where p.luna = s.luna and p.anul = "
+         "s.anul and x.id = s.idpers and x.nume = 'POP'"},
     };
     for (const Caz &caz : cazuri) {
         SetUp();
@@ -596,5 +602,12 @@ TEST_F(KitAnaf, SickLeaveOfEveryPayerAndTechnicalUnemploymentAreAcceptedAndAgree
         const QMap<QString, Decimal> transfer = transferuri(v->stare, zv::budget::CitesteConventii(firma), l.luna, l.anul);
         for (auto it = transfer.cbegin(); it != transfer.cend(); ++it)
             EXPECT_EQ(a.value(it.key())[0], it.value()) << it.key().toStdString() << " " << qPrintable(ce);
+        if (QByteArray(caz.nume).endsWith("nebifat")) {
+            // the same contributions as with the box marked
+            db().exec(QStringLiteral("update %1.salarizare set cs_st = true where zile_st > 0").arg(QString::fromLatin1(schema)));
+            for (const auto &[coloana, total] : {std::pair{"cas", t.total_cas}, std::pair{"cass", t.total_cass},
+                                                 std::pair{"somaj", t.total_somaj}})
+                EXPECT_EQ(total, suma(coloana, l.luna, l.anul)) << coloana << " bifat " << qPrintable(ce);
+        }
     }
 }

@@ -327,11 +327,12 @@ protected:
         sql(f, QStringLiteral("update salarizare s set orelucrate = $3::int * 8 - $4::int from personal p where p.id = "
                               "s.idpers and p.nume = 'OANA' and s.luna = $1 and s.anul = $2"),
             {luna, anul, zl, redus ? 5 * 2 : 5 * 8});
-        // technical unemployment: five days, with contributions (no exemption after December 2010)
-        sql(f, QStringLiteral("update salarizare s set zile_st = 5, suma_st = round(5 * 2000 * 0.75 / $3::int), cs_st = true, "
+        // technical unemployment: five days, with contributions (no exemption after December 2010),
+        // "platesc contributii sociale" marked or, in turn, left as the month opening leaves it
+        sql(f, QStringLiteral("update salarizare s set zile_st = 5, suma_st = round(5 * 2000 * 0.75 / $3::int), cs_st = $4, "
                               "imp_st = true, orelucrate = ($3::int - 5) * 8 from personal p where p.id = s.idpers and "
                               "p.nume = 'BOGDAN' and s.luna = $1 and s.anul = $2"),
-            {luna, anul, zl});
+            {luna, anul, zl, i % 2 == 0});
         // two days of unpaid leave, or a day of unjustified absence
         sql(f, i % 2 == 0 ? QStringLiteral("update salarizare s set zilecfs = 2, orelucrate = ($3::int - 2) * 8 from personal "
                                            "p where p.id = s.idpers and p.nume = 'CRISTI' and s.luna = $1 and s.anul = $2")

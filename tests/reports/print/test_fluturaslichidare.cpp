@@ -114,8 +114,10 @@ TEST_F(Fluturas, FourToAPageEveryAmountItsColumn)
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(textIn(printed[1][0], box(f.item(QStringLiteral("v_f4r10"))->geometry(), w->loc.top() - 4 / U - 0.5)),
               QStringLiteral("1081"));
-    // Venit brut: ALBU's technical unemployment without contributions counts, BALAN's does not.
-    EXPECT_EQ(FormatGeneral(valoareRand(randStat(angajati[0]), {QStringLiteral("salbrut"), QStringLiteral("stimulente")}) + Decimal(100)),
+    // Venit brut: ALBU's technical unemployment, its box unmarked, bears contributions in January
+    // 2011 (the exemption of OUG 4/2010 ended in December 2010), so it is not added again to the gross.
+    EXPECT_EQ(randStat(angajati[0]).value(QStringLiteral("cs_st")), QStringLiteral("t"));
+    EXPECT_EQ(FormatGeneral(valoareRand(randStat(angajati[0]), {QStringLiteral("salbrut"), QStringLiteral("stimulente")})),
               textIn(printed[0][0], box(f.item(QStringLiteral("v_f3r15"))->geometry(), sus(printed[0][0], QStringLiteral("ALBU")))));
     // Running numbers across the section, from 1 again for the next.
     EXPECT_EQ(textIn(printed[0][1], QRectF(Margine, sus(printed[0][1], QStringLiteral("ENE")), 5, 4)), QStringLiteral("5"));

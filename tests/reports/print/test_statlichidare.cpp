@@ -47,7 +47,7 @@ protected:
         albu = angajat(productie, QStringLiteral("ALBU"), 700);
         balan = angajat(productie, QStringLiteral("BALAN"), 1000, 1, 2011, 1, QStringLiteral("CONTABIL SEF"));
         ciobanu = angajat(administrativ, QStringLiteral("CIOBANU"), 1500, 1, 2011, 0, QStringLiteral("DIRECTOR"));
-        // Technical unemployment without contributions, and with them.
+        // Technical unemployment with its box "platesc contributii sociale" unmarked, and marked.
         db().exec(QStringLiteral("update salarizare set suma_st = 100, cs_st = false, zile_st = 2 where idpers = $1"), {albu});
         db().exec(QStringLiteral("update salarizare set suma_st = 50, cs_st = true, zile_st = 1 where idpers = $1"), {balan});
         db().exec(QStringLiteral("insert into responsabili (idpers, declaratie) values ($1, '0'), ($2, '0'), (99999, '0'), "
@@ -152,8 +152,11 @@ TEST_F(StatLichidare, EveryAmountIsItsColumnAndTheTotalsTheSumsOfTheLines)
     // The worked example of 1500 lei without dependants: net pay 1081, the section's total too.
     const Cuvant *lucrate = cauta(printed[1][0], QStringLiteral("lucrate"));
     EXPECT_EQ(textIn(printed[1][0], box(QStringLiteral("b9r5"), lucrate->loc.top() - 42 / U - 0.4)), QStringLiteral("1081"));
-    // "Venit brut": the technical unemployment of ALBU (without contributions) counts, BALAN's not.
-    for (const auto &[id, nume, plus] : {std::tuple{albu, "ALBU", 100}, std::tuple{balan, "BALAN", 0}}) {
+    // "Venit brut" adds the technical unemployment only while it bears no contributions: in
+    // January 2011, after the exemption of OUG 4/2010, ALBU's (its box unmarked) bears them as
+    // BALAN's does, so neither adds it again to the gross that holds it.
+    EXPECT_TRUE(db().scalar(QStringLiteral("select cs_st from calcul_stat(-1, 1, 2011, $1, 0, 1)"), {albu}).toBool());
+    for (const auto &[id, nume, plus] : {std::tuple{albu, "ALBU", 0}, std::tuple{balan, "BALAN", 0}}) {
         const Cuvant *w = cauta(printed[0][0], QString::fromLatin1(nume));
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(textIn(printed[0][0], box(QStringLiteral("b7r5"), w->loc.top() - 2 / U - 0.4)),

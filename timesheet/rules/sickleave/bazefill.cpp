@@ -25,9 +25,11 @@ std::optional<PayRowOfMonth> payRowOfMonth(const zv::core::Company &company, qlo
 {
     const zv::db::PgResult r = company.db().exec(
         QStringLiteral("select orelucrate, ore_invoire_retribuite, zileco, zilecmu, zilecmbfunass, zilecmfambp, zilecmriscu, "
-                       "zlp, zile_st, zile_crestere_copil, salbrut, stimulente, coalesce(cs_st, false) as cs_st, bazaco "
+                       "zlp, zile_st, zile_crestere_copil, salbrut, stimulente, bazaco, "
+                       // the pay bears contributions when marked so, and always once the exemption is over
+                       "coalesce(cs_st, false) or coalesce(%2('scutire_somaj_tehnic', anul, luna), 0) = 0 as cs_st "
                        "from %1 where idpers = $1 and luna = $2 and anul = $3 order by id limit 1")
-            .arg(company.table(QStringLiteral("salarizare"))),
+            .arg(company.table(QStringLiteral("salarizare")), company.table(QStringLiteral("zv_cifra"))),
         {idpers, luna, anul});
     if (r.rowCount() == 0)
         return std::nullopt;

@@ -223,3 +223,21 @@ TEST_F(SickLeaveAverage, TheFillsReadTheStoredPayRowsAndParameters)
     EXPECT_EQ(co[0], (HolidaySlot{1800, 21}));
     EXPECT_EQ(co[2], (HolidaySlot{900, 20}));
 }
+
+TEST_F(SickLeaveAverage, TechnicalUnemploymentWithoutContributionsAddsTheMinimumWageOnlyWhileExempt)
+{
+    // Five days of technical unemployment with "platesc contributii sociale" left unmarked in
+    // December 2010 and January 2011 (1000 lei gross each): while OUG 4/2010 exempted the pay, the
+    // base adds the minimum wage for those days, R(600 x 5 / 21) = 143; from January 2011 the pay
+    // bears contributions, so the base is the gross alone.
+    company->setPeriod(2, 2011);
+    db().exec(QStringLiteral("update %1 set orepezi = 8, dataangajarii = '2010-12-01' where id = $1").arg(t("personal")), {idpers});
+    db().exec(QStringLiteral("insert into %1 (luna, anul, zilelucratoare, salminim) values (1, 2011, 20, 670), (12, 2010, 21, 600)")
+                  .arg(t("parametri")));
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, orelucrate, zile_st, cs_st, salbrut) values "
+                             "($1, 1, 2011, 120, 5, false, 1000), ($1, 12, 2010, 128, 5, false, 1000)").arg(t("salarizare")),
+              {idpers});
+    const SickLeaveSlots filled = fillSickLeaveBase(*company, idpers, *readSickLeaveSlots(*company, idpers));
+    EXPECT_EQ(filled[0], (SickLeaveSlot{1, 2011, 1000, 20, 20}));
+    EXPECT_EQ(filled[1], (SickLeaveSlot{12, 2010, 1143, 21, 21}));
+}

@@ -1,83 +1,13 @@
--- The pay sheet with less work, every figure as before.
--- - The deductions of each pay row are gathered into its two lists (withheld from the pay, taken
---   from the advance) from the month's deductions read once in priority order, instead of each list
---   sorting its own rows: an ordered aggregate sorts apart for every pay row and every list.
--- - zv_retineri_luna computes the same sums in fewer statements.
-
--- The union dues and the month's deductions of a pay row as before (step 0001.0039), in fewer
--- statements: the list withheld from the pay and the list taken from the advance each have a loop
--- of their own, the second only while the dues are sought and only over its deductions (its net
--- rights are not counted), and a net right, paid whole, is added as computed.
-create or replace function :schema.zv_retineri_luna(p_cu_plata :schema.zv_retinere_rand[],
-        p_din_avans :schema.zv_retinere_rand[], p_cu_sindicat boolean, p_baza numeric, p_venitnet numeric,
-        p_platesteimpozit boolean, p_procent numeric, p_debit numeric, p_avans numeric, p_avansco numeric,
-        p_tarifar numeric, p_salbaza numeric, p_salbrut numeric)
-returns :schema.zv_retineri_sume language plpgsql immutable parallel safe as $$
-declare
-    v_d numeric := 0;
-    v_nou numeric;
-    v_salnet numeric;
-    v_pasi integer := 0;
-    v_final boolean := not coalesce(p_cu_sindicat, false);
-    v_r :schema.zv_retinere_rand;
-    v_net numeric;
-    v_calc numeric;
-    v_suma numeric;
-    v_inainte numeric;
-    retineri numeric;
-    drnete numeric;
-begin
-    loop
-        v_salnet := p_venitnet - :schema.zv_impozit(p_platesteimpozit, p_baza - v_d, p_procent, p_debit);
-        -- the deductions withheld from the pay, within the net less the advances
-        v_net := v_salnet - coalesce(p_avans, 0) - coalesce(p_avansco, 0);
-        retineri := 0;
-        drnete := 0;
-        v_nou := 0;
-        v_inainte := 0;
-        if p_cu_plata is not null then
-            foreach v_r in array p_cu_plata loop
-                v_calc := :schema.zv_retinere_suma(v_r.einprocent, v_r.procent, v_r.suma, v_r.seaplicala,
-                                                   p_tarifar, p_salbaza, p_salbrut, v_salnet);
-                if v_r.dreptnet then
-                    drnete := drnete + v_calc;
-                else
-                    v_suma := :schema.zv_retinere_in_limita(false, v_calc, v_net, v_inainte);
-                    retineri := retineri + v_suma;
-                    if v_r.edesindicat then
-                        v_nou := v_nou + v_suma;
-                    end if;
-                    v_inainte := v_inainte + v_calc;
-                end if;
-            end loop;
-        end if;
-        exit when v_final;
-        -- while the dues are sought: those taken from the advance, within the advance
-        if p_din_avans is not null then
-            v_net := coalesce(p_avans, 0);
-            v_inainte := 0;
-            foreach v_r in array p_din_avans loop
-                if not v_r.dreptnet then
-                    v_calc := :schema.zv_retinere_suma(v_r.einprocent, v_r.procent, v_r.suma, v_r.seaplicala,
-                                                       p_tarifar, p_salbaza, p_salbrut, v_salnet);
-                    if v_r.edesindicat then
-                        v_nou := v_nou + :schema.zv_retinere_in_limita(false, v_calc, v_net, v_inainte);
-                    end if;
-                    v_inainte := v_inainte + v_calc;
-                end if;
-            end loop;
-        end if;
-        exit when v_nou = v_d;
-        v_d := v_nou;
-        v_pasi := v_pasi + 1;
-        -- after 20 steps the dues stay; one more pass gives the deductions from their net
-        v_final := v_pasi = 20;
-    end loop;
-    return row(retineri, drnete, v_d);
-end
-$$;
-
--- The view of step 0001.0070 with the deductions' lists gathered as above.
+-- Technical-unemployment pay bears the contributions once the exemption of OUG 4/2010 is over: the
+-- timesheet's "platesc contributii sociale" (`cs_st`) left unmarked takes the pay out of the
+-- employee's contribution bases only in the months of the law's figure `scutire_somaj_tehnic`
+-- (up to December 2010). From January 2011 the pay sheet charges the unemployment, pension and
+-- health contributions on it whatever the mark, so the sheet, the employer's bases, the transfers,
+-- the obligation rows, form 100 and the D112 (which declares no exempt days from then) agree.
+-- The view gives the mark as it acts in the month (`cs_st` true from 2011), which the month's
+-- closing stores with the pay row and every reader of the sheet takes.
+--
+-- The view is the one of step 0001.0070 with that mark.
 create or replace view :schema.stat_salarii as
 select
     -- identity
@@ -232,7 +162,10 @@ from (
            coalesce(s.activitatiproprii, 0) as activitatiproprii,
            coalesce(s.majorare_15, 0) as majorare_15, coalesce(s.suma_majorare_15, 0) as suma_majorare_15,
            coalesce(s.penalizari_procent, 0) as penalizari_procent, coalesce(s.penalizari_suma, 0) as penalizari_suma,
-           coalesce(s.cs_st, false) as cs_st, coalesce(s.suma_st, 0) as suma_st,
+           -- the pay bears contributions when marked so, and always once the exemption is over
+           coalesce(s.cs_st, false) or coalesce(:schema.zv_cifra('scutire_somaj_tehnic', s.anul, s.luna), 0) = 0
+               as cs_st,
+           coalesce(s.suma_st, 0) as suma_st,
            coalesce(s.numartichete, 0) as numartichete,
            :schema.zv_r(coalesce(s.numartichete, 0) * coalesce(pr.tichetbrut, 0)) as valoare_tichete,
            :schema.zv_tichete_impozabile(s.luna, s.anul, coalesce(s.numartichete, 0) + coalesce(s.nrtichete_avans, 0),
@@ -325,20 +258,19 @@ from (
         from :schema.bazacalcul b
         order by b.idpers, b.id) bc on bc.idpers = s.idpers
     left join (
-        select x.idpers, x.luna, x.anul,
-               count(*) filter (where x.edesindicat and not coalesce(x.dreptnet, false)) as n_sindicat,
-               array_agg(x.rand) filter (where not coalesce(x.dinavans, false)) as cu_plata,
-               array_agg(x.rand) filter (where coalesce(x.dinavans, false)) as din_avans
-        from (
-            -- the month's deductions in priority order, so that each pay row's lists are gathered
-            -- in that order without a sort of their own
-            select ps.idpers, ps.luna, ps.anul, r.edesindicat, r.dreptnet, r.dinavans,
-                   cast(row(r.einprocent, ps.procent, ps.suma, r.seaplicala, coalesce(r.dreptnet, false),
-                            coalesce(r.edesindicat, false)) as :schema.zv_retinere_rand) as rand
-            from :schema.persoaneretineri ps
-            join :schema.retineri r on r.id = ps.idretinere
-            order by ps.idpers, ps.luna, ps.anul, coalesce(r.prioritate, 0), ps.id) x
-        group by x.idpers, x.luna, x.anul) rt on rt.idpers = s.idpers and rt.luna = s.luna and rt.anul = s.anul
+        select ps.idpers, ps.luna, ps.anul,
+               count(*) filter (where r.edesindicat and not coalesce(r.dreptnet, false)) as n_sindicat,
+               array_agg(cast(row(r.einprocent, ps.procent, ps.suma, r.seaplicala, coalesce(r.dreptnet, false),
+                                  coalesce(r.edesindicat, false)) as :schema.zv_retinere_rand)
+                         order by coalesce(r.prioritate, 0), ps.id)
+                   filter (where not coalesce(r.dinavans, false)) as cu_plata,
+               array_agg(cast(row(r.einprocent, ps.procent, ps.suma, r.seaplicala, coalesce(r.dreptnet, false),
+                                  coalesce(r.edesindicat, false)) as :schema.zv_retinere_rand)
+                         order by coalesce(r.prioritate, 0), ps.id)
+                   filter (where coalesce(r.dinavans, false)) as din_avans
+        from :schema.persoaneretineri ps
+        join :schema.retineri r on r.id = ps.idretinere
+        group by ps.idpers, ps.luna, ps.anul) rt on rt.idpers = s.idpers and rt.luna = s.luna and rt.anul = s.anul
 ) d
 cross join lateral (
     -- the steps of the computation, each from the ones before it
