@@ -13,14 +13,7 @@ namespace zv::d112 {
 
 namespace {
 
-std::vector<Rand> toate(const zv::db::PgResult &r)
-{
-    std::vector<Rand> out;
-    out.reserve(std::size_t(r.rowCount()));
-    for (int i = 0; i < r.rowCount(); ++i)
-        out.push_back(Rand::fromResult(r, i));
-    return out;
-}
+std::vector<Rand> toate(const zv::db::PgResult &r) { return Rand::allFromResult(r); }
 
 } // namespace
 
@@ -154,14 +147,16 @@ void PgSursaSchema::citeste()
     for (int i = 0; i < p.rowCount(); ++i)
         m_persoane[p.text(i, 0)].append(p.text(i, 1));
     auto c = m_db.exec(QStringLiteral("select * from %1 order by idpers, nume, id").arg(t("coasigurati")));
+    const std::vector<Rand> coasigurati = Rand::allFromResult(c);
     for (int i = 0; i < c.rowCount(); ++i)
-        m_coasigurati[c.text(i, QStringLiteral("idpers"))].push_back(Rand::fromResult(c, i));
+        m_coasigurati[c.text(i, QStringLiteral("idpers"))].push_back(coasigurati[std::size_t(i)]);
     auto m = m_db.exec(QStringLiteral("select * from %1 cm where cm.luna = $1 and cm.anul = $2 and not "
                                       "coalesce(cm.dinaltaluna, false) order by cm.idpers, cm.id")
                            .arg(t("concediimedicale")),
                        {m_lunaCm, m_anulCm});
+    const std::vector<Rand> concedii = Rand::allFromResult(m);
     for (int i = 0; i < m.rowCount(); ++i)
-        m_concedii[m.text(i, QStringLiteral("idpers"))].push_back(Rand::fromResult(m, i));
+        m_concedii[m.text(i, QStringLiteral("idpers"))].push_back(concedii[std::size_t(i)]);
     m_citit = true;
 }
 

@@ -14,43 +14,75 @@ Rand::Rand(std::initializer_list<std::pair<const char *, QString>> values)
         set(QString::fromLatin1(v.first), v.second);
 }
 
+std::shared_ptr<const Rand::Coloane> Rand::coloane(const zv::db::PgResult &result)
+{
+    auto c = std::make_shared<Coloane>();
+    for (int i = 0; i < result.columnCount(); ++i)
+        c->emplace(result.columnName(i).toStdString(), i); // the first column of a name, as a dataset names them
+    return c;
+}
+
 Rand Rand::fromResult(const zv::db::PgResult &result, int row)
 {
     Rand r;
-    for (int c = 0; c < result.columnCount(); ++c) {
-        const QString name = result.columnName(c);
-        if (!r.has(name)) // the first column of a name, as a dataset names them
-            r.set(name, result.text(row, c), result.isNull(row, c));
-    }
+    r.m_result = result;
+    r.m_columns = coloane(result);
+    r.m_row = row;
     return r;
+}
+
+std::vector<Rand> Rand::allFromResult(const zv::db::PgResult &result)
+{
+    std::vector<Rand> out;
+    out.reserve(std::size_t(result.rowCount()));
+    const std::shared_ptr<const Coloane> c = coloane(result);
+    for (int i = 0; i < result.rowCount(); ++i) {
+        Rand r;
+        r.m_result = result;
+        r.m_columns = c;
+        r.m_row = i;
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 void Rand::set(const QString &column, const QString &value, bool isNull) { m_values.insert(column, {value, isNull}); }
 
-const std::pair<QString, bool> &Rand::cell(const char *column) const
+bool Rand::has(const QString &column) const
 {
-    const auto it = m_values.constFind(QString::fromLatin1(column));
-    if (it == m_values.constEnd())
-        throw std::runtime_error(QStringLiteral("Coloana %1 lipseste din rezultat").arg(QString::fromLatin1(column))
-                                     .toStdString());
-    return *it;
+    return m_values.contains(column) || (m_columns && m_columns->find(std::string_view(column.toStdString())) != m_columns->end());
+}
+
+std::pair<QString, bool> Rand::cell(const char *column) const
+{
+    if (!m_values.isEmpty()) {
+        const auto it = m_values.constFind(QString::fromLatin1(column));
+        if (it != m_values.constEnd())
+            return *it;
+    }
+    if (m_columns) {
+        const auto it = m_columns->find(std::string_view(column));
+        if (it != m_columns->end())
+            return {m_result.text(m_row, it->second), m_result.isNull(m_row, it->second)};
+    }
+    throw std::runtime_error(QStringLiteral("Coloana %1 lipseste din rezultat").arg(QString::fromLatin1(column)).toStdString());
 }
 
 QString Rand::text(const char *column) const
 {
-    const auto &c = cell(column);
+    const auto c = cell(column);
     return c.second ? QString() : c.first;
 }
 
 bool Rand::isNull(const char *column) const
 {
-    const auto &c = cell(column);
+    const auto c = cell(column);
     return c.second || c.first.isEmpty();
 }
 
 Decimal Rand::decimal(const char *column) const
 {
-    const auto &c = cell(column);
+    const auto c = cell(column);
     if (c.second || c.first.trimmed().isEmpty())
         return Decimal(0);
     try {
@@ -68,7 +100,7 @@ Decimal Rand::whole(const char *column) const
 
 bool Rand::boolean(const char *column) const
 {
-    const auto &c = cell(column);
+    const auto c = cell(column);
     if (c.second)
         return false;
     const QString v = c.first.trimmed().toLower();
@@ -77,7 +109,7 @@ bool Rand::boolean(const char *column) const
 
 QDate Rand::date(const char *column) const
 {
-    const auto &c = cell(column);
+    const auto c = cell(column);
     if (c.second)
         return {};
     return QDate::fromString(c.first.left(10), Qt::ISODate);

@@ -4,19 +4,25 @@
 // as text, whole numbers (a fraction rounds to the nearest, a half to the even neighbour),
 // exact decimals, booleans and dates. A null reads as 0, false or the empty text; a column the
 // row does not have raises an error naming it, as a dataset's missing field does.
+//
+// A row of a result keeps the result and its row number, the names of the result's columns shared
+// by all its rows, and turns a value into text only when it is read (the run reads a few dozen of
+// the pay sheet's 290 columns); a value set on the row comes before the result's.
 
 #include <decimal.h>
+#include <pgresult.h>
 
 #include <QDate>
 #include <QHash>
 #include <QString>
 
 #include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
-
-namespace zv::db {
-class PgResult;
-}
+#include <vector>
 
 namespace zv::d112 {
 
@@ -26,11 +32,13 @@ public:
     Rand(std::initializer_list<std::pair<const char *, QString>> values);
     /// Row `row` of a result, every column.
     static Rand fromResult(const zv::db::PgResult &result, int row);
+    /// Every row of a result, in its order.
+    static std::vector<Rand> allFromResult(const zv::db::PgResult &result);
 
     /// Sets a column (an empty QString with `isNull` for a null).
     void set(const QString &column, const QString &value, bool isNull = false);
     void set(const char *column, const QString &value) { set(QString::fromLatin1(column), value); }
-    bool has(const QString &column) const { return m_values.contains(column); }
+    bool has(const QString &column) const;
 
     QString text(const char *column) const;
     /// Whole number: the value rounded half to even; 0 for a null.
@@ -42,8 +50,19 @@ public:
     bool isNull(const char *column) const;
 
 private:
-    const std::pair<QString, bool> &cell(const char *column) const;
-    QHash<QString, std::pair<QString, bool>> m_values; ///< text, null
+    struct HashNume {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    /// The result's columns by name (the first of a name), shared by the rows of one result.
+    using Coloane = std::unordered_map<std::string, int, HashNume, std::equal_to<>>;
+    static std::shared_ptr<const Coloane> coloane(const zv::db::PgResult &result);
+
+    std::pair<QString, bool> cell(const char *column) const;
+    QHash<QString, std::pair<QString, bool>> m_values; ///< set on the row: text, null
+    zv::db::PgResult m_result;
+    std::shared_ptr<const Coloane> m_columns;
+    int m_row = -1;
 };
 
 } // namespace zv::d112

@@ -660,26 +660,48 @@ void Deschidere::pasul2()
                    tablouInt(vMaa)});
     pozitie(pers.rowCount() / 2);
 
-    // The new month's pay rows: made when missing, then every one filled in one statement.
-    if (!faraRand.isEmpty())
-        m_db.exec(QStringLiteral("insert into %1 (idpers, luna, anul) select unnest($1::bigint[]), $2, $3").arg(t("salarizare")),
-                  {tablouInt(faraRand), m_noua.luna, m_noua.anul});
-    if (!sId.isEmpty())
-        m_db.exec(QStringLiteral(
-                      "update %1 s set orelucrate = v.ore, tarifar = v.tarifar, gratuitati = v.grat, baza2009 = v.b2009, "
-                      "bazaplora = v.plora, valoarecuponpensie = v.cupon, avans = v.avans, pensiiocupationale = v.pensii, "
-                      "%2debit_anterior = v.debit, cassperantd = v.cassd, zileco = v.zileco, avansco = v.avansco, "
-                      "sumaco = v.sumaco, %3 from unnest($1::bigint[], $2::bigint[], $3::bigint[], $4::bigint[], "
-                      "$5::bigint[], $6::bigint[], $7::bigint[], $8::bigint[], $9::bigint[], $10::bigint[], "
-                      "$11::bigint[], $12::bigint[], $13::bigint[], $14::bigint[], $15::bigint[]) as v(idpers, ore, "
-                      "tarifar, grat, b2009, plora, cupon, avans, pensii, cumul, debit, cassd, zileco, avansco, sumaco) "
-                      "where s.idpers = v.idpers and s.luna = $16 and s.anul = $17")
-                      .arg(t("salarizare"), tipsalarizare == 7 ? QStringLiteral("sumacumul = v.cumul, ") : QString(),
-                           QLatin1String(kSalarizareZero)),
-                  {tablouInt(sId), tablouInt(sOre), tablouInt(sTarifar), tablouInt(sGrat), tablouInt(sBaza2009),
-                   tablouInt(sPlora), tablouInt(sCupon), tablouInt(sAvans), tablouInt(sPensii), tablouInt(sCumul),
-                   tablouInt(sDebit), tablouInt(sCassd), tablouInt(sZileco), tablouInt(sAvansco), tablouInt(sSumaco),
-                   m_noua.luna, m_noua.anul});
+    // The new month's pay rows: those there already filled in one statement, the missing ones
+    // inserted filled in another, in the order of the employees (as they were made empty and then
+    // filled before, without writing every new row twice).
+    if (!sId.isEmpty()) {
+        const QString cumul = tipsalarizare == 7 ? QStringLiteral("sumacumul, ") : QString();
+        QStringList zeroColoane, zeroValori;
+        for (const QString &atribuire : QString::fromLatin1(kSalarizareZero).split(QStringLiteral(", "))) {
+            zeroColoane << atribuire.section(QStringLiteral(" = "), 0, 0);
+            zeroValori << atribuire.section(QStringLiteral(" = "), 1);
+        }
+        const QString valori = QStringLiteral(
+            "unnest($1::bigint[], $2::bigint[], $3::bigint[], $4::bigint[], $5::bigint[], $6::bigint[], $7::bigint[], "
+            "$8::bigint[], $9::bigint[], $10::bigint[], $11::bigint[], $12::bigint[], $13::bigint[], $14::bigint[], "
+            "$15::bigint[]) with ordinality as v(idpers, ore, tarifar, grat, b2009, plora, cupon, avans, pensii, cumul, "
+            "debit, cassd, zileco, avansco, sumaco, k)");
+        const QVariantList parametri{tablouInt(sId), tablouInt(sOre), tablouInt(sTarifar), tablouInt(sGrat),
+                                     tablouInt(sBaza2009), tablouInt(sPlora), tablouInt(sCupon), tablouInt(sAvans),
+                                     tablouInt(sPensii), tablouInt(sCumul), tablouInt(sDebit), tablouInt(sCassd),
+                                     tablouInt(sZileco), tablouInt(sAvansco), tablouInt(sSumaco), m_noua.luna,
+                                     m_noua.anul};
+        if (faraRand.size() < sId.size())
+            m_db.exec(QStringLiteral(
+                          "update %1 s set orelucrate = v.ore, tarifar = v.tarifar, gratuitati = v.grat, baza2009 = v.b2009, "
+                          "bazaplora = v.plora, valoarecuponpensie = v.cupon, avans = v.avans, pensiiocupationale = v.pensii, "
+                          "%2debit_anterior = v.debit, cassperantd = v.cassd, zileco = v.zileco, avansco = v.avansco, "
+                          "sumaco = v.sumaco, %3 from %4 where s.idpers = v.idpers and s.luna = $16 and s.anul = $17")
+                          .arg(t("salarizare"), tipsalarizare == 7 ? QStringLiteral("sumacumul = v.cumul, ") : QString(),
+                               QLatin1String(kSalarizareZero), valori),
+                      parametri);
+        if (!faraRand.isEmpty())
+            m_db.exec(QStringLiteral(
+                          "insert into %1 (idpers, luna, anul, orelucrate, tarifar, gratuitati, baza2009, bazaplora, "
+                          "valoarecuponpensie, avans, pensiiocupationale, %2debit_anterior, cassperantd, zileco, avansco, "
+                          "sumaco, %3) select v.idpers, $16, $17, v.ore, v.tarifar, v.grat, v.b2009, v.plora, v.cupon, "
+                          "v.avans, v.pensii, %4v.debit, v.cassd, v.zileco, v.avansco, v.sumaco, %5 from %6 "
+                          "where not exists (select 1 from %1 s where s.idpers = v.idpers and s.luna = $16 and s.anul = $17) "
+                          "order by v.k")
+                          .arg(t("salarizare"), cumul, zeroColoane.join(QStringLiteral(", ")),
+                               tipsalarizare == 7 ? QStringLiteral("v.cumul, ") : QString(),
+                               zeroValori.join(QStringLiteral(", ")), valori),
+                      parametri);
+    }
 
     // Bonuses: the new month's rows of every person rebuilt from the closing month's, the seniority
     // bonus at the band's percentage, the seniority and fidelity bonuses added where due.

@@ -111,6 +111,15 @@ void ScrieTotalAlteSume(const zv::core::Company &c, int idpers, FelAlteSume fel)
     c.db().exec(QStringLiteral("update %1 set %2 = $4 where idpers = $1 and luna = $2 and anul = $3")
                     .arg(c.table(QStringLiteral("salarizare")), coloanaTotal(fel)),
                 {idpers, c.luna(), c.anul(), TotalAlteSume(c, idpers, fel)});
+    // The hours paid by the hour are hours worked: the pay row holds those of the lines (course
+    // and seminar), which the timesheet's check, the declarations and the month opening count,
+    // as they count a school's hours typed on the timesheet.
+    if (fel == FelAlteSume::PlataCuOra)
+        c.db().exec(QStringLiteral("update %1 s set oreplora = (select round(coalesce(sum(coalesce(l.ore, 0) + coalesce(l.oreseminar, 0)), 0))"
+                                   " from %2 l where l.idpers = s.idpers and l.luna = s.luna and l.anul = s.anul and l.tip = $4)"
+                                   " where s.idpers = $1 and s.luna = $2 and s.anul = $3")
+                        .arg(c.table(QStringLiteral("salarizare")), c.table(QStringLiteral("cumulsialtele"))),
+                    {idpers, c.luna(), c.anul(), int(fel)});
 }
 
 qint64 SalveazaLinieAlteSume(const zv::core::Company &c, const LinieAlteSume &l)

@@ -75,7 +75,8 @@ std::optional<DateCumul> DateCumulPersoana(const zv::core::Company &c, int idper
 /// The person's total of `fel` in the company's work month, whole lei (0 without a line).
 qint64 TotalAlteSume(const zv::core::Company &c, int idpers, FelAlteSume fel);
 /// Writes the total into the pay row's column of the kind (`sumaplora`, `sumacumul`,
-/// `sumamasterat`); nothing when the person has no pay row.
+/// `sumamasterat`), and for hourly pay the lines' hours into `oreplora`; nothing when the person
+/// has no pay row.
 void ScrieTotalAlteSume(const zv::core::Company &c, int idpers, FelAlteSume fel);
 /// Saves the line (inserted in the work month, or updated by its id) with its position's name and
 /// the person's new total, in one transaction; returns the line's id.

@@ -201,8 +201,13 @@ bool TfParametrii::eventFilter(QObject *watched, QEvent *event)
         if (watched == caen) {
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 reported([this] {
-                    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, caen->currentText(), m_dm.anul))
+                    const QString cod = caen->currentText().trimmed();
+                    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, cod, m_dm.anul))
                         m_dm.tParametrii[QStringLiteral("procentfambp")].setValue(*tarif);
+                    else if (zv::core::CodCaenDeclarabil(cod))
+                        // a class whose rate the list does not know: the clerk is told to check it
+                        zv::ui::showMessage(zv::core::AvertismentTarifRisc(
+                            cod, std::nullopt, m_dm.tParametrii[QStringLiteral("procentfambp")].asDecimal()));
                     const QString tastat = caen->currentText();
                     m_binder->refreshAll();
                     arataCaen();

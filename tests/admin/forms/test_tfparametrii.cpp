@@ -174,6 +174,40 @@ TEST_F(ParametriiForm, TheDefaultsTakeTheRiskRateOfTheCaenClass)
     dm->tCaen.open();
 }
 
+// Enter on a class of the list: the class's rate where the list knows it, else the clerk is told
+// to check the month's rate against the annex of the law (a university's 8542 among them).
+TEST_F(ParametriiForm, EnterOnAClassTakesItsRateOrSaysToCheckIt)
+{
+    db().exec(QStringLiteral("delete from public.caen"));
+    db().exec(schemaseed::nomenclatureSeedText(QStringLiteral("caen")));
+    dm->tCaen.close();
+    dm->tCaen.open();
+    db().exec(QStringLiteral("update zovirav0001.parametri set procentfambp = 0.5"));
+    dm->tParametrii.refresh();
+    TfParametrii f(*dm, services);
+    f.show();
+    const auto enterOn = [&](const char *caen) {
+        boxes.clear();
+        const int i = f.caen->findText(QString::fromLatin1(caen));
+        EXPECT_GE(i, 0) << caen;
+        f.caen->setCurrentIndex(i);
+        f.caen->setFocus();
+        QTest::keyClick(f.caen, Qt::Key_Return);
+        return boxes.texts();
+    };
+    const QStringList unknown = enterOn("8542");
+    ASSERT_EQ(unknown.size(), 1);
+    EXPECT_TRUE(unknown[0].startsWith(QStringLiteral("Tariful de risc pentru accidente de munca al clasei CAEN 8542 nu este cunoscut "
+                                                     "de program: verificati procentul lunii (acum 0,5%)")))
+        << unknown[0].toStdString();
+    EXPECT_EQ(enterOn("8531"), QStringList{});
+    EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("procentfambp"))->text().toDouble(), 0.15);
+    f.j4Click();
+    db().exec(QStringLiteral("delete from public.caen"));
+    dm->tCaen.close();
+    dm->tCaen.open();
+}
+
 TEST_F(ParametriiForm, SignatoriesCleanedEvenWhenThePickerIsCancelled)
 {
     db().exec(QStringLiteral("insert into zovirav0001.personal (nume, prenume) values ('POP', 'ION')"));

@@ -4,9 +4,9 @@
 // persons, not with their square. Prints the reference loop, each time (median of three) with its
 // ratio to the reference, the time of the company's pay sheet alone and the load average, and the
 // run's ratio to its floor: the company's pay sheet (`calcul_stat`) plus writing the same XML file,
-// both timed in the same rounds as the run.
-// Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own,
-// dropped at the end.
+// both timed in the same rounds as the run, and the MD5 of the larger run's file (the same for a
+// change that keeps what the run declares). Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database of its own,
+// dropped at the end (kept with ZOVIRAV_BENCH_KEEP).
 #include <programgroups.h>
 #include <benchreference.h>
 #include <declaratie.h>
@@ -18,6 +18,9 @@
 #include <pgconnection.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -98,6 +101,7 @@ struct Timings {
     double run = 0;   // the declaration's run and its file written
     double write = 0; // of which the XML file written
     double stat = 0;  // the company's pay sheet alone
+    QByteArray md5;   // of the file written
 };
 
 double median(std::vector<double> v)
@@ -116,6 +120,7 @@ Timings medianaRun(zv::db::PgConnection &c, const QString &schema, int id, int *
     cerere.anul = 2011;
     cerere.sablon = QStringLiteral(D112_SABLON);
     std::vector<double> run, write, stat;
+    QByteArray md5;
     QTemporaryDir dir;
     const QString statSql = QStringLiteral("select * from %1.calcul_stat(0, 3, 2011, 0, 0, 0)").arg(schema);
     for (int i = 0; i < 3; ++i) {
@@ -127,12 +132,15 @@ Timings medianaRun(zv::db::PgConnection &c, const QString &schema, int id, int *
         const zv::d112::RezultatRun r = zv::d112::genereazaDeclaratia(c, cerere);
         QElapsedTimer w;
         w.start();
-        zv::d112::salveazaDeclaratia(r, dir.path(), 3, 2011);
+        const QString fisier = zv::d112::salveazaDeclaratia(r, dir.path(), 3, 2011);
         write.push_back(double(w.nsecsElapsed()) / 1e6);
         run.push_back(double(t.nsecsElapsed()) / 1e6);
         *persoane = int(r.document.root().children().size()) - 1;
+        QFile f(QDir(dir.path()).filePath(fisier));
+        if (f.open(QIODevice::ReadOnly))
+            md5 = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5).toHex();
     }
-    return {median(run), median(write), median(stat)};
+    return {median(run), median(write), median(stat), md5};
 }
 
 } // namespace
@@ -170,10 +178,14 @@ int main(int argc, char **argv)
         zv::test::printFloorRatio(work.constData(), mare.run, "its pay sheet calcul_stat plus writing its XML, medians",
                                   mare.stat + mare.write, 1.5);
         std::printf("load average %.1f\n", zv::test::loadAverage());
+        std::printf("md5 of the file of %d persons: %s\n", p1, mare.md5.constData());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_d112: %s\n", e.what());
         rc = 1;
     }
-    admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    if (qEnvironmentVariableIsSet("ZOVIRAV_BENCH_KEEP"))
+        std::printf("kept database %s\n", qPrintable(name));
+    else
+        admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
     return rc;
 }

@@ -128,3 +128,59 @@ TEST_F(ClosedMonth, ASaveDuringTheOpeningIsRefusedAndTheOpeningKeepsWhatItRead)
     asAClerk(later);
     EXPECT_EQ(save(later, QStringLiteral("update %1 set orelucrate = 100 where id = $1").arg(t("salarizare")), {payRow}), "ZV001");
 }
+
+// The rows of open months pass the rule without its row function, by the company's month that
+// each statement reads into a setting of the transaction; a clerk who sets that setting within his
+// statement is still refused every closed row, by the rule's check of the statement's rows, and
+// keeps only what the rule allows: a certificate's correction marks, his new month, the rows of
+// an employee he deleted.
+TEST_F(ClosedMonth, AStatementThatSetsTheCompanysMonthItselfIsJudgedAllTheSame)
+{
+    const auto certificate = [&](int luna, int anul) {
+        return db().scalar(QStringLiteral("insert into %1 (idpers, luna, anul, serie) values ($1, $2, $3, 'A') returning id")
+                               .arg(t("concediimedicale")), {pop, luna, anul}).toLongLong();
+    };
+    const qlonglong cm1 = certificate(12, 2010), cm2 = certificate(12, 2010);
+    db().exec(QStringLiteral("insert into %1 (idpers, idspor, luna, anul, suma) values ($1, 1, 12, 2010, 50)").arg(t("persoanesporuri")),
+              {pop});
+    open();
+    db().exec(QStringLiteral("reset search_path"));
+    const qlonglong cm3 = certificate(1, 2011);
+    const qlonglong sporNou = db().scalar(QStringLiteral("insert into %1 (idpers, idspor, luna, anul, suma) values ($1, 3, 1, 2011, 20) "
+                                                         "returning id").arg(t("persoanesporuri")), {pop}).toLongLong();
+    const QString stored = results();
+    const QString spoof = QStringLiteral("set_config('zovirav.luna_firmei_zovirav0001', '0', true) = '0'");
+    const struct {
+        const char *what;
+        QString sql;
+        const char *state;
+    } writes[] = {
+        {"update", QStringLiteral("update %1 set orelucrate = 120 where id = %2 and %3").arg(t("salarizare")).arg(payRow).arg(spoof), "ZV001"},
+        {"update out of the month", QStringLiteral("update %1 set luna = 2, anul = 2011 where id = %2 and %3")
+                                        .arg(t("salarizare")).arg(payRow).arg(spoof), "ZV001"},
+        {"update into the month", QStringLiteral("update %1 set luna = 12, anul = 2010 where id = %2 and %3")
+                                      .arg(t("persoanesporuri")).arg(sporNou).arg(spoof), "ZV001"},
+        {"delete", QStringLiteral("delete from %1 where id = %2 and %3").arg(t("salarizare")).arg(payRow).arg(spoof), "ZV001"},
+        {"insert", QStringLiteral("insert into %1 (idpers, idspor, luna, anul, suma) select %2, 2, 12, 2010, 70 where %3")
+                       .arg(t("persoanesporuri")).arg(pop).arg(spoof), "ZV001"},
+        {"a certificate changed beside its marks",
+         QStringLiteral("update %1 set rectificare = true, tipm = '2', serie = case when id = %2 then 'X' else serie end "
+                        "where idpers = %3 and %4").arg(t("concediimedicale")).arg(cm2).arg(pop).arg(spoof), "ZV001"},
+        {"the certificates' marks, the new month's changed",
+         QStringLiteral("update %1 set rectificare = true, tipm = '2', serie = case when id = %2 then 'X' else serie end "
+                        "where idpers = %3 and %4").arg(t("concediimedicale")).arg(cm3).arg(pop).arg(spoof), ""},
+        {"the new month", QStringLiteral("update %1 set orelucrate = 100 where idpers = %2 and luna = 1 and anul = 2011 and %3")
+                              .arg(t("salarizare")).arg(pop).arg(spoof), ""},
+    };
+    for (const auto &w : writes)
+        EXPECT_EQ(save(clerk, w.sql), QString::fromLatin1(w.state)) << w.what;
+    EXPECT_EQ(results(), stored);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where luna = 12 and anul = 2010").arg(t("persoanesporuri"))), 1);
+    EXPECT_EQ(value(QStringLiteral("select string_agg(concat_ws(':', serie, rectificare, tipm), ',' order by id) from %1")
+                        .arg(t("concediimedicale"))).toString(), QStringLiteral("A:t:2,A:t:2,X:t:2"));
+    Q_UNUSED(cm1);
+    // an employee deleted goes with every row of his, the closed months' included
+    EXPECT_EQ(save(clerk, QStringLiteral("delete from %1 where id = $1").arg(t("personal")), {pop}), "");
+    EXPECT_EQ(save(clerk, QStringLiteral("delete from %1 where idpers = %2 and %3").arg(t("salarizare")).arg(pop).arg(spoof)), "");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("salarizare"))), 0);
+}

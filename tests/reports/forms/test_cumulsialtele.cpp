@@ -49,6 +49,8 @@ protected:
         ReportsTest::TearDown();
     }
     QString plora() { return db().scalar(QStringLiteral("select sumaplora::text from salarizare where idpers = $1"), {albu}).toString(); }
+    /// The pay row's hours paid by the hour: the hours of the lines, worked time for the declarations.
+    QString orePlora() { return db().scalar(QStringLiteral("select oreplora::text from salarizare where idpers = $1"), {albu}).toString(); }
     int linii() { return db().scalar(QStringLiteral("select count(*) from cumulsialtele")).toInt(); }
 
     int albu = 0;
@@ -79,6 +81,7 @@ TEST_F(CumulSiAltele, ALineComputedSavedCancelledAndDeletedWithThePaysTotal)
     f.salveaza();
     EXPECT_FALSE(f.panel->isVisible());
     EXPECT_EQ(plora(), QStringLiteral("931"));
+    EXPECT_EQ(orePlora(), QStringLiteral("6"));
     EXPECT_EQ(f.dbg2->rowCount(), 1);
 
     // a bad number: said, nothing written, the panel stays open
@@ -103,6 +106,7 @@ TEST_F(CumulSiAltele, ALineComputedSavedCancelledAndDeletedWithThePaysTotal)
     EXPECT_EQ(boxes.texts(), (QStringList{QStringLiteral("Doriti stergerea inregistrarii curente?"), QStringLiteral("SIGUR ?")}));
     EXPECT_EQ(linii(), 0);
     EXPECT_EQ(plora(), QStringLiteral("0"));
+    EXPECT_EQ(orePlora(), QStringLiteral("0"));
 }
 
 TEST_F(CumulSiAltele, LeavingTheGridPositionsProposesTheBaseOfThePersonsEarliestLineOfThePosition)

@@ -230,6 +230,10 @@ TfConcediiMedicale::TfConcediiMedicale(Tdm &dm, QWidget *parent)
             if (!editing(*m_dm))
                 return;
             zv::core::reported([&] { certificate(*m_dm)[QLatin1String(field)].setValue(value.isValid() ? QVariant(value) : QVariant()); });
+            if (QLatin1String(field) == QLatin1String("dela")) {
+                withCertificate(*m_dm, [](CertificateEdit &edit, const zv::core::Company &) { edit.startDateLeft(); });
+                readDates();
+            }
             if (!certificate(*m_dm)[QStringLiteral("dela")].isNull() && !certificate(*m_dm)[QStringLiteral("panala")].isNull()
                 && (endDate || QLatin1String(field) == QLatin1String("dela")))
                 JvgShadow6ControlExit();
@@ -389,13 +393,15 @@ void TfConcediiMedicale::pickDisease(bool urgente)
 
 void TfConcediiMedicale::Label13Click()
 {
-    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) {
-        medii.medieZilnica = edit.baseLinkAverage();
-    });
     zv::core::reported([this] {
         if (bazaCalcul)
             bazaCalcul();
     });
+    // The bases typed or changed in the base window give the averages again, as on opening: the
+    // amounts and the certificate's base go by them, not by the average read before (0 in a new
+    // installation, whose clerk reaches the bases through this very message).
+    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) { medii = edit.open(); });
+    m_binder->refreshAll();
     showAverage();
 }
 

@@ -63,6 +63,13 @@ Decimal CertificateEdit::baseLinkAverage() const
     return zv::timesheet::baseLinkAverage(dailyAverage(m_company, idpers()).mediecm);
 }
 
+void CertificateEdit::startDateLeft()
+{
+    const QDate from = m_row[QStringLiteral("dela")].asDate(), granted = m_row[QStringLiteral("data_acord")].asDate();
+    if (initial() && from.isValid() && (!granted.isValid() || granted < from))
+        m_row[QStringLiteral("data_acord")].setValue(from);
+}
+
 bool CertificateEdit::endDateLeft()
 {
     const QDate from = m_row[QStringLiteral("dela")].asDate();

@@ -34,6 +34,11 @@ public:
     /// Through the base link: the average again, truncated to three decimals; the base stays.
     Decimal baseLinkAverage() const;
 
+    /// The start date stored: an initial certificate granted before it (the month's first day it
+    /// opened with) is granted on it, as the authority takes no initial certificate granted
+    /// before its first day (D112 rule S95.2); a date granted on or after it stays.
+    void startDateLeft();
+
     /// Leaving the end date: the working days of the period (each month's legal holidays left
     /// out), whether it ends in another month, and then, for a certificate of another month
     /// without an average of its own, the average over the employee's base moved to that month

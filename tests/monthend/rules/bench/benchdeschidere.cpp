@@ -4,8 +4,10 @@
 // its ratio to it and the load average, and the ratio to the opening's floor on the same data:
 // every row of the closing month of every monthly table copied into a table of the same columns
 // and indexes (one transaction), plus one `calcul_stat` of the closing month's pay sheet, timed
-// right before the opening and again right after it (the floor is the mean of the two). Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT,
-// _PGPASSWORD) and a database of its own, dropped at the end.
+// right before the opening and again right after it (the floor is the mean of the two). Prints the
+// MD5 of the company's tables after the opening (the same figures for a change that keeps what the
+// opening writes). Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database
+// of its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP).
 #include <programgroups.h>
 #include <benchreference.h>
 #include <deschidereluna.h>
@@ -102,6 +104,21 @@ double openingFloor(zv::db::PgConnection &c)
     return ms;
 }
 
+/// The MD5 of every row of every table of the company (the marks of its transactions left out), each
+/// row as text, in the order of their texts.
+QByteArray companyMd5(zv::db::PgConnection &c)
+{
+    const zv::db::PgResult tables = c.exec(QStringLiteral(
+        "select tablename from pg_catalog.pg_tables where schemaname = 'zovirav0001' and tablename <> 'zv_luna_inchisa_marci' "
+        "order by tablename"));
+    QStringList parts;
+    for (int i = 0; i < tables.rowCount(); ++i)
+        parts << c.scalar(QStringLiteral("select coalesce(md5(string_agg(x::text, '|' order by x::text)), '') from zovirav0001.%1 x")
+                              .arg(c.quoteIdentifier(tables.text(i, 0))))
+                     .toString();
+    return c.scalar(QStringLiteral("select md5($1)"), {parts.join(QLatin1Char(','))}).toString().toLatin1();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,6 +156,7 @@ int main(int argc, char **argv)
                                    .toLongLong();
         if (rows != n)
             throw std::runtime_error("the new month's pay rows are missing");
+        const QByteArray md5 = companyMd5(c);
         // the closing month keeps as many rows (the opening stores its sheet in them and adds the next month)
         const double floorAfter = openingFloor(c);
         std::printf("company of %d employees: month opened in %.0f ms, ratio %.1f\n", n, ms, ms / ref);
@@ -147,10 +165,14 @@ int main(int argc, char **argv)
                                   "the closing month's rows copied plus one calcul_stat, mean of before and after",
                                   (floorBefore + floorAfter) / 2, 1.5);
         std::printf("load average %.1f\n", zv::test::loadAverage());
+        std::printf("md5 of the company's tables after the opening: %s\n", md5.constData());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_deschidere: %s\n", e.what());
         rc = 1;
     }
-    admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    if (qEnvironmentVariableIsSet("ZOVIRAV_BENCH_KEEP"))
+        std::printf("kept database %s\n", qPrintable(name));
+    else
+        admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
     return rc;
 }

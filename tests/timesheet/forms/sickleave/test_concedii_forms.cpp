@@ -94,6 +94,40 @@ TEST_F(CertificateWindow, ASplitThatDoesNotAddUpKeepsTheWindowOpenOnTheEmployers
     EXPECT_EQ(c.state(), zv::data::DataSetState::Insert) << "the opener posts or cancels";
 }
 
+// The message of a new installation opens the bases; the months typed there give the average at
+// once, which "Calcul concediu !" and the certificate then go by (not the 0 read before).
+TEST_F(CertificateWindow, TheBasesTypedThroughTheMessageGiveTheAverageAndTheAmounts)
+{
+    TfConcediiMedicale w(*dm);
+    zv::data::Table &c = dm->tConcediiMedicale;
+    const int result = run(w, [&] {
+        ASSERT_TRUE(w.Label15->isVisible());
+        // six months of 1,500 lei over 127 working days, as the clerk types them in the bases
+        w.bazaCalcul = [this] {
+            db().exec(QStringLiteral("delete from %1 where idpers = $1").arg(t("bazacalcul")), {idpers});
+            db().exec(QStringLiteral("insert into %1 (idpers, luna1, anul1, bazacm1, zc1, zl1, luna2, anul2, bazacm2, zc2, zl2,"
+                                     " luna3, anul3, bazacm3, zc3, zl3, luna4, anul4, bazacm4, zc4, zl4, luna5, anul5, bazacm5,"
+                                     " zc5, zl5, luna6, anul6, bazacm6, zc6, zl6) values ($1, 11, 2010, 1500, 22, 22,"
+                                     " 12, 2010, 1500, 21, 21, 1, 2011, 1500, 20, 20, 2, 2011, 1500, 20, 20, 3, 2011, 1500,"
+                                     " 23, 23, 4, 2011, 1500, 21, 21)").arg(t("bazacalcul")),
+                      {idpers});
+        };
+        QTest::mouseClick(w.Label15, Qt::LeftButton);
+        EXPECT_FALSE(w.Label15->isVisible());
+        EXPECT_EQ(w.Label13->text(), QStringLiteral("Media zilnica curenta este: 70.87"));
+        c[QStringLiteral("nrzile")].setValue(3);
+        c[QStringLiteral("zilecmu")].setValue(3);
+        w.j1->click();
+        // 3 x 70.87 x 75 % = 159.46
+        EXPECT_EQ(w.DBEdit9->text(), "159");
+        w.Button1->click();
+    });
+    EXPECT_EQ(result, LookDialog::mrOk);
+    EXPECT_EQ(c[QStringLiteral("medie")].asDecimal(), zv::timesheet::Decimal::fromString(u"70.87"));
+    EXPECT_EQ(c[QStringLiteral("baza_calc")].asString(), "9000");
+    EXPECT_EQ(c[QStringLiteral("zi_bz_calc")].asString(), "127");
+}
+
 TEST_F(CertificateWindow, TheCodeEnablesItsInputAndThePickerFillsIt)
 {
     fSelCoduriBoli = new TfSelCoduriBoli(*dm);
@@ -244,5 +278,33 @@ TEST_F(CertificateWindow, DatesAreTypedFromTheMonthsFirstDayAndGiveTheDaysAtOnce
         }
         // Monday 2 to Friday 6 May 2011: five working days, shown before the field is left
         EXPECT_EQ(w.DBEdit4->text(), "5");
+    });
+}
+
+// The date granted of a new certificate follows its start when it is earlier (the month's first
+// day it opened with): the authority refuses an initial certificate granted before its first day.
+// A date granted typed later stays, and so does one after a start typed again.
+TEST_F(CertificateWindow, ANewCertificateIsGrantedNoEarlierThanItsStart)
+{
+    TfConcediiMedicale w(*dm);
+    zv::data::Table &c = dm->tConcediiMedicale;
+    run(w, [&] {
+        const auto type = [](zv::controls::DateEdit *d, const char *text) {
+            d->lineEdit()->setFocus();
+            d->lineEdit()->selectAll();
+            QTest::keyClicks(d->lineEdit(), text);
+            QTest::keyClick(d->lineEdit(), Qt::Key_Return);
+        };
+        const auto granted = [&] { return c[QStringLiteral("data_acord")].asDate().toString("dd.MM.yyyy"); };
+        type(w.data1, "12.05.2011");
+        EXPECT_EQ(granted(), "12.05.2011");
+        EXPECT_EQ(w.JvDBDateTimePicker1->lineEdit()->text(), "12.05.2011");
+        type(w.JvDBDateTimePicker1, "13.05.2011");
+        type(w.data1, "11.05.2011");
+        EXPECT_EQ(granted(), "13.05.2011");
+        // a continuation keeps the date it was given
+        c[QStringLiteral("initial")].setValue(false);
+        type(w.data1, "16.05.2011");
+        EXPECT_EQ(granted(), "13.05.2011");
     });
 }
