@@ -20,13 +20,19 @@ NOT_RULES = {'statinspectorat': 'the statement compares with December 2009 by it
 
 # The client's sources whose rules of the law read the month's figures from the table.
 CLIENT_RULES = [
+    'admin/rules/params/parametriimpliciti.cpp',
     'budget/rules/contributii/contributii.cpp',
     'budget/rules/viramente/viramente.cpp',
     'budget/rules/viramente/note.cpp',
     'd112/rules/angajator.cpp',
+    'd112/rules/declaratie.cpp',
+    'd112/rules/declaratie.h',
     'd112/rules/generator.cpp',
+    'd112/rules/generator.h',
+    'd112/rules/validare.cpp',
     'declarations/rules/pensii/pensii.cpp',
     'declarations/rules/sanatate/sanatate.cpp',
+    'monthend/rules/deschidereluna.cpp',
     'monthend/rules/inchidereluna.cpp',
     'reports/rules/coloanestat.cpp',
     'reports/print/qrstatlichidare.cpp',

@@ -342,10 +342,12 @@ TfDeclUnica::TfDeclUnica(Tdm &dm, TfErori &erori, QWidget *parent) : QDialog(par
 void TfDeclUnica::showEvent(QShowEvent *event)
 {
     cd->setEnabled(false);
-    limita->setText(limitaFormat(m_dm.luna, m_dm.anul));
-    limita->setVisible(!limita->text().isEmpty());
+    limita->clear();
+    limita->setVisible(false);
     QDialog::showEvent(event);
     try {
+        limita->setText(limitaFormat(m_dm.luna, m_dm.anul, zv::core::CifreLege::citeste(m_dm.db, schema())));
+        limita->setVisible(!limita->text().isEmpty());
         creeazaFiguri(m_dm.db, schema(), m_dm.luna, m_dm.anul);
         incarcaFiguri();
     } catch (const zv::db::DbError &e) {
@@ -600,7 +602,8 @@ void TfDeclUnica::JvXPButton1Click()
         const QString nume = salveazaDeclaratia(*rezultat, dosar, c.luna, c.anul);
         m_cui = rezultat->cui;
         m_dosar = dosar;
-        const ConfigValidare config = ConfigValidare::citeste(appIni(), folderProgram);
+        const ConfigValidare config =
+            ConfigValidare::citeste(appIni(), folderProgram, zv::core::CifreLege::citeste(m_dm.db, schema()));
         const Verdict v = valideaza(dosar, nume, c.luna, c.anul, config);
         if (v.ok) {
             zv::ui::messageBoxes().show(

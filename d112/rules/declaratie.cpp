@@ -50,9 +50,9 @@ std::optional<Decimal> tarifClasaCaen(zv::db::PgConnection &db, const QString &c
 
 } // namespace
 
-QString limitaFormat(int luna, int anul)
+QString limitaFormat(int luna, int anul, const zv::core::CifreLege &cifre)
 {
-    if (anul < 2014)
+    if (cifre.valoare(QStringLiteral("d112_format"), anul, luna) < Decimal(3))
         return {};
     return QStringLiteral("Incepand cu ianuarie 2014 ANAF primeste declaratia 112 numai in formatul sau din 2014 "
                           "(spatiul de nume v2, atributul B_sal, sectiunea E a fiecarui asigurat), pe care aceasta "
@@ -64,7 +64,8 @@ QString limitaFormat(int luna, int anul)
 
 RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerere)
 {
-    if (const QString limita = limitaFormat(cerere.luna, cerere.anul); !limita.isEmpty())
+    if (const QString limita = limitaFormat(cerere.luna, cerere.anul, zv::core::CifreLege::citeste(db, cerere.schema));
+        !limita.isEmpty())
         throw RunOprit(limita);
     // the obligations the run reads and writes back are not initialised meanwhile by another clerk
     const zv::core::Company firmaRunului(db, cerere.schema, cerere.luna, cerere.anul);

@@ -18,7 +18,7 @@ struct CerereRun {
     QString schema;    ///< the open company's schema
     qint64 idFirma = 0;
     int luna = 1;
-    int anul = 2011;
+    int anul = 0;
     bool rectificativa = false;
     QString sablon;    ///< Data/DecUnica.xml of the program's folder
     /// The signatory when the company has none (the developers' dump program only).
@@ -43,9 +43,10 @@ struct RezultatRun {
 /// month's amounts in the obligation rows of `d100`, which must hold the period's list.
 RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerere);
 
-/// The limit of this version for the month: from January 2014 the authority's layout (namespace
-/// v2, `B_sal`, section E) is not written; empty for the months before.
-QString limitaFormat(int luna, int anul);
+/// The limit of this version for the month: the layout of the law's figure `d112_format` 3 (from
+/// January 2014 the authority's layout, namespace v2, `B_sal`, section E) is not written; empty for
+/// the months of the layouts it writes.
+QString limitaFormat(int luna, int anul, const zv::core::CifreLege &cifre);
 
 /// Saves the document as d112_<CUI>_<yyyy>_<mm>.xml in `dosar`; returns the file name.
 QString salveazaDeclaratia(const RezultatRun &rezultat, const QString &dosar, int luna, int anul);

@@ -42,13 +42,14 @@ private:
 /// the law's figures.
 struct Perioada {
     int luna = 1;
-    int anul = 2011;
+    int anul = 0;
     zv::core::CifreLege cifre;
     /// The employer's contributions follow the contract's marks (`marcaje_contributii_contract`,
     /// from 2012).
     bool din2012() const { return cifre.regula(QStringLiteral("marcaje_contributii_contract"), anul, luna); }
-    /// The layout of the month (`d112_format`): 1 the 2011 layout (up to June 2012), 2 the layout
-    /// of July 2012 with its list of obligations.
+    /// The layout of the month (`d112_format`): 0 none (before 2011), 1 the 2011 layout (up to June
+    /// 2012), 2 the layout of July 2012 with its list of obligations, 3 the layout of 2014, which
+    /// this version does not write.
     bool dinIulie2012() const { return cifre.valoare(QStringLiteral("d112_format"), anul, luna) >= Decimal(2); }
     /// Public institutions without work-accident indemnities (`fambp_institutii_fara_indemnizatii`,
     /// from July 2011).

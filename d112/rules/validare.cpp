@@ -131,11 +131,12 @@ QStringList liniiPeSectiuni(const QStringList &linii)
     return out;
 }
 
-ConfigValidare ConfigValidare::citeste(const QString &appIni, const QString &folderProgram)
+ConfigValidare ConfigValidare::citeste(const QString &appIni, const QString &folderProgram, zv::core::CifreLege cifre)
 {
     IniFile ini(appIni);
     ConfigValidare c;
     c.folderProgram = folderProgram;
+    c.cifre = std::move(cifre);
     const QString sect = QStringLiteral("D112");
     for (int i = 1; i <= 9; ++i) {
         const QString v = ini.readString(sect, QStringLiteral("Schema%1").arg(i), QString());
@@ -145,7 +146,7 @@ ConfigValidare ConfigValidare::citeste(const QString &appIni, const QString &fol
                                 absolut(p.mid(2).join(QLatin1Char(',')).trimmed(), folderProgram)});
     }
     if (c.scheme.empty())
-        c.scheme.push_back({201101, 201206, absolut(QStringLiteral("Data/d112/DecUnica_v1_0_1.xsd"), folderProgram)});
+        c.schemaInstalata = absolut(QStringLiteral("Data/d112/DecUnica_v1_0_1.xsd"), folderProgram);
     c.kit = ini.readString(sect, QStringLiteral("KitValidare"), QString()).trimmed();
     c.kitArgumente = QProcess::splitCommand(ini.readString(sect, QStringLiteral("KitValidareArgumente"),
                                                            QStringLiteral("{dosar} {fisier}")));
@@ -161,7 +162,12 @@ QString ConfigValidare::schemaPentru(int luna, int anul) const
     for (const SchemaPerioada &s : scheme)
         if (l >= s.de && l <= s.panaLa)
             return s.cale;
-    return {};
+    return format(luna, anul) == 1 ? schemaInstalata : QString();
+}
+
+int ConfigValidare::format(int luna, int anul) const
+{
+    return int(cifre.valoare(QStringLiteral("d112_format"), anul, luna).round(0).mantissa());
 }
 
 QStringList eroriSchema(const QString &fisierXml, const QString &xsd)
@@ -223,9 +229,8 @@ Verdict valideaza(const QString &dosar, const QString &fisier, int luna, int anu
     } else {
         const QString xsd = config.schemaPentru(luna, anul);
         QStringList linii;
-        const int l = luna6(luna, anul);
         if (xsd.isEmpty())
-            linii = {l >= 201207 && l <= 201312 ? doarKit() : faraSchema()};
+            linii = {config.format(luna, anul) == 2 ? doarKit() : faraSchema()};
         else {
             linii = eroriSchema(QDir(dosar).filePath(fisier), xsd);
             if (linii.isEmpty())

@@ -6,6 +6,8 @@
 // person. By default the file is checked here, with libxml2, against the installed schema of its
 // period; an installation that names the authority's kit runs it instead (no shell).
 
+#include <cifrelege.h>
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -38,13 +40,18 @@ struct ConfigValidare {
     QString pdf;           ///< the authority's PDF application, absolute path; empty: no PDF step
     QStringList pdfArgumente;
     QString folderProgram;
+    QString schemaInstalata; ///< the installed schema of the 2011 layout, when no Schema key is set
+    zv::core::CifreLege cifre; ///< the company's law's figures: the layout of each month (`d112_format`)
 
     /// Section [D112] of app.ini: Schema1 .. Schema9 ("yyyymm,yyyymm,path"), KitValidare,
     /// KitValidareArgumente, AplicatiePdf, AplicatiePdfArgumente. Without a Schema key the
-    /// installed 2011 schema covers January 2011 to June 2012.
-    static ConfigValidare citeste(const QString &appIni, const QString &folderProgram);
+    /// installed 2011 schema covers the months of the 2011 layout (`d112_format` 1 of `cifre`:
+    /// January 2011 to June 2012).
+    static ConfigValidare citeste(const QString &appIni, const QString &folderProgram, zv::core::CifreLege cifre = {});
     /// The schema file for a month, empty when none covers it.
     QString schemaPentru(int luna, int anul) const;
+    /// The layout of the month (`d112_format`; 2: the months checked only by the authority's kit).
+    int format(int luna, int anul) const;
 };
 
 /// The first line of the verdict for a month no installed schema covers.

@@ -149,7 +149,7 @@ private:
 
     bool m_areParametri = false;
     LunaInchisa m_lunaInchisa;
-    Decimal m_salminimc = Decimal(540);
+    Decimal m_salminimc;
     std::optional<Decimal> m_salmediu, m_procentCass;
     bool m_pastrareavans = false;
     QStringList m_plecatiActivi;
@@ -478,7 +478,9 @@ void Deschidere::parametriNoi()
                        QStringLiteral("$5::numeric"), QStringLiteral("$6::numeric")};
     QVariantList params{m_noua.luna, m_noua.anul, m_zileNoi, zileAvans(m_noua),
                         salMinimNou(m_cifre, m_noua, m_lunaInchisa.salminim).toString(),
-                        (m_areParametri ? m_salminimc : Decimal(540)).toString()};
+                        (m_areParametri ? m_salminimc
+                                        : m_cifre.valoare(QStringLiteral("salminim_compensare"), m_noua.anul, m_noua.luna))
+                            .toString()};
     auto computed = [&](const QString &name, const std::optional<Decimal> &v) {
         if (!v)
             return;

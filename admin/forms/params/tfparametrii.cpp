@@ -2,6 +2,7 @@
 
 #include "parametriimpliciti.h"
 
+#include <cifrelege.h>
 #include <programpaths.h>
 #include <reported.h>
 #include <semnatari.h>
@@ -305,8 +306,9 @@ void TfParametrii::JvXPButton4Click()
         return;
     const QString folder = m_dm.folder().isEmpty() ? QDir::currentPath() : m_dm.folder();
     const IniFile ini(QDir(folder).filePath(QStringLiteral("app.ini")));
-    const ParameterValues values = defaultParameters(&ini, m_dm.anul, m_dm.luna, calendarWorkingDays(m_dm.db, m_dm.anul, m_dm.luna));
     const QString schema = m_dm.schema.endsWith(QLatin1Char('.')) ? m_dm.schema.chopped(1) : m_dm.schema;
+    const ParameterValues values = defaultParameters(&ini, zv::core::CifreLege::citeste(m_dm.db, schema), m_dm.anul, m_dm.luna,
+                                                     calendarWorkingDays(m_dm.db, m_dm.anul, m_dm.luna));
     if (!storeDefaultParameters(m_dm.tParametrii, m_dm.db, values, paramsScript(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("update.xml")))
                                                                         ? QDir(folder).filePath(QStringLiteral("update.xml"))
                                                                         : zv::rtl::defaultFile(QStringLiteral("update.xml"))),

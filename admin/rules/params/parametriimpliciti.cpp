@@ -1,5 +1,6 @@
 #include "parametriimpliciti.h"
 
+#include <cifrelege.h>
 #include <coduricaen.h>
 #include <inifile.h>
 #include <sqlscript.h>
@@ -17,15 +18,6 @@ namespace zv::admin {
 
 using zv::rtl::Decimal;
 
-namespace {
-
-Decimal number(const char *text)
-{
-    return Decimal::fromString(QString::fromLatin1(text));
-}
-
-} // namespace
-
 int zileAvans(int anul, int luna)
 {
     int days = 0;
@@ -35,49 +27,42 @@ int zileAvans(int anul, int luna)
     return days;
 }
 
-ParameterValues defaultParameters(const IniFile *ini, int anul, int luna, std::optional<int> zileLucratoare)
+ParameterValues defaultParameters(const IniFile *ini, const zv::core::CifreLege &cifre, int anul, int luna,
+                                  std::optional<int> zileLucratoare)
 {
-    const QString section = anul <= 2007 ? QStringLiteral("2007") : QStringLiteral("2008");
-    const auto key = [&](const char *name, const char *fallback) {
-        const QString text = ini ? ini->readString(section, QString::fromLatin1(name), QString::fromLatin1(fallback))
-                                 : QString::fromLatin1(fallback);
+    const auto cifra = [&](const char *cod) { return cifre.valoare(QString::fromLatin1(cod), anul, luna); };
+    const QString section = cifra("implicit_sectiune_ini").toString();
+    const auto key = [&](const char *name, const QString &fallback) {
+        const QString text = ini ? ini->readString(section, QString::fromLatin1(name), fallback) : fallback;
         return Decimal::fromString(text.trimmed());
     };
-    const bool from2009February = anul > 2009 || (anul == 2009 && luna >= 2);
+    // the law's figure of the month where the table has one for the defaults, else the file's key
+    const auto legeSauFisier = [&](const char *cod, const char *name, const char *fallback) {
+        const Decimal lege = cifra(cod);
+        return lege.isZero() ? key(name, QString::fromLatin1(fallback)) : lege;
+    };
     ParameterValues v;
 
     // The integer part of the file's value (600.9 gives 600).
-    Decimal salminim = Decimal::fromString(key("SalariuMinim", "500").toString().section(QLatin1Char('.'), 0, 0));
-    if (anul == 2007)
-        salminim = 390;
-    else if (anul == 2008)
-        salminim = luna <= 9 ? 500 : 540;
-    else if (anul == 2009)
-        salminim = 600;
+    Decimal salminim = cifre.regula(QStringLiteral("implicit_salminim_lege"), anul, luna)
+                           ? cifra("salminim")
+                           : Decimal::fromString(key("SalariuMinim", QStringLiteral("500")).toString().section(QLatin1Char('.'), 0, 0));
     v.append({QStringLiteral("salminim"), salminim});
-
-    Decimal salmediu = key("SalariuMediu", "1550");
-    if (anul >= 2010)
-        salmediu = 1836;
-    else if (from2009February)
-        salmediu = 1693;
-    v.append({QStringLiteral("salmediu"), salmediu});
+    v.append({QStringLiteral("salmediu"), legeSauFisier("implicit_salmediu", "SalariuMediu", "1550")});
 
     const struct {
-        const char *column, *key, *fallback, *from2009;
+        const char *column, *cod, *key, *fallback;
     } cas[] = {
-        {"procentcasangajator", "CASAngajator3", "19.5", "20.8"},
-        {"procentcasgrupa2", "CASAngajator2", "24.5", "25.8"},
-        {"procentcasgrupa1", "CASAngajator1", "29.5", "30.8"},
-        {"procentcasangajat", "CASAngajat", "9.5", "10.5"},
+        {"procentcasangajator", "implicit_procentcasangajator", "CASAngajator3", "19.5"},
+        {"procentcasgrupa2", "implicit_procentcasgrupa2", "CASAngajator2", "24.5"},
+        {"procentcasgrupa1", "implicit_procentcasgrupa1", "CASAngajator1", "29.5"},
+        {"procentcasangajat", "implicit_procentcasangajat", "CASAngajat", "9.5"},
     };
     for (const auto &c : cas)
-        v.append({QString::fromLatin1(c.column), from2009February ? number(c.from2009) : key(c.key, c.fallback)});
+        v.append({QString::fromLatin1(c.column), legeSauFisier(c.cod, c.key, c.fallback)});
 
-    const bool from2008July = anul > 2008 || (anul == 2008 && luna >= 7);
-    v.append({QStringLiteral("procentcassangajat"), from2008July ? number("5.5") : number("6.5")});
-    const bool from2008December = anul > 2008 || (anul == 2008 && luna == 12);
-    v.append({QStringLiteral("procentcassangajator"), key("SanatateAngajator", from2008December ? "5.2" : "5.5")});
+    v.append({QStringLiteral("procentcassangajat"), cifra("procentcassangajat")});
+    v.append({QStringLiteral("procentcassangajator"), key("SanatateAngajator", cifra("procentcassangajator").toString())});
 
     const struct {
         const char *column, *key, *fallback;
@@ -91,7 +76,7 @@ ParameterValues defaultParameters(const IniFile *ini, int anul, int luna, std::o
         {"procentsomajangajator", "SomajAngajator", "1"},
     };
     for (const auto &r : rest)
-        v.append({QString::fromLatin1(r.column), key(r.key, r.fallback)});
+        v.append({QString::fromLatin1(r.column), key(r.key, QString::fromLatin1(r.fallback))});
 
     v.append({QStringLiteral("procgarda1"), 150});
     v.append({QStringLiteral("procgarda2"), 200});

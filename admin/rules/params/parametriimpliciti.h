@@ -14,6 +14,9 @@
 
 class IniFile;
 
+namespace zv::core {
+class CifreLege;
+}
 namespace zv::data {
 class DataSet;
 }
@@ -26,11 +29,16 @@ namespace zv::admin {
 /// Column and value, in the order they are assigned.
 using ParameterValues = QList<QPair<QString, zv::rtl::Decimal>>;
 
-/// The defaults of month `luna` of `anul`. `ini` (null: no app.ini) is read in section "2007" for
-/// the years up to 2007 and "2008" from 2008 on; `zileLucratoare` is the public calendar's value
-/// (nothing when the month is missing: 21). Throws zv::rtl::ConvertError for a key whose value is
-/// not a number.
-ParameterValues defaultParameters(const IniFile *ini, int anul, int luna, std::optional<int> zileLucratoare);
+/// The defaults of month `luna` of `anul`. `ini` (null: no app.ini) is read in the section the
+/// law's figure `implicit_sectiune_ini` of the month names ("2007" up to 2007, "2008" from 2008
+/// on); the minimum wage is the law's (`salminim`) in the months of `implicit_salminim_lege`, the
+/// average wage and the CAS rates the figures `implicit_salmediu`, `implicit_procentcas...` where
+/// they are not 0 (from February 2009), else the file's; the health rates `procentcassangajat`
+/// and, without the file's key, `procentcassangajator` of the month. `zileLucratoare` is the
+/// public calendar's value (nothing when the month is missing: 21). Throws
+/// zv::rtl::ConvertError for a key whose value is not a number.
+ParameterValues defaultParameters(const IniFile *ini, const zv::core::CifreLege &cifre, int anul, int luna,
+                                  std::optional<int> zileLucratoare);
 
 /// The Monday-to-Friday days among the 1st to the 15th of the month.
 int zileAvans(int anul, int luna);

@@ -1,5 +1,7 @@
 #include <parametriimpliciti.h>
 
+#include <cifrelegetest.h>
+
 #include "../../core/data/companyschema.h"
 
 #include <inifile.h>
@@ -62,7 +64,7 @@ TEST(DefaultParameters, ByTheMonthsDate)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.luna << "/" << c.anul << (c.ini ? " with app.ini" : ""));
-        const ParameterValues v = defaultParameters(c.ini, c.anul, c.luna, 20);
+        const ParameterValues v = defaultParameters(c.ini, zv::test::cifreLegeDinPasi(), c.anul, c.luna, 20);
         EXPECT_EQ(valueOf(v, "salminim"), d(c.salminim));
         EXPECT_EQ(valueOf(v, "salmediu"), d(c.salmediu));
         EXPECT_EQ(valueOf(v, "procentcasangajator"), d(c.cas));
@@ -76,7 +78,43 @@ TEST(DefaultParameters, ByTheMonthsDate)
         EXPECT_EQ(valueOf(v, "tichetnet"), Decimal(7));
         EXPECT_EQ(valueOf(v, "zilelucratoare"), Decimal(20));
     }
-    EXPECT_EQ(valueOf(defaultParameters(nullptr, 2011, 4, std::nullopt), "zilelucratoare"), Decimal(21));
+    EXPECT_EQ(valueOf(defaultParameters(nullptr, zv::test::cifreLegeDinPasi(), 2011, 4, std::nullopt), "zilelucratoare"),
+              Decimal(21));
+}
+
+TEST(DefaultParameters, TheLawsFiguresOfTheMonthDecideWhichDefaults)
+{
+    // The same month with other rows of the figures: the file's section they name, the law's
+    // minimum wage while they say so, the figure of the average wage and a CAS rate when they
+    // hold one, the file's otherwise, and the health rates of the month.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("app.ini"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[2008]\nSalariuMinim=610\nSalariuMediu=1662\nCASAngajat=9\n[2031]\nSalariuMinim=3000\nSalariuMediu=7000\n");
+    }
+    const IniFile ini(path);
+    using R = zv::core::CifreLege::Rand;
+    const auto rand = [](const char *cod, int luna, const char *v) { return R{QString::fromLatin1(cod), luna, d(v)}; };
+    const zv::core::CifreLege alte({rand("implicit_sectiune_ini", 200001, "2008"), rand("implicit_sectiune_ini", 203101, "2031"),
+                                    rand("implicit_salminim_lege", 200001, "0"), rand("implicit_salminim_lege", 203107, "1"),
+                                    rand("salminim", 200001, "2500"), rand("implicit_salmediu", 200001, "0"),
+                                    rand("implicit_procentcasangajat", 200001, "0"), rand("implicit_procentcasangajat", 203101, "11"),
+                                    rand("procentcassangajat", 200001, "7"), rand("procentcassangajator", 200001, "4")});
+    struct Case {
+        int anul, luna;
+        const char *salminim, *salmediu, *casAngajat;
+    } cases[] = {{2030, 12, "610", "1662", "9"}, {2031, 1, "3000", "7000", "11"}, {2031, 7, "2500", "7000", "11"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.luna << "/" << c.anul);
+        const ParameterValues v = defaultParameters(&ini, alte, c.anul, c.luna, 21);
+        EXPECT_EQ(valueOf(v, "salminim"), d(c.salminim));
+        EXPECT_EQ(valueOf(v, "salmediu"), d(c.salmediu));
+        EXPECT_EQ(valueOf(v, "procentcasangajat"), d(c.casAngajat));
+        EXPECT_EQ(valueOf(v, "procentcassangajat"), d("7"));
+        EXPECT_EQ(valueOf(v, "procentcassangajator"), d("4"));
+    }
 }
 
 TEST(DefaultParameters, AdvanceDays)
@@ -84,7 +122,7 @@ TEST(DefaultParameters, AdvanceDays)
     EXPECT_EQ(zileAvans(2011, 1), 10);  // 1 January 2011: a Saturday
     EXPECT_EQ(zileAvans(2010, 11), 11); // 1 November 2010: a Monday
     EXPECT_EQ(zileAvans(2010, 5), 10);  // 1 May 2010: a Saturday
-    EXPECT_EQ(valueOf(defaultParameters(nullptr, 2010, 11, 21), "zileavans"), Decimal(11));
+    EXPECT_EQ(valueOf(defaultParameters(nullptr, zv::test::cifreLegeDinPasi(), 2010, 11, 21), "zileavans"), Decimal(11));
 }
 
 TEST(DefaultParameters, AValueThatIsNoNumberStops)
@@ -96,7 +134,7 @@ TEST(DefaultParameters, AValueThatIsNoNumberStops)
     f.write("[2008]\nCCI=zero\n");
     f.close();
     const IniFile ini(path);
-    EXPECT_THROW(defaultParameters(&ini, 2010, 1, 21), zv::rtl::ConvertError);
+    EXPECT_THROW(defaultParameters(&ini, zv::test::cifreLegeDinPasi(), 2010, 1, 21), zv::rtl::ConvertError);
 }
 
 namespace {
@@ -136,7 +174,7 @@ TEST_F(ParametriiDataSet, DefaultsStoredAndTheScriptRun)
     const std::optional<int> days = calendarWorkingDays(db(), 2012, 3);
     EXPECT_EQ(days, 22);
     EXPECT_EQ(calendarWorkingDays(db(), 2012, 4), std::nullopt);
-    const ParameterValues v = defaultParameters(nullptr, 2012, 3, days);
+    const ParameterValues v = defaultParameters(nullptr, zv::test::cifreLegeDinPasi(), 2012, 3, days);
     // What the update script wrote into the month before is forgotten (the defaults are no
     // figure of the clerk's); another month keeps its record.
     db().exec(QStringLiteral("insert into zovirav0001.parametri_lege (anul, luna, coloana, valoare) values "

@@ -316,8 +316,9 @@ TEST_F(Declaratie, ValidationInProcessAgreesWithXmllint)
     QTemporaryDir dir;
     const RezultatRun r = genereazaDeclaratia(db(), cerere(3, 2011));
     const QString nume = salveazaDeclaratia(r, dir.path(), 3, 2011);
-    ConfigValidare c = ConfigValidare::citeste(dir.filePath("app.ini"), QFileInfo(QStringLiteral(D112_XSD)).path() +
-                                                                             QStringLiteral("/../.."));
+    ConfigValidare c = ConfigValidare::citeste(dir.filePath("app.ini"),
+                                               QFileInfo(QStringLiteral(D112_XSD)).path() + QStringLiteral("/../.."),
+                                               zv::core::CifreLege::citeste(db(), QStringLiteral("zovirav0001")));
     ASSERT_EQ(xmllint(dir.filePath(nume)), QString());
     EXPECT_TRUE(valideaza(dir.path(), nume, 3, 2011, c).ok);
     // a file the schema rejects is said so

@@ -487,8 +487,16 @@ TEST_F(KitAnaf, MonthsFrom2014AreNotWrittenAsDeclarations)
         EXPECT_TRUE(e.mesaj().contains("v2") && e.mesaj().contains("B_sal")) << e.mesaj().toStdString();
     }
     EXPECT_EQ(tabelD100(), inainte);
-    EXPECT_TRUE(limitaFormat(12, 2013).isEmpty());
-    EXPECT_FALSE(limitaFormat(1, 2014).isEmpty());
+    const zv::core::CifreLege cifre = zv::core::CifreLege::citeste(db(), QString::fromLatin1(schema));
+    EXPECT_TRUE(limitaFormat(12, 2013, cifre).isEmpty());
+    EXPECT_FALSE(limitaFormat(1, 2014, cifre).isEmpty());
+    EXPECT_TRUE(limitaFormat(12, 2010, cifre).isEmpty()); // no layout yet: the validation says so
+    // the limit is the figures' (a later layout written by the program would be one row)
+    db().exec(QStringLiteral("update %1.cifre_lege set valoare = 2 where cod = 'd112_format' and de_la = '2014-01-01'")
+                  .arg(QString::fromLatin1(schema)));
+    EXPECT_TRUE(limitaFormat(1, 2014, zv::core::CifreLege::citeste(db(), QString::fromLatin1(schema))).isEmpty());
+    db().exec(QStringLiteral("update %1.cifre_lege set valoare = 3 where cod = 'd112_format' and de_la = '2014-01-01'")
+                  .arg(QString::fromLatin1(schema)));
 }
 
 TEST_F(KitAnaf, ValidationThroughTheConfiguredKitNamesThePersons)
@@ -505,7 +513,8 @@ TEST_F(KitAnaf, ValidationThroughTheConfiguredKitNamesThePersons)
                   .arg(kit())
                   .toUtf8());
     ini.close();
-    const ConfigValidare c = ConfigValidare::citeste(dir.filePath("app.ini"), dir.path());
+    const ConfigValidare c = ConfigValidare::citeste(dir.filePath("app.ini"), dir.path(),
+                                                     zv::core::CifreLege::citeste(db(), QString::fromLatin1(schema)));
     EXPECT_EQ(c.kit, kit());
     const Verdict v = valideaza(dir.path(), nume, 9, 2012, c);
     EXPECT_TRUE(v.ok) << v.linii.join('\n').toStdString();

@@ -2,6 +2,7 @@
 // verdict of the check made here or of an outside kit (a script standing in for the authority's),
 // with stale, empty and missing verdicts and a month that no installed schema covers.
 #include <generator.h>
+#include <cifrelegetest.h>
 #include <validare.h>
 #include <xmldoc.h>
 
@@ -132,11 +133,16 @@ TEST(Validare, MonthWithoutSchemaIsNeverOk)
     QTemporaryDir dir;
     scrie(dir.filePath("d.xml"), "<declaratieUnica/>");
     scrie(dir.filePath("eroare.txt"), "ok\n");
-    ConfigValidare c = ConfigValidare::citeste(dir.filePath("app.ini"), dir.path());
-    ASSERT_EQ(c.scheme.size(), 1u);
+    // the layouts of the months as the company's figures hold them
+    ConfigValidare c = ConfigValidare::citeste(dir.filePath("app.ini"), dir.path(), zv::test::cifreLegeDinPasi());
+    EXPECT_TRUE(c.scheme.empty());
+    EXPECT_EQ(c.schemaPentru(1, 2011), dir.filePath("Data/d112/DecUnica_v1_0_1.xsd"));
     EXPECT_EQ(c.schemaPentru(6, 2012), dir.filePath("Data/d112/DecUnica_v1_0_1.xsd"));
     EXPECT_EQ(c.schemaPentru(7, 2012), QString());
     EXPECT_EQ(c.schemaPentru(12, 2010), QString());
+    EXPECT_EQ(c.schemaPentru(1, 2014), QString());
+    EXPECT_EQ(c.format(12, 2013), 2);
+    EXPECT_EQ(valideaza(dir.path(), QStringLiteral("d.xml"), 1, 2014, c).linii.value(0), faraSchema());
     const Verdict v = valideaza(dir.path(), QStringLiteral("d.xml"), 7, 2012, c);
     EXPECT_FALSE(v.ok);
     EXPECT_EQ(v.linii.value(0), doarKit());
@@ -145,7 +151,7 @@ TEST(Validare, MonthWithoutSchemaIsNeverOk)
     EXPECT_EQ(inainte.linii.value(0), faraSchema());
     // a schema the installation adds covers its months
     scrie(dir.filePath("app.ini"), "[D112]\nSchema1=201207,201312,/alt/v2.xsd\n");
-    c = ConfigValidare::citeste(dir.filePath("app.ini"), dir.path());
+    c = ConfigValidare::citeste(dir.filePath("app.ini"), dir.path(), zv::test::cifreLegeDinPasi());
     EXPECT_EQ(c.schemaPentru(7, 2012), "/alt/v2.xsd");
     EXPECT_EQ(c.schemaPentru(6, 2012), QString());
 }
