@@ -14,7 +14,11 @@ there is any.
   9  the program's folder (applicationDirPath) is named only by the places' layer, by the start of
      the form printers that lie beside the program and by a main data module made without a folder:
      every file is read from the defaults and written in the user's places (platform/rtl/programpaths.h)
+ 14  every path of the tree and every library a README.md names in backquotes exists: a path whose
+     first part is a top folder or file of the tree (or a folder beside the README), a source or
+     script file named alone, a library zv_<part>_... whose first part some library has
 """
+
 
 import argparse
 import os
@@ -257,14 +261,67 @@ def check_program_folder(root, files):
     return found
 
 
+README_SOURCES = ('.h', '.cpp', '.py', '.sh', '.cmake')
+CMAKE_TARGET = re.compile(r'\b(?:zovirav_library|add_library|add_executable|zovirav_program|add_custom_target)\(\s*([\w-]+)')
+BACKQUOTED = re.compile(r'`([^`\n]+)`')
+LIBRARY = re.compile(r'\bzv_\w+')
+
+
+def check_readmes(root, files):
+    """14: the paths and libraries the READMEs name exist."""
+    fileset = set(files)
+    dirs = set()
+    for f in files:
+        d = os.path.dirname(f)
+        while d:
+            dirs.add(d)
+            d = os.path.dirname(d)
+    top = {f.split('/')[0] for f in files}
+    names = {os.path.basename(f) for f in files}
+    libraries = set()
+    for f in files:
+        if os.path.basename(f) == 'CMakeLists.txt' or f.endswith('.cmake'):
+            libraries.update(CMAKE_TARGET.findall(read(root, f)))
+    # a zv_ name is a library's when its first part is one a library has (not a server function's)
+    parts = {l.split('_')[1] for l in libraries if l.startswith('zv_') and l.count('_') >= 1}
+    found = []
+    for readme in (f for f in files if os.path.basename(f) == 'README.md'):
+        text = read(root, readme)
+        here = os.path.dirname(readme)
+        for m in BACKQUOTED.finditer(text):
+            token = m.group(1).strip()
+            line = text.count('\n', 0, m.start()) + 1
+            for lib in LIBRARY.findall(token):
+                if lib.split('_')[1] in parts and lib not in libraries and not lib.endswith('_'):
+                    found.append(f'check 14: {readme}:{line}: names the library {lib}, which no CMakeLists.txt defines')
+            # a command, a pattern, a placeholder or a setting is no path
+            if (' ' in token or token.startswith(('-', '$', '~', '/', '.', 'http')) or re.search(r'[<>*{}()=:]|\.\.\.', token)
+                    or re.search(r'NNNN|MMMM|yyyy', token)):
+                continue
+            path = token.rstrip('/')
+            if '/' in path:
+                first = path.split('/')[0]
+                if first in top:
+                    candidate = path
+                elif here and os.path.isdir(os.path.join(root, here, first)):
+                    candidate = os.path.normpath(os.path.join(here, path))
+                else:
+                    continue  # a place of the installation, a key of the settings
+                if candidate not in fileset and candidate not in dirs:
+                    found.append(f'check 14: {readme}:{line}: names {token}, which is not in the tree')
+            elif path.endswith(README_SOURCES) and path not in names:
+                found.append(f'check 14: {readme}:{line}: names the file {token}, which is not in the tree')
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--root', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-    parser.add_argument('--check', type=int, action='append', choices=[3, 5, 6, 7, 8, 9],
+    parser.add_argument('--check', type=int, action='append', choices=[3, 5, 6, 7, 8, 9, 14],
                         help='run only these checks (repeatable)')
     args = parser.parse_args()
     root = os.path.abspath(args.root)
-    checks = set(args.check or [3, 5, 6, 7, 8, 9])
+    checks = set(args.check or [3, 5, 6, 7, 8, 9, 14])
     files = project_files(root)
     order = folders_in_order(root)
     found = []
@@ -280,6 +337,8 @@ def main():
         found += check_identity_reads(root, files)
     if 9 in checks:
         found += check_program_folder(root, files)
+    if 14 in checks:
+        found += check_readmes(root, files)
     for line in found:
         print(line)
     if found:

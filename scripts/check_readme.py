@@ -1,57 +1,60 @@
 #!/usr/bin/env python3
-"""Checks the README split: the top README.md at most 40,000 bytes, a README.md in every subsystem
-folder, docs/performance.md present, and every figure line of the README before the split (numbers
-with ms, s, MB, KB, GB, % or a ratio) and every benchmark command found again in docs/performance.md
-or a folder README (a line of a section the top README keeps may stay there; it is listed).
+"""Checks the READMEs' split: the top README.md at most 40,000 bytes, a README.md in every folder of
+ZOVIRAV_FOLDERS, docs/performance.md present, no benchmark figure in the top README (the figures
+live in docs/performance.md, one a measure, the earlier ones in its history; the rules of the
+screen's size stay), and every benchmark program the build makes named in docs/performance.md with
+its command, every command it names a program the build makes.
 
-    scripts/check_readme.py [commit-of-the-old-README]     (default b48f776)
+    scripts/check_readme.py [--root DIR]
 """
-import pathlib, re, subprocess, sys
+import argparse, pathlib, re, subprocess, sys
 
-root = pathlib.Path(__file__).resolve().parent.parent
-commit = sys.argv[1] if len(sys.argv) > 1 else 'b48f776'
-old = subprocess.run(['git', '-C', str(root), 'show', f'{commit}:README.md'], check=True,
-                     capture_output=True, text=True).stdout.splitlines()
-FOLDERS = ('platform database data core personnel timesheet reports layoutprint monthend admin budget '
-           'formprinters d112 declarations bank payroll shell').split()
-failures = []
+FIGURE = re.compile(r'\d(?:[\d,.]*\d)?\s?(?:ms|s|MB|KB|GB|MiB|%)(?![\w])|\bratios? (?:to|of)\b[^|]*\d')
+# The top README's rules that carry a size but are no benchmark's figure.
+NOT_FIGURES = re.compile(r'1280 x 800|4 MB|40,000|\b60 minutes|2 cores')
+BENCH_TARGET = re.compile(r'add_executable\(\s*(\w*bench\w*)')
+BENCH_COMMAND = re.compile(r'build/tests/[\w/]*?/(\w*bench\w*)')
 
-top = (root / 'README.md').read_bytes()
-if len(top) > 40000:
-    failures.append(f'README.md has {len(top)} bytes (at most 40,000)')
-for f in FOLDERS:
-    if not (root / f / 'README.md').is_file():
-        failures.append(f'{f}/README.md is missing')
-perf = root / 'docs' / 'performance.md'
-if not perf.is_file():
-    failures.append('docs/performance.md is missing')
 
-moved = [perf] + [root / f / 'README.md' for f in FOLDERS] + [root / 'data' / 'schema' / 'README.md']
-text = '\n'.join(p.read_text(encoding='utf-8') for p in moved if p.is_file())
-lines = {' '.join(l.split()) for l in text.splitlines()}
-flat = ' '.join(text.split())
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--root', default=pathlib.Path(__file__).resolve().parent.parent)
+    root = pathlib.Path(parser.parse_args().root)
+    failures = []
 
-FIGURE = re.compile(r'\d(?:[\d,.]*\d)?\s?(?:ms|s|MB|KB|GB|MiB|%|x)(?![\w])|\bratios?\b[^|]*\d|\d x \d')
-COMMAND = re.compile(r'build/tests/\S*bench\S*|scripts/callgrind\S*')
-toptext = ' '.join(top.decode('utf-8').split())
-figures = commands = kept = 0
-for n, line in enumerate(old, 1):
-    s = ' '.join(line.split())
-    if FIGURE.search(line):
-        figures += 1
-        if s not in lines and s not in flat:
-            if s in toptext:  # a rule of the top README's own sections (the screen's size)
-                kept += 1
-                print(f'kept in README.md: line {n}: {s[:90]}')
-                continue
-            failures.append(f'figure line {n} of the old README not found: {s[:100]}')
-    for c in COMMAND.findall(line):
-        commands += 1
-        if c.strip('`') not in perf.read_text(encoding='utf-8'):
-            failures.append(f'benchmark command {c} (line {n}) not in docs/performance.md')
+    top = (root / 'README.md').read_bytes()
+    if len(top) > 40000:
+        failures.append(f'README.md has {len(top)} bytes (at most 40,000): move a section\'s detail into its folder\'s README')
+    folders = re.search(r'set\(\s*ZOVIRAV_FOLDERS\s+([^)]*)\)', (root / 'CMakeLists.txt').read_text(encoding='utf-8'))
+    for f in re.sub(r'#[^\n]*', '', folders.group(1)).split():
+        if not (root / f / 'README.md').is_file():
+            failures.append(f'{f}/README.md is missing')
+    perf = root / 'docs' / 'performance.md'
+    perf_text = perf.read_text(encoding='utf-8') if perf.is_file() else ''
+    if not perf_text:
+        failures.append('docs/performance.md is missing')
 
-print(f'README.md {len(top)} bytes; {figures} figure lines ({kept} kept in README.md) and {commands} '
-      f'benchmark commands checked')
-for f in failures:
-    print('FAIL', f)
-sys.exit(1 if failures else 0)
+    for n, line in enumerate(top.decode('utf-8').splitlines(), 1):
+        if FIGURE.search(line) and not NOT_FIGURES.search(line):
+            failures.append(f'README.md:{n}: a benchmark figure belongs in docs/performance.md: {line.strip()[:90]}')
+
+    made = set()
+    listed = subprocess.run(['git', '-C', str(root), 'ls-files', '-co', '--exclude-standard', '*CMakeLists.txt'],
+                            check=True, capture_output=True, text=True).stdout.split()
+    for cmake in listed:
+        if (root / cmake).is_file():
+            made.update(BENCH_TARGET.findall((root / cmake).read_text(encoding='utf-8')))
+    named = set(BENCH_COMMAND.findall(perf_text)) | set(re.findall(r'`(\w*bench\w*)`', perf_text))
+    for b in sorted(made - named):
+        failures.append(f'the benchmark {b} is not in docs/performance.md')
+    for b in sorted(set(BENCH_COMMAND.findall(perf_text)) - made):
+        failures.append(f'docs/performance.md names build/tests/.../{b}, which no CMakeLists.txt makes')
+
+    print(f'README.md {len(top)} bytes; {len(made)} benchmark programs checked')
+    for f in failures:
+        print('FAIL', f)
+    return 1 if failures else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,5 +1,6 @@
 #include "bankprogram.h"
 
+#include <fisierebanca.h>
 #include <savefolders.h>
 
 #include <programpaths.h>
@@ -67,13 +68,18 @@ QList<qlonglong> SectiiBifate(zv::data::Table &sections, int items, const std::f
 BankProgram::BankProgram(Tdm &dm) : m_dm(dm) {}
 
 TfCarduri *BankProgram::carduri() const { return m_carduri; }
+zv::personnel::TfActualizareBanciForm *BankProgram::banci() const { return m_banci; }
 
 void BankProgram::createForms(QWidget *owner)
 {
     if (m_carduri)
         return;
     const auto company = [this] { return m_dm.company(); };
-    m_banci = new zv::personnel::TfActualizareBanciForm(m_dm, company, [](const QString &t) { zv::ui::showMessage(t); }, owner);
+    QList<zv::core::ListItem> formate;
+    for (const FormatBanca &f : FormateBanca())
+        formate.append({f.denumire, f.numar});
+    m_banci = new zv::personnel::TfActualizareBanciForm(m_dm, company, [](const QString &t) { zv::ui::showMessage(t); },
+                                                         std::move(formate), owner);
     m_sume = new zv::personnel::TfProcentSpor(m_dm, [this] { return m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger(); },
                                              owner);
     m_transferPeCard = new zv::personnel::TfTransferPeCard(m_dm, company, m_sume, owner);

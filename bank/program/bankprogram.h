@@ -46,6 +46,8 @@ public:
     void createForms(QWidget *owner);
 
     TfCarduri *carduri() const;
+    /// "Banci pentru carduri", its list of report types the bank files' layouts.
+    zv::personnel::TfActualizareBanciForm *banci() const;
 
 private:
     Tdm &m_dm;

@@ -168,6 +168,22 @@ bool asciiLetter(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'
 bool asciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 } // namespace
 
+int IbanModulus97(const QString &text)
+{
+    const QString iban = ibanText(text);
+    // The first four characters moved to the end, each letter written as its number 10 to 35.
+    QString digits;
+    for (QChar c : iban.mid(4) + iban.left(4)) {
+        if (asciiDigit(c))
+            digits += c;
+        else if (asciiLetter(c))
+            digits += QString::number(c.unicode() - 'A' + 10);
+        else
+            return -1;
+    }
+    return StrMod(digits, 97);
+}
+
 bool LooksLikeIban(const QString &text)
 {
     const QString iban = ibanText(text);
@@ -183,17 +199,7 @@ bool IsValidRomanianIban(const QString &text)
     for (int i = 4; i < 8; ++i)
         if (!asciiLetter(iban.at(i)))
             return false;
-    // The first four characters moved to the end, each letter written as its number 10 to 35.
-    QString digits;
-    for (QChar c : iban.mid(4) + iban.left(4)) {
-        if (asciiDigit(c))
-            digits += c;
-        else if (asciiLetter(c))
-            digits += QString::number(c.unicode() - 'A' + 10);
-        else
-            return false;
-    }
-    return StrMod(digits, 97) == 1;
+    return IbanModulus97(iban) == 1;
 }
 
 QString IbanError(const QString &text, const QString &camp)

@@ -54,6 +54,12 @@ QString TempFileName(QString *error = nullptr);
 /// (0 for the empty text); for the modulus-97 check of IBANs. Non-digits throw zv::db::DbError.
 int StrMod(const QString &digits, int divisor);
 
+/// ISO 7064 MOD 97-10 of an IBAN (ISO 13616; blanks ignored, any case): the remainder by 97 of
+/// the number written by the IBAN with its first four characters moved to the end and each
+/// letter as 10 to 35; 1 for a correct IBAN, and 98 less it the check digits of an IBAN written
+/// with "00" in their place. -1 for a text holding anything but letters and digits.
+int IbanModulus97(const QString &iban);
+
 /// True when `text` is written as an account number of the IBAN kind (blanks ignored: two
 /// letters, then two digits), so that it must be a correct one; a card's number or id is not.
 bool LooksLikeIban(const QString &text);

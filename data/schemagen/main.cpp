@@ -3,10 +3,18 @@
 // zv_schemasteps, so that the program's file and the tests run exactly the same SQL.
 //
 //   schemagen <update.xml> <steps.cpp> <program major> <program minor> <update dir> <step files...>
+//   schemagen --current <steps dir> <current dir>
+//
+// The second form writes data/schema/current: each function, view and trigger of the company
+// schema as the last step defines it, one file per name (currenttexts.h); the build's target
+// `schema_current` runs it on the checkout, the test data.SchemaCurrent fails while the folder
+// is out of date.
 //
 // A step file is named MMMM.NNNN-label.sql (major, minor, label); the label becomes the step's
 // `text` attribute (at most 25 characters, the width of versiune_text). A first line of the form
 // "-- mesaj: <text>" becomes the step's optional message.
+
+#include "currenttexts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -107,6 +115,16 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--current")) {
+        const auto current = zv::schema::currentTexts(zv::schema::readSteps(args[2]));
+        if (!current.errors.isEmpty())
+            fail(current.errors.join(QLatin1Char('\n')));
+        QString error;
+        if (!zv::schema::writeFolder(current.files(), args[3], &error))
+            fail(error);
+        std::printf("schemagen: %d objects in %s\n", int(current.files().size()), qPrintable(args[3]));
+        return 0;
+    }
     if (args.size() < 6)
         fail(QStringLiteral("usage: schemagen <update.xml> <steps.cpp> <major> <minor> <update dir> <steps...>"));
     const QString xmlPath = args[1], cppPath = args[2], updateDir = args[5];

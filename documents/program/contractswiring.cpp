@@ -43,8 +43,8 @@ struct Windows {
     QPointer<TfGrila> grila;
     QPointer<TfTrepteIerarhice> trepte;
     QPointer<TfModulStateFunctii> state;
-    QPointer<zv::personnel::TfActualizareBanciForm> banci;
     zv::personnel::PersonnelProgram *personnel = nullptr;
+    zv::personnel::ProgramParts *parts = nullptr;
     QString updateXml;
 
     std::function<std::optional<zv::core::Company>()> company() const
@@ -103,10 +103,8 @@ struct Windows {
                 return std::nullopt;
             return picker->aleasa();
         };
-        s.selecteazaBanca = [this, p](const QString &t) {
-            if (!banci)
-                banci = new zv::personnel::TfActualizareBanciForm(dm, company(), &Windows::warn, p);
-            return banci->Selecteaza(t);
+        s.selecteazaBanca = [this](const QString &t) {
+            return parts && parts->selecteazaBanca ? parts->selecteazaBanca(t) : t;
         };
         s.selecteazaCasa = [this](const QString &t) {
             return personnel && personnel->selecteazaCasa ? personnel->selecteazaCasa(t) : t;
@@ -156,6 +154,7 @@ void registerContracts(zv::personnel::ProgramParts &parts, zv::personnel::Person
 {
     auto w = std::make_shared<Windows>(dm);
     w->personnel = &personnel;
+    w->parts = &parts;
     w->updateXml = parts.updateXml;
     parts.startupForms.push_back([w](QWidget *owner) { w->owner = owner; });
 

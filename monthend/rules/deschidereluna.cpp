@@ -6,6 +6,7 @@
 #include <schemasteps.h>
 
 #include <dberror.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <sqltext.h>
 
@@ -42,25 +43,19 @@ bool flag(const PgResult &r, int row, int col)
     return col >= 0 && !r.isNull(row, col) && r.toBool(row, r.columnName(col)).value_or(false);
 }
 
-/// A server array literal of the values, for a parameter cast to an array type.
-template <typename T, typename F>
-QString tablou(const QList<T> &values, F text)
-{
-    QStringList items;
-    items.reserve(values.size());
-    for (const T &v : values)
-        items << text(v);
-    return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 QString tablouInt(const QList<qint64> &v)
 {
-    return tablou(v, [](qint64 x) { return QString::number(x); });
+    return zv::db::integerArray(v);
 }
 
+/// A server array literal of the amounts, for a parameter cast to numeric[].
 QString tablouDec(const QList<Decimal> &v)
 {
-    return tablou(v, [](const Decimal &x) { return x.toString(); });
+    QStringList items;
+    items.reserve(v.size());
+    for (const Decimal &x : v)
+        items << x.toString();
+    return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 /// The parameters columns carried from the closing month, as they are.
@@ -221,17 +216,17 @@ void Deschidere::pasul1()
     m_db.exec(QStringLiteral("create temp table zv_rezultate (like %1) on commit drop").arg(t("stat_salarii")));
     // The sheet's rows of every section of a kind other than 0, computed in one pass over the month,
     // stored section after section in the sections' order as one call a section stored them.
-    QStringList cuRanduri;
+    QList<qint64> cuRanduri;
     for (int i = 0; i < sectii.rowCount(); ++i)
         if (intregDin(sectii, i, 1) != 0)
-            cuRanduri << QString::number(sectii.text(i, 0).toLongLong());
+            cuRanduri << sectii.text(i, 0).toLongLong();
     if (!cuRanduri.isEmpty())
         m_db.exec(QStringLiteral("insert into pg_temp.zv_rezultate select r.* from %1.calcul_stat_sectii(cast($1 as integer[]), "
                                  "$2, $3, $4) r join unnest(cast($1 as integer[])) with ordinality s(id, k) "
                                  "on s.id = r.idsectie order by s.k, %2r.nume, r.prenume, r.idpers")
                       .arg(m_db.quoteIdentifier(m_schema),
                            m_optiuni.sortareListe == 1 ? QStringLiteral("r.ordine, ") : QString()),
-                  {QLatin1Char('{') + cuRanduri.join(QLatin1Char(',')) + QLatin1Char('}'), m_inchisa.luna, m_inchisa.anul,
+                  {zv::db::integerArray(cuRanduri), m_inchisa.luna, m_inchisa.anul,
                    m_optiuni.sortareListe});
     pozitie(sectii.rowCount());
 

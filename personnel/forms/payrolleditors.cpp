@@ -46,27 +46,6 @@ void refreshBrowsing(zv::data::DataSet *d)
 
 } // namespace
 
-QList<ListItem> bankReportItems()
-{
-    return {{QStringLiteral("ING"), 1},
-            {QStringLiteral("CEC"), 2},
-            {QStringLiteral("BRD"), 3},
-            {QStringLiteral("BCR"), 4},
-            {QStringLiteral("Tiriac"), 5},
-            {QStringLiteral("Transilvania"), 6},
-            {QStringLiteral("BancPost"), 7},
-            {QStringLiteral("Unicredit"), 8},
-            {QStringLiteral("Romexterra"), 9},
-            {QStringLiteral("Raiffeisen"), 10},
-            {QStringLiteral("BRD in dbf"), 11},
-            {QStringLiteral("BancPost Hunedoara"), 12},
-            {QStringLiteral("Alphabank"), 13},
-            {QStringLiteral("Alphabank regional"), 17},
-            {QStringLiteral("BancPost regional"), 14},
-            {QStringLiteral("Volksbank"), 15},
-            {QStringLiteral("BancPost Gorj"), 16}};
-}
-
 QList<ListItem> bonusCalculationItems()
 {
     return {{QStringLiteral("la ore lucrate"), 0}, {QStringLiteral("la alt numar de ore"), 1}, {QStringLiteral("suma fixa"), 2}};
@@ -175,14 +154,15 @@ void TfCaseSanatate::onClose()
 // --- banks ---------------------------------------------------------------------------------------
 
 TfActualizareBanciForm::TfActualizareBanciForm(QObject &dataModule, std::function<std::optional<Company>()> company,
-                                               std::function<void(const QString &)> warn, QWidget *parent)
+                                               std::function<void(const QString &)> warn, QList<ListItem> formate,
+                                               QWidget *parent)
     : NomenclatureEditor(dataModule, std::move(company), std::move(warn),
                          {"tBanci", "sBanci", "banci", QStringLiteral("Banci pentru carduri"), true}, parent)
 {
     setObjectName(QStringLiteral("fActualizareBanciForm"));
     nameCaption(this, QStringLiteral("Banca"));
     tipRaportare = new QComboBox(panel);
-    zv::core::bindValueCombo(tipRaportare, source(), QStringLiteral("tip_raportare"), bankReportItems());
+    zv::core::bindValueCombo(tipRaportare, source(), QStringLiteral("tip_raportare"), std::move(formate));
     tipRaportare->addItem(QString());  // no layout: the value is emptied
     addField(QStringLiteral("Tip raportare la banca"), tipRaportare);
     contBanca = boundText("cont_banca");

@@ -21,9 +21,6 @@ class DateEdit;
 
 namespace zv::personnel {
 
-/// "Tip raportare la banca" (`tip_raportare` of `banci`), in the order the bank editor lists them;
-/// the empty entry that ends the list is not among them.
-QList<ListItem> bankReportItems();
 /// " Calcul: " of a bonus type (`modcalcul`).
 QList<ListItem> bonusCalculationItems();
 
@@ -59,12 +56,13 @@ protected:
     void onClose() override;
 };
 
-/// "Banci pentru carduri": the banks of the card payments, with `Selecteaza`.
+/// "Banci pentru carduri": the banks of the card payments, with `Selecteaza`. Its list of
+/// report types is the bank files' layouts (the bank's program gives them, in their order).
 class TfActualizareBanciForm : public NomenclatureEditor {
     Q_OBJECT
 public:
     TfActualizareBanciForm(QObject &dataModule, std::function<std::optional<zv::core::Company>()> company,
-                           std::function<void(const QString &)> warn, QWidget *parent = nullptr);
+                           std::function<void(const QString &)> warn, QList<ListItem> formate, QWidget *parent = nullptr);
     QComboBox *tipRaportare;  ///< "Tip raportare la banca"
     QLineEdit *contBanca;     ///< "Iban colector"
     QLineEdit *comision;      ///< "Comision"

@@ -149,10 +149,9 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_actions->open.insert(actions[1], [this] { m_cv->execOnEmployee(); });
     m_actions->open.insert(actions[5], [this] { m_prime->execOnEmployee(); });
     m_actions->open.insert(actions[6], [this] { m_alteDrepturi->execOnEmployee(); });
-    // the pay entitlements; a bank typed that is in no list: the banks editor adds it
+    // the pay entitlements; a bank typed that is in no list: the bank's editor adds it (the
+    // wiring gives the hook)
     m_drepturi = new TfPersonalDrepturiBanesti(m_dm, owner);
-    auto *banks = new TfActualizareBanciForm(m_dm, company, warn, owner);
-    m_drepturi->fContBancar->selecteazaBanca = [banks](const QString &text) { return banks->Selecteaza(text); };
     m_actions->open.insert(actions[2], [this] { m_drepturi->execOnEmployee(); });
     // "Pontaj" and "Avans" come with the timesheet's and the payroll's wiring
     // "Detalii salariat": the read-only employee file; the personnel menu's "Fisa personal": the

@@ -4,12 +4,19 @@
 #include "programparts.h"
 
 #include <forms/nomenclaturemenuprogram.h>
+#include <forms/tfcontbancar.h>
 
 namespace zv::personnel {
 
 void registerPersonnel(ProgramParts &parts, PersonnelProgram &personnel, Tdm &dm)
 {
-    parts.employeeForms.push_back([&personnel](QWidget *owner) { personnel.createForms(owner); });
+    parts.employeeForms.push_back([&parts, &personnel](QWidget *owner) {
+        personnel.createForms(owner);
+        // a bank typed that is in no list: the banks editor adds it
+        personnel.entitlements()->fContBancar->selecteazaBanca = [&parts](const QString &text) {
+            return parts.selecteazaBanca ? parts.selecteazaBanca(text) : text;
+        };
+    });
     // Button 3, "Personal": the personnel menu.
     parts.menus[2] = [&parts, &personnel](QWidget *owner) -> QDialog * {
         parts.makeEmployeeForms(owner);

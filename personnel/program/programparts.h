@@ -52,6 +52,9 @@ struct ProgramParts {
     /// Set by the administration: the working month's default parameters loaded into its row
     /// of parametri (asked nothing while a takeover runs).
     std::function<void()> defaultParameters;
+    /// Set by the bank: the banks editor in selection mode, for a bank typed that is in no list
+    /// (the bank's name chosen or added; the text as typed when it was not made).
+    std::function<QString(const QString &text)> selecteazaBanca;
     /// Set by the shell: the picker of another period of the open company (the same tax code;
     /// the later ones when asked): the chosen company schema's name, none on Cancel.
     std::function<std::optional<QString>(bool luniUlterioare)> otherPeriod;

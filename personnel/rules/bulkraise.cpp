@@ -2,6 +2,7 @@
 
 #include <company.h>
 
+#include <pgarray.h>
 #include <pgconnection.h>
 
 #include <QStringList>
@@ -12,14 +13,6 @@ using namespace zv::core;
 
 namespace {
 
-QString idArray(const QList<qlonglong> &ids)
-{
-    QStringList parts;
-    parts.reserve(ids.size());
-    for (qlonglong id : ids)
-        parts.append(QString::number(id));
-    return u'{' + parts.join(u',') + u'}';
-}
 
 // The base salary of `idpers` in a month of 2010, read as a whole number; 0 when there is none.
 qlonglong salary2010(const Company &company, qlonglong idpers, int luna)
@@ -87,7 +80,7 @@ QList<qlonglong> activeSections(const Company &company, const QList<qlonglong> &
     const zv::db::PgResult r = company.db().exec(
         QStringLiteral("select id from %1 where id = any($1::bigint[]) and tip is distinct from 0 order by denumire, id")
             .arg(company.table(QStringLiteral("sectii"))),
-        {idArray(checked)});
+        {zv::db::integerArray(checked)});
     QList<qlonglong> ids;
     for (int i = 0; i < r.rowCount(); ++i)
         ids.append(r.text(i, 0).toLongLong());
@@ -99,12 +92,12 @@ RaiseResult raiseSections(const Company &company, const QList<qlonglong> &sectio
     return raise(company,
                  QStringLiteral("idpers in (select id from %1 where idsectie = any($3::bigint[]))")
                      .arg(company.table(QStringLiteral("personal"))),
-                 idArray(sections), false);
+                 zv::db::integerArray(sections), false);
 }
 
 RaiseResult raiseEmployees(const Company &company, const QList<qlonglong> &employees)
 {
-    return raise(company, QStringLiteral("idpers = any($3::bigint[])"), idArray(employees), true);
+    return raise(company, QStringLiteral("idpers = any($3::bigint[])"), zv::db::integerArray(employees), true);
 }
 
 RaiseResult runBulkRaise(const Company &company, const RaiseSteps &steps)

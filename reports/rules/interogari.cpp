@@ -3,6 +3,7 @@
 #include <company.h>
 #include <udm.h>
 
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 #include <sqltext.h>
@@ -18,10 +19,7 @@ namespace zv::reports {
 
 QString TablouIduri(const QList<int> &ids)
 {
-    QStringList parti;
-    for (int id : ids)
-        parti << QString::number(id);
-    return QLatin1Char('{') + parti.join(QLatin1Char(',')) + QLatin1Char('}');
+    return zv::db::integerArray(ids);
 }
 
 QString SchemaCitata(Tdm &dm)
@@ -212,12 +210,9 @@ QString SqlRetineriFisa(const QString &schema)
 
 QHash<qlonglong, PersoanaSemnatar> CitestePersoane(const zv::core::Company &company, const QList<qlonglong> &ids)
 {
-    QStringList list;
-    for (qlonglong id : ids)
-        list << QString::number(id);
     const zv::db::PgResult p = company.db().exec(
         QStringLiteral("select id, functia, nume, prenume from %1 where id = any($1::integer[])").arg(company.table(QStringLiteral("personal"))),
-        {QStringLiteral("{%1}").arg(list.join(QLatin1Char(',')))});
+        {zv::db::integerArray(ids)});
     QHash<qlonglong, PersoanaSemnatar> persoane;
     for (int i = 0; i < p.rowCount(); ++i)
         persoane.insert(p.text(i, 0).toLongLong(), {p.text(i, 1), p.text(i, 2), p.text(i, 3)});

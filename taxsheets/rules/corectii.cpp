@@ -3,6 +3,7 @@
 #include "fisafiscala.h"
 
 #include <company.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 
 #include <QDate>
@@ -63,16 +64,16 @@ long long eliminaSumeInAfaraActivitatii(const zv::core::Company &company, const 
     for (int i = 0; i < p.rowCount(); ++i) {
         const auto afara = luniInAfaraActivitatii(QDate::fromString(p.text(i, 1), Qt::ISODate),
                                                   QDate::fromString(p.text(i, 2), Qt::ISODate), company.anul());
-        QStringList luni;
+        QList<int> luni;
         for (int m = 1; m <= 12; ++m)
             if (afara[size_t(m - 1)])
-                luni << QString::number(m);
+                luni << m;
         if (!luni.isEmpty())
             schimbate += db.exec(QStringLiteral("update %1 set tb = 0, venitnet = 0, deducere = 0, altededuceri = 0,"
                                                 " venitdebaza = 0, impozit = 0 where idpers = $1 and anul = $2"
                                                 " and luna = any($3::int[])").arg(ts),
                                  {p.toLongLong(i, QStringLiteral("id")).value_or(0), company.anul(),
-                                  QStringLiteral("{%1}").arg(luni.join(QLatin1Char(',')))})
+                                  zv::db::integerArray(luni)})
                               .affectedRows();
         if (progres)
             progres(i + 1, p.rowCount());

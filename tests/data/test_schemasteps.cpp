@@ -1,3 +1,4 @@
+#include <schemagen/currenttexts.h>
 #include <schemasteps.h>
 #include <seedtexts.h>
 #include <testdatabase.h>
@@ -144,6 +145,58 @@ TEST_F(SchemaSteps, NewCompanyGetsEveryTableAndItsVersionRecorded)
     EXPECT_EQ(r.value(0, 1).toInt(), 0);
     EXPECT_FALSE(r.value(0, 3).toBool());
     EXPECT_FALSE(db().tryExec(QStringLiteral("insert into zovirav0001.salarizare (idpers, luna, anul) values (1, 1, 2011)")));
+}
+
+// data/schema/current holds what the server holds after the steps: every function (each overload),
+// view and trigger of a new company, and nothing the steps dropped.
+TEST_F(SchemaSteps, TheCurrentTextsAreTheObjectsOfANewCompany)
+{
+    const QString schema = QStringLiteral("zovirav0009");
+    db().exec(QStringLiteral("insert into public.scheme_zovirav (nume) values ($1)"), {schema});
+    zv::schema::createCompanySchema(db(), schema);
+    QStringList server;
+    auto functions = db().exec(QStringLiteral("select p.proname, pg_catalog.pg_get_function_identity_arguments(p.oid) "
+                                              "from pg_catalog.pg_proc p where p.pronamespace = $1::regnamespace"), {schema});
+    for (int i = 0; i < functions.rowCount(); ++i) {
+        const QString name = functions.value(i, 0).toString();
+        // the law's figures' table writes these two out of its rows (zv_cifre_lege_scrie)
+        if (name == QLatin1String("zv_cifra") || name == QLatin1String("zv_cifre_lege_randuri"))
+            continue;
+        const QString arguments = functions.value(i, 1).toString().replace(schema + QLatin1Char('.'), QStringLiteral(":schema."));
+        server.append(QStringLiteral("function %1(%2)").arg(name, zv::schema::argumentTypes(arguments)));
+    }
+    auto views = db().exec(QStringLiteral("select viewname from pg_catalog.pg_views where schemaname = $1"), {schema});
+    for (int i = 0; i < views.rowCount(); ++i)
+        server.append(QStringLiteral("view %1").arg(views.value(i, 0).toString()));
+    auto triggers = db().exec(QStringLiteral("select distinct t.tgname, c.relname from pg_catalog.pg_trigger t "
+                                             "join pg_catalog.pg_class c on c.oid = t.tgrelid "
+                                             "where c.relnamespace = $1::regnamespace and not t.tgisinternal"), {schema});
+    QStringList manyTables;
+    const auto current = zv::schema::currentTexts(zv::schema::readSteps(QStringLiteral(ZOVIRAV_SOURCE_DIR "/data/schema")));
+    QStringList texts;
+    for (const auto &d : current.definitions) {
+        if (d.kind == zv::schema::Definition::Function)
+            texts.append(QStringLiteral("function %1(%2)").arg(d.name, d.identity));
+        else if (d.kind == zv::schema::Definition::View)
+            texts.append(QStringLiteral("view %1").arg(d.name));
+        else if (d.identity == QLatin1String("*"))
+            manyTables.append(d.name);
+        else
+            texts.append(QStringLiteral("trigger %1 on %2").arg(d.name, d.identity));
+    }
+    QStringList onManyTables;
+    for (int i = 0; i < triggers.rowCount(); ++i) {
+        const QString name = triggers.value(i, 0).toString();
+        if (manyTables.contains(name))
+            onManyTables.append(name); // a block of its step puts it on every table it fits
+        else
+            server.append(QStringLiteral("trigger %1 on %2").arg(name, triggers.value(i, 1).toString()));
+    }
+    for (const QString &name : std::as_const(manyTables))
+        EXPECT_GT(onManyTables.count(name), 1) << qPrintable(name);
+    server.sort();
+    texts.sort();
+    EXPECT_EQ(server.join(QLatin1Char('\n')).toStdString(), texts.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(SchemaSteps, NoStepRunsOnASchemaThatIsNotACompanys)

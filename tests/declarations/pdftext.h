@@ -3,6 +3,7 @@
 // A report rendered to PDF and read back with pdftotext (which shares no code with our report
 // engine); under ZOVIRAV_TEST_OUTPUT a copy is kept in <suite>/.
 
+#include <outsidereaders.h>
 #include <exporter.h>
 #include <report.h>
 
@@ -25,8 +26,5 @@ inline QString pdfText(zv::report::Report &r, const QString &dir, const QString 
         QFile::remove(copy);
         QFile::copy(pdf, copy);
     }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return zv::test::pdfText(pdf);
 }

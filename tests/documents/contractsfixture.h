@@ -2,6 +2,7 @@
 
 // A company on the test cluster with every schema step, the data modules over it as the company
 // opening leaves them, and a report written as PDF and read back by pdftotext.
+#include <outsidereaders.h>
 #include "../core/data/companyschema.h"
 
 #include <company.h>
@@ -85,10 +86,7 @@ protected:
             QFile::remove(QDir(root).filePath(QStringLiteral("Reports/") + name + QStringLiteral(".pdf")));
             QFile::copy(path, QDir(root).filePath(QStringLiteral("Reports/") + name + QStringLiteral(".pdf")));
         }
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        QStringList pages = zv::test::pdfText(path).split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         return pages;

@@ -1,5 +1,6 @@
 // The printed forms: the golden hand-off files through each printer's work, rendered to PDF and
 // read back with pdftotext, the barcode decoded from a page image by ZXingReader.
+#include <outsidereaders.h>
 #include <exporter.h>
 #include <pdf417.h>
 #include <scratchdb.h>
@@ -43,10 +44,7 @@ protected:
         const QString pdf = dir.filePath(name + ".pdf");
         EXPECT_EQ(zv::report::exportPdf(r, pdf), zv::report::ExportResult::Success);
         keep(pdf);
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return zv::test::pdfText(pdf);
     }
 
     /// The bytes of the barcode ZXingReader finds on the report's last page.

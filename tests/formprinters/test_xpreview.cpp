@@ -1,6 +1,7 @@
 // payorder's preview: paging and zoom within the page view's bounds, the calculator button, the
 // payment order saved as PDF and printed to PDF when no printer is installed, read back with
 // pdftotext.
+#include <outsidereaders.h>
 #include <tiparire.h>
 #include <xpreview.h>
 
@@ -101,10 +102,7 @@ TEST(Xpreview, CalculatorHiddenWithoutAProgram)
 /// pdftotext's reading of a PDF file.
 QString pdfText(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified();
+    return zv::test::pdfText(pdf).simplified();
 }
 
 TEST(Xpreview, ThePaymentOrderIsSavedAsPdfAndPrintedToPdfWithoutAPrinter)

@@ -1,5 +1,6 @@
 // Payslips drawn with QPainter into a PDF file, read back with pdftotext.
 
+#include <outsidereaders.h>
 #include "payslipsample.h"
 
 #include <dadaduvadav.h>
@@ -50,10 +51,7 @@ TEST(PdfPages, DefaultLayoutToPdf)
         EXPECT_EQ(out.pageCount(), 3);
     }
     EXPECT_TRUE(boxes.shown().isEmpty());
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    const QString text = zv::test::pdfText(pdf);
     EXPECT_EQ(text.count(QStringLiteral("FLUTURAS DE SALARIU")), 3) << text.toStdString();
     for (const char *expected : {"Popescu-1", "Popescu-3", "Firma Exemplu SRL", "REST DE PLATA", "4,030"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
@@ -197,10 +195,7 @@ TEST(PdfPages, TextsLookAsClippedOneByOne)
         }
     }
     auto text = [&](const QString &name) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), dir.filePath(name), QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return zv::test::pdfText(dir.filePath(name));
     };
     const QString canvasText = text(QStringLiteral("canvas.pdf"));
     EXPECT_EQ(canvasText, text(QStringLiteral("clipped.pdf")));

@@ -1,8 +1,11 @@
 #include <dberror.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <testdatabase.h>
 
 #include <QDate>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,28 @@ TEST_F(PgConnectionTest, BoundParametersAndColumnsByName)
     EXPECT_EQ(r.columnIndex(QStringLiteral("nu_exista")), -1);
     EXPECT_THROW(r.text(0, QStringLiteral("nu_exista")), DbError);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM t WHERE nume IS NULL")).toInt(), 1);
+}
+
+// A list of ids goes as one bound array: the server reads every number back, in order, whatever
+// the list's length or integer type; an empty list matches nothing.
+TEST_F(PgConnectionTest, IntegerArraysBindAsOneValue)
+{
+    struct Case { QString literal; const char *server; };
+    const std::array<qint64, 3> luni = {1, 12, 3};
+    const Case cases[] = {
+        {integerArray(QList<int>{3, 1, 2}), "3,1,2|3"},
+        {integerArray(QList<qlonglong>{-5, 9007199254740993LL}), "-5,9007199254740993|2"},
+        {integerArray(luni), "1,12,3|3"},
+        {integerArray(QList<int>{}), "|0"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT concat(array_to_string($1::bigint[], ','), '|', "
+                                             "coalesce(cardinality($1::bigint[]), 0))"),
+                              {c.literal}).toString().toStdString(),
+                  c.server) << c.literal.toStdString();
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT count(*) FROM generate_series(1, 5) g WHERE g = any($1::int[])"),
+                          {integerArray(QList<int>{})}).toInt(), 0);
 }
 
 TEST_F(PgConnectionTest, ServerErrorsReachTheCaller)

@@ -2,6 +2,7 @@
 
 // A company on the test cluster with the payroll engine's functions, the two data modules over
 // it as the company opening leaves them, and the PDF of a report read back by pdftotext.
+#include <outsidereaders.h>
 #include "../core/data/companyschema.h"
 
 #include <grila.h>
@@ -142,10 +143,7 @@ protected:
 
     static QList<PaginaPdf> citestePdf(const QString &path)
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        const QString html = zv::test::pdfText(path, {QStringLiteral("-bbox")});
         QList<PaginaPdf> pages;
         static const QRegularExpression rx(QStringLiteral(
             R"re(<page [^>]*>|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));

@@ -107,10 +107,13 @@ QString nameOf(const QWidget *w)
 }
 
 /// A window that is no form of the program: a bare dialog or widget of Qt's own classes, made
-/// to stand where a form should be.
+/// to stand where a form should be. The program's forms are classes of their own (in zv:: or,
+/// for the older ones, the global namespace: TfSelSectie); Qt's dialogs made for a purpose (the
+/// file chooser of a backup or an import) are no stand-ins.
 bool standsIn(const QWidget *w)
 {
-    return !QByteArray(w->metaObject()->className()).startsWith("zv::");
+    static const QSet<QByteArray> bare = {"QDialog", "QWidget", "QMainWindow", "QFrame", "QLabel"};
+    return bare.contains(QByteArray(w->metaObject()->className()));
 }
 
 /// Presses keys and answers every modal window that opens: records it under the key that opened

@@ -7,6 +7,7 @@
 // (calcul_stat); the files are read back by readers that share no code with their writers
 // (pdftotext, xmllint against the authority's schema, the authority's kit where it is installed).
 
+#include <outsidereaders.h>
 #include "programfolder.h"
 #include "startupscript.h"
 
@@ -185,10 +186,7 @@ void press(QWidget *w, Qt::Key key)
 /// pdftotext's text of a PDF (empty when it cannot read it).
 QString pdfText(const QString &file)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return zv::test::pdfText(file);
 }
 
 QString kit() { return QDir(QStringLiteral(REPO_ROOT "/../shared/tools/anaf-kit")).absoluteFilePath(QStringLiteral("validate")); }

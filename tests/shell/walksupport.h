@@ -5,6 +5,7 @@
 // with their writers (pdftotext, xmllint, the authority's kit), and a fixture that starts the
 // program over a new company.
 
+#include <outsidereaders.h>
 #include "programfolder.h"
 #include "startupscript.h"
 
@@ -182,10 +183,7 @@ inline void press(QWidget *w, Qt::Key key)
 /// pdftotext's text of a PDF (empty when it cannot read it).
 inline QString pdfText(const QString &file)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return zv::test::pdfText(file);
 }
 
 inline QString kit() { return QDir(QStringLiteral(REPO_ROOT "/../shared/tools/anaf-kit")).absoluteFilePath(QStringLiteral("validate")); }

@@ -1,6 +1,7 @@
 #include "indexare.h"
 
 #include <messageboxes.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -20,15 +21,6 @@ Decimal whole(const Decimal &value)
     for (int s = 0; s < value.scale(); ++s)
         m /= 10;
     return Decimal(static_cast<long long>(m));
-}
-
-/// The ids as an array literal for `= any($n::bigint[])`.
-QString idArray(const QList<qlonglong> &ids)
-{
-    QStringList texts;
-    for (qlonglong id : ids)
-        texts << QString::number(id);
-    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
 } // namespace
@@ -65,7 +57,7 @@ int indexeazaSalarii(const Company &company, const Decimal &procent, bool siBaza
         QStringLiteral("select id, coalesce(tarifar, 0), coalesce(bazaplora, 0) from %1"
                        " where luna = $1 and anul = $2 and idpers = any($3::bigint[]) order by id for update")
             .arg(salarizare),
-        {company.luna(), company.anul(), idArray(idpers)});
+        {company.luna(), company.anul(), zv::db::integerArray(idpers)});
     for (int i = 0; i < r.rowCount(); ++i) {
         const Decimal tarifar = valoareIndexata(Decimal::fromString(r.text(i, 1)), procent);
         if (siBazaPlora)

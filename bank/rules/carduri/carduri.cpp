@@ -1,5 +1,6 @@
 #include "carduri.h"
 
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -19,13 +20,10 @@ Decimal decimalOf(const zv::db::PgResult &r, int row, const QString &column)
 /// The chosen sections that are processed, in table order: those whose `tip` is not 0.
 QList<qlonglong> sectiiDeProcesat(const zv::core::Company &c, const QList<qlonglong> &sectii)
 {
-    QStringList ids;
-    for (qlonglong id : sectii)
-        ids << QString::number(id);
     const zv::db::PgResult r = c.db().exec(
         QStringLiteral("select id from %1 where id = any($1::int[]) and coalesce(tip, 0) <> 0 order by id")
             .arg(c.table(QStringLiteral("sectii"))),
-        {QStringLiteral("{%1}").arg(ids.join(QLatin1Char(',')))});
+        {zv::db::integerArray(sectii)});
     QList<qlonglong> out;
     for (int i = 0; i < r.rowCount(); ++i)
         out << r.text(i, 0).toLongLong();

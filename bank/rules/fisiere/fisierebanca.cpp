@@ -71,217 +71,6 @@ QString dataValida(const QDate &d)
     return dataScurta(d.year(), d.month(), d.day());
 }
 
-/// The separator and quote of each text layout.
-QString separatori(int tip)
-{
-    switch (tip) {
-    case 1: return QString(Tab);
-    case 2: case 8: case 15: return QStringLiteral(";");
-    case 3: return QStringLiteral(",");
-    case 12: case 14: case 16: return QString(Q);
-    case 17: return QStringLiteral("~");
-    default: return {};
-    }
-}
-
-} // namespace
-
-QString mesajSalvareText() { return QStringLiteral("Salvarea incheiata cu succes!"); }
-QString mesajSalvareDbf() { return QStringLiteral("Salvarea s-a incheiat cu succes!"); }
-QString mesajEroareSalvare() { return QStringLiteral("Salvarea nu poate fi efectuata!"); }
-
-FelFisier FelulFisierului(int tip)
-{
-    switch (tip) {
-    case 1: case 2: case 3: case 8: case 12: case 13: case 14: case 15: case 16: case 17:
-        return FelFisier::Text;
-    case 4: case 5: case 6: case 7: case 10: case 11:
-        return FelFisier::Dbf;
-    default:
-        return FelFisier::Niciunul;
-    }
-}
-
-QString NumeFisier(int tip, const QString &contBanca)
-{
-    switch (tip) {
-    case 1: case 8: return QStringLiteral("carduri.txt");
-    case 2: return QStringLiteral("cec.txt");
-    case 3: return QStringLiteral("zz.txt");
-    case 4: return QStringLiteral("fcard.dbf");
-    case 5: return QStringLiteral("tiriac.dbf");
-    case 6: return QStringLiteral("transilv.dbf");
-    case 7: return QStringLiteral("bankpost.dbf");
-    case 10: return QStringLiteral("banca.dbf");
-    case 11: {
-        if (contBanca.isEmpty())
-            return QStringLiteral("brd.dbf");
-        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
-        if (!plain.match(contBanca).hasMatch())
-            throw ExportError(QStringLiteral("Contul bancii \"%1\" nu poate fi nume de fisier: sunt permise doar litere, cifre, \"_\" si \"-\".")
-                                  .arg(contBanca));
-        return contBanca + QStringLiteral(".dbf");
-    }
-    case 12: case 14: case 15: case 16: return QStringLiteral("banca.txt");
-    case 13: return QStringLiteral("almalpha.txt");
-    case 17: return QStringLiteral("zovirav.txt");
-    default: return {};
-    }
-}
-
-QString NumeSablon(int tip)
-{
-    switch (tip) {
-    case 4: return QStringLiteral("bcr.dbf");
-    case 5: return QStringLiteral("tiriac.dbf");
-    case 6: return QStringLiteral("transilv.dbf");
-    case 7: return QStringLiteral("bankpost.dbf");
-    case 10: return QStringLiteral("raiff.dbf");
-    case 11: return QStringLiteral("brd.dbf");
-    default: return {};
-    }
-}
-
-QStringList RanduriNesigure(int tip, const ListaTransfer &lista, const DateExport &d)
-{
-    const QString interzise = separatori(tip);
-    const auto nesigur = [&interzise](const QString &s) {
-        for (QChar ch : s)
-            if (ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator
-                || interzise.contains(ch))
-                return true;
-        return false;
-    };
-    QStringList out;
-    for (const QString &s : {d.contBanca, d.codois, d.cui})
-        if (nesigur(s)) {
-            out << QStringLiteral("banca / firma: \"%1\"").arg(QString(s).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")), QStringLiteral("?")));
-            break;
-        }
-    for (const RandTransfer &r : lista.randuri)
-        if (nesigur(r.nume) || nesigur(r.cnp) || nesigur(r.cont) || nesigur(r.nrCont) || nesigur(r.marca) || nesigur(r.conventie))
-            out << QStringLiteral("%1 (%2)").arg(
-                QString(r.nume).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")), QStringLiteral("?")),
-                QString(r.cnp).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")), QStringLiteral("?")));
-    return out;
-}
-
-QStringList LiniiText(const ListaTransfer &l, const DateExport &d)
-{
-    QStringList out;
-    const int tip = d.tipRaportare;
-    int nr = 0;
-    Decimal total;
-    switch (tip) {
-    case 1:
-        out << QStringList{QStringLiteral("Cont sursa"), QStringLiteral("Cont destinatie"), QStringLiteral("Suma"),
-                           QStringLiteral("Beneficiar"), QStringLiteral("Detalii 1"), QStringLiteral("Detalii 2")}
-                   .join(Tab);
-        for (const RandTransfer &r : l.randuri)
-            out << QStringList{d.contBanca, r.cont, suma(r, d), r.nume, d.textPlata, d.numeLuna}.join(Tab);
-        break;
-    case 2:
-        for (const RandTransfer &r : l.randuri) {
-            ++nr;
-            out << QStringList{QString::number(nr), QString::number(nr), d.contBanca, r.cont, suma(r, d), r.cnp, d.textPlata}
-                       .join(QLatin1Char(';'));
-        }
-        break;
-    case 3:
-        for (const RandTransfer &r : l.randuri)
-            out << r.cont.trimmed() + QLatin1Char(',') + sumaCuBani(r, d).round(2).toString();
-        break;
-    case 8:
-        for (const RandTransfer &r : l.randuri)
-            out << QStringList{r.cont, suma(r, d), r.nume, d.textPlata, r.cnp}.join(QLatin1Char(';')) + QLatin1Char(';');
-        break;
-    case 12:
-        for (const RandTransfer &r : l.randuri)
-            out << q(r.nume.leftJustified(25)) + QLatin1Char(' ') + q(r.cnp.rightJustified(13) + QStringLiteral("   "))
-                       + QStringLiteral("  ") + q(r.cont.rightJustified(20)) + QLatin1Char(' ') + q(suma(r, d));
-        break;
-    case 16:
-        for (const RandTransfer &r : l.randuri)
-            out << q(r.nume.leftJustified(30)) + QLatin1Char(' ') + q(r.cnp.rightJustified(13)) + QStringLiteral("  ")
-                       + q(r.cont.rightJustified(20)) + QLatin1Char(' ') + suma(r, d);
-        break;
-    case 13:
-        for (const RandTransfer &r : l.randuri)
-            out << d.contBanca.leftJustified(12) + r.cont + suma(r, d).rightJustified(9) + QStringLiteral(".00")
-                       + r.nume.leftJustified(25);
-        break;
-    case 14:
-        out << q(QStringLiteral("HEADER")) + QLatin1Char(' ') + q(d.cui) + QLatin1Char(' ') + q(d.contBanca) + QLatin1Char(' ')
-                   + q(dataValida(d.dataAlimentarii));
-        for (const RandTransfer &r : l.randuri) {
-            const Decimal s = SumaBanca(r.suma, d.comision, d.procent);
-            total += s;
-            out << q(r.nume) + QLatin1Char(' ') + q(r.cnp.leftJustified(13)) + QLatin1Char(' ') + q(r.cont) + QLatin1Char(' ')
-                       + s.toString();
-        }
-        out << q(QStringLiteral("Nr.inregistrari")) + QLatin1Char(' ') + QString::number(out.size()) + QLatin1Char(' ')
-                   + q(QStringLiteral("TOTAL")) + QLatin1Char(' ') + total.toString().rightJustified(4);
-        break;
-    case 15: {
-        if (!d.dataAlimentarii.isValid())
-            throw ExportError(QStringLiteral("Data alimentarii nu este o data."));
-        const QString data = zero(QString::number(d.dataAlimentarii.month()), 2) + zero(QString::number(d.dataAlimentarii.day()), 2)
-            + QString::number(d.dataAlimentarii.year()).rightJustified(4);
-        for (const RandTransfer &r : l.randuri) {
-            ++nr;
-            const QStringList campuri{zero(QString::number(nr), 4),
-                                      d.codois.rightJustified(3),
-                                      r.cont,
-                                      QStringLiteral("RON"),
-                                      QStringLiteral("000000") + zero(suma(r, d), 6) + QStringLiteral("00"),
-                                      QStringLiteral("C"),
-                                      data,
-                                      QStringLiteral("salariu ") + r.nume + QLatin1Char(' ') + d.numeLuna + QLatin1Char(' ')
-                                          + QString::number(d.anul)};
-            out << campuri.join(QLatin1Char(';')) + QLatin1Char(';');
-        }
-        break;
-    }
-    case 17: {
-        cereContBanca(l, tip);
-        if (!d.dataAlimentarii.isValid())
-            throw ExportError(QStringLiteral("Data alimentarii nu este o data."));
-        static const char *luni[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-        const QString data = zero(QString::number(d.dataAlimentarii.day()), 2) + QLatin1Char('-')
-            + QString::fromLatin1(luni[d.dataAlimentarii.month() - 1]) + QLatin1Char('-') + QString::number(d.dataAlimentarii.year());
-        for (const RandTransfer &r : l.randuri) {
-            const Decimal s = SumaBanca(r.suma, d.comision, d.procent);
-            total += s;
-            out << QStringList{r.nrCont, r.cont, QString(), QStringLiteral("RON"), s.toString() + QStringLiteral(".00"), data, data,
-                               QStringLiteral("DUD"), QStringLiteral("C"), r.nume}
-                       .join(QLatin1Char('~'));
-        }
-        out << QStringList{d.codois, d.contBanca, QString(), QStringLiteral("RON"), total.toString() + QStringLiteral(".00"), data,
-                           data, QStringLiteral("DUD"), QStringLiteral("D"), d.contBanca}
-                   .join(QLatin1Char('~'));
-        break;
-    }
-    default:
-        throw ExportError(QStringLiteral("Tipul de raportare %1 nu este un fisier text.").arg(tip));
-    }
-    return out;
-}
-
-QByteArray OcteteText(const QStringList &linii)
-{
-    QByteArray bytes;
-    for (const QString &l : linii) {
-        bool ok = true;
-        bytes += zv::rtl::toWindows1250(l, &ok);
-        if (!ok)
-            throw ExportError(QStringLiteral("Textul \"%1\" are caractere pe care fisierul nu le poate scrie.").arg(l));
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
-namespace {
-
 /// A field of the template by name (letter case ignored); a missing one stops the export.
 int camp(const zv::dbase::DbfFile &f, const char *name)
 {
@@ -314,14 +103,351 @@ QString yyyymmdd(const QDate &d)
     return d.toString(QStringLiteral("yyyyMMdd"));
 }
 
+// --- the text layouts: each writes its file's lines ------------------------------------------------
+
+QStringList linii1(const ListaTransfer &l, const DateExport &d)
+{
+    QStringList out;
+    out << QStringList{QStringLiteral("Cont sursa"), QStringLiteral("Cont destinatie"), QStringLiteral("Suma"),
+                       QStringLiteral("Beneficiar"), QStringLiteral("Detalii 1"), QStringLiteral("Detalii 2")}
+               .join(Tab);
+    for (const RandTransfer &r : l.randuri)
+        out << QStringList{d.contBanca, r.cont, suma(r, d), r.nume, d.textPlata, d.numeLuna}.join(Tab);
+    return out;
+}
+
+QStringList linii2(const ListaTransfer &l, const DateExport &d)
+{
+    QStringList out;
+    int nr = 0;
+    for (const RandTransfer &r : l.randuri) {
+        ++nr;
+        out << QStringList{QString::number(nr), QString::number(nr), d.contBanca, r.cont, suma(r, d), r.cnp, d.textPlata}
+                   .join(QLatin1Char(';'));
+    }
+    return out;
+}
+
+QStringList linii3(const ListaTransfer &l, const DateExport &d)
+{
+    QStringList out;
+    for (const RandTransfer &r : l.randuri)
+        out << r.cont.trimmed() + QLatin1Char(',') + sumaCuBani(r, d).round(2).toString();
+    return out;
+}
+
+QStringList linii8(const ListaTransfer &l, const DateExport &d)
+{
+    QStringList out;
+    for (const RandTransfer &r : l.randuri)
+        out << QStringList{r.cont, suma(r, d), r.nume, d.textPlata, r.cnp}.join(QLatin1Char(';')) + QLatin1Char(';');
+    return out;
+}
+
+QStringList linii12(const ListaTransfer &l, const DateExport &d)
+{
+    QStringList out;
+    for (const RandTransfer &r : l.randuri)
+        out << q(r.nume.leftJustified(25)) + QLatin1Char(' ') + q(r.cnp.rightJustified(13) + QStringLiteral("   "))
+                   + QStringLiteral("  ") + q(r.cont.rightJustified(20)) + QLatin1Char(' ') + q(suma(r, d));
+    return out;
+}
+
+QStringList linii13(const ListaTransfer &l, const DateExport &d)
+{
+    QStringList out;
+    for (const RandTransfer &r : l.randuri)
+        out << d.contBanca.leftJustified(12) + r.cont + suma(r, d).rightJustified(9) + QStringLiteral(".00")
+                   + r.nume.leftJustified(25);
+    return out;
+}
+
+QStringList linii14(const ListaTransfer &l, const DateExport &d)
+{
+    QStringList out;
+    Decimal total;
+    out << q(QStringLiteral("HEADER")) + QLatin1Char(' ') + q(d.cui) + QLatin1Char(' ') + q(d.contBanca) + QLatin1Char(' ')
+               + q(dataValida(d.dataAlimentarii));
+    for (const RandTransfer &r : l.randuri) {
+        const Decimal s = SumaBanca(r.suma, d.comision, d.procent);
+        total += s;
+        out << q(r.nume) + QLatin1Char(' ') + q(r.cnp.leftJustified(13)) + QLatin1Char(' ') + q(r.cont) + QLatin1Char(' ')
+                   + s.toString();
+    }
+    out << q(QStringLiteral("Nr.inregistrari")) + QLatin1Char(' ') + QString::number(out.size()) + QLatin1Char(' ')
+               + q(QStringLiteral("TOTAL")) + QLatin1Char(' ') + total.toString().rightJustified(4);
+    return out;
+}
+
+QStringList linii15(const ListaTransfer &l, const DateExport &d)
+{
+    if (!d.dataAlimentarii.isValid())
+        throw ExportError(QStringLiteral("Data alimentarii nu este o data."));
+    QStringList out;
+    int nr = 0;
+    const QString data = zero(QString::number(d.dataAlimentarii.month()), 2) + zero(QString::number(d.dataAlimentarii.day()), 2)
+        + QString::number(d.dataAlimentarii.year()).rightJustified(4);
+    for (const RandTransfer &r : l.randuri) {
+        ++nr;
+        const QStringList campuri{zero(QString::number(nr), 4),
+                                  d.codois.rightJustified(3),
+                                  r.cont,
+                                  QStringLiteral("RON"),
+                                  QStringLiteral("000000") + zero(suma(r, d), 6) + QStringLiteral("00"),
+                                  QStringLiteral("C"),
+                                  data,
+                                  QStringLiteral("salariu ") + r.nume + QLatin1Char(' ') + d.numeLuna + QLatin1Char(' ')
+                                      + QString::number(d.anul)};
+        out << campuri.join(QLatin1Char(';')) + QLatin1Char(';');
+    }
+    return out;
+}
+
+QStringList linii16(const ListaTransfer &l, const DateExport &d)
+{
+    QStringList out;
+    for (const RandTransfer &r : l.randuri)
+        out << q(r.nume.leftJustified(30)) + QLatin1Char(' ') + q(r.cnp.rightJustified(13)) + QStringLiteral("  ")
+                   + q(r.cont.rightJustified(20)) + QLatin1Char(' ') + suma(r, d);
+    return out;
+}
+
+QStringList linii17(const ListaTransfer &l, const DateExport &d)
+{
+    cereContBanca(l, 17);
+    if (!d.dataAlimentarii.isValid())
+        throw ExportError(QStringLiteral("Data alimentarii nu este o data."));
+    static const char *luni[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const QString data = zero(QString::number(d.dataAlimentarii.day()), 2) + QLatin1Char('-')
+        + QString::fromLatin1(luni[d.dataAlimentarii.month() - 1]) + QLatin1Char('-') + QString::number(d.dataAlimentarii.year());
+    QStringList out;
+    Decimal total;
+    for (const RandTransfer &r : l.randuri) {
+        const Decimal s = SumaBanca(r.suma, d.comision, d.procent);
+        total += s;
+        out << QStringList{r.nrCont, r.cont, QString(), QStringLiteral("RON"), s.toString() + QStringLiteral(".00"), data, data,
+                           QStringLiteral("DUD"), QStringLiteral("C"), r.nume}
+                   .join(QLatin1Char('~'));
+    }
+    out << QStringList{d.codois, d.contBanca, QString(), QStringLiteral("RON"), total.toString() + QStringLiteral(".00"), data,
+                       data, QStringLiteral("DUD"), QStringLiteral("D"), d.contBanca}
+               .join(QLatin1Char('~'));
+    return out;
+}
+
+// --- the dBase layouts: each fills the emptied copy of its template ---------------------------------
+
+void tabel4(zv::dbase::DbfFile &f, const ListaTransfer &l, const DateExport &d)
+{
+    const QString data = yyyymmdd(d.dataAlimentarii);
+    const Decimal total = TotalBanca(l, d.comision, d.procent);
+    const int antet = f.appendRecord();
+    text(f, antet, "codois", d.codois);
+    text(f, antet, "CONTAP", QStringLiteral("000000000000"));
+    text(f, antet, "suma", total.toString());
+    text(f, antet, "DATVAL", data);
+    text(f, antet, "dbcr", total.isNegative() ? QStringLiteral("D") : QStringLiteral("C"));
+    for (const RandTransfer &t : l.randuri) {
+        const int r = f.appendRecord();
+        text(f, r, "codois", d.codois);
+        text(f, r, "CONTAP", t.cont);
+        numar(f, r, "suma", SumaBanca(t.suma, d.comision, d.procent));
+        text(f, r, "dbcr", t.suma.isNegative() ? QStringLiteral("D") : QStringLiteral("C"));
+        text(f, r, "marca", t.marca);
+        text(f, r, "cnp", t.cnp);
+        text(f, r, "DATVAL", yyyymmdd(d.dataAlimentarii));
+        text(f, r, "CONTPE", QStringLiteral("000000000000"));
+    }
+}
+
+void tabel5(zv::dbase::DbfFile &f, const ListaTransfer &l, const DateExport &d)
+{
+    for (const RandTransfer &t : l.randuri) {
+        const int r = f.appendRecord();
+        text(f, r, "cont_iban", t.cont);
+        text(f, r, "nume", t.nume);
+        numar(f, r, "suma", SumaBanca(t.suma, d.comision, d.procent));
+        text(f, r, "explicatie", d.textPlata + QStringLiteral("  ") + d.numeLuna + QLatin1Char(' ') + QString::number(d.anul));
+        text(f, r, "cnp", t.cnp);
+    }
+}
+
+void tabel6(zv::dbase::DbfFile &f, const ListaTransfer &l, const DateExport &d)
+{
+    for (const RandTransfer &t : l.randuri) {
+        const int r = f.appendRecord();
+        text(f, r, "NUMEPREN", t.nume);
+        text(f, r, "cnp", t.cnp);
+        text(f, r, "contcard", t.cont);
+        text(f, r, "suma", SumaBanca(t.suma, d.comision, d.procent).toString());
+    }
+}
+
+void tabel7(zv::dbase::DbfFile &f, const ListaTransfer &l, const DateExport &d)
+{
+    const QString dataLichidarii = dataScurta(d.anul, d.luna, d.ziuaLichidarii);
+    for (const RandTransfer &t : l.randuri) {
+        const int r = f.appendRecord();
+        text(f, r, "contcard", t.cont);
+        text(f, r, "suma", SumaBanca(t.suma, d.comision, d.procent).toString());
+        text(f, r, "nume", t.nume);
+        text(f, r, "cnp", t.cnp);
+        text(f, r, "datalichid", dataLichidarii);
+    }
+}
+
+void tabel10(zv::dbase::DbfFile &f, const ListaTransfer &l, const DateExport &d)
+{
+    for (const RandTransfer &t : l.randuri) {
+        const int r = f.appendRecord();
+        text(f, r, "cont", t.cont);
+        numar(f, r, "suma", SumaBanca(t.suma, d.comision, d.procent) * Decimal(100));
+        text(f, r, "nume", t.nume);
+    }
+}
+
+void tabel11(zv::dbase::DbfFile &f, const ListaTransfer &l, const DateExport &d)
+{
+    cereContBanca(l, 11);
+    for (const RandTransfer &t : l.randuri) {
+        const int r = f.appendRecord();
+        text(f, r, "id_conv", t.conventie);
+        text(f, r, "ciban", t.cont);
+        text(f, r, "id_client", t.nrCont);
+        text(f, r, "nume_pren", t.nume);
+        text(f, r, "cnp", t.cnp);
+        numar(f, r, "suma", SumaBanca(t.suma, d.comision, d.procent));
+    }
+}
+
 } // namespace
+
+const QList<FormatBanca> &FormateBanca()
+{
+    const QString tab(Tab), ghilimele(Q), niciunul;
+    static const QList<FormatBanca> formate = {
+        // number, name, file, separator and quote, kind, template, writer
+        {1, QStringLiteral("ING"), QStringLiteral("carduri.txt"), tab, FelFisier::Text, niciunul, linii1, nullptr},
+        {2, QStringLiteral("CEC"), QStringLiteral("cec.txt"), QStringLiteral(";"), FelFisier::Text, niciunul, linii2, nullptr},
+        {3, QStringLiteral("BRD"), QStringLiteral("zz.txt"), QStringLiteral(","), FelFisier::Text, niciunul, linii3, nullptr},
+        {4, QStringLiteral("BCR"), QStringLiteral("fcard.dbf"), niciunul, FelFisier::Dbf, QStringLiteral("bcr.dbf"), nullptr, tabel4},
+        {5, QStringLiteral("Tiriac"), QStringLiteral("tiriac.dbf"), niciunul, FelFisier::Dbf, QStringLiteral("tiriac.dbf"), nullptr, tabel5},
+        {6, QStringLiteral("Transilvania"), QStringLiteral("transilv.dbf"), niciunul, FelFisier::Dbf, QStringLiteral("transilv.dbf"),
+         nullptr, tabel6},
+        {7, QStringLiteral("BancPost"), QStringLiteral("bankpost.dbf"), niciunul, FelFisier::Dbf, QStringLiteral("bankpost.dbf"),
+         nullptr, tabel7},
+        {8, QStringLiteral("Unicredit"), QStringLiteral("carduri.txt"), QStringLiteral(";"), FelFisier::Text, niciunul, linii8, nullptr},
+        {9, QStringLiteral("Romexterra"), niciunul, niciunul, FelFisier::Niciunul, niciunul, nullptr, nullptr},
+        {10, QStringLiteral("Raiffeisen"), QStringLiteral("banca.dbf"), niciunul, FelFisier::Dbf, QStringLiteral("raiff.dbf"), nullptr,
+         tabel10},
+        // the file is named by the bank's account (NumeFisier)
+        {11, QStringLiteral("BRD in dbf"), QStringLiteral("brd.dbf"), niciunul, FelFisier::Dbf, QStringLiteral("brd.dbf"), nullptr,
+         tabel11},
+        {12, QStringLiteral("BancPost Hunedoara"), QStringLiteral("banca.txt"), ghilimele, FelFisier::Text, niciunul, linii12, nullptr},
+        {13, QStringLiteral("Alphabank"), QStringLiteral("almalpha.txt"), niciunul, FelFisier::Text, niciunul, linii13, nullptr},
+        {17, QStringLiteral("Alphabank regional"), QStringLiteral("zovirav.txt"), QStringLiteral("~"), FelFisier::Text, niciunul, linii17,
+         nullptr},
+        {14, QStringLiteral("BancPost regional"), QStringLiteral("banca.txt"), ghilimele, FelFisier::Text, niciunul, linii14, nullptr},
+        {15, QStringLiteral("Volksbank"), QStringLiteral("banca.txt"), QStringLiteral(";"), FelFisier::Text, niciunul, linii15, nullptr},
+        {16, QStringLiteral("BancPost Gorj"), QStringLiteral("banca.txt"), ghilimele, FelFisier::Text, niciunul, linii16, nullptr},
+    };
+    return formate;
+}
+
+const FormatBanca *FormatulBancii(int tipRaportare)
+{
+    for (const FormatBanca &f : FormateBanca())
+        if (f.numar == tipRaportare)
+            return &f;
+    return nullptr;
+}
+
+FelFisier FelulFisierului(int tip)
+{
+    const FormatBanca *f = FormatulBancii(tip);
+    return f ? f->fel : FelFisier::Niciunul;
+}
+
+QString NumeFisier(int tip, const QString &contBanca)
+{
+    const FormatBanca *f = FormatulBancii(tip);
+    if (!f)
+        return {};
+    if (tip == 11 && !contBanca.isEmpty()) {
+        static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-]+$"));
+        if (!plain.match(contBanca).hasMatch())
+            throw ExportError(QStringLiteral("Contul bancii \"%1\" nu poate fi nume de fisier: sunt permise doar litere, cifre, \"_\" si \"-\".")
+                                  .arg(contBanca));
+        return contBanca + QStringLiteral(".dbf");
+    }
+    return f->fisier;
+}
+
+QString NumeSablon(int tip)
+{
+    const FormatBanca *f = FormatulBancii(tip);
+    return f ? f->sablon : QString();
+}
+
+QString mesajSalvareText() { return QStringLiteral("Salvarea incheiata cu succes!"); }
+QString mesajSalvareDbf() { return QStringLiteral("Salvarea s-a incheiat cu succes!"); }
+QString mesajEroareSalvare() { return QStringLiteral("Salvarea nu poate fi efectuata!"); }
+
+QStringList RanduriNesigure(int tip, const ListaTransfer &lista, const DateExport &d)
+{
+    const FormatBanca *format = FormatulBancii(tip);
+    const QString interzise = format ? format->separator : QString();
+    const auto nesigur = [&interzise](const QString &s) {
+        for (QChar ch : s)
+            if (ch.category() == QChar::Other_Control || ch == QChar::LineSeparator || ch == QChar::ParagraphSeparator
+                || interzise.contains(ch))
+                return true;
+        return false;
+    };
+    QStringList out;
+    for (const QString &s : {d.contBanca, d.codois, d.cui})
+        if (nesigur(s)) {
+            out << QStringLiteral("banca / firma: \"%1\"").arg(QString(s).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")), QStringLiteral("?")));
+            break;
+        }
+    for (const RandTransfer &r : lista.randuri)
+        if (nesigur(r.nume) || nesigur(r.cnp) || nesigur(r.cont) || nesigur(r.nrCont) || nesigur(r.marca) || nesigur(r.conventie))
+            out << QStringLiteral("%1 (%2)").arg(
+                QString(r.nume).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")), QStringLiteral("?")),
+                QString(r.cnp).replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")), QStringLiteral("?")));
+    return out;
+}
+
+QStringList LiniiText(const ListaTransfer &l, const DateExport &d)
+{
+    const FormatBanca *format = FormatulBancii(d.tipRaportare);
+    if (!format || !format->linii)
+        throw ExportError(QStringLiteral("Tipul de raportare %1 nu este un fisier text.").arg(d.tipRaportare));
+    return format->linii(l, d);
+}
+
+QByteArray OcteteText(const QStringList &linii)
+{
+    QByteArray bytes;
+    for (const QString &l : linii) {
+        bool ok = true;
+        bytes += zv::rtl::toWindows1250(l, &ok);
+        if (!ok)
+            throw ExportError(QStringLiteral("Textul \"%1\" are caractere pe care fisierul nu le poate scrie.").arg(l));
+        bytes += "\r\n";
+    }
+    return bytes;
+}
 
 QByteArray TabelDbf(const ListaTransfer &l, const DateExport &d, const QString &sabloane)
 {
     const int tip = d.tipRaportare;
+    const FormatBanca *format = FormatulBancii(tip);
     const QString sablon = zv::dbase::findTableFile(sabloane, NumeSablon(tip));
     if (NumeSablon(tip).isEmpty() || !QFileInfo::exists(sablon))
         throw ExportError(QStringLiteral("Sablonul %1 lipseste din %2.").arg(NumeSablon(tip), sabloane));
+    if (!format->tabel)
+        throw ExportError(QStringLiteral("Tipul de raportare %1 nu este un tabel dBase.").arg(tip));
     QTemporaryDir lucru;
     if (!lucru.isValid())
         throw ExportError(QStringLiteral("Nu se poate face o copie de lucru a sablonului."));
@@ -332,72 +458,7 @@ QByteArray TabelDbf(const ListaTransfer &l, const DateExport &d, const QString &
     {
         zv::dbase::DbfFile f = zv::dbase::DbfFile::open(copie);
         f.empty();
-        if (tip == 11)
-            cereContBanca(l, tip);
-        if (tip == 4) {
-            const QString data = yyyymmdd(d.dataAlimentarii);
-            const Decimal total = TotalBanca(l, d.comision, d.procent);
-            const int r = f.appendRecord();
-            text(f, r, "codois", d.codois);
-            text(f, r, "CONTAP", QStringLiteral("000000000000"));
-            text(f, r, "suma", total.toString());
-            text(f, r, "DATVAL", data);
-            text(f, r, "dbcr", total.isNegative() ? QStringLiteral("D") : QStringLiteral("C"));
-        }
-        QString dataLichidarii;
-        if (tip == 7)
-            dataLichidarii = dataScurta(d.anul, d.luna, d.ziuaLichidarii);
-        for (const RandTransfer &t : l.randuri) {
-            const Decimal s = SumaBanca(t.suma, d.comision, d.procent);
-            const int r = f.appendRecord();
-            switch (tip) {
-            case 4:
-                text(f, r, "codois", d.codois);
-                text(f, r, "CONTAP", t.cont);
-                numar(f, r, "suma", s);
-                text(f, r, "dbcr", t.suma.isNegative() ? QStringLiteral("D") : QStringLiteral("C"));
-                text(f, r, "marca", t.marca);
-                text(f, r, "cnp", t.cnp);
-                text(f, r, "DATVAL", yyyymmdd(d.dataAlimentarii));
-                text(f, r, "CONTPE", QStringLiteral("000000000000"));
-                break;
-            case 5:
-                text(f, r, "cont_iban", t.cont);
-                text(f, r, "nume", t.nume);
-                numar(f, r, "suma", s);
-                text(f, r, "explicatie", d.textPlata + QStringLiteral("  ") + d.numeLuna + QLatin1Char(' ') + QString::number(d.anul));
-                text(f, r, "cnp", t.cnp);
-                break;
-            case 6:
-                text(f, r, "NUMEPREN", t.nume);
-                text(f, r, "cnp", t.cnp);
-                text(f, r, "contcard", t.cont);
-                text(f, r, "suma", s.toString());
-                break;
-            case 7:
-                text(f, r, "contcard", t.cont);
-                text(f, r, "suma", s.toString());
-                text(f, r, "nume", t.nume);
-                text(f, r, "cnp", t.cnp);
-                text(f, r, "datalichid", dataLichidarii);
-                break;
-            case 10:
-                text(f, r, "cont", t.cont);
-                numar(f, r, "suma", s * Decimal(100));
-                text(f, r, "nume", t.nume);
-                break;
-            case 11:
-                text(f, r, "id_conv", t.conventie);
-                text(f, r, "ciban", t.cont);
-                text(f, r, "id_client", t.nrCont);
-                text(f, r, "nume_pren", t.nume);
-                text(f, r, "cnp", t.cnp);
-                numar(f, r, "suma", s);
-                break;
-            default:
-                throw ExportError(QStringLiteral("Tipul de raportare %1 nu este un tabel dBase.").arg(tip));
-            }
-        }
+        format->tabel(f, l, d);
         f.flush();
         f.close();
     }

@@ -2,16 +2,22 @@
 
 // The bank files ("Discheta"): the transfer list of one bank written in the bank's layout, chosen
 // by its report type: ten text layouts (written with a copy in the folder's `rez` subfolder) and
-// six dBase layouts filled from the templates of the program's Data folder.
+// six dBase layouts filled from the templates of the program's Data folder. Every layout is a
+// row of FormateBanca(): a new layout is one row and its writer.
 
 #include <listatransfer.h>
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <stdexcept>
+
+namespace zv::dbase {
+class DbfFile;
+}
 
 namespace zv::bank {
 
@@ -42,6 +48,26 @@ private:
 };
 
 enum class FelFisier { Niciunul, Text, Dbf };
+
+/// A bank's layout, the bank's report type (`banci.tip_raportare`).
+struct FormatBanca {
+    int numar = 0;
+    QString denumire;  ///< its name in the banks editor's list
+    QString fisier;    ///< the file written in the chosen folder
+    QString separator; ///< the separator and quote of a text layout, which no text may hold
+    FelFisier fel = FelFisier::Niciunul;
+    QString sablon;    ///< a dBase layout's template in the program's Data folder
+    /// A text layout's writer: the file's lines (throws ExportError).
+    QStringList (*linii)(const ListaTransfer &lista, const DateExport &date) = nullptr;
+    /// A dBase layout's writer: the records added to the emptied copy of the template.
+    void (*tabel)(zv::dbase::DbfFile &f, const ListaTransfer &lista, const DateExport &date) = nullptr;
+};
+
+/// Every layout, in the order of the banks editor's list.
+const QList<FormatBanca> &FormateBanca();
+/// The layout of a report type; none for 0 and the values no row has.
+const FormatBanca *FormatulBancii(int tipRaportare);
+
 /// The kind of file a report type writes (0, 9 and the values outside 1 to 17 write none).
 FelFisier FelulFisierului(int tipRaportare);
 

@@ -1,6 +1,7 @@
 #include "listatichete.h"
 #include "serietichete.h"
 
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -68,7 +69,7 @@ QList<RandNumarTichete> CitesteNumarTichete(const zv::core::Company &c, const QL
                        " where s.anul = $1 and s.luna = $2 and s.numartichete > 0 and sc.id = any($3::int[])"
                        " order by sc.id, p.nume, p.prenume, s.id")
             .arg(c.table(QStringLiteral("personal")), c.table(QStringLiteral("salarizare")), c.table(QStringLiteral("sectii"))),
-        {c.anul(), c.luna(), TablouIntregi(sectii)});
+        {c.anul(), c.luna(), zv::db::integerArray(sectii)});
     for (int i = 0; i < r.rowCount(); ++i)
         out << RandNumarTichete{r.text(i, 0).toLongLong(), r.text(i, 1), r.text(i, 2), r.text(i, 3), r.text(i, 4),
                                 r.text(i, 5).toInt()};
@@ -93,7 +94,7 @@ QList<RandTicheteCompensate> CitesteTicheteCompensate(const zv::core::Company &c
                        " and sc.id = any($3::int[])"
                        " order by sc.id, p.nume, p.prenume, s.id")
             .arg(c.table(QStringLiteral("personal")), c.table(QStringLiteral("salarizare")), c.table(QStringLiteral("sectii"))),
-        {c.anul(), c.luna(), TablouIntregi(sectii)});
+        {c.anul(), c.luna(), zv::db::integerArray(sectii)});
     for (int i = 0; i < r.rowCount(); ++i) {
         RandTicheteCompensate t;
         t.idsectie = r.text(i, 0).toLongLong();

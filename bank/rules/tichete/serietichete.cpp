@@ -1,5 +1,6 @@
 #include "serietichete.h"
 
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <rotunjire.h>
 #include <pgresult.h>
@@ -22,13 +23,6 @@ std::optional<qlonglong> numarCurent(const QString &serie)
 
 } // namespace
 
-QString TablouIntregi(const QList<qlonglong> &ids)
-{
-    QStringList t;
-    for (qlonglong id : ids)
-        t << QString::number(id);
-    return QStringLiteral("{%1}").arg(t.join(QLatin1Char(',')));
-}
 
 int GenereazaSeriiRand(const zv::core::Company &c, qlonglong idsalarizare, const QString &start)
 {
@@ -63,7 +57,7 @@ bool GenereazaSerii(const zv::core::Company &c, const QString &dela, const QStri
     return c.db()
         .scalar(QStringLiteral("select %1($1, $2, $3, $4, $5, $6::int[], $7::int[], $8) as final")
                     .arg(c.table(QStringLiteral("generare_serii_tichete"))),
-                {dela, panala, c.luna(), c.anul(), deAvans, TablouIntregi(a.sectii), TablouIntregi(a.persoane),
+                {dela, panala, c.luna(), c.anul(), deAvans, zv::db::integerArray(a.sectii), zv::db::integerArray(a.persoane),
                  ordine ? QStringLiteral("ordine") : QStringLiteral("nume")})
         .toBool();
 }
@@ -78,7 +72,7 @@ int AnuleazaSerii(const zv::core::Company &c, bool deAvans, const Alegere &a)
                                         " and (s.idpers = any($4::int[]) or p.idsectie = any($5::int[]))")
                              .arg(c.table(QStringLiteral("tichete")), c.table(QStringLiteral("salarizare")),
                                   c.table(QStringLiteral("personal"))),
-                         {c.luna(), c.anul(), deAvans, TablouIntregi(a.persoane), TablouIntregi(a.sectii)})
+                         {c.luna(), c.anul(), deAvans, zv::db::integerArray(a.persoane), zv::db::integerArray(a.sectii)})
                    .affectedRows());
 }
 

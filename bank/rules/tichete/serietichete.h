@@ -17,7 +17,6 @@ namespace zv::bank {
 
 /// Keys as the text of a PostgreSQL integer array ("{2,5}", "{}" for none), for a bound int[]
 /// parameter.
-QString TablouIntregi(const QList<qlonglong> &ids);
 
 /// The series of one pay row, replaced in one transaction: the kind is advance when the pay
 /// row's `numartichete` is 0, liquidation otherwise; its earlier series of that kind go and it

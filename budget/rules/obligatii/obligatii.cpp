@@ -139,14 +139,7 @@ QString IbanTrezorerie(int codTrezorerie, const QString &contParte)
 {
     const QString cod = QStringLiteral("%1").arg(codTrezorerie, 3, 10, QLatin1Char('0'));
     const QString bban = QStringLiteral("TREZ") + cod + contParte + QStringLiteral("XXX");
-    QString numeric;
-    for (QChar c : bban + QStringLiteral("RO00")) {
-        if (c.isDigit())
-            numeric += c;
-        else
-            numeric += QString::number(c.toUpper().unicode() - 'A' + 10);
-    }
-    const int control = 98 - StrMod(numeric, 97);
+    const int control = 98 - IbanModulus97(QStringLiteral("RO00") + bban);
     return QStringLiteral("RO%1").arg(control, 2, 10, QLatin1Char('0')) + bban;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <company.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 
 #include <QStringList>
@@ -18,11 +19,6 @@ Decimal dec(const zv::db::PgResult &r, int row, int col)
 
 void ScrieNota(const zv::core::Company &company, qint64 cheie, const QMap<int, qint64> &sume, std::optional<qint64> idNota)
 {
-    QStringList identificatori, valori;
-    for (auto it = sume.begin(); it != sume.end(); ++it) {
-        identificatori.append(QString::number(it.key()));
-        valori.append(QString::number(it.value()));
-    }
     const QString note = company.table(QStringLiteral("note_cont")), oblig = company.table(QStringLiteral("obligatii"));
     zv::db::Transaction tx(company.db());
     company.db().exec(
@@ -30,8 +26,7 @@ void ScrieNota(const zv::core::Company &company, qint64 cheie, const QMap<int, q
                        " join unnest($2::integer[], $3::numeric[]) as v (identificator, suma) on v.identificator = o.identificator"
                        " where o.id = nc.id_oblig and nc.id_sectie = $1 and coalesce(o.id_retinere, -1) = -1")
             .arg(note, oblig),
-        {cheie, QLatin1Char('{') + identificatori.join(QLatin1Char(',')) + QLatin1Char('}'),
-         QLatin1Char('{') + valori.join(QLatin1Char(',')) + QLatin1Char('}')});
+        {cheie, zv::db::integerArray(sume.keys()), zv::db::integerArray(sume.values())});
     const QString totaluri = idNota ? QStringLiteral("%1($4, $5, 0, $6)").arg(company.table(QStringLiteral("calcul_total_retineri_nota")))
                                     : QStringLiteral("%1($4, $5, -2, 0)").arg(company.table(QStringLiteral("calcul_total_retineri")));
     QVariantList params = {cheie, 0, 0, company.luna(), company.anul()};

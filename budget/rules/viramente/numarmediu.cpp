@@ -1,6 +1,7 @@
 #include "numarmediu.h"
 
 #include <company.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 
 #include <QDate>
@@ -87,13 +88,6 @@ std::array<QString, 31> coduri(const zv::db::PgResult &r, int row, int first)
         a[d] = r.text(row, first + d);
     return a;
 }
-QString idList(const QList<qint64> &ids)
-{
-    QStringList t;
-    for (qint64 id : ids)
-        t.append(QString::number(id));
-    return QLatin1Char('{') + t.join(QLatin1Char(',')) + QLatin1Char('}');
-}
 } // namespace
 
 QList<FoaiePrezenta> CitesteFoiPrezenta(const zv::core::Company &company, const QList<qint64> &sectii, bool tolvina)
@@ -104,7 +98,7 @@ QList<FoaiePrezenta> CitesteFoiPrezenta(const zv::core::Company &company, const 
     const zv::db::PgResult r = company.db().exec(
         QStringLiteral("select prez.idpers, prez.idsect, %1 from %2 as prez where prez.luna = $1 and prez.anul = $2 and %3 order by prez.id")
             .arg(coloaneCoduri(), company.table(QStringLiteral("prezenta")), conditie),
-        {company.luna(), company.anul(), idList(sectii)});
+        {company.luna(), company.anul(), zv::db::integerArray(sectii)});
     QList<FoaiePrezenta> l;
     for (int i = 0; i < r.rowCount(); ++i)
         l.append({r.text(i, 0).toLongLong(), r.text(i, 1).toLongLong(), coduri(r, i, 2)});

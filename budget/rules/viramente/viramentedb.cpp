@@ -1,6 +1,7 @@
 #include "viramentedb.h"
 
 #include <company.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 
 #include <QHash>
@@ -19,13 +20,6 @@ Decimal dec(const PgResult &r, int row, int col)
 bool flag(const PgResult &r, int row, int col) { return !r.isNull(row, col) && r.text(row, col) == QLatin1String("t"); }
 int integer(const PgResult &r, int row, int col) { return r.isNull(row, col) ? 0 : r.text(row, col).toInt(); }
 
-QString idList(const QList<qint64> &ids)
-{
-    QStringList t;
-    for (qint64 id : ids)
-        t.append(QString::number(id));
-    return QLatin1Char('{') + t.join(QLatin1Char(',')) + QLatin1Char('}');
-}
 
 } // namespace
 
@@ -175,7 +169,7 @@ void MarcheazaSectii(const zv::core::Company &company, const QList<qint64> &incl
 {
     company.db().exec(QStringLiteral("update %1 set selectat = coalesce(id = any($1::integer[]), false)")
                           .arg(company.table(QStringLiteral("sectii"))),
-                      {idList(incluse)});
+                      {zv::db::integerArray(incluse)});
 }
 
 SumeCard CitesteSumeCard(const zv::core::Company &company, const QList<qint64> &sectii)
@@ -185,7 +179,7 @@ SumeCard CitesteSumeCard(const zv::core::Company &company, const QList<qint64> &
                        " sum(cont.sumastimulent) from %1 as cont join %2 as pers on pers.id = cont.idpers"
                        " where cont.luna = $1 and cont.anul = $2 and pers.idsectie = any($3::integer[])")
             .arg(company.table(QStringLiteral("conturilabanci")), company.table(QStringLiteral("personal"))),
-        {company.luna(), company.anul(), idList(sectii)});
+        {company.luna(), company.anul(), zv::db::integerArray(sectii)});
     return {dec(r, 0, 0), dec(r, 0, 1), dec(r, 0, 2), dec(r, 0, 3), dec(r, 0, 4)};
 }
 

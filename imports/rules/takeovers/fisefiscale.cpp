@@ -7,6 +7,7 @@
 #include <company.h>
 #include <dbffile.h>
 #include <decimal.h>
+#include <pgarray.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -179,12 +180,7 @@ void takeOverTaxSheets(const zv::core::Company &company, const std::vector<TaxSh
                                              " select $1, u.m, $2, u.b, u.b, u.d, u.b - u.d, u.i"
                                              " from unnest($3::bigint[], $4::bigint[], $5::bigint[]) with ordinality as u(b, d, i, m)")
                                   .arg(t("salarizare"));
-    const auto array = [](const std::array<qint64, 12> &v) {
-        QStringList items;
-        for (qint64 x : v)
-            items << QString::number(x);
-        return QStringLiteral("{%1}").arg(items.join(QLatin1Char(',')));
-    };
+    const auto array = [](const std::array<qint64, 12> &v) { return zv::db::integerArray(v); };
     const QString insertDependants = QStringLiteral("insert into %1 (idpers, nume, cnp, seraporteazalacass, esteinintretinere)"
                                                     " select $1, 'Coasigurat', c, false, true from unnest($2::text[]) with ordinality as u(c, n)"
                                                     " order by n").arg(t("coasigurati"));

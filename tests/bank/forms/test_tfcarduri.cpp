@@ -5,12 +5,15 @@
 #include <bankprogram.h>
 #include <tfcarduri.h>
 #include <tfcetransfera.h>
+#include <fisierebanca.h>
+#include <forms/payrolleditors.h>
 #include <vextorbutton.h>
 
 #include <messageboxes.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 
@@ -139,6 +142,15 @@ TEST_F(CarduriForms, TheProgramMakesTheMenuOnce)
     program.createForms(&owner);
     EXPECT_EQ(fCarduri, first);
     EXPECT_EQ(program.carduri(), first);
+    // the banks editor lists the bank files' layouts, in the table's order, then the empty entry
+    QComboBox *tipuri = program.banci()->tipRaportare;
+    ASSERT_EQ(tipuri->count(), FormateBanca().size() + 1);
+    for (int i = 0; i < FormateBanca().size(); ++i) {
+        EXPECT_EQ(tipuri->itemText(i), FormateBanca()[i].denumire);
+        EXPECT_EQ(tipuri->itemData(i).toInt(), FormateBanca()[i].numar);
+    }
+    EXPECT_EQ(tipuri->itemText(13), "Alphabank regional");
+    EXPECT_EQ(tipuri->itemData(13).toInt(), 17);
     QTimer::singleShot(0, [] { fCarduri->reject(); });
     EXPECT_EQ(ArataCarduri(), int(QDialog::Rejected));
     fCarduri = nullptr;

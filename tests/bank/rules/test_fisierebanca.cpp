@@ -175,6 +175,38 @@ TEST_F(FisiereBanca, TypesWithoutAFileWriteNothing)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
+// Each layout is one row: a report type once, a text layout with its line writer and no template,
+// a dBase layout with its template (shipped in Data/) and its table writer, each with its file.
+TEST_F(FisiereBanca, EveryLayoutIsOneWholeRowOfTheTable)
+{
+    QList<int> numere;
+    for (const FormatBanca &f : FormateBanca()) {
+        SCOPED_TRACE(f.numar);
+        EXPECT_FALSE(numere.contains(f.numar));
+        numere << f.numar;
+        EXPECT_FALSE(f.denumire.isEmpty());
+        EXPECT_EQ(FormatulBancii(f.numar), &f);
+        switch (f.fel) {
+        case FelFisier::Text:
+            EXPECT_TRUE(f.linii && !f.tabel && f.sablon.isEmpty());
+            EXPECT_TRUE(f.fisier.endsWith(QLatin1String(".txt"))) << f.fisier.toStdString();
+            break;
+        case FelFisier::Dbf:
+            EXPECT_TRUE(f.tabel && !f.linii);
+            EXPECT_TRUE(f.fisier.endsWith(QLatin1String(".dbf"))) << f.fisier.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(zv::dbase::findTableFile(kTemplates, f.sablon))) << f.sablon.toStdString();
+            break;
+        case FelFisier::Niciunul:
+            EXPECT_TRUE(!f.linii && !f.tabel && f.fisier.isEmpty() && f.sablon.isEmpty());
+            break;
+        }
+    }
+    for (int tip = 1; tip <= 17; ++tip)
+        EXPECT_TRUE(numere.contains(tip)) << tip; // the layouts the banks' rows may hold
+    EXPECT_EQ(FormatulBancii(0), nullptr);
+    EXPECT_EQ(FormatulBancii(18), nullptr);
+}
+
 TEST_F(FisiereBanca, AReExportReplacesBothFiles)
 {
     EXPECT_EQ(exporta(treiRanduri(), date(8)), "Salvarea incheiata cu succes!");

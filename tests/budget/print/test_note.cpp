@@ -1,6 +1,7 @@
 // The accounting note over a company's month: the statutory amounts by identificator, the
 // deduction lines, the split notes whose shares add up to the company note, the note types with
 // their shares, and the printed note read back with pdftotext.
+#include <outsidereaders.h>
 #include "companyfixture.h"
 
 #include <notedb.h>
@@ -83,10 +84,7 @@ protected:
             QFile::remove(QDir(root).filePath(QStringLiteral("Note/") + name + QStringLiteral(".pdf")));
             QFile::copy(pdf, QDir(root).filePath(QStringLiteral("Note/") + name + QStringLiteral(".pdf")));
         }
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return zv::test::pdfText(pdf);
     }
 
     QTemporaryDir dir;

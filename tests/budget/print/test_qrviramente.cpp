@@ -1,6 +1,7 @@
 // The list of transfers on paper: rendered to PDF and read back with pdftotext, every amount is the
 // one worked out apart in SQL over the month's bases and pay sheet; a second run (the print after
 // the preview) gives the same totals.
+#include <outsidereaders.h>
 #include "companyfixture.h"
 
 #include <qrdiminuari.h>
@@ -56,10 +57,7 @@ protected:
             QFile::remove(QDir(root).filePath(QStringLiteral("ListaViramente/") + name + QStringLiteral(".pdf")));
             QFile::copy(pdf, QDir(root).filePath(QStringLiteral("ListaViramente/") + name + QStringLiteral(".pdf")));
         }
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return zv::test::pdfText(pdf);
     }
 
     /// The number at the end of the line that starts with `caption` (after blanks).

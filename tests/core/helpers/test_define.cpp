@@ -98,23 +98,21 @@ TEST(Define, IsValidFiscalCode)
         EXPECT_EQ(IsValidFiscalCode(QString::fromLatin1(c.code)), c.valid) << c.code;
 }
 
-TEST(Define, StrModChecksIbans)
+TEST(Define, StrModAndTheIbansModulus97)
 {
     EXPECT_EQ(StrMod("5", 7), 5);
     EXPECT_EQ(StrMod("", 97), 0);
-    // IBAN check: country and check digits moved to the end, letters as 10..35
-    auto ibanRemainder = [](QString iban) {
-        iban.remove(QLatin1Char(' '));
-        iban = iban.mid(4) + iban.left(4);
-        QString digits;
-        for (QChar c : iban)
-            digits += c.isLetter() ? QString::number(c.toUpper().unicode() - 'A' + 10) : QString(c);
-        return StrMod(digits, 97);
-    };
-    EXPECT_EQ(ibanRemainder("GB82 WEST 1234 5698 7654 32"), 1);
-    EXPECT_EQ(ibanRemainder("RO49 AAAA 1B31 0075 9384 0000"), 1);
-    EXPECT_EQ(ibanRemainder("DE89 3704 0044 0532 0130 00"), 1);
-    EXPECT_NE(ibanRemainder("RO49 AAAA 1B31 0075 9384 0001"), 1);
+    // IBAN check: country and check digits moved to the end, letters as 10..35; the examples of
+    // ISO 13616 and the Romanian standard's give 1, any case and blanks alike
+    EXPECT_EQ(IbanModulus97("GB82 WEST 1234 5698 7654 32"), 1);
+    EXPECT_EQ(IbanModulus97("RO49 AAAA 1B31 0075 9384 0000"), 1);
+    EXPECT_EQ(IbanModulus97("ro49aaaa1b31007593840000"), 1);
+    EXPECT_EQ(IbanModulus97("DE89 3704 0044 0532 0130 00"), 1);
+    EXPECT_NE(IbanModulus97("RO49 AAAA 1B31 0075 9384 0001"), 1);
+    // written with 00 for the check digits, 98 less the remainder gives them back
+    EXPECT_EQ(98 - IbanModulus97("RO00 AAAA 1B31 0075 9384 0000"), 49);
+    EXPECT_EQ(98 - IbanModulus97("GB00 WEST 1234 5698 7654 32"), 82);
+    EXPECT_EQ(IbanModulus97("RO49-AAAA"), -1);
     EXPECT_THROW(StrMod("12a", 97), zv::db::DbError);
 }
 

@@ -1,5 +1,6 @@
 // The preview window under the offscreen platform: pages, zoom, scrolling, its keys, printing
 // again from the preview and the export's dialogue.
+#include <outsidereaders.h>
 #include <uvextorpreview.h>
 #include <previewcontrol.h>
 
@@ -348,10 +349,8 @@ TEST_F(Preview, PdfAmongTheExportsHoldsThePreviewsPages)
     // Every row once, in order, over the two pages, each page beginning a new run of rows.
     QStringList all;
     for (int page : {1, 2}) {
-        QProcess text;
-        text.start("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), "-layout", pdf, "-"});
-        ASSERT_TRUE(text.waitForFinished(30000));
-        const QStringList words = QString::fromUtf8(text.readAll()).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        const QString text = zv::test::pdfText(pdf, {"-f", QString::number(page), "-l", QString::number(page), "-layout"});
+        const QStringList words = text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         ASSERT_GT(words.size(), 5) << page;
         all << words;
     }
@@ -370,15 +369,7 @@ TEST_F(Preview, PdfAmongTheExportsHoldsThePreviewsPages)
 
 namespace {
 
-/// The text of a PDF as pdftotext reads it; empty when it cannot.
-QString pdfText(const QString &file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using zv::test::pdfText;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 // Annex 1.2: the saved file's insured persons routed into the four work tables, the coded values
 // printed as words, and the section A, B and C sheets rendered to PDF and read back with pdftotext.
+#include <outsidereaders.h>
 #include <anexa12.h>
 #include <uanexa12.h>
 
@@ -43,10 +44,7 @@ QString pdf(zv::report::Report &r, const QString &name)
         QFile::remove(QDir(root).filePath(QStringLiteral("Anexa12/") + name + QStringLiteral(".pdf")));
         QFile::copy(file, QDir(root).filePath(QStringLiteral("Anexa12/") + name + QStringLiteral(".pdf")));
     }
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return zv::test::pdfText(file);
 }
 
 } // namespace

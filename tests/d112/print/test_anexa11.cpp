@@ -1,6 +1,7 @@
 // Annex 1.1: the saved file's employer values for the labels of the three pages, the secondary
 // offices, the pages cleared before each listing, and each page rendered to PDF and read back
 // with pdftotext.
+#include <outsidereaders.h>
 #include <anexa11.h>
 #include <qanexa11.h>
 
@@ -50,10 +51,7 @@ QString pdfText(zv::report::Report &r, const QString &pdf)
         zv::report::exportPdf(r, QDir(root).filePath(QStringLiteral("Anexa11/") + QFileInfo(pdf).fileName()));
     }
     EXPECT_EQ(zv::report::exportPdf(r, pdf), zv::report::ExportResult::Success);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return zv::test::pdfText(pdf);
 }
 
 } // namespace

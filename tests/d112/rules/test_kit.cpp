@@ -6,6 +6,7 @@
 // codes refused before a file is written; the window's validation through the kit. The kit is found beside the repository
 // (../shared/tools/anaf-kit/validate); without it the cases that need it fail on CI and are
 // skipped elsewhere.
+#include <outsidereaders.h>
 #include "outsidereaders.h"
 
 #include <declaratie.h>
@@ -226,10 +227,7 @@ protected:
         const QString pdf = QDir(dosar).filePath(nume + QStringLiteral(".pdf"));
         EXPECT_EQ(zv::report::exportPdf(qr, pdf), zv::report::ExportResult::Success);
         pastreaza(pdf);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return zv::test::pdfText(pdf);
     }
 
     int m_dan = 0, m_radu = 0;

@@ -1,3 +1,4 @@
+#include <outsidereaders.h>
 #include "companyfixture.h"
 
 #include <forms/tfdecitm.h>
@@ -77,10 +78,7 @@ protected:
         s.arataRaport = [this](zv::report::Report &r) {
             const QString path = dir.filePath("itm.pdf");
             EXPECT_EQ(zv::report::exportPdf(r, path), zv::report::ExportResult::Success);
-            QProcess p;
-            p.start("pdftotext", {"-layout", path, "-"});
-            EXPECT_TRUE(p.waitForFinished(60000));
-            printed = QString::fromUtf8(p.readAllStandardOutput());
+            printed = zv::test::pdfText(path);
         };
         return s;
     }

@@ -1,6 +1,7 @@
 // The documents' windows offscreen over the data modules: the decisions' and amendments' editing
 // frame, the rich-text window holding the filled document, the page printed after "&De acord"
 // (read back by pdftotext), and the certificates that stop with a message and write nothing.
+#include <outsidereaders.h>
 #include <companyschema.h>
 
 #include <documentfiles.h>
@@ -91,10 +92,7 @@ protected:
             page.prepare();
             const QString pdf = out.filePath(QStringLiteral("page%1.pdf").arg(printed.size()));
             EXPECT_EQ(zv::report::exportPdf(page, pdf), zv::report::ExportResult::Success);
-            QProcess p;
-            p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-            EXPECT_TRUE(p.waitForFinished(30000));
-            printed << QString::fromUtf8(p.readAllStandardOutput());
+            printed << zv::test::pdfText(pdf);
         });
     }
 

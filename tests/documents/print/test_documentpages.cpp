@@ -1,5 +1,6 @@
 // The documents' pages: filled templates printed under the company header, rendered to PDF and
 // read back with pdftotext.
+#include <outsidereaders.h>
 #include <documentpages.h>
 #include <documentvalues.h>
 
@@ -56,10 +57,7 @@ protected:
         page.prepare();
         const QString pdf = dir.filePath(name);
         EXPECT_EQ(zv::report::exportPdf(page, pdf), zv::report::ExportResult::Success);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(u'\f'));
+        QStringList pages = zv::test::pdfText(pdf).split(QChar(u'\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         return pages;

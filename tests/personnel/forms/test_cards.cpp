@@ -2,6 +2,7 @@
 // the record card from the personal numeric code, and the record card's rows and PDF over a real
 // company schema (read back with pdftotext).
 
+#include <outsidereaders.h>
 #include "companyfixture.h"
 #include "../core/data/companyschema.h"
 
@@ -124,10 +125,7 @@ TEST(RecordCard, BirthDateAndMaritalStatusFromTheCode)
 /// pdftotext -layout of a PDF, all pages.
 QString pdfText(const QString &path)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return zv::test::pdfText(path);
 }
 
 class RecordCardTest : public zv::test::CompanyTest {

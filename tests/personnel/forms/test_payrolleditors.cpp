@@ -148,14 +148,16 @@ TEST_F(PayrollEditors, FunctionSelecteazaEndsOnTheNewRow)
 
 TEST_F(PayrollEditors, BankReportTypesAndTheEmptyEntry)
 {
-    TfActualizareBanciForm editor(dm, open(), warn());
+    // the layouts as the bank's program gives them (the bank files' table, in its order)
+    TfActualizareBanciForm editor(dm, open(), warn(),
+                                  {{QStringLiteral("ING"), 1}, {QStringLiteral("BCR"), 4}, {QStringLiteral("Alphabank regional"), 17}});
     editor.show();
     EXPECT_EQ(caption(editor, editor.DBEdit1), "Banca");
-    ASSERT_EQ(editor.tipRaportare->count(), 18);
-    EXPECT_EQ(editor.tipRaportare->itemText(13), "Alphabank regional");
-    EXPECT_EQ(editor.tipRaportare->itemData(13).toInt(), 17);
-    EXPECT_EQ(editor.tipRaportare->itemText(17), "");
-    EXPECT_FALSE(editor.tipRaportare->itemData(17).isValid());
+    ASSERT_EQ(editor.tipRaportare->count(), 4);
+    EXPECT_EQ(editor.tipRaportare->itemText(2), "Alphabank regional");
+    EXPECT_EQ(editor.tipRaportare->itemData(2).toInt(), 17);
+    EXPECT_EQ(editor.tipRaportare->itemText(3), "");
+    EXPECT_FALSE(editor.tipRaportare->itemData(3).isValid());
     EXPECT_EQ(editor.tipRaportare->currentText(), "BCR");
 
     QTest::keyClick(editor.dbg, Qt::Key_Insert);
@@ -173,8 +175,8 @@ TEST_F(PayrollEditors, BankReportTypesAndTheEmptyEntry)
     // The empty entry empties the layout.
     ASSERT_TRUE(d("tBanci").locate("denumire", "ING ARAD"));
     QTest::keyClick(editor.dbg, Qt::Key_Return);
-    editor.tipRaportare->setCurrentIndex(17);
-    emit editor.tipRaportare->activated(17);
+    editor.tipRaportare->setCurrentIndex(3);
+    emit editor.tipRaportare->activated(3);
     editor.nav->Apasa(3);
     EXPECT_TRUE(db().scalar(QStringLiteral("select tip_raportare from %1 where denumire = 'ING ARAD'").arg(t("banci"))).isNull());
 }

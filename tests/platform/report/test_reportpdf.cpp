@@ -1,4 +1,5 @@
 // The painter pass: reports rendered to PDF and read back with poppler's tools.
+#include <outsidereaders.h>
 #include <exporter.h>
 #include <preparedpage.h>
 #include <report.h>
@@ -37,10 +38,7 @@ protected:
     /// pdftotext -layout, one string per page.
     QStringList pdfPages(const QString &pdf) const
     {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(u'\f'));
+        QStringList pages = zv::test::pdfText(pdf).split(QChar(u'\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         return pages;

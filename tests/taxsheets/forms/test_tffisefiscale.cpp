@@ -1,3 +1,4 @@
+#include <outsidereaders.h>
 #include "companyfixture.h"
 #include "formfit.h"
 
@@ -81,10 +82,7 @@ protected:
             const QString pdf = dir.filePath("fisa.pdf");
             r.prepare();
             EXPECT_EQ(zv::report::exportPdf(r, pdf), zv::report::ExportResult::Success);
-            QProcess p;
-            p.start("pdftotext", {"-layout", pdf, "-"});
-            EXPECT_TRUE(p.waitForFinished(60000));
-            printed << QString::fromUtf8(p.readAllStandardOutput());
+            printed << zv::test::pdfText(pdf);
         };
     }
 

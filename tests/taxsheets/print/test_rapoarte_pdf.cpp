@@ -1,6 +1,7 @@
 // The tax sheets' reports rendered to PDF and read back with pdftotext: the printed form 210 with
 // its items, amounts and form code, the borderou's lines and totals, the tax by month with its
 // title, section sums and total, and the checks' findings.
+#include <outsidereaders.h>
 #include <print/tqrborderoufisefiscale.h>
 #include <print/tqrlistarefisafiscala.h>
 #include <print/tqrverificari.h>
@@ -29,10 +30,7 @@ protected:
         r.prepare();
         const QString path = dir.filePath(name + QStringLiteral(".pdf"));
         EXPECT_EQ(zv::report::exportPdf(r, path), zv::report::ExportResult::Success);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return zv::test::pdfText(path);
     }
 
     /// The line of `page` that holds `word`; empty when none does.

@@ -1,3 +1,4 @@
+#include <outsidereaders.h>
 #include "employeewindowfixture.h"
 
 #include <tfacord.h>
@@ -103,10 +104,7 @@ protected:
             QFile::remove(target);
             QFile::copy(pdf, target);
         }
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return zv::test::pdfText(pdf);
     }
 
     std::unique_ptr<TfAcord> form;

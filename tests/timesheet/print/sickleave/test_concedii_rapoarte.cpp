@@ -1,5 +1,6 @@
 // The sick-leave summary of a month and the health contract's annexes, read back from their PDFs.
 
+#include <outsidereaders.h>
 #include "timesheetfixture.h"
 
 #include <tqrconcedii.h>
@@ -34,10 +35,7 @@ protected:
             QFile::remove(kept);
             QFile::copy(path, kept);
         }
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar(u'\f'));
+        QStringList pages = zv::test::pdfText(path).split(QChar(u'\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();
         return pages;

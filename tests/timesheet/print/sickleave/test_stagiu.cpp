@@ -1,6 +1,7 @@
 // The contribution record: its lines from an unsaved certificate, the months moved for a
 // continuation without the stored base changing, and the page read back with pdftotext.
 
+#include <outsidereaders.h>
 #include "timesheetfixture.h"
 #include <listarestagiu.h>
 #include <tqrstagiucotizare.h>
@@ -22,10 +23,7 @@ namespace {
 
 QString pdfText(const QString &pdf)
 {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return zv::test::pdfText(pdf);
 }
 
 void keepCopy(const QString &file, const QString &name)

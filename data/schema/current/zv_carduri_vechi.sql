@@ -1,0 +1,47 @@
+-- zv_carduri_vechi: the company schema's text after the last step of data/schema, written by
+-- schemagen; do not edit. Read it here; change it in a new step.
+
+-- step 0001.0063-carduri-vechi.sql, line 19
+create or replace function :schema.zv_carduri_vechi() returns trigger language plpgsql as $$
+declare
+    v_luna integer;
+    v_idpers integer[];
+    v_lunile integer[];
+    v_anii integer[];
+begin
+    if not pg_catalog.pg_try_advisory_xact_lock_shared(23128, pg_catalog.hashtext(tg_table_schema || '.conturilabanci')) then
+        raise exception using errcode = 'ZV003', message = 'Se face chiar acum transferul pe card de pe alt post de lucru; '
+            || 'salvati din nou dupa ce acesta se termina.';
+    end if;
+    -- the persons and months changed; a pay row's change of its card columns only is the
+    -- transfer's or the cancellation's own write, no pay change
+    if tg_op = 'INSERT' then
+        select array_agg(idpers), array_agg(luna), array_agg(anul) into v_idpers, v_lunile, v_anii
+          from (select distinct idpers, luna, anul from noi) x;
+    elsif tg_op = 'DELETE' then
+        select array_agg(idpers), array_agg(luna), array_agg(anul) into v_idpers, v_lunile, v_anii
+          from (select distinct idpers, luna, anul from vechi) x;
+    elsif tg_table_name = 'salarizare' then
+        select array_agg(idpers), array_agg(luna), array_agg(anul) into v_idpers, v_lunile, v_anii
+          from (select distinct n.idpers, n.luna, n.anul from noi n join vechi o on o.id = n.id
+                 where (o.cardlichidare, o.cardavans, o.cardavansco, o.cardprime, o.cardsalariul13)
+                       is not distinct from (n.cardlichidare, n.cardavans, n.cardavansco, n.cardprime, n.cardsalariul13)) x;
+    else
+        select array_agg(idpers), array_agg(luna), array_agg(anul) into v_idpers, v_lunile, v_anii
+          from (select idpers, luna, anul from noi union select idpers, luna, anul from vechi) x;
+    end if;
+    if v_idpers is null then
+        return null;
+    end if;
+    if to_regclass('public.scheme_zovirav') is not null then
+        select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = tg_table_schema;
+    end if;
+    update :schema.conturilabanci c set sume_vechi = true
+      from unnest(v_idpers, v_lunile, v_anii) as x(idpers, luna, anul)
+     where c.idpers = x.idpers and c.luna = x.luna and c.anul = x.anul and not c.sume_vechi
+       and (v_luna is null or v_luna = x.anul * 12 + x.luna)
+       and (coalesce(c.sumalichidare, 0) <> 0 or coalesce(c.sumaavans, 0) <> 0 or coalesce(c.sumaprima, 0) <> 0
+            or coalesce(c.sumasal13, 0) <> 0 or coalesce(c.sumastimulent, 0) <> 0 or coalesce(c.avansco, 0) <> 0);
+    return null;
+end
+$$;
