@@ -77,7 +77,8 @@ begin
 end
 $$;
 
--- The view of step 0001.0071 with the deductions' lists gathered as above.
+-- The view of step 0001.0071, with each pay row's lists of deductions gathered from the month's
+-- deductions read once in priority order.
 create or replace view :schema.stat_salarii as
 select
     -- identity
