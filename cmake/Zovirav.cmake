@@ -22,12 +22,20 @@ function(zovirav_test file)
   add_executable(${target} ${file})
   target_link_libraries(${target} PRIVATE zv_testsupport ${ARG_LINK} GTest::gtest GTest::gmock)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
-  set(props LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(props ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   if(ARG_LOCK)
     list(APPEND props RESOURCE_LOCK ${ARG_LOCK})
   endif()
   gtest_discover_tests(${target} TEST_PREFIX "${ARG_LAYER}." DISCOVERY_TIMEOUT 60
     PROPERTIES ${props})
+  # The labels once the tests are discovered, every one of them: handed on among the discovered
+  # tests' properties, a list of labels is flattened and only its first is kept as a label.
+  if(ARG_LABELS)
+    set(labels_file "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
+    file(WRITE "${labels_file}"
+      "foreach(t IN LISTS ${target}_TESTS)\n  set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${ARG_LABELS}\")\nendforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${labels_file}")
+  endif()
 endfunction()
 
 # zovirav_program(<name> <sources...>): an executable of the installation, built into the runtime folder.
@@ -77,7 +85,13 @@ endfunction()
 #  - The rules and print rooms (a target with a source under a rules/ or print/ folder outside
 #    tests/) and the Qt-Core-only libraries of core (ZOVIRAV_CORE_ONLY_LIBRARIES) never reach
 #    Qt6::Widgets, however many links away.
-set(ZOVIRAV_CORE_ONLY_LIBRARIES zv_core_data zv_core_pay zv_core_helpers)
+#  - A program room (a target with a source under a program/ folder outside tests/) is linked
+#    only by shell/, by tests and by its own folder's program room; a rules room links no print,
+#    forms or program room; the company schema's step library (zv_schemasteps) is linked only by
+#    tests.
+set(ZOVIRAV_CORE_ONLY_LIBRARIES zv_core_data zv_core_pay zv_core_helpers zv_core_program)
+# The folders of ZOVIRAV_FOLDERS that have no rooms (scripts/check_layout.py names the same).
+set(ZOVIRAV_NOT_SUBSYSTEMS platform database data core layoutprint formprinters shell)
 
 function(zovirav_targets_of dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -148,9 +162,9 @@ function(zovirav_check_no_upward_links)
   endif()
 endfunction()
 
-# True in <out> when the target has its folder or a source under a rules/ or print/ folder
-# (tests excepted).
-function(zovirav_in_rules_or_print target out)
+# True in <out> when the target has its folder or a source under a folder of <rooms> (a regex
+# of room names, as "rules|print"), tests excepted.
+function(zovirav_in_rooms target rooms out)
   get_target_property(dir ${target} SOURCE_DIR)
   get_target_property(sources ${target} SOURCES)
   set(paths ${dir})
@@ -166,7 +180,7 @@ function(zovirav_in_rules_or_print target out)
   endif()
   foreach(p IN LISTS paths)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${p})
-    if(NOT rel MATCHES "^(tests|\\.\\.)(/|$)" AND "/${rel}/" MATCHES "/(rules|print)/")
+    if(NOT rel MATCHES "^(tests|\\.\\.)(/|$)" AND "/${rel}/" MATCHES "/(${rooms})/")
       set(${out} TRUE PARENT_SCOPE)
       return()
     endif()
@@ -182,7 +196,7 @@ function(zovirav_check_no_widgets_below_forms)
     if(type STREQUAL "UTILITY")
       continue()
     endif()
-    zovirav_in_rules_or_print(${t} checked)
+    zovirav_in_rooms(${t} "rules|print" checked)
     if(NOT checked AND NOT t IN_LIST ZOVIRAV_CORE_ONLY_LIBRARIES)
       continue()
     endif()
@@ -219,10 +233,62 @@ function(zovirav_check_no_widgets_below_forms)
   endif()
 endfunction()
 
-# Both checks of the build graph; each lists every link that breaks its rule.
+# The links the rooms' table forbids: a program room linked by anything but shell/, tests and its
+# own folder's program room; a rules room linking a print, forms or program room; the schema's
+# step library linked outside tests.
+function(zovirav_check_room_links)
+  zovirav_targets_of(${PROJECT_SOURCE_DIR} targets)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(dir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH rel_${t} ${PROJECT_SOURCE_DIR} ${dir})
+    zovirav_folder_of(${dir} folder_${t} index)
+    # the rooms of the subsystems (core/forms and the registry core/program are core's own)
+    if(folder_${t} IN_LIST ZOVIRAV_NOT_SUBSYSTEMS)
+      set(program_${t} FALSE)
+      set(rules_${t} FALSE)
+      set(above_${t} FALSE)
+    else()
+      zovirav_in_rooms(${t} "program" program_${t})
+      zovirav_in_rooms(${t} "rules" rules_${t})
+      zovirav_in_rooms(${t} "print|forms|program" above_${t})
+    endif()
+  endforeach()
+  set(errors)
+  foreach(t IN LISTS targets)
+    get_target_property(type ${t} TYPE)
+    if(type STREQUAL "UTILITY" OR rel_${t} MATCHES "^(tests|\\.\\.)(/|$)")
+      continue()
+    endif()
+    zovirav_direct_links(${t} links)
+    foreach(l IN LISTS links)
+      if(NOT DEFINED program_${l})
+        continue()
+      endif()
+      if(program_${l} AND NOT folder_${t} STREQUAL "shell"
+         AND NOT (program_${t} AND folder_${t} STREQUAL folder_${l}))
+        list(APPEND errors "${t} (${rel_${t}}) links the program room ${l}: only shell/ and tests link a program room")
+      elseif(rules_${t} AND above_${l} AND NOT rules_${l})
+        list(APPEND errors "${t} (${rel_${t}}) links ${l}: a rules room links only rules rooms below the forms")
+      elseif(l STREQUAL "zv_schemasteps")
+        list(APPEND errors "${t} (${rel_${t}}) links zv_schemasteps: only tests link the step library")
+      endif()
+    endforeach()
+  endforeach()
+  if(errors)
+    list(JOIN errors "\n  " text)
+    message(FATAL_ERROR "The rooms link as their table says:\n  ${text}")
+  endif()
+endfunction()
+
+# The checks of the build graph; each lists every link that breaks its rule.
 function(zovirav_check_layers)
   zovirav_check_no_upward_links()
   zovirav_check_no_widgets_below_forms()
+  zovirav_check_room_links()
 endfunction()
 
 # zovirav_benchmark_run(<target> [ARGS <args...>] [EXPECT <regex>]): the test "bench.<target>"

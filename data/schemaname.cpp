@@ -1,5 +1,7 @@
 #include "schemaname.h"
 
+#include <stdexcept>
+
 namespace zv::schema {
 
 QString companySchemaName(qint64 id)
@@ -16,6 +18,15 @@ bool isCompanySchemaName(const QString &name)
         if (name.at(i) < u'0' || name.at(i) > u'9')
             return false;
     return true;
+}
+
+QString substituteSchema(const QString &script, const QString &schema)
+{
+    if (!isCompanySchemaName(schema))
+        throw std::invalid_argument("not a company schema name: " + schema.toStdString());
+    QString out = script;
+    out.replace(QLatin1String(":schema"), schema);
+    return out;
 }
 
 } // namespace zv::schema

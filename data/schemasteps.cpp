@@ -30,15 +30,6 @@ QString paramsScript()
     return QString::fromUtf8(detail::embeddedParams);
 }
 
-QString substituteSchema(const QString &script, const QString &schema)
-{
-    if (!isCompanySchemaName(schema))
-        throw std::invalid_argument("not a company schema name: " + schema.toStdString());
-    QString out = script;
-    out.replace(QLatin1String(":schema"), schema);
-    return out;
-}
-
 namespace {
 
 bool haveCompanyList(zv::db::PgConnection &c)

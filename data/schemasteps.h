@@ -14,6 +14,7 @@
 //     zv::schema::applyParams(db(), "zovirav0001");
 
 #include <pgconnection.h>
+#include <schemaname.h>
 
 #include <QList>
 #include <QString>
@@ -46,11 +47,6 @@ const QList<Step> &steps();
 Version lastVersion();
 /// The percentages script (`params` node of update.xml), with the placeholder.
 QString paramsScript();
-
-/// `script` with every `:schema` replaced by `schema`. Throws std::invalid_argument when the name
-/// is not a company schema name (isCompanySchemaName, schemaname.h), so nothing unchecked ever
-/// reaches the server.
-QString substituteSchema(const QString &script, const QString &schema);
 
 /// Applies to `schema` every step of `list` newer than `from` (a step is newer when its version
 /// is above the version reached so far), in list order. Each step runs in one transaction with

@@ -14,6 +14,12 @@ there is any.
   9  the program's folder (applicationDirPath) is named only by the places' layer, by the start of
      the form printers that lie beside the program and by a main data module made without a folder:
      every file is read from the defaults and written in the user's places (platform/rtl/programpaths.h)
+ 10  no file of a forms/ or print/ room runs a query: no dataset given a statement (setSql) and no
+     statement run on a connection (exec, tryExec, scalar, readRows); the queries run in rules
+     functions that hand the rows up. QUERIES_STILL_IN_ROOMS lists the files that still do: a file
+     not listed fails, and so does a listed file that no longer does (take it off the list)
+ 11  no file of a rules/ room shows a message box or asks through one (messageboxes.h, atentie.h):
+     a rule asks its questions through callbacks (zv::core::Intrebari) and returns outcomes
  14  every path of the tree and every library a README.md names in backquotes exists: a path whose
      first part is a top folder or file of the tree (or a folder beside the README), a source or
      script file named alone, a library zv_<part>_... whose first part some library has
@@ -36,6 +42,26 @@ ROOMS = {'rules', 'print', 'forms', 'program'}
 FOLDER_FILES = {'README.md', 'CMakeLists.txt'}
 IDENTITY_READERS = ('core/data/', 'shell/', 'admin/')
 PROGRAM_FOLDER_USERS = ('platform/rtl/programpaths.cpp', 'budget/forms/ud100.cpp', 'core/data/udm.cpp')
+# The forms and print files whose queries have not moved to their rules room yet. The list only
+# shrinks: move a file's queries into a rules function (a request in, rows out) and take it off.
+QUERIES_STILL_IN_ROOMS = {
+    'imports/forms/tfajutorsocial.cpp',
+    'payroll/print/qravansco.cpp',
+    'personnel/forms/tfpersonal.cpp',
+    'reports/print/liniiangajat.cpp',
+    'reports/print/pastrare.h',
+    'reports/print/qrfisasalariat.cpp',
+    'reports/print/qrlistaconcedii.cpp',
+    'reports/print/qrlistepersonal.cpp',
+    'reports/print/qrrecapitulatie.cpp',
+    'reports/print/qrstatmedicale.cpp',
+    'reports/print/qrstatpartial.cpp',
+    'reports/print/qrsumeseparate.cpp',
+    'reports/print/tiparireliste.cpp',
+    'reports/print/tiparirerapoarte.cpp',
+    'timesheet/forms/attendance/tfsarbatori.cpp',
+    'timesheet/forms/sickleave/tfcertificatinitial.cpp',
+}
 
 
 def project_files(root):
@@ -198,6 +224,52 @@ def check_sql(root, files):
     return found
 
 
+QUERY_CALLS = [
+    re.compile(r'(?:\.|->)\s*setSql\s*\('),
+    re.compile(r'(?:\bdb\s*\(\s*\)|\b\w*(?:db|Db|conn|Conn|connection|Connection))\s*(?:\.|->)\s*'
+               r'(?:exec|tryExec|scalar|readRows|readTableInParts)\s*\('),
+]
+
+
+def check_queries(root, files):
+    """10: no query run in a forms/ or print/ room, but in the files still listed."""
+    found = []
+    running = set()
+    for path in files:
+        if not path.endswith(SOURCE_SUFFIXES) or not in_room(path, {'forms', 'print'}):
+            continue
+        text = strip_comments(read(root, path))
+        for rule in QUERY_CALLS:
+            for m in rule.finditer(text):
+                running.add(path)
+                if path not in QUERIES_STILL_IN_ROOMS:
+                    line = text.count('\n', 0, m.start()) + 1
+                    found.append(f'check 10: {path}:{line}: runs a query in a {"/".join(sorted({"forms", "print"} & set(path.split("/"))))} '
+                                 f'room ("{m.group(0).strip()}"): run it in a rules function that hands the rows up')
+    for path in sorted(QUERIES_STILL_IN_ROOMS - running):
+        found.append(f'check 10: {path}: runs no query any more: take it off QUERIES_STILL_IN_ROOMS')
+    return found
+
+
+MESSAGE_BOX_HEADERS = re.compile(r'^\s*#\s*include\s*[<"](?:[\w/]*/)?(messageboxes|atentie)\.h[>"]', re.M)
+MESSAGE_BOX_CALLS = re.compile(r'\bzv::ui::(?:showMessage|messageDlg|messageBoxes|confirmDeletion)\b|\batentie(?:Stergere)?\s*\(')
+
+
+def check_rules_messages(root, files):
+    """11: no message box shown or asked in a rules/ room."""
+    found = []
+    for path in files:
+        if not path.endswith(SOURCE_SUFFIXES) or not in_room(path, {'rules'}):
+            continue
+        raw = read(root, path)
+        text = strip_comments(raw)
+        for m in list(MESSAGE_BOX_HEADERS.finditer(text)) + list(MESSAGE_BOX_CALLS.finditer(text)):
+            line = text.count('\n', 0, m.start()) + 1
+            found.append(f'check 11: {path}:{line}: a message box in a rules room ("{m.group(0).strip()}"): '
+                         f'ask through a callback (zv::core::Intrebari) and return the outcome')
+    return found
+
+
 def check_rooms(root, order):
     """6: a subsystem folder holds only its rooms, its README.md and its CMakeLists.txt."""
     found = []
@@ -317,11 +389,11 @@ def check_readmes(root, files):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     parser.add_argument('--root', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
-    parser.add_argument('--check', type=int, action='append', choices=[3, 5, 6, 7, 8, 9, 14],
+    parser.add_argument('--check', type=int, action='append', choices=[3, 5, 6, 7, 8, 9, 10, 11, 14],
                         help='run only these checks (repeatable)')
     args = parser.parse_args()
     root = os.path.abspath(args.root)
-    checks = set(args.check or [3, 5, 6, 7, 8, 9, 14])
+    checks = set(args.check or [3, 5, 6, 7, 8, 9, 10, 11, 14])
     files = project_files(root)
     order = folders_in_order(root)
     found = []
@@ -337,6 +409,10 @@ def main():
         found += check_identity_reads(root, files)
     if 9 in checks:
         found += check_program_folder(root, files)
+    if 10 in checks:
+        found += check_queries(root, files)
+    if 11 in checks:
+        found += check_rules_messages(root, files)
     if 14 in checks:
         found += check_readmes(root, files)
     for line in found:

@@ -26,7 +26,7 @@
 #include <contractswiring.h>
 #include <program/personnelprogram.h>
 #include <program/personnelwiring.h>
-#include <program/programparts.h>
+#include <programparts.h>
 #include <reportswiring.h>
 #include <timesheetprogram.h>
 #include <timesheetwiring.h>
@@ -77,7 +77,7 @@ ProgramWindow::~ProgramWindow()
             clear();
 }
 
-const zv::personnel::ProgramParts &ProgramWindow::parts() const { return *m_parts; }
+const zv::core::ProgramParts &ProgramWindow::parts() const { return *m_parts; }
 
 void requestRestart(Session &session)
 {
@@ -89,10 +89,10 @@ std::unique_ptr<ProgramWindow> buildMainWindow(Session &session, Tdm &dm, Textra
                                                zv::layoutprint::TdmFluturas &payslips)
 {
     std::unique_ptr<ProgramWindow> program(new ProgramWindow);
-    program->m_parts = std::make_unique<zv::personnel::ProgramParts>();
+    program->m_parts = std::make_unique<zv::core::ProgramParts>();
     program->m_programs = std::make_unique<ProgramWindow::Programs>(dm, extra);
     program->m_window = std::make_unique<TfMain>(session);
-    zv::personnel::ProgramParts &parts = *program->m_parts;
+    zv::core::ProgramParts &parts = *program->m_parts;
     ProgramWindow::Programs &p = *program->m_programs;
     TfMain &main = *program->m_window;
 
@@ -144,19 +144,19 @@ std::unique_ptr<ProgramWindow> buildMainWindow(Session &session, Tdm &dm, Textra
 
     // The subsystems, each registering what it makes, in the order of the folders.
     zv::personnel::registerPersonnel(parts, p.personnel, dm);
-    zv::documents::registerDocuments(parts, p.personnel, dm);
-    zv::documents::registerContracts(parts, p.personnel, dm);
-    zv::timesheet::registerTimesheet(parts, p.timesheet, p.personnel);
-    zv::reports::registerReports(parts, p.personnel, p.timesheet, dm, extra);
+    zv::documents::registerDocuments(parts, dm);
+    zv::documents::registerContracts(parts, dm);
+    zv::timesheet::registerTimesheet(parts, p.timesheet);
+    zv::reports::registerReports(parts, dm, extra);
     zv::monthend::registerMonthEnd(parts, dm);
     zv::admin::registerAdmin(parts, p.admin);
-    zv::budget::registerBudget(parts, p.personnel, p.timesheet, p.admin, dm);
+    zv::budget::registerBudget(parts, dm);
     zv::d112::registerD112(parts, dm);
-    zv::declarations::registerDeclarations(parts, p.declarations, p.admin);
-    zv::taxsheets::registerTaxSheets(parts, p.declarations, p.taxsheets);
+    zv::declarations::registerDeclarations(parts, p.declarations);
+    zv::taxsheets::registerTaxSheets(parts, p.taxsheets);
     zv::bank::registerBank(parts, p.bank);
-    zv::payroll::registerPayroll(parts, p.payroll, p.personnel, p.timesheet);
-    zv::imports::registerImports(parts, p.imports, p.personnel, p.timesheet, p.payroll);
+    zv::payroll::registerPayroll(parts, p.payroll);
+    zv::imports::registerImports(parts, p.imports);
 
     // The main window from what they registered.
     const QList<DataModule> modules = programDataModules(dm, extra, payslips);

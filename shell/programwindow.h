@@ -12,7 +12,7 @@ class Tdm;
 class Textra_dm;
 
 namespace zv::layoutprint { class TdmFluturas; }
-namespace zv::personnel { struct ProgramParts; }
+namespace zv::core { struct ProgramParts; }
 
 namespace zv::shell {
 
@@ -26,13 +26,13 @@ public:
     /// start-up runs on its first showing.
     TfMain &window() { return *m_window; }
     /// What the subsystems registered.
-    const zv::personnel::ProgramParts &parts() const;
+    const zv::core::ProgramParts &parts() const;
 
 private:
     friend std::unique_ptr<ProgramWindow> buildMainWindow(Session &, Tdm &, Textra_dm &, zv::layoutprint::TdmFluturas &);
     ProgramWindow();
     struct Programs;
-    std::unique_ptr<zv::personnel::ProgramParts> m_parts;
+    std::unique_ptr<zv::core::ProgramParts> m_parts;
     std::unique_ptr<Programs> m_programs;
     std::unique_ptr<TfMain> m_window;
 };

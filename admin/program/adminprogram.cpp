@@ -154,7 +154,7 @@ void AdminProgram::procentVechime()
             menu->progres(done, total);
     };
     try {
-        ProcentVechime(*company, progres);
+        ProcentVechime(*company, zv::core::intrebariProgram(), progres);
     } catch (...) {
         progres(1, 1);
         reopenAfterSeniority();
@@ -187,6 +187,7 @@ void AdminProgram::indexareSalarii()
         return m_procentIndexare->Edit1->text();
     };
     services.sectii = [] { return cereSectiiBifate(); };
+    services.intrebari = zv::core::intrebariProgram();
     services.salariati = [this](qlonglong idsectie) -> std::optional<QList<qlonglong>> {
         // The person picker lists the section's employees only.
         zv::data::Table &employees = m_dm.tPersonal;
@@ -254,6 +255,7 @@ BackupOutcome AdminProgram::SalvareDate(bool automat)
     source.folder = zv::core::workingFolder(m_dm);
     QWidget *parent = m_menu;
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.chooseFile = [parent](const QString &proposed) -> std::optional<QString> {
         const QString f = QFileDialog::getSaveFileName(parent, QStringLiteral("Salvare baza de date"), proposed,
                                                        QStringLiteral("Arhiva Salarizare (*.dud)"), nullptr,
@@ -318,6 +320,7 @@ bool AdminProgram::restore()
 {
     QWidget *parent = m_menu;
     RestoreServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.folder = zv::core::workingFolder(m_dm);
     services.chooseFile = [parent]() -> std::optional<QString> {
         const QString f = QFileDialog::getOpenFileName(parent, QStringLiteral("Restaurare baza de date"), QString(),

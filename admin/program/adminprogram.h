@@ -69,8 +69,8 @@ public:
     /// "Restaurare banca date".
     bool restore();
 
-    /// The hooks that the later subsystems add before the menu is made (the forms of theirs
-    /// that the menu and its options open), each given the menu's owner.
+    /// The hooks that the shell adds before the menu is made (the restart after a new working
+    /// month), each given the menu's owner.
     std::vector<std::function<void(QWidget *owner, AdminHooks &)>> addHooks;
 
 private:

@@ -4,11 +4,14 @@
 
 #include <tfoperatiispeciale.h>
 
-#include <program/programparts.h>
+#include <programparts.h>
+
+#include <QDialog>
+#include <QPointer>
 
 namespace zv::admin {
 
-void registerAdmin(zv::personnel::ProgramParts &parts, AdminProgram &admin)
+void registerAdmin(zv::core::ProgramParts &parts, AdminProgram &admin)
 {
     // Button 7, "Operatii speciale": the administration menu; after a restore the payroll join
     // and the main window's panels follow the restored month.
@@ -26,6 +29,18 @@ void registerAdmin(zv::personnel::ProgramParts &parts, AdminProgram &admin)
         hooks.refreshPanels = [&parts] {
             if (parts.refreshPanels)
                 parts.refreshPanels();
+        };
+        // the later subsystems' windows that the menu and its options open: "Tipuri note
+        // contabile" (the budget's note types, made with the menu) and the options'
+        // "Directoare Cumul" (the declarations' consolidation folders)
+        if (auto *noteTypes = parts.form<QDialog>(QStringLiteral("fNotePravik"), owner))
+            hooks.tipuriNote = [noteTypes = QPointer<QDialog>(noteTypes)] {
+                if (noteTypes)
+                    noteTypes->exec();
+            };
+        hooks.directoareCumul = [&parts, owner] {
+            if (auto *folders = parts.form<QDialog>(QStringLiteral("fDirectoareCumul"), owner))
+                folders->exec();
         };
         for (const auto &add : admin.addHooks)
             add(owner, hooks);

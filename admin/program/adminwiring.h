@@ -4,7 +4,7 @@
 // with the hooks it needs from the shell and from the later subsystems, and the automatic backup
 // that the month opening takes first.
 
-namespace zv::personnel {
+namespace zv::core {
 struct ProgramParts;
 }
 
@@ -12,6 +12,6 @@ namespace zv::admin {
 
 class AdminProgram;
 
-void registerAdmin(zv::personnel::ProgramParts &parts, AdminProgram &admin);
+void registerAdmin(zv::core::ProgramParts &parts, AdminProgram &admin);
 
 } // namespace zv::admin

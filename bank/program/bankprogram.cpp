@@ -1,5 +1,6 @@
 #include "bankprogram.h"
 
+#include <carduri.h>
 #include <fisierebanca.h>
 #include <savefolders.h>
 
@@ -44,25 +45,6 @@ TfTicheteEcran *fTicheteEcran = nullptr;
 int ArataCarduri()
 {
     return fCarduri ? fCarduri->exec() : 0;
-}
-
-int ArataTichete()
-{
-    return fTicheteEcran ? fTicheteEcran->exec() : 0;
-}
-
-QList<qlonglong> SectiiBifate(zv::data::Table &sections, int items, const std::function<bool(int)> &bifat)
-{
-    QList<qlonglong> chosen;
-    int item = 0;
-    for (sections.first(); !sections.eof(); sections.next()) {
-        if (sections[QStringLiteral("tip")].asInteger() == 0)
-            continue;
-        const int k = std::min(item++, items - 1);
-        if (k >= 0 && bifat(k))
-            chosen << sections[QStringLiteral("id")].asLargeInt();
-    }
-    return chosen;
 }
 
 BankProgram::BankProgram(Tdm &dm) : m_dm(dm) {}

@@ -1,8 +1,8 @@
 #pragma once
 
 // The card payments in the running program: the menu "Carduri" and the dialogs its buttons
-// open, created once under the main window. The modules menu does not exist yet: the program
-// reaches the menu through ArataCarduri().
+// open, created once under the main window; the modules menu opens it and the meal tickets
+// through the registry ("fCarduri", "fTicheteEcran").
 
 #include <QList>
 #include <QPointer>
@@ -30,11 +30,6 @@ class TfCeTransfera;
 class TfSerii;
 class TfTichete;
 class TfTicheteEcran;
-
-/// The sections a check list of the sections whose type is not 0 stands for: item k is the k-th
-/// such section of `sectii` in table order (a position past the list reads as its last item);
-/// the `id` of those whose item is ticked.
-QList<qlonglong> SectiiBifate(zv::data::Table &sectii, int items, const std::function<bool(int)> &bifat);
 
 class BankProgram {
 public:
@@ -68,7 +63,5 @@ extern TfCarduri *fCarduri;
 int ArataCarduri();
 /// The meal-ticket screen of the program (null before its forms are made).
 extern TfTicheteEcran *fTicheteEcran;
-/// Shows the meal-ticket screen modally; 0 when it was not made.
-int ArataTichete();
 
 } // namespace zv::bank

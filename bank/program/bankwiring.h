@@ -1,10 +1,9 @@
 #pragma once
 
 // The card payments' and meal tickets' part of the running program: their menus and dialogs,
-// made at start-up. No menu opens them yet (the modules menu of button 9 is not built):
-// ArataCarduri() and ArataTichete() show them.
+// made at start-up and offered as "fCarduri" and "fTicheteEcran" to the modules menu of button 9.
 
-namespace zv::personnel {
+namespace zv::core {
 struct ProgramParts;
 }
 
@@ -12,6 +11,6 @@ namespace zv::bank {
 
 class BankProgram;
 
-void registerBank(zv::personnel::ProgramParts &parts, BankProgram &bank);
+void registerBank(zv::core::ProgramParts &parts, BankProgram &bank);
 
 } // namespace zv::bank

@@ -1,11 +1,8 @@
 #include "budgetwiring.h"
 
-#include <adminprogram.h>
-#include <tfoperatiispeciale.h>
 #include <notedb.h>
-#include <program/personnelprogram.h>
-#include <program/programparts.h>
-#include <timesheetprogram.h>
+#include <pay/tfpersonaldrepturibanesti.h>
+#include <programparts.h>
 #include <ucentrecost.h>
 #include <unote.h>
 #include <urepartizare.h>
@@ -20,8 +17,7 @@
 
 namespace zv::budget {
 
-void registerBudget(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel,
-                    zv::timesheet::TimesheetProgram &timesheet, zv::admin::AdminProgram &admin, Tdm &dm)
+void registerBudget(zv::core::ProgramParts &parts, Tdm &dm)
 {
     // The cost-centre editor: "Centre de cost" of the modules menu, and Insert in the cost-centre
     // picker and in an employee's split over the cost centres.
@@ -40,9 +36,9 @@ void registerBudget(zv::personnel::ProgramParts &parts, zv::personnel::Personnel
         return centres->data();
     };
     parts.atEnd.push_back([] { TfSelCentreCost::setCostCentreEditor(nullptr); });
-    parts.employeeForms.push_back([&personnel, &timesheet, &dm, centres](QWidget *) {
+    parts.employeeForms.push_back([&parts, &dm, centres](QWidget *owner) {
         // The pay entitlements split the employee's cost over the budget's note types.
-        if (zv::personnel::TfPersonalDrepturiBanesti *entitlements = personnel.entitlements();
+        if (auto *entitlements = parts.form<zv::personnel::TfPersonalDrepturiBanesti>(QStringLiteral("fPersonalDrepturiBanesti"), owner);
             entitlements && !entitlements->repartizeazaNota) {
             auto *share = new TfRepartizareNote([&dm] { return dm.company(); }, entitlements);
             entitlements->repartizeazaNota = [share](const zv::personnel::CotaNotaSalariat &c) {
@@ -54,7 +50,7 @@ void registerBudget(zv::personnel::ProgramParts &parts, zv::personnel::Personnel
             };
         }
         // The attendance sheet's split of an employee over the cost centres.
-        zv::timesheet::TfMeniuPrezenta *attendance = timesheet.meniuPrezenta();
+        auto *attendance = parts.form<zv::timesheet::TfMeniuPrezenta>(QStringLiteral("fMeniuPrezenta"), owner);
         if (!attendance || attendance->repartizareCentre)
             return;
         auto *split = new TfRepartizare_CentruCost([&dm] { return dm.company(); }, attendance);
@@ -76,10 +72,12 @@ void registerBudget(zv::personnel::ProgramParts &parts, zv::personnel::Personnel
         };
     });
     // "Tipuri note contabile" of the administration menu: the note types.
-    admin.addHooks.push_back([&dm](QWidget *owner, zv::admin::AdminHooks &hooks) {
-        auto *noteTypes = new TfNotePravik([&dm] { return dm.company(); }, owner);
-        hooks.tipuriNote = [noteTypes] { noteTypes->exec(); };
-    });
+    auto noteTypes = std::make_shared<QPointer<TfNotePravik>>();
+    parts.windows[QStringLiteral("fNotePravik")] = [&dm, noteTypes](QWidget *owner) -> QWidget * {
+        if (!*noteTypes)
+            *noteTypes = new TfNotePravik([&dm] { return dm.company(); }, owner);
+        return noteTypes->data();
+    };
 }
 
 } // namespace zv::budget

@@ -6,20 +6,12 @@
 
 class Tdm;
 
-namespace zv::admin {
-class AdminProgram;
-}
-namespace zv::personnel {
-class PersonnelProgram;
+namespace zv::core {
 struct ProgramParts;
-}
-namespace zv::timesheet {
-class TimesheetProgram;
 }
 
 namespace zv::budget {
 
-void registerBudget(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel,
-                    zv::timesheet::TimesheetProgram &timesheet, zv::admin::AdminProgram &admin, Tdm &dm);
+void registerBudget(zv::core::ProgramParts &parts, Tdm &dm);
 
 } // namespace zv::budget

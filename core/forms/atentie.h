@@ -2,6 +2,7 @@
 
 // The confirmation of a bulk or destructive operation: the text under the title "ATENTIE!".
 
+#include <intrebari.h>
 #include <messageboxes.h>
 
 #include <QString>
@@ -14,5 +15,8 @@ zv::ui::Answer atentie(const QString &text, zv::ui::Buttons buttons);
 bool atentie(const QString &text);
 /// The question before a deletion, with OK and "Renunta", Enter answering "Renunta": true for OK.
 bool atentieStergere(const QString &text);
+/// The rules' questions and messages as the program's message boxes ask and show them: OK and
+/// Cancel under "ATENTIE!", Yes and No, the plain message.
+Intrebari intrebariProgram();
 
 } // namespace zv::core

@@ -1,11 +1,11 @@
 #include "d112wiring.h"
 
-#include <program/programparts.h>
+#include <programparts.h>
 #include <udeclunica.h>
 
 namespace zv::d112 {
 
-void registerD112(zv::personnel::ProgramParts &parts, Tdm &dm)
+void registerD112(zv::core::ProgramParts &parts, Tdm &dm)
 {
     parts.startupForms.push_back([&dm](QWidget *owner) {
         fErori = new TfErori(owner);

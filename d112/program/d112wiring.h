@@ -5,12 +5,12 @@
 
 class Tdm;
 
-namespace zv::personnel {
+namespace zv::core {
 struct ProgramParts;
 }
 
 namespace zv::d112 {
 
-void registerD112(zv::personnel::ProgramParts &parts, Tdm &dm);
+void registerD112(zv::core::ProgramParts &parts, Tdm &dm);
 
 } // namespace zv::d112

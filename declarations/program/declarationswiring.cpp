@@ -2,15 +2,13 @@
 
 #include "declarationsprogram.h"
 
-#include <adminprogram.h>
-#include <tfoperatiispeciale.h>
 #include <forms/tfdirectoarecumul.h>
 #include <menu/tfraportari.h>
-#include <program/programparts.h>
+#include <programparts.h>
 
 namespace zv::declarations {
 
-void registerDeclarations(zv::personnel::ProgramParts &parts, DeclarationsProgram &declarations, zv::admin::AdminProgram &admin)
+void registerDeclarations(zv::core::ProgramParts &parts, DeclarationsProgram &declarations)
 {
     const auto createForms = [&parts, &declarations](QWidget *owner) {
         declarations.createForms(owner, [&parts] { parts.showEmployeeActions(); });
@@ -20,13 +18,10 @@ void registerDeclarations(zv::personnel::ProgramParts &parts, DeclarationsProgra
         return declarations.menu();
     };
     // The options' "Directoare Cumul": the declarations' consolidation folders.
-    admin.addHooks.push_back([createForms, &declarations](QWidget *owner, zv::admin::AdminHooks &hooks) {
-        hooks.directoareCumul = [createForms, &declarations, owner] {
-            createForms(owner);
-            if (QDialog *folders = declarations.directoareCumul())
-                folders->exec();
-        };
-    });
+    parts.windows[QStringLiteral("fDirectoareCumul")] = [createForms, &declarations](QWidget *owner) -> QWidget * {
+        createForms(owner);
+        return declarations.directoareCumul();
+    };
 }
 
 } // namespace zv::declarations

@@ -3,10 +3,7 @@
 // The declarations' part of the running program: button 4 "Raportari", the declarations menu,
 // and the consolidation folders that the administration's options open.
 
-namespace zv::admin {
-class AdminProgram;
-}
-namespace zv::personnel {
+namespace zv::core {
 struct ProgramParts;
 }
 
@@ -14,6 +11,6 @@ namespace zv::declarations {
 
 class DeclarationsProgram;
 
-void registerDeclarations(zv::personnel::ProgramParts &parts, DeclarationsProgram &declarations, zv::admin::AdminProgram &admin);
+void registerDeclarations(zv::core::ProgramParts &parts, DeclarationsProgram &declarations);
 
 } // namespace zv::declarations

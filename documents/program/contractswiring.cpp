@@ -7,8 +7,8 @@
 
 #include <forms/payrolleditors.h>
 #include <forms/tfoperatiibancadate.h>
-#include <program/personnelprogram.h>
-#include <program/programparts.h>
+#include <forms/tfepersonal.h>
+#include <programparts.h>
 
 #include <asteptati.h>
 #include <loadbackground.h>
@@ -43,8 +43,7 @@ struct Windows {
     QPointer<TfGrila> grila;
     QPointer<TfTrepteIerarhice> trepte;
     QPointer<TfModulStateFunctii> state;
-    zv::personnel::PersonnelProgram *personnel = nullptr;
-    zv::personnel::ProgramParts *parts = nullptr;
+    const zv::core::ProgramParts *parts = nullptr;
     QString updateXml;
 
     std::function<std::optional<zv::core::Company>()> company() const
@@ -107,7 +106,7 @@ struct Windows {
             return parts && parts->selecteazaBanca ? parts->selecteazaBanca(t) : t;
         };
         s.selecteazaCasa = [this](const QString &t) {
-            return personnel && personnel->selecteazaCasa ? personnel->selecteazaCasa(t) : t;
+            return parts && parts->selecteazaCasa ? parts->selecteazaCasa(t) : t;
         };
         s.banner = [](const QString &caption) { zv::widgets::showInBanner(caption); };
         s.programFolder = dm.folder();
@@ -150,10 +149,9 @@ struct Windows {
 
 } // namespace
 
-void registerContracts(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel, Tdm &dm)
+void registerContracts(zv::core::ProgramParts &parts, Tdm &dm)
 {
     auto w = std::make_shared<Windows>(dm);
-    w->personnel = &personnel;
     w->parts = &parts;
     w->updateXml = parts.updateXml;
     parts.startupForms.push_back([w](QWidget *owner) { w->owner = owner; });
@@ -166,13 +164,13 @@ void registerContracts(zv::personnel::ProgramParts &parts, zv::personnel::Person
     parts.windows[QStringLiteral("fTrepteIerarhice")] = [w](QWidget *owner) -> QWidget * { return w->trepteIerarhice(owner); };
 
     // The employee record's job lookup under salary types 1 and 2.
-    personnel.selecteazaGrila = [w](const QString &text) { return w->grilaSalarizare(nullptr)->Selecteaza(text); };
+    parts.selecteazaGrila = [w](const QString &text) { return w->grilaSalarizare(nullptr)->Selecteaza(text); };
 
     // "Personal": "Stat functii".
     auto personalMenu = parts.menus[2];
-    parts.menus[2] = [w, personalMenu, &personnel](QWidget *owner) -> QDialog * {
+    parts.menus[2] = [w, personalMenu](QWidget *owner) -> QDialog * {
         QDialog *menu = personalMenu ? personalMenu(owner) : nullptr;
-        if (zv::personnel::TfEPersonal *p = personnel.personnelMenu()) {
+        if (auto *p = qobject_cast<zv::personnel::TfEPersonal *>(menu)) {
             TfModulStateFunctii *state = w->stateFunctii(owner);
             p->open.insert(zv::personnel::MenuTarget::StaffingTables, [state] { state->exec(); });
         }

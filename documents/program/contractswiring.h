@@ -6,15 +6,14 @@
 
 class Tdm;
 
-namespace zv::personnel {
+namespace zv::core {
 struct ProgramParts;
-class PersonnelProgram;
 }
 
 namespace zv::documents {
 
 /// Fills `parts.windows` with "fdda", "fSectiiConventii", "fGrila" and "fTrepteIerarhice" (each
 /// made once, under the owner of its first call) and wires the personnel and nomenclature menus.
-void registerContracts(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel, Tdm &dm);
+void registerContracts(zv::core::ProgramParts &parts, Tdm &dm);
 
 } // namespace zv::documents

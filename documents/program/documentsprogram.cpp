@@ -9,9 +9,8 @@
 #include <tfpersonaldecizii.h>
 #include <tfzilecm.h>
 
-#include <program/personnelprogram.h>
-#include <program/programparts.h>
-#include <program/tfepersonal.h>
+#include <programparts.h>
+#include <forms/tfepersonal.h>
 
 #include <uvextorpreview.h>
 
@@ -30,7 +29,7 @@ DocumentsProgram::DocumentsProgram(Tdm &dm, QString programFolder) : m_dm(dm), m
 
 DocumentsProgram::~DocumentsProgram() = default;
 
-void DocumentsProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel)
+void DocumentsProgram::createForms(QWidget *owner, zv::personnel::TfEPersonal *menu)
 {
     if (m_fisa)
         return;
@@ -43,7 +42,7 @@ void DocumentsProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
     m_adeverinte = new TfAdeverinte(m_dm, *m_printer, *m_zileCm, owner);
     m_decizii = new TfPersonalDecizii(m_dm, *m_printer, owner);
     m_acte = new TfActe_aditionale(m_dm, *m_printer, owner);
-    if (zv::personnel::TfEPersonal *menu = personnel.personnelMenu()) {
+    if (menu) {
         using zv::personnel::MenuTarget;
         menu->open.insert(MenuTarget::Certificates, [this] { m_adeverinte->exec(); });
         menu->open.insert(MenuTarget::Decisions, [this] { m_decizii->exec(); });
@@ -51,12 +50,14 @@ void DocumentsProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
     }
 }
 
-void registerDocuments(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel, Tdm &dm)
+void registerDocuments(zv::core::ProgramParts &parts, Tdm &dm)
 {
     const QString folder = parts.updateXml.isEmpty() ? zv::rtl::defaultsFolder()
                                                      : QFileInfo(parts.updateXml).absolutePath();
     auto program = std::make_shared<DocumentsProgram>(dm, folder);
-    parts.employeeForms.push_back([program, &personnel](QWidget *owner) { program->createForms(owner, personnel); });
+    parts.employeeForms.push_back([program, &parts](QWidget *owner) {
+        program->createForms(owner, parts.form<zv::personnel::TfEPersonal>(QStringLiteral("fEPersonal"), owner));
+    });
 }
 
 } // namespace zv::documents

@@ -16,10 +16,12 @@ namespace zv::report {
 class Report;
 }
 
-namespace zv::personnel {
-class PersonnelProgram;
+namespace zv::core {
 struct ProgramParts;
-} // namespace zv::personnel
+}
+namespace zv::personnel {
+class TfEPersonal;
+}
 
 namespace zv::documents {
 
@@ -36,9 +38,9 @@ public:
     DocumentsProgram(Tdm &dm, QString programFolder);
     ~DocumentsProgram();
 
-    /// Makes the windows under `owner` and puts them into the personnel menu (a second call does
-    /// nothing).
-    void createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel);
+    /// Makes the windows under `owner` and puts them into the personnel menu, when there is one
+    /// (a second call does nothing).
+    void createForms(QWidget *owner, zv::personnel::TfEPersonal *personnelMenu);
 
     TfFisa *fisa() const { return m_fisa; }
     TfZileCM *zileCm() const { return m_zileCm; }
@@ -63,6 +65,6 @@ private:
 
 /// Registers the documents' windows: made with the employee forms, after the personnel's own.
 /// The program's folder is that of the program's update.xml.
-void registerDocuments(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel, Tdm &dm);
+void registerDocuments(zv::core::ProgramParts &parts, Tdm &dm);
 
 } // namespace zv::documents

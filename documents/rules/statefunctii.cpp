@@ -5,7 +5,7 @@
 #include <dberror.h>
 #include <pgconnection.h>
 #include <pgresult.h>
-#include <schemasteps.h>
+#include <schemaname.h>
 
 #include <QDomDocument>
 #include <QFile>

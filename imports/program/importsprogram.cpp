@@ -25,13 +25,11 @@
 #include <inifile.h>
 #include <messageboxes.h>
 
-#include <bankprogram.h>
-#include <payrollprogram.h>
 #include <forms/payrolleditors.h>
 #include <forms/tfactualizarelocuri.h>
 #include <forms/tfselsporuri.h>
-#include <program/personnelprogram.h>
-#include <program/programparts.h>
+#include <forms/tfselsporuri.h>
+#include <programparts.h>
 
 #include <loadbackground.h>
 #include <lookdialog.h>
@@ -112,7 +110,7 @@ ImportsProgram::ImportsProgram(Tdm &dm, Textra_dm &extra) : m_dm(dm), m_extra(ex
 
 ImportsProgram::~ImportsProgram() = default;
 
-PreluariProgram &ImportsProgram::preluari(zv::personnel::ProgramParts &parts)
+PreluariProgram &ImportsProgram::preluari(zv::core::ProgramParts &parts)
 {
     if (!m_preluari)
         m_preluari = std::make_unique<PreluariProgram>(m_dm, m_extra, parts);
@@ -299,8 +297,7 @@ QWidget *ImportsProgram::window(const QString &objectName) const
     return it == m_windows.end() ? nullptr : it->second.data();
 }
 
-TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts &parts,
-                                     zv::personnel::PersonnelProgram &personnel)
+TfModule *ImportsProgram::createMenu(QWidget *owner, zv::core::ProgramParts &parts)
 {
     if (m_menu)
         return m_menu;
@@ -355,8 +352,8 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     auto *dependant = new TfCoasigurati_sociali(&m_dm.sCoasigurari_sociali, IsValidFiscalCode,
                                                 [](const QString &text) { zv::ui::showMessage(text); }, beneficiaries);
     beneficiaries->editeazaCoasigurat = [dependant] { return dependant->exec(); };
-    beneficiaries->selecteazaCasa = [&personnel](const QString &text) {
-        return personnel.selecteazaCasa ? personnel.selecteazaCasa(text) : QString();
+    beneficiaries->selecteazaCasa = [&parts](const QString &text) {
+        return parts.selecteazaCasa ? parts.selecteazaCasa(text) : QString();
     };
     auto *amounts = new TfStatSocial(m_dm, m_social);
     m_social->open[0] = [beneficiaries] { beneficiaries->exec(); };
@@ -378,15 +375,18 @@ TfModule *ImportsProgram::createMenu(QWidget *owner, zv::personnel::ProgramParts
     menu.preluareMin = [this] { preluareMin(); };
     menu.preluarePrezenta = [this] { preluarePrezenta(); };
     menu.open['H'] = [this] { importCar(); };
-    menu.open['2'] = [] { zv::bank::ArataTichete(); };
-    menu.open['7'] = [] { zv::bank::ArataCarduri(); };
-    menu.open['6'] = [] { zv::payroll::ArataModulDud13(); };
-    menu.open['C'] = [&personnel] { showModal(personnel.localities()); };
+    const auto shows = [&parts, owner](const char *name) {
+        return [&parts, owner, name] { showModal(parts.window(QString::fromLatin1(name), owner)); };
+    };
+    menu.open['2'] = shows("fTicheteEcran");
+    menu.open['7'] = shows("fCarduri");
+    menu.open['6'] = shows("fModulDud13");
+    menu.open['C'] = shows("fActualizareLocalitati");
     menu.open['I'] = opens("fActualizare_CentreCost");
     menu.open['F'] = opens("fSectiiConventii");
     menu.open['5'] = opens("fModulPreluari");
     menu.open['A'] = opens("fPreluareDateExterne");
-    menu.functii = [&personnel] { showModal(personnel.functions()); };
+    menu.functii = shows("fFunctii");
     menu.grila = opens("fGrila");
     menu.trepteIerarhice = opens("fTrepteIerarhice");
     // 'E': the section is picked here, once (the picker stands on the section current), and the

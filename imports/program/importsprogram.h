@@ -18,8 +18,7 @@ class QWidget;
 class Tdm;
 class Textra_dm;
 
-namespace zv::personnel {
-class PersonnelProgram;
+namespace zv::core {
 struct ProgramParts;
 }
 
@@ -38,11 +37,12 @@ public:
     ImportsProgram(const ImportsProgram &) = delete;
     ImportsProgram &operator=(const ImportsProgram &) = delete;
 
-    /// Makes the menu under `owner` (once) and wires its keys; the personnel, timesheet and
-    /// payroll forms are made by the caller first.
-    TfModule *createMenu(QWidget *owner, zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel);
+    /// Makes the menu under `owner` (once) and wires its keys to the windows of `parts`; the
+    /// personnel, timesheet and payroll forms are made by the caller first.
+    TfModule *createMenu(QWidget *owner, zv::core::ProgramParts &parts);
     TfModule *menu() const;
-    /// The window the menu opens under `objectName` (a form of another folder, or its stand-in).
+    /// The window the menu opens under `objectName` (a form of another folder; null when no
+    /// folder makes it).
     QWidget *window(const QString &objectName) const;
     /// "Import date": the outside dBase file's import, made once under `owner`.
     QWidget *preluareDateExterne(QWidget *owner);
@@ -66,7 +66,7 @@ public:
     void ConecteazaPrezenta();
     ConexiunePontaj &pontaj() { return m_pontaj; }
     /// The import wizard's part of the program (made at the first call).
-    PreluariProgram &preluari(zv::personnel::ProgramParts &parts);
+    PreluariProgram &preluari(zv::core::ProgramParts &parts);
 
     /// The target folder of the exports and of the mutual-aid file: the folder chosen, nothing
     /// on Cancel; it starts in the folder last chosen.

@@ -5,21 +5,18 @@
 
 #include <forms/tfmodule.h>
 #include <forms/tfmodulpreluari.h>
-#include <payrollprogram.h>
-#include <program/personnelprogram.h>
-#include <program/programparts.h>
+#include <programparts.h>
 
 namespace zv::imports {
 
-void registerImports(zv::personnel::ProgramParts &parts, ImportsProgram &imports, zv::personnel::PersonnelProgram &personnel,
-                     zv::timesheet::TimesheetProgram &timesheet, zv::payroll::PayrollProgram &payroll)
+void registerImports(zv::core::ProgramParts &parts, ImportsProgram &imports)
 {
     // Button 9, "Module": the modules menu, over the personnel, timesheet and payroll forms it
     // opens.
-    parts.menus[8] = [&parts, &imports, &personnel, &timesheet, &payroll](QWidget *owner) -> QDialog * {
+    parts.menus[8] = [&parts, &imports](QWidget *owner) -> QDialog * {
         parts.makeEmployeeForms(owner);
-        payroll.createForms(owner, personnel, timesheet, [&parts] { parts.showEmployeeActions(); });
-        return imports.createMenu(owner, parts, personnel);
+        parts.window(QStringLiteral("fLichidare"), owner);  // the payroll forms
+        return imports.createMenu(owner, parts);
     };
     parts.atEnd.push_back([] { fModule = nullptr; });
     // '5' of the menu: the import wizard

@@ -4,22 +4,14 @@
 
 class Tdm;
 
-namespace zv::personnel {
-class PersonnelProgram;
+namespace zv::core {
 struct ProgramParts;
-}
-namespace zv::timesheet {
-class TimesheetProgram;
-}
-namespace zv::payroll {
-class PayrollProgram;
 }
 
 namespace zv::imports {
 
 class ImportsProgram;
 
-void registerImports(zv::personnel::ProgramParts &parts, ImportsProgram &imports, zv::personnel::PersonnelProgram &personnel,
-                     zv::timesheet::TimesheetProgram &timesheet, zv::payroll::PayrollProgram &payroll);
+void registerImports(zv::core::ProgramParts &parts, ImportsProgram &imports);
 
 } // namespace zv::imports

@@ -8,7 +8,7 @@
 #include <preluare.h>
 
 #include <followups.h>
-#include <program/programparts.h>
+#include <programparts.h>
 
 #include <inifile.h>
 #include <loadbackground.h>
@@ -56,7 +56,7 @@ DialoguriPreluare dialoguriProgram(QWidget *owner)
     return d;
 }
 
-PreluariProgram::PreluariProgram(Tdm &dm, Textra_dm &extra, zv::personnel::ProgramParts &parts)
+PreluariProgram::PreluariProgram(Tdm &dm, Textra_dm &extra, zv::core::ProgramParts &parts)
     : m_dm(dm), m_extra(extra), m_parts(parts)
 {
     appIni = QDir(dm.folder().isEmpty() ? QDir::currentPath() : dm.folder()).filePath(QStringLiteral("app.ini"));

@@ -12,7 +12,7 @@ class QWidget;
 class Tdm;
 class Textra_dm;
 
-namespace zv::personnel {
+namespace zv::core {
 struct ProgramParts;
 }
 
@@ -39,7 +39,7 @@ DialoguriPreluare dialoguriProgram(QWidget *owner);
 
 class PreluariProgram {
 public:
-    PreluariProgram(Tdm &dm, Textra_dm &extra, zv::personnel::ProgramParts &parts);
+    PreluariProgram(Tdm &dm, Textra_dm &extra, zv::core::ProgramParts &parts);
 
     /// Makes the wizard under `owner` (once).
     TfModulPreluari *createWizard(QWidget *owner);
@@ -59,7 +59,7 @@ private:
 
     Tdm &m_dm;
     Textra_dm &m_extra;
-    zv::personnel::ProgramParts &m_parts;
+    zv::core::ProgramParts &m_parts;
     TfModulPreluari *m_wizard = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include "wizarddialogs.h"
 
 #include <forms/tfselperioadaanterioara.h>
-#include <program/programparts.h>
+#include <programparts.h>
 
 #include <fisefiscale.h>
 #include <lunaprecedenta.h>
@@ -105,7 +105,7 @@ const char *const kRestart = "Aplicatia trebuie repornita.";
 WizardActions wizardTakeovers(const WizardContext &context)
 {
     Tdm &dm = context.dm;
-    zv::personnel::ProgramParts &parts = context.parts;
+    zv::core::ProgramParts &parts = context.parts;
     const WizardDialogs *dialogs = context.dialogs ? context.dialogs : &programWizardDialogs();
     WizardActions actions;
 

@@ -12,7 +12,7 @@ class QWidget;
 class Tdm;
 class Textra_dm;
 
-namespace zv::personnel {
+namespace zv::core {
 struct ProgramParts;
 }
 
@@ -27,7 +27,7 @@ using WizardActions = std::map<QChar, std::function<void(QWidget *wizard)>>;
 struct WizardContext {
     Tdm &dm;
     Textra_dm &extra;
-    zv::personnel::ProgramParts &parts;
+    zv::core::ProgramParts &parts;
     /// The file and month choices and the program's end; null: the program's own dialogs.
     const WizardDialogs *dialogs = nullptr;
 };

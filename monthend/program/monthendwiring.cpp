@@ -1,11 +1,11 @@
 #include "monthendwiring.h"
 
-#include <program/programparts.h>
+#include <programparts.h>
 #include <tfdescluna.h>
 
 namespace zv::monthend {
 
-void registerMonthEnd(zv::personnel::ProgramParts &parts, Tdm &dm)
+void registerMonthEnd(zv::core::ProgramParts &parts, Tdm &dm)
 {
     parts.menus[7] = [&parts, &dm](QWidget *owner) -> QDialog * {
         ServiciiDescluna services;

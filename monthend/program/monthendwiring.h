@@ -5,12 +5,12 @@
 
 class Tdm;
 
-namespace zv::personnel {
+namespace zv::core {
 struct ProgramParts;
 }
 
 namespace zv::monthend {
 
-void registerMonthEnd(zv::personnel::ProgramParts &parts, Tdm &dm);
+void registerMonthEnd(zv::core::ProgramParts &parts, Tdm &dm);
 
 } // namespace zv::monthend

@@ -3,7 +3,7 @@
 #include <company.h>
 #include <sqlscript.h>
 #include <tablecolumns.h>
-#include <schemasteps.h>
+#include <schemaname.h>
 
 #include <dberror.h>
 #include <pgarray.h>

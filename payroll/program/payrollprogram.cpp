@@ -13,14 +13,16 @@
 #include <qrdud13.h>
 #include <tfprocentpenalizari.h>
 
-#include <bankprogram.h>
+#include <carduri.h>
 #include <define.h>
 #include <loadbackground.h>
 #include <forms/tfpersoanaretineri.h>
 #include <forms/tfprocentspor.h>
 #include <forms/tfselsporuri.h>
 #include <lookdialog.h>
-#include <program/personnelprogram.h>
+#include <forms/tfmeniupersonal.h>
+#include <pay/tfprime.h>
+#include <programparts.h>
 #include <qrcentralizatorlichidare.h>
 #include <qrfluturaslichidare.h>
 #include <qrliste.h>
@@ -38,7 +40,6 @@
 #include <coloaneuniv.h>
 #include <messageboxes.h>
 #include <tfpontajsalarizare.h>
-#include <timesheetprogram.h>
 #include <tfmeniuprezenta.h>
 #include <tiparirerapoarte.h>
 #include <previzualizare.h>
@@ -60,15 +61,6 @@
 #include <QPrinter>
 
 namespace zv::payroll {
-
-namespace {
-QPointer<TfModulDud13> g_modulDud13;
-}
-
-int ArataModulDud13()
-{
-    return g_modulDud13 ? g_modulDud13->exec() : 0;
-}
 
 /// The documents the menu and the module print, made with the menu.
 struct PayrollProgram::Documents {
@@ -143,13 +135,17 @@ zv::budget::TfViramente *PayrollProgram::viramente() const { return m_viramente;
 TfCerePerioada *PayrollProgram::cerePerioada() const { return m_cerePerioada; }
 TfAvans *PayrollProgram::avans() const { return m_avans; }
 TfActualizareAvans *PayrollProgram::actualizareAvans() const { return m_actualizareAvans; }
+TfModulDud13 *PayrollProgram::modulDud13() const { return m_modulDud13; }
 
-void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel,
-                                 zv::timesheet::TimesheetProgram &timesheet, std::function<void()> employeeActions)
+void PayrollProgram::createForms(QWidget *owner, const zv::core::ProgramParts &parts, std::function<void()> employeeActions)
 {
     if (m_lichidare)
         return;
-    timesheet.createForms(owner, personnel);
+    // the personnel file's and the timesheet's windows, made first
+    const QPointer<zv::timesheet::TfPontajSalarizare> pontaj =
+        parts.form<zv::timesheet::TfPontajSalarizare>(QStringLiteral("fPontajSalarizare"), owner);
+    const QPointer<zv::timesheet::TfMeniuPrezenta> prezenta =
+        parts.form<zv::timesheet::TfMeniuPrezenta>(QStringLiteral("fMeniuPrezenta"), owner);
     m_docs = std::make_unique<Documents>(m_dm, m_extra);
     const auto company = [this] { return m_dm.company(); };
     m_cerePerioada = new TfCerePerioada(owner);
@@ -188,10 +184,9 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     viramente->setTabelViramente(&m_extra.tViramente);
     // The month's bonuses, incentives and other rights are the personnel file's windows, shown
     // on the section the menu picked, as the other sums of universities are.
-    personnel.createForms(owner);
-    zv::personnel::TfPrime *prime = personnel.bonuses();
-    zv::personnel::TfStimulente *stimulente = personnel.incentives();
-    zv::personnel::TfAlteDrepturi *alte = personnel.otherRights();
+    auto *prime = parts.form<zv::personnel::TfPrime>(QStringLiteral("fPrime"), owner);
+    auto *stimulente = parts.form<zv::personnel::TfStimulente>(QStringLiteral("fStimulente"), owner);
+    auto *alte = parts.form<zv::personnel::TfAlteDrepturi>(QStringLiteral("fAlteDrepturi"), owner);
     auto *cumul = new zv::reports::TfCumulSiAltele(m_dm, owner);
     auto *alteState = new zv::reports::TfAlteState(owner);
 
@@ -226,9 +221,9 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     };
     s.employeeActions = std::move(employeeActions);
     s.clearDifferences = [this] { m_docs->stat.statDiferenta = false; };
-    s.pontaj = [&timesheet] {
-        if (zv::timesheet::TfPontajSalarizare *p = timesheet.pontaj())
-            p->execBrowsing();
+    s.pontaj = [pontaj] {
+        if (pontaj)
+            pontaj->execBrowsing();
     };
     s.retineri = [retineri] { retineri->exec(); };
     s.sporuri = [prime] { prime->execBrowsing(); };
@@ -257,7 +252,10 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
                 arataRaport(r);
         });
     };
-    s.operatiiAcord = [&timesheet](qlonglong section) { timesheet.operatiiAcord(section); };
+    s.operatiiAcord = [operatiiAcord = parts.operatiiAcord](qlonglong section) {
+        if (operatiiAcord)
+            operatiiAcord(section);
+    };
     // The sheet button's documents: the Univ A3 sheets with `tolvina`, else the standard sheets and
     // the grand total; or the cash-desk list.
     auto *intrebareStat = new TfIntrebareStat(owner);
@@ -380,9 +378,9 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
                                                zv::reports::ArataInPrevizualizare());
     };
     s.viramente = [viramente] { viramente->exec(); };
-    s.prezenta = [&timesheet] {
-        if (zv::timesheet::TfMeniuPrezenta *m = timesheet.meniuPrezenta())
-            m->exec();
+    s.prezenta = [prezenta] {
+        if (prezenta)
+            prezenta->exec();
     };
     s.cerePerioada = m_cerePerioada;
     s.procentPenalizari = m_penalizari;
@@ -411,14 +409,16 @@ void PayrollProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram
     };
     d.cerePerioada = m_cerePerioada;
     m_modulDud13 = new TfModulDud13(std::move(d), owner);
-    g_modulDud13 = m_modulDud13;
 
     // The advances: the editor (also "&Avans" of the employee actions menu, started on its
     // employee), the advance sheet of the chosen sections, its summary and the holiday-pay
     // advance sheet.
     m_actualizareAvans = new TfActualizareAvans(m_dm, owner);
-    m_actualizareAvans->followEmployee = [&personnel] { personnel.events().tPersonalAfterScroll(); };
-    if (zv::personnel::TfMeniuPersonal *actions = personnel.actionsMenu())
+    m_actualizareAvans->followEmployee = [followEmployee = parts.followEmployee] {
+        if (followEmployee)
+            followEmployee();
+    };
+    if (auto *actions = parts.form<zv::personnel::TfMeniuPersonal>(QStringLiteral("fMeniuPersonal"), owner))
         actions->open.insert(QStringLiteral("&Avans"), [editor = m_actualizareAvans] {
             if (editor)
                 editor->execOnEmployee();

@@ -16,11 +16,8 @@ class QWidget;
 class Tdm;
 class Textra_dm;
 
-namespace zv::personnel {
-class PersonnelProgram;
-}
-namespace zv::timesheet {
-class TimesheetProgram;
+namespace zv::core {
+struct ProgramParts;
 }
 namespace zv::report {
 class Report;
@@ -49,11 +46,11 @@ public:
     PayrollProgram(const PayrollProgram &) = delete;
     PayrollProgram &operator=(const PayrollProgram &) = delete;
 
-    /// Creates the menu and its forms, owned by `owner` (the personnel and timesheet forms are
-    /// created first); `employeeActions` shows the employee actions menu (F11). A second call
-    /// does nothing.
-    void createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel, zv::timesheet::TimesheetProgram &timesheet,
-                     std::function<void()> employeeActions);
+    /// Creates the menu and its forms, owned by `owner`, over the personnel and timesheet windows
+    /// of `parts` (made first); `employeeActions` shows the employee actions menu (F11). A
+    /// second call does nothing.
+    void createForms(QWidget *owner, const zv::core::ProgramParts &parts, std::function<void()> employeeActions);
+    TfModulDud13 *modulDud13() const;
 
     TfLichidare *lichidare() const;
     /// The transfers screen of the payroll menu's "Lista viramente".
@@ -90,9 +87,5 @@ private:
     QPointer<TfAvans> m_avans;
     QPointer<TfActualizareAvans> m_actualizareAvans;
 };
-
-/// The 13th-salary module (what the modules menu's "Salariul 13" will call until that menu
-/// exists): shown modally; 0 before the forms are created.
-int ArataModulDud13();
 
 } // namespace zv::payroll

@@ -2,17 +2,17 @@
 
 #include "payrollprogram.h"
 
-#include <program/programparts.h>
+#include <programparts.h>
 #include <tfavans.h>
 #include <tflichidare.h>
+#include <tfmoduldud13.h>
 
 namespace zv::payroll {
 
-void registerPayroll(zv::personnel::ProgramParts &parts, PayrollProgram &payroll, zv::personnel::PersonnelProgram &personnel,
-                     zv::timesheet::TimesheetProgram &timesheet)
+void registerPayroll(zv::core::ProgramParts &parts, PayrollProgram &payroll)
 {
-    const auto createForms = [&parts, &payroll, &personnel, &timesheet](QWidget *owner) {
-        payroll.createForms(owner, personnel, timesheet, [&parts] { parts.showEmployeeActions(); });
+    const auto createForms = [&parts, &payroll](QWidget *owner) {
+        payroll.createForms(owner, parts, [&parts] { parts.showEmployeeActions(); });
     };
     parts.menus[0] = [createForms, &payroll](QWidget *owner) -> QDialog * {
         createForms(owner);
@@ -22,6 +22,13 @@ void registerPayroll(zv::personnel::ProgramParts &parts, PayrollProgram &payroll
         createForms(owner);
         return payroll.lichidare();
     };
+    // The payroll menu, made with its forms, for the modules menu; and the 13th-salary module
+    // that the modules menu's '6' shows (none before the payroll forms are made).
+    parts.windows[QStringLiteral("fLichidare")] = [createForms, &payroll](QWidget *owner) -> QWidget * {
+        createForms(owner);
+        return payroll.lichidare();
+    };
+    parts.windows[QStringLiteral("fModulDud13")] = [&payroll](QWidget *) -> QWidget * { return payroll.modulDud13(); };
 }
 
 } // namespace zv::payroll

@@ -1,7 +1,7 @@
 #include "personnelprogram.h"
 
-#include "tfepersonal.h"
-#include "tfmeniupersonal.h"
+#include <forms/tfepersonal.h>
+#include <forms/tfmeniupersonal.h>
 
 #include <programpaths.h>
 #include <forms/payrolleditors.h>
@@ -135,6 +135,7 @@ void PersonnelProgram::createForms(QWidget *owner)
     m_context.menuMarca = m_actions->Edit1;
     m_actions->employeeRecord = m_record;
     m_actions->banner = banner;
+    m_actions->workMonth = [this] { return std::pair<int, int>{m_dm.luna, m_dm.anul}; };
     m_actions->drepturi = [this] {
         return DrepturiUtilizator{m_dm.dreptAdministrare, m_dm.dreptSalarizare, m_dm.dreptPersonal, m_dm.dreptGuest};
     };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tfepersonal.h"
-#include "tfmeniupersonal.h"
+#include <forms/tfepersonal.h>
+#include <forms/tfmeniupersonal.h>
 
 #include <company.h>
 #include <personnelevents.h>

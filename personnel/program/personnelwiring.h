@@ -6,11 +6,13 @@
 
 class Tdm;
 
+namespace zv::core {
+struct ProgramParts;
+}
 namespace zv::personnel {
 
 class PersonnelProgram;
-struct ProgramParts;
 
-void registerPersonnel(ProgramParts &parts, PersonnelProgram &personnel, Tdm &dm);
+void registerPersonnel(zv::core::ProgramParts &parts, PersonnelProgram &personnel, Tdm &dm);
 
-} // namespace zv::personnel
+}

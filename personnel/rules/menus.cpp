@@ -1,5 +1,7 @@
 #include "menus.h"
 
+#include <QStringList>
+
 namespace zv::personnel {
 
 QList<MenuButton> nomenclatureMenuButtons(int tipsalarizare)
@@ -64,6 +66,15 @@ QString noRightsMessage()
 QString menuRefusal(const MenuButton &button, bool dreptSalarizare)
 {
     return button.rightsChecked && dreptSalarizare ? noRightsMessage() : QString();
+}
+
+QString noPayRowMessage(const QString &nume, const QString &prenume, int luna, int anul)
+{
+    return QStringLiteral("Salariatul %1 nu are rand de salarizare in luna %2.%3: nu are drepturi, pontaj sau prime de "
+                          "actualizat in aceasta luna.")
+        .arg(QStringList{nume.trimmed(), prenume.trimmed()}.join(QLatin1Char(' ')).trimmed())
+        .arg(luna, 2, 10, QLatin1Char('0'))
+        .arg(anul);
 }
 
 QString sectionFilter(qlonglong sectionId)

@@ -40,6 +40,10 @@ QString menuRefusal(const MenuButton &button, bool dreptSalarizare);
 /// "Nu aveti drepturi pentru a accesa aceasta prelucrare !"
 QString noRightsMessage();
 
+/// Why an employee action that works on the pay row of the month opens nothing: the employee
+/// (`nume` and `prenume`) has no pay row in the working month `luna`/`anul`.
+QString noPayRowMessage(const QString &nume, const QString &prenume, int luna, int anul);
+
 /// The filter a menu puts on the employees for one section.
 QString sectionFilter(qlonglong sectionId);
 

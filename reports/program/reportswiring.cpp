@@ -3,9 +3,8 @@
 #include "listeprogram.h"
 #include "tfliste.h"
 
-#include <program/personnelprogram.h>
-#include <program/programparts.h>
-#include <timesheetprogram.h>
+#include <forms/tffisasalariat.h>
+#include <programparts.h>
 
 #include <tfmeniuprezenta.h>
 #include <qrfisaprezenta.h>
@@ -17,8 +16,7 @@
 
 namespace zv::reports {
 
-void registerReports(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel,
-                     zv::timesheet::TimesheetProgram &timesheet, Tdm &dm, Textra_dm &extra)
+void registerReports(zv::core::ProgramParts &parts, Tdm &dm, Textra_dm &extra)
 {
     // Button 6 "Liste": the lists menu, made once under the main window; F11 the actions menu.
     auto liste = std::make_shared<ListeProgram>(dm, extra);
@@ -28,13 +26,15 @@ void registerReports(zv::personnel::ProgramParts &parts, zv::personnel::Personne
     parts.menus[5] = [liste, &parts](QWidget *owner) -> QDialog * {
         return liste->createForms(owner, [&parts] { parts.showEmployeeActions(); });
     };
-    parts.employeeForms.push_back([&personnel, &timesheet, &dm, &extra](QWidget *) {
-        if (zv::timesheet::TfMeniuPrezenta *attendance = timesheet.meniuPrezenta(); attendance && !attendance->fisaPrezenta)
+    parts.employeeForms.push_back([&parts, &dm, &extra](QWidget *owner) {
+        if (auto *attendance = parts.form<zv::timesheet::TfMeniuPrezenta>(QStringLiteral("fMeniuPrezenta"), owner);
+            attendance && !attendance->fisaPrezenta)
             attendance->fisaPrezenta = [&dm, &extra](qlonglong idsect) {
                 TiparesteFisaPrezenta(dm, extra, idsect, ArataInPrevizualizare());
             };
         // "Fisa personal": the income card is one of the payroll sheets' reports
-        if (zv::personnel::TfFisaSalariat *cards = personnel.employeeCards(); cards && !cards->fisaVenituri)
+        if (auto *cards = parts.form<zv::personnel::TfFisaSalariat>(QStringLiteral("fFisaSalariat"), owner);
+            cards && !cards->fisaVenituri)
             cards->fisaVenituri = [&dm, &extra](qlonglong idpers, const QDate &d1, const QDate &d2, bool cuDefalcare) {
                 return TiparesteFisaSalariat(dm, extra, idpers, d1, d2, cuDefalcare, ArataInPrevizualizare());
             };

@@ -7,17 +7,12 @@
 class Tdm;
 class Textra_dm;
 
-namespace zv::personnel {
-class PersonnelProgram;
+namespace zv::core {
 struct ProgramParts;
-}
-namespace zv::timesheet {
-class TimesheetProgram;
 }
 
 namespace zv::reports {
 
-void registerReports(zv::personnel::ProgramParts &parts, zv::personnel::PersonnelProgram &personnel,
-                     zv::timesheet::TimesheetProgram &timesheet, Tdm &dm, Textra_dm &extra);
+void registerReports(zv::core::ProgramParts &parts, Tdm &dm, Textra_dm &extra);
 
 } // namespace zv::reports

@@ -2,10 +2,7 @@
 
 // The annual tax sheets' part of the running program: the declarations menu's button '6'.
 
-namespace zv::declarations {
-class DeclarationsProgram;
-}
-namespace zv::personnel {
+namespace zv::core {
 struct ProgramParts;
 }
 
@@ -15,7 +12,6 @@ class TaxSheetsProgram;
 
 /// Wraps the declarations menu's factory (button 4, registered before): once the declarations'
 /// forms exist, the tax sheets' window is made too and the menu's '6' opens it.
-void registerTaxSheets(zv::personnel::ProgramParts &parts, zv::declarations::DeclarationsProgram &declarations,
-                       TaxSheetsProgram &taxsheets);
+void registerTaxSheets(zv::core::ProgramParts &parts, TaxSheetsProgram &taxsheets);
 
 } // namespace zv::taxsheets

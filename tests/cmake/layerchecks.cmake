@@ -10,7 +10,9 @@ set(cases
   "widgets_rules|zv_personnel_rules .* reaches Qt6::Widgets \\(zv_personnel_rules -> zv_core_forms -> Qt6::Widgets\\)"
   "widgets_print|zv_timesheet_print .* reaches Qt6::Widgets \\(zv_timesheet_print -> Qt6::PrintSupport -> Qt6::Widgets\\)"
   "widgets_source_in_rules|zv_timesheet_mixed .* reaches Qt6::Widgets"
-  "widgets_core_pay|zv_core_pay .* reaches Qt6::Widgets")
+  "widgets_core_pay|zv_core_pay .* reaches Qt6::Widgets"
+  "program_linked|zv_timesheet_program .* links the program room zv_personnel_program: only shell/ and tests"
+  "rules_print|zv_timesheet_rules .* links zv_personnel_print: a rules room links only rules rooms")
 set(failed)
 foreach(entry IN LISTS cases)
   string(REPLACE "|" ";" parts "${entry}")

@@ -12,11 +12,11 @@
 #include <monitor.h>
 #include <programwindow.h>
 
-#include <program/programparts.h>
+#include <programparts.h>
 #include <forms/tfcumulfirme.h>
 #include <forms/tfsanatate.h>
 #include <forms/tfmodulpreluari.h>
-#include <program/tfepersonal.h>
+#include <forms/tfepersonal.h>
 
 #include <tfadeverinte.h>
 #include <tfinstalareaplicatie.h>

@@ -5,6 +5,7 @@
 // it, backs it up with pg_dump and restores it; and a company made before the owner owned the
 // companies is handed over by the server's administrator. On the test cluster, as roles of the test.
 #include <companies.h>
+#include <atentie.h>
 #include <updatescript.h>
 
 #include <backup.h>
@@ -203,6 +204,7 @@ TEST_F(CompaniesOfTheGroup, ANewUserWorksInACompanyAnotherUserCreated)
     source.anul = 2012;
     source.folder = folder.path();
     zv::admin::BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     ASSERT_EQ(zv::admin::SalvareDate(source, true, services), zv::admin::BackupOutcome::Saved) << boxes.texts().join('|').toStdString();
     const QString file = QDir(folder.path()).filePath(QStringLiteral("Backup/%1/salarizare-ALFA SRL-01-2012.dud").arg(schema));
     ASSERT_TRUE(QFileInfo::exists(file));

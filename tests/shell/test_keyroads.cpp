@@ -14,10 +14,16 @@
 #include <uceresalariat.h>
 #include <uceresectii.h>
 #include <ucerevaloare.h>
-#include <program/tfmeniupersonal.h>
+#include <forms/tfmeniupersonal.h>
 #include <tfticheteecran.h>
+#include <forms/tftransferpecard.h>
+#include <tfsectiiconventii.h>
+#include <tiparireformulare.h>
+#include <ud100.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QListWidget>
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileDialog>
@@ -35,13 +41,17 @@ enum class Made { Preview, File, Rows };
 struct Road {
     const char *keys;
     Made made;
-    /// Rows: the table of the company whose rows the road stores.
+    /// Rows: the table of the company whose rows the road stores, with the condition of the
+    /// rows it stores or changes ("conturilabanci where sumalichidare = 123").
     const char *table = nullptr;
     std::initializer_list<int> types = {};
     /// What the company needs for this document besides the session's company (SQL, "%1" the
     /// company's schema), run before the road, and what puts the company back after it.
     const char *needs = nullptr;
     const char *after = nullptr;
+    /// The bytes of the file that the road's open-file dialog is given (a file another program
+    /// wrote for the company), written in a folder of the test before the road.
+    const char *file = nullptr;
 };
 
 // The keys of the menus that make a document. Left out, each for its reason:
@@ -59,13 +69,6 @@ struct Road {
 //   base pay: it changes rows, it makes none);
 // - the declarations' '7' (the sum of the companies): it reads the files that the other companies'
 //   programs saved, in folders the clerk names.
-// Not followed to their document yet (the small company lacks what they need, or the road is not
-// answered yet): the inspectorate's file ('4', '4': the county's code is not found), one employee's
-// tax sheet ('4', '6', '2': its person picker), the civil conventions' pay sheet and payslip ('9',
-// 'E': the month's sums of the convention), the mutual-aid fund files ('9', 'G' and 'H': the fund's
-// deductions of the month), the card transfer and the bank files ('9', '7', '3' and '4': the
-// employee's bank and account), the payroll export ('9', '3': it keeps its choice in the
-// program's defaults folder).
 const Road kRoads[] = {
     // advances
     {"1/2", Made::Preview},
@@ -88,9 +91,13 @@ const Road kRoads[] = {
     {"4/1", Made::File},
     {"4/2", Made::File},
     {"4/3", Made::File},
+    {"4/4", Made::File},
+    // form 100 and 102: the declarations' files, and the forms handed to their printers
     {"4/8", Made::File},
     {"4/9", Made::File},
     {"4/6/1", Made::Preview},
+    // one employee's tax sheet: a gross typed for March, a month after the working month, is kept
+    {"4/6/2", Made::Rows, "salarizare where luna = 3 and tb = 2000", {}, nullptr, "delete from %1salarizare where luna = 3"},
     // the check of the tax sheets lists what it finds: a personal code with a wrong check digit
     {"4/6/5", Made::Preview, nullptr, {}, "update %1personal set cnp = '1800101123451'",
      "update %1personal set cnp = '1800101123450'"},
@@ -109,7 +116,10 @@ const Road kRoads[] = {
     {"6/C", Made::Preview},
     {"6/D", Made::Preview},
     {"6/F", Made::Preview},
-    // modules: the social-aid statement, the meal tickets' lists and their series, the 13th salary
+    // modules: the social-aid statement, the meal tickets' lists and their series, the 13th salary,
+    // the payroll export, the civil conventions' pay sheet and payslips of the section picked,
+    // the mutual-aid fund's file of its deductions and the fund's file taken back, the card
+    // transfer, the card amounts changed and the bank's file
     {"9/1/3", Made::Preview},
     {"9/2/0", Made::Preview},
     {"9/2/2", Made::Preview},
@@ -119,7 +129,23 @@ const Road kRoads[] = {
     {"9/2/8", Made::Preview},
     {"9/2/9", Made::Preview},
     {"9/6", Made::Preview},
+    {"9/3", Made::File},
+    {"9/E", Made::Preview},
+    {"9/G", Made::File},
+    {"9/H", Made::Rows, "persoaneretineri where suma = 175", {}, nullptr, "update %1persoaneretineri set suma = 150",
+     "     1     175\r\n"},
+    {"9/7/2", Made::Rows, "conturilabanci where sumalichidare > 0", {}, "update %1conturilabanci set sumalichidare = 0"},
+    {"9/7/3", Made::Rows, "conturilabanci where sumalichidare = 123"},
+    {"9/7/4", Made::File, nullptr, {}, "update %1conturilabanci set sumalichidare = 1000"},
 };
+
+/// The roads that the default run presses only in its sessions of every road, each first in a
+/// session of its own in the long run: a session costs the CI seconds, and these catch nothing
+/// there that the sessions of every road miss. The mutual-aid fund's 'G' stays first in a fresh
+/// session by default: its deduction picker must be there before any other key of the menu.
+const QStringList kFirstOnlyInTheLongRun = {QStringLiteral("4/4"),   QStringLiteral("4/6/2"), QStringLiteral("9/3"),
+                                            QStringLiteral("9/E"),   QStringLiteral("9/H"),   QStringLiteral("9/7/2"),
+                                            QStringLiteral("9/7/3"), QStringLiteral("9/7/4")};
 
 /// The last window of a road whose own buttons make the document: each of its buttons is pressed
 /// once, but those that close, cancel, delete or edit.
@@ -165,25 +191,35 @@ std::string roadName(const Road &r)
     return name;
 }
 
-/// The default run: every road first in a session of its own under its first salary type
-/// (0 but for a school's keys), every road in one session of type 1 and one of type 3.
+/// A road first in a session of its own under its first salary type (0 but for a school's keys).
+Session alone(int r)
+{
+    const int tip = kRoads[r].types.size() ? *kRoads[r].types.begin() : 0;
+    return {tip == 1 ? 1 : tip == 3 ? 2 : 0, r};
+}
+
+/// The default run: every road but those of kFirstOnlyInTheLongRun first in a session of its
+/// own, every road in one session of type 1 and one of type 3.
 std::vector<Session> sessions()
 {
     std::vector<Session> s;
-    for (int r = 0; r < int(std::size(kRoads)); ++r) {
-        const int tip = kRoads[r].types.size() ? *kRoads[r].types.begin() : 0;
-        s.push_back({tip == 1 ? 1 : tip == 3 ? 2 : 0, r});
-    }
+    for (int r = 0; r < int(std::size(kRoads)); ++r)
+        if (!kFirstOnlyInTheLongRun.contains(QString::fromLatin1(kRoads[r].keys)))
+            s.push_back(alone(r));
     s.push_back({1, -1});
     s.push_back({2, -1});
     return s;
 }
 
-/// The long run: every salary type with the switches on, each in both orders, and the reverse
-/// order with the switches off.
+/// The long run: the roads of kFirstOnlyInTheLongRun each first in a session of its own, every
+/// salary type with the switches on, each in both orders, and the reverse order with the
+/// switches off.
 std::vector<Session> matrix()
 {
     std::vector<Session> s;
+    for (int r = 0; r < int(std::size(kRoads)); ++r)
+        if (kFirstOnlyInTheLongRun.contains(QString::fromLatin1(kRoads[r].keys)))
+            s.push_back(alone(r));
     for (int c = 0; c < int(std::size(kConfigs)); ++c) {
         if (kConfigs[c].switches)
             s.push_back({c, -1});
@@ -234,8 +270,15 @@ QMap<QString, QString> filesUnder(const QStringList &dirs)
     return files;
 }
 
+/// The pickers a road asks once: the same picker again is a question the clerk has answered.
+const QStringList kPickers = {QStringLiteral("fSelSectie"),    QStringLiteral("fCereSectii"),  QStringLiteral("fSelSectiiConventii"),
+                              QStringLiteral("fCereSalariat"), QStringLiteral("fSelPersoane"), QStringLiteral("fSelRetineri"),
+                              QStringLiteral("fSelSporuri")};
+
 bool saysNotAvailable(const QString &text)
 {
+    if (text.contains(QLatin1String("Nu gasesc executabilul")))
+        return true;
     return text.contains(QLatin1String("nu este disponibil"), Qt::CaseInsensitive) ||
            text.contains(QLatin1String("versiune urmatoare"), Qt::CaseInsensitive) ||
            text.contains(QLatin1String("nu este realizat"), Qt::CaseInsensitive) ||
@@ -249,6 +292,7 @@ protected:
         ProgramWindowTest::TearDown();
         qunsetenv("ZOVIRAV_DEFAULTS_DIR");
         qunsetenv("TMPDIR");
+        qunsetenv("ZOVIRAV_ROADS_PRINTED");
     }
 
     /// The company of a session: the documents' templates where they ship, a deduction type and
@@ -268,6 +312,15 @@ protected:
             }
         qputenv("ZOVIRAV_DEFAULTS_DIR", folder.path().toLocal8Bit());
         qputenv("TMPDIR", out.path().toLocal8Bit());
+        // the form printers' stand-ins: each keeps the files it is handed in a folder of the test
+        for (const char *program : {"obligform", "payorder", "depositslip"}) {
+            QFile printer(zv::budget::CaleProgram(printers.path(), QString::fromLatin1(program)));
+            EXPECT_TRUE(printer.open(QIODevice::WriteOnly));
+            printer.write("#!/bin/sh\nd=\"$ZOVIRAV_ROADS_PRINTED/$(basename \"$0\")\"\nmkdir -p \"$d\" && cp -- * \"$d\"/\n");
+            printer.close();
+            printer.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("ZOVIRAV_ROADS_PRINTED", QDir(out.path()).filePath(QStringLiteral("tiparite")).toLocal8Bit());
         // the occupations and the working days of the years, as the database's creation gives them
         db().tryExec(schemaseed::corText());
         if (db().scalar(QStringLiteral("select to_regclass('public.zilelucratoare') is null")).toBool()) {
@@ -284,9 +337,16 @@ protected:
                                  " nr = '3', judet = 'Cluj', registrucomertului = 'J12/34/2010'"));
         db().exec(QStringLiteral("update %1parametri set caen = '0111', salminim = 670, salmediu = 2022, procentfambp = 0.5")
                       .arg(d.schema));
-        db().exec(QStringLiteral("insert into %1judete (nume, cod) values ('Cluj', 'CJ')").arg(d.schema));
-        // a person of the civil conventions, for their pay sheet
-        db().exec(QStringLiteral("insert into %1dda (nume, prenume, cnp) values ('IONESCU', 'DAN', '1750404123454')").arg(d.schema));
+        // a person of the civil conventions with the month's income, in the second of the convention
+        // sections, which the company uses
+        db().exec(QStringLiteral("insert into %1sectii_conventii (denumire) values ('ADMINISTRATIV'), ('SPORT')").arg(d.schema));
+        db().exec(QStringLiteral("update %1parametri set folosescsectiiconventii = true").arg(d.schema));
+        const QVariant convention = db().scalar(
+            QStringLiteral("insert into %1dda (nume, prenume, cnp, idsectie, dataangajarii, platestepensie) select 'IONESCU', 'DAN',"
+                           " '1750404123454', id, '2011-06-01', true from %1sectii_conventii where denumire = 'SPORT' returning id")
+                .arg(d.schema));
+        db().exec(QStringLiteral("insert into %1sdda (idpers, luna, anul, zile, venit) values ($1, $2, $3, 10, 1000)").arg(d.schema),
+                  {convention, d.luna, d.anul});
         const QVariant house = db().scalar(
             QStringLiteral("insert into %1casesanatate (denumire, abreviere, sediu, casigvirat) values ('CAS CLUJ', 'CJ', true, 'true')"
                            " returning id")
@@ -296,7 +356,21 @@ protected:
                   {house});
         db().exec(QStringLiteral("insert into %1responsabili (idpers, functia, declaratie) select id, 'DIRECTOR', 1 from %1personal")
                       .arg(d.schema));
-        db().exec(QStringLiteral("insert into %1retineri (denumire) values ('CHIRIE')").arg(d.schema));
+        // the deductions: the mutual-aid fund's, withheld from the employee this month, and a rent
+        db().exec(QStringLiteral("insert into %1retineri (denumire) values ('CAR'), ('CHIRIE')").arg(d.schema));
+        db().exec(QStringLiteral("insert into %1persoaneretineri (idpers, idretinere, luna, anul, suma) select p.id, r.id, $1, $2, 150"
+                                 " from %1personal p, %1retineri r where r.denumire = 'CAR'")
+                      .arg(d.schema),
+                  {d.luna, d.anul});
+        // the bank of the salary cards, with the file it takes, and the employee's card account
+        const QVariant bank = db().scalar(
+            QStringLiteral("insert into %1banci (denumire, tip_raportare, cont_banca, codois) values ('BCR', 1,"
+                           " 'RO49AAAA1B31007593840000', '123') returning id")
+                .arg(d.schema));
+        db().exec(QStringLiteral("insert into %1conturilabanci (idpers, luna, anul, idbanca, simbol) select id, $1, $2, $3,"
+                                 " 'RO09BCYP0000001234567890' from %1personal")
+                      .arg(d.schema),
+                  {d.luna, d.anul, bank});
         db().exec(QStringLiteral("insert into %1sporuri (denumire) values ('VECHIME')").arg(d.schema));
         // the employee's month: eight hours a day worked, meal tickets of the month and of the
         // advance, an hourly-paid and a cumulated sum of the other sums
@@ -310,7 +384,9 @@ protected:
                       .arg(d.schema),
                   {d.luna, d.anul});
         for (zv::data::DataSet *t : {static_cast<zv::data::DataSet *>(&d.tRetineri), static_cast<zv::data::DataSet *>(&d.tSporuri),
-                                     static_cast<zv::data::DataSet *>(&d.tSalarizare), static_cast<zv::data::DataSet *>(&d.tPersonal)})
+                                     static_cast<zv::data::DataSet *>(&d.tSalarizare), static_cast<zv::data::DataSet *>(&d.tPersonal),
+                                     static_cast<zv::data::DataSet *>(&d.tSectiiConventii), static_cast<zv::data::DataSet *>(&d.tdda),
+                                     static_cast<zv::data::DataSet *>(&d.tConturiLaBanci), static_cast<zv::data::DataSet *>(&d.tBanci)})
             if (t->isActive()) {
                 t->close();
                 t->open();
@@ -328,10 +404,21 @@ protected:
         explorer.exploreMenus = false;
         explorer.onShown = [this, &explorer](QWidget *w) {
             const QString name = nameOf(w);
+            if (kPickers.contains(name))
+                ++m_asked[name];
             if (auto *preview = qobject_cast<TfVextorPreview *>(w)) {
                 pages << (preview->raport ? preview->raport->pageCount() : 0);
             } else if (auto *files = qobject_cast<QFileDialog *>(w)) {
-                if (files->acceptMode() == QFileDialog::AcceptSave) {
+                if (files->acceptMode() == QFileDialog::AcceptOpen && files->fileMode() != QFileDialog::Directory &&
+                    !m_given.isEmpty()) {
+                    // the file another program wrote for the company
+                    files->setDirectory(QFileInfo(m_given).absolutePath());
+                    if (auto *typed = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                        typed->setText(QFileInfo(m_given).fileName());
+                    else
+                        files->selectFile(m_given);
+                    static_cast<QDialog *>(files)->accept();
+                } else if (files->acceptMode() == QFileDialog::AcceptSave) {
                     const QString suffix = files->defaultSuffix().isEmpty() ? QString() : QLatin1Char('.') + files->defaultSuffix();
                     files->selectFile(QDir(out.path()).filePath(QStringLiteral("document%1%2").arg(++named).arg(suffix)));
                     static_cast<QDialog *>(files)->accept();
@@ -352,8 +439,43 @@ protected:
                 value->accept();
             } else if (name == QLatin1String("fIntrebare") || name == QLatin1String("fIntrebareStat") ||
                        name == QLatin1String("fSelRetineri") || name == QLatin1String("fSelSporuri") ||
-                       name == QLatin1String("fAlteState") || name == QLatin1String("fSelPersoane")) {
+                       name == QLatin1String("fAlteState")) {
                 static_cast<QDialog *>(w)->done(QDialog::Accepted);
+            } else if (auto *conventions = qobject_cast<zv::documents::TfSelSectiiConventii *>(w)) {
+                // the section of the convention's person
+                mainModule->tSectiiConventii.locate(QStringLiteral("denumire"), QStringLiteral("SPORT"));
+                conventions->alege();
+            } else if (name == QLatin1String("fSelPersoane")) {
+                // Enter on the first person opens the editor of his tax sheet
+                if (auto *persons = w->findChild<QListWidget *>()) {
+                    QTest::keyClick(persons, Qt::Key_Return);
+                }
+            } else if (name == QLatin1String("fActualizareFisaFiscala")) {
+                // the gross of March, a month after the working month, and "De acord"
+                if (auto *march = w->findChild<QLineEdit *>(QStringLiteral("m3c0")))
+                    type(march, QStringLiteral("2000"));
+                if (auto *agreed = w->findChild<QPushButton *>(QStringLiteral("j1")))
+                    agreed->click();
+            } else if (name == QLatin1String("fCeTransfera")) {
+                // the net pay of the month to the cards
+                if (auto *net = w->findChild<QCheckBox *>(QStringLiteral("lichidare")))
+                    net->setChecked(true);
+                if (auto *transfer = w->findChild<QPushButton *>(QStringLiteral("b1")))
+                    transfer->click();
+            } else if (auto *cards = qobject_cast<zv::personnel::TfTransferPeCard *>(w)) {
+                // Enter on the employee, Enter on his account, the net pay's amount, F12
+                QTest::keyClick(cards->dbg, Qt::Key_Return);
+                QTest::keyClick(cards->conturi, Qt::Key_Return);
+                type(cards->DBEdit.first(), QStringLiteral("123"));
+                cards->j1->click();
+            } else if (auto *form100 = qobject_cast<zv::budget::Tfd100 *>(w); form100 && m_next == m_keys.size() && !m_atEnd) {
+                // the printers of an installation stand beside the program; the test's program
+                // has stand-ins that keep what they are handed
+                form100->tipareste = [this](const QString &program, const QStringList &args,
+                                            const QList<zv::budget::FisierPredare> &handed, QString *error) {
+                    return zv::budget::PornesteTiparirea(printers.path(), program, args, handed, error);
+                };
+                pressButtons(w);
             } else if (auto *certificates = qobject_cast<zv::documents::TfAdeverinte *>(w)) {
                 certificates->salariat->setChecked(true);
                 certificates->b1->click();
@@ -369,23 +491,7 @@ protected:
             } else if (auto *editor = qobject_cast<zv::documents::TfFisa *>(w)) {
                 editor->JvXPButton1->click();
             } else if (m_next == m_keys.size() && m_atEnd == nullptr && pressesItsButtons(w)) {
-                // the road's last window: its own buttons, each pressed once
-                m_atEnd = w;
-                QList<QPushButton *> buttons;
-                for (QPushButton *b : w->findChildren<QPushButton *>())
-                    if (b->window() == w && !b->isHidden() && b->isEnabled() && !closesOrDeletes(b->text()))
-                        buttons << b;
-                // the month's list laid out first, as the clerk starts a declaration
-                std::stable_partition(buttons.begin(), buttons.end(),
-                                      [](QPushButton *b) { return b->text().contains(QLatin1String("Initializare")); });
-                for (const QPointer<QPushButton> b : buttons) {
-                    if (!b || !w->isVisible())
-                        break;
-                    pressed << name + QLatin1Char(' ') + b->text();
-                    b->click();
-                    for (int i = 0; i < 4; ++i)
-                        QTest::qWait(5);
-                }
+                pressButtons(w);
             } else if (m_next < m_keys.size() && Explorer::keyedButtons(w).size() >= 2) {
                 // the road's next key in the menu it reached
                 const QString key = m_keys[m_next++];
@@ -402,10 +508,60 @@ protected:
         };
     }
 
+    /// The road's last window: its own buttons, each pressed once.
+    void pressButtons(QWidget *w)
+    {
+        const QString name = nameOf(w);
+        m_atEnd = w;
+        QList<QPushButton *> buttons;
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->window() == w && !b->isHidden() && b->isEnabled() && !closesOrDeletes(b->text()))
+                buttons << b;
+        // the month's list laid out first, as the clerk starts a declaration
+        std::stable_partition(buttons.begin(), buttons.end(),
+                              [](QPushButton *b) { return b->text().contains(QLatin1String("Initializare")); });
+        for (const QPointer<QPushButton> b : buttons) {
+            if (!b || !w->isVisible())
+                break;
+            // each button's document asks its own questions
+            noteAsked();
+            pressed << name + QLatin1Char(' ') + b->text();
+            b->click();
+            for (int i = 0; i < 4; ++i)
+                QTest::qWait(5);
+        }
+    }
+
+    /// The pickers asked since the last note more than once, kept for the road's check.
+    void noteAsked()
+    {
+        for (auto it = m_asked.cbegin(); it != m_asked.cend(); ++it)
+            if (it.value() > 1)
+                m_twice << it.key();
+        m_asked.clear();
+    }
+
+    /// No picker asked twice for one document: the road's keys, and each button of its last window.
+    void askedOnce(const char *keys, const std::string &trace)
+    {
+        noteAsked();
+        EXPECT_EQ(m_twice, QStringList{}) << keys << " asked the same question twice: " << trace;
+    }
+
+    /// Types `text` into `edit` over what it holds, as the clerk types it.
+    static void type(QLineEdit *edit, const QString &text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
     /// Follows `road` from the main window and checks that it made its document.
     void follow(TfMain &main, Explorer &explorer, const Road &road)
     {
         m_keys = QString::fromLatin1(road.keys).split(QLatin1Char('/'));
+        m_asked.clear();
+        m_twice.clear();
         m_next = 1;
         m_atEnd = nullptr;
         pressed.clear();
@@ -416,7 +572,14 @@ protected:
         const qsizetype boxesBefore = roadBoxes.texts.size();
         const QMap<QString, QString> filesBefore = filesUnder({out.path(), folder.path()});
         if (road.needs)
-            db().exec(QString::fromLatin1(road.needs).arg(mainModule->schema));
+            changeBehindTheProgram(road.needs);
+        m_given.clear();
+        if (road.file) {
+            m_given = QDir(out.path()).filePath(QStringLiteral("primit%1.txt").arg(++named));
+            QFile f(m_given);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(road.file);
+        }
         const qlonglong rowsBefore = road.table ? rows(road.table) : 0;
         main.activateWindow();
         explorer.press(&main, first->keyAction(), m_keys[0]);
@@ -430,6 +593,7 @@ protected:
         const std::string trace = log.join(QLatin1String(" | ")).toStdString() + " || " + pressed.join(QLatin1String(", ")).toStdString() + " || " +
                                   roadBoxes.texts.mid(boxesBefore).join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(m_next, m_keys.size()) << road.keys << " stopped before its key: " << trace;
+        askedOnce(road.keys, trace);
         switch (road.made) {
         case Made::Preview: {
             const QList<int> made = pages.mid(pagesBefore);
@@ -445,6 +609,8 @@ protected:
                 if (filesBefore.value(it.key()) != it.value() && QFileInfo(it.key()).size() > 0)
                     written << it.key();
             EXPECT_FALSE(written.isEmpty()) << road.keys << " wrote no file: " << trace;
+            if (qEnvironmentVariableIsSet("ZOVIRAV_TRACE_WINDOWS"))
+                std::cerr << road.keys << " wrote " << written.join(QLatin1String(", ")).toStdString() << std::endl;
             break;
         }
         case Made::Rows:
@@ -454,9 +620,21 @@ protected:
         for (const QString &t : roadBoxes.texts.mid(boxesBefore))
             EXPECT_FALSE(saysNotAvailable(t)) << road.keys << ": " << t.toStdString();
         if (road.after)
-            db().exec(QString::fromLatin1(road.after).arg(mainModule->schema));
+            changeBehindTheProgram(road.after);
         if (qEnvironmentVariableIsSet("ZOVIRAV_TRACE_WINDOWS"))
             std::cerr << road.keys << ": " << trace << std::endl;
+    }
+
+    /// Runs a road's SQL, as another clerk would, and has the program read the rows it changes
+    /// again (a row it holds changed meanwhile is refused as another clerk's change).
+    void changeBehindTheProgram(const char *sql)
+    {
+        db().exec(QString::fromLatin1(sql).arg(mainModule->schema));
+        Tdm &d = *mainModule;
+        for (zv::data::DataSet *t : {static_cast<zv::data::DataSet *>(&d.tConturiLaBanci), static_cast<zv::data::DataSet *>(&d.tSalarizare),
+                                     static_cast<zv::data::DataSet *>(&d.tPersoaneRetineri), static_cast<zv::data::DataSet *>(&d.tPersonal)})
+            if (t->isActive())
+                t->refresh();
     }
 
     qlonglong rows(const char *table)
@@ -503,8 +681,13 @@ protected:
     QList<int> pages;
     QStringList missingKeys, askedForAFile, pressed;
     int named = 0;
+    /// The stand-ins of the form printers.
+    QTemporaryDir printers;
 
 private:
+    QString m_given;
+    QMap<QString, int> m_asked;
+    QStringList m_twice;
     QStringList m_keys;
     qsizetype m_next = 0;
     QWidget *m_atEnd = nullptr;
@@ -591,6 +774,32 @@ TEST_F(KeyRoadsBase, TheTransfersScreensButtonsAndTheEmployeeActionsOfF11AreEach
     EXPECT_EQ(sorted(explorer.standInsOpened), QStringList{});
     for (const QString &t : roadBoxes.texts)
         EXPECT_FALSE(saysNotAvailable(t)) << t.toStdString();
+
+    // an employee without a pay row of the month (taken over from another program, his row
+    // deleted): the actions on the pay row say why they open nothing
+    Tdm &d = *mainModule;
+    const QVariant ionescu = db().scalar(
+        QStringLiteral("insert into %1personal (idsectie, nume, prenume, marca) select idsectie, 'IONESCU', 'MARIA', '2' from %1personal"
+                       " returning id")
+            .arg(d.schema));
+    d.tPersonal.close();
+    d.tPersonal.open();
+    explorer.onShown = [&](QWidget *w) {
+        auto *actions = qobject_cast<zv::personnel::TfMeniuPersonal *>(w);
+        if (!actions)
+            return;
+        ASSERT_TRUE(d.tPersonal.locate(QStringLiteral("id"), ionescu));
+        for (const QString &action : {QStringLiteral("Drepturi &banesti"), QStringLiteral("&Pontaj"), QStringLiteral("Pri&me"),
+                                      QStringLiteral("Alte &drepturi salariale")}) {
+            const qsizetype before = roadBoxes.texts.size();
+            actions->run(int(zv::personnel::TfMeniuPersonal::actions().indexOf(action)));
+            ASSERT_EQ(roadBoxes.texts.size(), before + 1) << action.toStdString() << " said nothing";
+            EXPECT_EQ(roadBoxes.texts.last(), QStringLiteral("Salariatul IONESCU MARIA nu are rand de salarizare in luna 01.2012: nu "
+                                                             "are drepturi, pontaj sau prime de actualizat in aceasta luna."))
+                << action.toStdString();
+        }
+    };
+    explorer.press(&main, main.Action2, QStringLiteral("F11"));
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include <tfselacord.h>
 
 #include <reported.h>
-#include <program/personnelprogram.h>
-#include <program/tfmeniupersonal.h>
+#include <forms/tfmeniupersonal.h>
+#include <pay/tfprime.h>
+#include <pay/tforesporuri.h>
+#include <programparts.h>
+#include <menus.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -49,14 +52,15 @@ TimesheetProgram::~TimesheetProgram()
     m_dm.formHooks.cardAmountsStale = {};
 }
 
-void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel)
+void TimesheetProgram::createForms(QWidget *owner, const zv::core::ProgramParts &parts)
 {
     if (m_pontaj)
         return;
-    personnel.createForms(owner);
+    // the personnel file's windows, made first
+    const QPointer<zv::personnel::TfOreSporuri> hours = parts.form<zv::personnel::TfOreSporuri>(QStringLiteral("fOreSporuri"), owner);
     m_pontaj = new TfPontajSalarizare(m_dm, m_extra, owner);
-    m_pontaj->oreSporuri = [&personnel] {
-        if (zv::personnel::TfOreSporuri *hours = personnel.allowanceHours())
+    m_pontaj->oreSporuri = [hours] {
+        if (hours)
             hours->execBrowsing();
     };
     createSickLeaveForms(owner);
@@ -73,11 +77,12 @@ void TimesheetProgram::createForms(QWidget *owner, zv::personnel::PersonnelProgr
     m_selAcord = new TfSelAcord(m_dm, owner);
     m_acord->fisaIndividuala = [this] { m_selAcord->exec(); };
     // bonuses and other rights confirmed: the row's meal tickets recomputed
-    for (zv::personnel::FereastraSalarizare *w : {static_cast<zv::personnel::FereastraSalarizare *>(personnel.bonuses()),
-                                                  static_cast<zv::personnel::FereastraSalarizare *>(personnel.otherRights())})
+    for (zv::personnel::FereastraSalarizare *w :
+         {static_cast<zv::personnel::FereastraSalarizare *>(parts.form<zv::personnel::TfPrime>(QStringLiteral("fPrime"), owner)),
+          static_cast<zv::personnel::FereastraSalarizare *>(parts.form<zv::personnel::TfAlteDrepturi>(QStringLiteral("fAlteDrepturi"), owner))})
         if (w)
             w->dupaConfirmare = [this] { m_pontaj->CalculTichete(); };
-    if (zv::personnel::TfMeniuPersonal *actions = personnel.actionsMenu())
+    if (auto *actions = parts.form<zv::personnel::TfMeniuPersonal>(QStringLiteral("fMeniuPersonal"), owner))
         actions->open.insert(QStringLiteral("&Pontaj"), [this] { pontajSalariat(); });
 }
 
@@ -211,8 +216,11 @@ void TimesheetProgram::pontajSalariat()
     q.close();
     m_dm.qSalarizare.setParam(QStringLiteral("idsectie"), section);
     q.open();
-    if (!q.locate(QStringLiteral("idpers"), id))
+    if (!q.locate(QStringLiteral("idpers"), id)) {
+        zv::ui::showMessage(zv::personnel::noPayRowMessage(p[QStringLiteral("nume")].asString(), p[QStringLiteral("prenume")].asString(),
+                                                           m_dm.luna, m_dm.anul));
         return;
+    }
     q.edit();
     m_pontaj->TotalConcediiMedicale();
     m_pontaj->execOnEmployee();

@@ -8,8 +8,8 @@ class QWidget;
 class Tdm;
 class Textra_dm;
 
-namespace zv::personnel {
-class PersonnelProgram;
+namespace zv::core {
+struct ProgramParts;
 }
 
 namespace zv::timesheet {
@@ -33,8 +33,8 @@ public:
     TimesheetProgram &operator=(const TimesheetProgram &) = delete;
 
     /// Creates the windows, owned by `owner`, and wires "&Pontaj" of the employee actions menu
-    /// (the personnel forms are created first); a second call does nothing.
-    void createForms(QWidget *owner, zv::personnel::PersonnelProgram &personnel);
+    /// into the personnel file's windows of `parts` (made first); a second call does nothing.
+    void createForms(QWidget *owner, const zv::core::ProgramParts &parts);
 
     TfPontajSalarizare *pontaj() const;
     TfAcord *acord() const;

@@ -1,10 +1,10 @@
 #pragma once
 
 // The timesheet's part of the running program: its windows made with the personnel file's
-// (the actions menu opens the timesheet) and the base editors of the nomenclature menu.
+// (the actions menu opens the timesheet), offered to the later parts, and the base editors of
+// the nomenclature menu.
 
-namespace zv::personnel {
-class PersonnelProgram;
+namespace zv::core {
 struct ProgramParts;
 }
 
@@ -12,7 +12,6 @@ namespace zv::timesheet {
 
 class TimesheetProgram;
 
-void registerTimesheet(zv::personnel::ProgramParts &parts, TimesheetProgram &timesheet,
-                       zv::personnel::PersonnelProgram &personnel);
+void registerTimesheet(zv::core::ProgramParts &parts, TimesheetProgram &timesheet);
 
 } // namespace zv::timesheet

@@ -2,6 +2,8 @@
 
 #include "datesocietate.h"
 
+#include <atentie.h>
+
 #include <reported.h>
 #include <define.h>
 #include <numefirma.h>
@@ -207,7 +209,7 @@ bool TfInstalareAplicatie::jvx3Click()
         int luna = m_dm.luna, anul = m_dm.anul;
         if (auto *judet = findChild<QComboBox *>(QStringLiteral("judet")); judet && judet->isEditable())
             m_dm.tMonitor[QStringLiteral("judet")].setValue(judet->currentText().trimmed());
-        const CompanySave result = saveCompanyData(m_dm.tMonitor, m_dm.tParametrii, luna, anul);
+        const CompanySave result = saveCompanyData(m_dm.tMonitor, m_dm.tParametrii, luna, anul, zv::core::intrebariProgram());
         if (result == CompanySave::InvalidDate) {
             DBEdit18->setFocus();
             return;

@@ -4,7 +4,6 @@
 #include <selkarnredirect.h>
 
 #include <connectionpassword.h>
-#include <messageboxes.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 #include <schemaname.h>
@@ -187,12 +186,11 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
             dialogFolder = folder;
             target = QDir(folder).filePath(fileName);
         } else {
-            const zv::ui::Answer a = zv::ui::messageDlg(
+            const std::optional<bool> a = services.intrebari.raspuns(
                 QStringLiteral("Folderul %1 nu se poate crea.\n Salvarea automata nu se poate efectua.\n Este recomandat sa "
                                "faceti o salvare de date inainte de a deschide luna.\n Continuati ?")
-                    .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath())),
-                zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No);
-            if (a == zv::ui::Answer::Yes) {
+                    .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath())));
+            if (a == true) {
                 if (!choose())
                     return BackupOutcome::Cancelled;
             } else {
@@ -203,8 +201,8 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
         return BackupOutcome::Cancelled;
     }
     if (QFileInfo::exists(target)
-        && zv::ui::messageDlg(QStringLiteral("SALVARE DATE\nFisierul %1 exista!\nDoriti sa-l suprascrieti?").arg(target),
-                              zv::ui::MsgType::Warning, zv::ui::Yes | zv::ui::No) != zv::ui::Answer::Yes)
+        && services.intrebari.raspunsAvertizare(QStringLiteral("SALVARE DATE\nFisierul %1 exista!\nDoriti sa-l suprascrieti?").arg(target))
+               != true)
         return BackupOutcome::Cancelled;
 
     struct Restore {
@@ -297,11 +295,11 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
     if (!written) {
         // A file that could not be written is said as such (a full disc, most often).
         if (writeFailed || !flushed)
-            zv::ui::showMessage(QStringLiteral("Nu este spatiu pe disc (sau nu se poate scrie) in %1: %2\n"
-                                               "Baza de date nu a fost salvata.")
-                                    .arg(QFileInfo(target).absolutePath(), packed.errorString()));
+            services.intrebari.spune(QStringLiteral("Nu este spatiu pe disc (sau nu se poate scrie) in %1: %2\n"
+                                                    "Baza de date nu a fost salvata.")
+                                         .arg(QFileInfo(target).absolutePath(), packed.errorString()));
         else
-            zv::ui::showMessage(kNotSaved);
+            services.intrebari.spune(kNotSaved);
         return BackupOutcome::NotSaved;
     }
     packed.close();
@@ -311,7 +309,7 @@ BackupOutcome SalvareDate(const BackupSource &source, bool automat, BackupServic
         throw std::runtime_error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(target, packed.errorString()).toStdString());
     packed.setAutoRemove(false);
     if (!automat)
-        zv::ui::showMessage(QStringLiteral("Salvarea s-a incheiat cu succes!!!"));
+        services.intrebari.spune(QStringLiteral("Salvarea s-a incheiat cu succes!!!"));
     return BackupOutcome::Saved;
 }
 

@@ -7,6 +7,8 @@
 // numefirma ='...', directorgeneral = '...', ... sufix = '...' where id = ") CR LF, its values with
 // quotes and backslashes doubled; then "--" followed by pg_dump's output, byte for byte.
 
+#include <intrebari.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -60,6 +62,8 @@ struct BackupServices {
     std::function<void(bool)> setEnabled;
     /// The dump program: pg_dump on the search path unless set.
     QString dumpProgram = QStringLiteral("pg_dump");
+    /// The questions (a folder that cannot be made, a file to overwrite) and the messages.
+    zv::core::Intrebari intrebari;
 };
 
 enum class BackupOutcome { Cancelled, Saved, NotSaved, Failed };

@@ -699,7 +699,6 @@ RestoredCompany restoreBackup(zv::db::PgConnection &db, QIODevice &input, const 
 
 #include <bzip2.h>
 #include <connectionloss.h>
-#include <messageboxes.h>
 
 #include <QDir>
 #include <QFile>
@@ -783,7 +782,7 @@ bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFi
                     RestoreServices &services)
 {
     if (!administrare) {
-        zv::ui::showMessage(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
+        services.intrebari.spune(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
         return false;
     }
     const std::optional<QString> file = services.chooseFile ? services.chooseFile() : std::nullopt;
@@ -792,16 +791,13 @@ bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFi
     // A file that is not there, or cannot be read, is said before any question.
     QFile backup(*file);
     if (!QFileInfo(*file).isFile() || !backup.open(QIODevice::ReadOnly)) {
-        zv::ui::showMessage(QStringLiteral("Fisierul %1 nu exista sau nu poate fi citit.\nNu se pot restaura datele !").arg(*file));
+        services.intrebari.spune(QStringLiteral("Fisierul %1 nu exista sau nu poate fi citit.\nNu se pot restaura datele !").arg(*file));
         return false;
     }
-    using zv::ui::Answer;
-    const auto ask = [](const char *text) {
-        return zv::ui::messageDlg(QString::fromLatin1(text), zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No);
-    };
-    if (ask("Sunteti sigur/a ca doriti sa restaurati baza de date selectata?") != Answer::Yes
-        || ask("Apasati NO pentru a continua!!!") != Answer::No
-        || ask("Sunteti sigur/a ca doriti sa continuati restaurarea?") != Answer::Yes)
+    const auto ask = [&services](const char *text) { return services.intrebari.raspuns(QString::fromLatin1(text)); };
+    if (ask("Sunteti sigur/a ca doriti sa restaurati baza de date selectata?") != true
+        || ask("Apasati NO pentru a continua!!!") != false
+        || ask("Sunteti sigur/a ca doriti sa continuati restaurarea?") != true)
         return false;
 
     struct Enable {
@@ -828,18 +824,18 @@ bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFi
         decompressor.Decomprima(backup, bounded);
     } catch (const Bzip2Error &) {
         if (bounded.stop() == BoundedScratch::Stop::WriteFailed)
-            zv::ui::showMessage(QStringLiteral("Nu este spatiu pe disc in dosarul temporar (%1) pentru restaurare: %2\n"
+            services.intrebari.spune(QStringLiteral("Nu este spatiu pe disc in dosarul temporar (%1) pentru restaurare: %2\n"
                                                "Nu se pot restaura datele !")
                                     .arg(QDir::tempPath(), scratch.errorString()));
         else if (bounded.stop() == BoundedScratch::Stop::Bound)
-            zv::ui::showMessage(QStringLiteral("Fisierul %1 se dezarhiveaza la mai mult decat poate tine o salvare; nu este o "
+            services.intrebari.spune(QStringLiteral("Fisierul %1 se dezarhiveaza la mai mult decat poate tine o salvare; nu este o "
                                                "salvare a programului.\nNu se pot restaura datele !").arg(*file));
         else
-            zv::ui::showMessage(QStringLiteral("Baza de date este corupta !\nNu se pot restaura datele !"));
+            services.intrebari.spune(QStringLiteral("Baza de date este corupta !\nNu se pot restaura datele !"));
         return false;
     }
     if (!scratch.flush()) {
-        zv::ui::showMessage(QStringLiteral("Nu este spatiu pe disc in dosarul temporar (%1) pentru restaurare: %2\n"
+        services.intrebari.spune(QStringLiteral("Nu este spatiu pe disc in dosarul temporar (%1) pentru restaurare: %2\n"
                                            "Nu se pot restaura datele !")
                                 .arg(QDir::tempPath(), scratch.errorString()));
         return false;
@@ -851,7 +847,7 @@ bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFi
     try {
         restored = restoreBackup(db, scratch, schema, idFirma, services.options);
     } catch (const RestoreRefused &e) {
-        zv::ui::showMessage(QString::fromUtf8(e.what()));
+        services.intrebari.spune(QString::fromUtf8(e.what()));
         return false;
     } catch (const RestoreFailed &e) {
         // The failed batch, for the administrator: in the program's folder, readable by its user only.
@@ -860,10 +856,10 @@ bool RestaurareDate(zv::db::PgConnection &db, const QString &schema, qint64 idFi
         QFile err(path);
         if (err.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
             err.write(e.batch);
-        zv::ui::showMessage(zv::db::isBroken(db) ? zv::db::ConnectionLostError::lostText() : QStringLiteral("Eroare !!!!"));
+        services.intrebari.spune(zv::db::isBroken(db) ? zv::db::ConnectionLostError::lostText() : QStringLiteral("Eroare !!!!"));
         return false;
     } catch (const zv::db::ConnectionLostError &e) {
-        zv::ui::showMessage(e.message());
+        services.intrebari.spune(e.message());
         return false;
     }
     if (services.restored)

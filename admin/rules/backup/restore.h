@@ -4,6 +4,8 @@
 // the company emptied and the backup's rows replayed in one transaction, so that a failure leaves
 // the company as it was.
 
+#include <intrebari.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -120,6 +122,8 @@ struct RestoreServices {
     RestoreOptions options;
     /// The program's writable folder: a failed batch is kept there in "rest_err.txt".
     QString folder;
+    /// The three confirmations (Yes or No) and the messages of a refusal or a failure.
+    zv::core::Intrebari intrebari;
 };
 
 /// The most a backup file of `fileSize` bytes may decompress to: the decompression of a restore

@@ -3,7 +3,6 @@
 #include <define.h>
 
 #include <dataset.h>
-#include <messageboxes.h>
 #include <pgconnection.h>
 
 namespace zv::admin {
@@ -60,7 +59,8 @@ void locateMonthRow(zv::data::DataSet &tParametrii, int luna, int anul)
     tParametrii.locate(QStringLiteral("luna;anul"), {luna, anul});
 }
 
-CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tParametrii, int &luna, int &anul)
+CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tParametrii, int &luna, int &anul,
+                            const zv::core::Intrebari &intrebari)
 {
     const int oldLuna = luna, oldAnul = anul;
     const QString lunaText = tMonitor[QStringLiteral("luna")].asString().trimmed();
@@ -70,7 +70,7 @@ CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tPar
     const int newAnul = anulText.toInt(&okAnul);
     if (!okLuna || !okAnul || newLuna < 1 || newLuna > 12 || newAnul < 1 || newAnul > 9999
         || !IsValidDate(1, static_cast<unsigned short>(newLuna), static_cast<unsigned short>(newAnul))) {
-        zv::ui::showMessage(QStringLiteral("Pentru a continua,\ntrebuie sa introduceti o data corecta!"));
+        intrebari.spune(QStringLiteral("Pentru a continua,\ntrebuie sa introduceti o data corecta!"));
         return CompanySave::InvalidDate;
     }
     if (tMonitor[QStringLiteral("sector")].asString().trimmed().isEmpty())

@@ -3,6 +3,8 @@
 // The company's identity record (its row of public.scheme_zovirav) and the month's company
 // columns of parametri, saved together; a new working month or year restarts the program.
 
+#include <intrebari.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -39,12 +41,13 @@ void locateMonthRow(zv::data::DataSet &tParametrii, int luna, int anul);
 
 enum class CompanySave { InvalidDate, Saved, MonthChanged };
 
-/// The save of the company data: refused (nothing posted, with the message) when day 1 of the
+/// The save of the company data: refused (nothing posted, with the message to `intrebari`) when day 1 of the
 /// entered working month and year is no date; an empty sector becomes 0; the company row
 /// (`tMonitor`, in edit) and the month row (`tParametrii`) are posted in one transaction, each
 /// writing only what was typed, while the row still holds what was read; the working month's
 /// row is made when missing and `luna`/`anul` take the entered month. A save refused
 /// (zv::data::RowConflictError) writes neither row and leaves both in edit with what was typed.
-CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tParametrii, int &luna, int &anul);
+CompanySave saveCompanyData(zv::data::DataSet &tMonitor, zv::data::DataSet &tParametrii, int &luna, int &anul,
+                            const zv::core::Intrebari &intrebari);
 
 } // namespace zv::admin

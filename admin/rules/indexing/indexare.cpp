@@ -1,6 +1,5 @@
 #include "indexare.h"
 
-#include <messageboxes.h>
 #include <pgarray.h>
 #include <pgconnection.h>
 #include <pgresult.h>
@@ -88,25 +87,23 @@ QList<qlonglong> salariatiDinSectii(const Company &company, const QList<qlonglon
 int IndexareSalarii(const Company &company, bool administrare, const IndexareServices &services)
 {
     if (!administrare) {
-        zv::ui::showMessage(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
+        services.intrebari.spune(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
         return 0;
     }
     const std::optional<QString> text = services.procent ? services.procent() : std::nullopt;
     if (!text)
         return 0;
-    const bool siBazaPlora = zv::ui::messageDlg(QStringLiteral("Indexati si baza pt. plata cu ora (grila)?"),
-                                                zv::ui::MsgType::Confirmation, zv::ui::Yes | zv::ui::No) ==
-                             zv::ui::Answer::Yes;
+    const bool siBazaPlora = services.intrebari.raspuns(QStringLiteral("Indexati si baza pt. plata cu ora (grila)?")) == true;
     const std::optional<Decimal> procent = procentIndexare(*text);
     if (!procent) {
-        zv::ui::showMessage(QStringLiteral("Introduceti o valoare corecta!!!"));
+        services.intrebari.spune(QStringLiteral("Introduceti o valoare corecta!!!"));
         return 0;
     }
     const std::optional<QList<qlonglong>> sectii = services.sectii ? services.sectii() : std::nullopt;
     if (!sectii)
         return 0;
     if (sectii->isEmpty()) {
-        zv::ui::showMessage(QStringLiteral("Nu ati ales nicio sectie."));
+        services.intrebari.spune(QStringLiteral("Nu ati ales nicio sectie."));
         return 0;
     }
     QList<qlonglong> idpers;

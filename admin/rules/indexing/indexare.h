@@ -5,6 +5,7 @@
 // increase rounded up to a whole leu.
 
 #include <company.h>
+#include <intrebari.h>
 
 #include <decimal.h>
 
@@ -40,6 +41,8 @@ struct IndexareServices {
     std::function<std::optional<QList<qlonglong>>()> sectii;
     /// The person picker over the employees of one section: the checked employees' ids.
     std::function<std::optional<QList<qlonglong>>(qlonglong idsectie)> salariati;
+    /// The question on the hourly-pay bases (Yes or No) and the refusals' messages.
+    zv::core::Intrebari intrebari;
 };
 
 /// Button "Indexare salarii": refused without `administrare`; the percentage, the question on

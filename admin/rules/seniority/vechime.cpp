@@ -1,9 +1,7 @@
 #include "vechime.h"
 
-#include <atentie.h>
 
 #include <decimal.h>
-#include <messageboxes.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -114,23 +112,23 @@ int recalculeazaSporVechime(const Company &company, qlonglong idSpor, const Prog
     return scrise;
 }
 
-bool ProcentVechime(const Company &company, const Progres &progres)
+bool ProcentVechime(const Company &company, const zv::core::Intrebari &intrebari, const Progres &progres)
 {
     bool scris = false;
-    if (zv::core::atentie(QStringLiteral("Calculati vechimea la toate persoanele?")) && zv::core::atentie(QStringLiteral("Sigur?"))) {
+    if (intrebari.confirmat(QStringLiteral("Calculati vechimea la toate persoanele?")) && intrebari.confirmat(QStringLiteral("Sigur?"))) {
         const VechimeCalculata v = calculeazaVechimea(company, progres);
         scris = v.actualizati > 0;
         if (!v.faraDataAngajarii.isEmpty())
-            zv::ui::showMessage(QStringLiteral("Vechimea nu s-a calculat la persoanele fara data angajarii:\n") +
-                                v.faraDataAngajarii.join(QLatin1Char('\n')));
+            intrebari.spune(QStringLiteral("Vechimea nu s-a calculat la persoanele fara data angajarii:\n") +
+                            v.faraDataAngajarii.join(QLatin1Char('\n')));
     }
-    if (!zv::core::atentie(QStringLiteral("Recalculati sporul de vechime la toate persoanele?")))
+    if (!intrebari.confirmat(QStringLiteral("Recalculati sporul de vechime la toate persoanele?")))
         return scris;
     const std::optional<qlonglong> spor = sporVechimeAles(company);
     if (!spor)
         return scris;
     if (*spor == 0) {
-        zv::ui::showMessage(QStringLiteral("Atentie! Nu ati setat sporul de vechime!!"));
+        intrebari.spune(QStringLiteral("Atentie! Nu ati setat sporul de vechime!!"));
         return scris;
     }
     return recalculeazaSporVechime(company, *spor, progres) > 0 || scris;

@@ -5,6 +5,7 @@
 // with the percentage of the band the years fall in.
 
 #include <company.h>
+#include <intrebari.h>
 
 #include <QDate>
 #include <QList>
@@ -59,8 +60,9 @@ std::optional<qlonglong> sporVechimeAles(const zv::core::Company &company);
 /// gives 0 or who fall in no band are left alone. One transaction; returns the rows written.
 int recalculeazaSporVechime(const zv::core::Company &company, qlonglong idSpor, const Progres &progres = {});
 
-/// What button "Procent vechime" does, with its questions: the seniority, then the seniority
-/// bonus, each stage confirmed on its own. Returns true when anything was written.
-bool ProcentVechime(const zv::core::Company &company, const Progres &progres = {});
+/// What button "Procent vechime" does, with its questions (`intrebari.confirma`, OK or Cancel)
+/// and messages: the seniority, then the seniority bonus, each stage confirmed on its own.
+/// Returns true when anything was written.
+bool ProcentVechime(const zv::core::Company &company, const zv::core::Intrebari &intrebari, const Progres &progres = {});
 
 } // namespace zv::admin

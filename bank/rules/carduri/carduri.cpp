@@ -1,10 +1,25 @@
 #include "carduri.h"
 
+#include <dataset.h>
 #include <pgarray.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
 namespace zv::bank {
+
+QList<qlonglong> SectiiBifate(zv::data::Table &sections, int items, const std::function<bool(int)> &bifat)
+{
+    QList<qlonglong> chosen;
+    int item = 0;
+    for (sections.first(); !sections.eof(); sections.next()) {
+        if (sections[QStringLiteral("tip")].asInteger() == 0)
+            continue;
+        const int k = std::min(item++, items - 1);
+        if (k >= 0 && bifat(k))
+            chosen << sections[QStringLiteral("id")].asLargeInt();
+    }
+    return chosen;
+}
 
 using zv::rtl::Decimal;
 using zv::rtl::RoundingMode;

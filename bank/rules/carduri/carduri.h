@@ -10,7 +10,16 @@
 
 #include <functional>
 
+namespace zv::data {
+class Table;
+}
+
 namespace zv::bank {
+
+/// The sections a check list of the sections whose type is not 0 stands for: item k is the k-th
+/// such section of `sectii` in table order (a position past the list reads as its last item);
+/// the `id` of those whose item is ticked.
+QList<qlonglong> SectiiBifate(zv::data::Table &sectii, int items, const std::function<bool(int)> &bifat);
 
 /// The amounts of a transfer or a cancellation, as the boxes of "Se transfera pe card" tick them.
 struct SumeCard {

@@ -1,3 +1,4 @@
+#include <atentie.h>
 #include <datesocietate.h>
 #include <tfinstalareaplicatie.h>
 
@@ -81,7 +82,7 @@ TEST_F(CompanyData, AWorkingMonthThatIsNoDateIsRefused)
         dm->tMonitor[QStringLiteral("anul")].setValue(QString::fromLatin1(c.anul).isEmpty() ? QVariant() : QVariant(QString::fromLatin1(c.anul)));
         int luna = 3, anul = 2012;
         try {
-            EXPECT_EQ(saveCompanyData(dm->tMonitor, dm->tParametrii, luna, anul), CompanySave::InvalidDate);
+            EXPECT_EQ(saveCompanyData(dm->tMonitor, dm->tParametrii, luna, anul, zv::core::intrebariProgram()), CompanySave::InvalidDate);
         } catch (const zv::db::DbError &) {
             // a text the column cannot hold is refused by the field itself: nothing posted either
         }
@@ -97,14 +98,14 @@ TEST_F(CompanyData, SaveWithAnEmptySectorAndANewMonth)
     dm->tMonitor.edit();
     dm->tMonitor[QStringLiteral("sector")].setValue(QVariant());
     int luna = 3, anul = 2012;
-    EXPECT_EQ(saveCompanyData(dm->tMonitor, dm->tParametrii, luna, anul), CompanySave::Saved);
+    EXPECT_EQ(saveCompanyData(dm->tMonitor, dm->tParametrii, luna, anul, zv::core::intrebariProgram()), CompanySave::Saved);
     EXPECT_EQ(row(), QStringLiteral("(ALFA,3,2012,0)"));
     EXPECT_EQ(months(), 1);
     // A month without its row: the row is made with its month and year only.
     dm->tMonitor.edit();
     dm->tMonitor[QStringLiteral("luna")].setValue(5);
     dm->tMonitor[QStringLiteral("anul")].setValue(2013);
-    EXPECT_EQ(saveCompanyData(dm->tMonitor, dm->tParametrii, luna, anul), CompanySave::MonthChanged);
+    EXPECT_EQ(saveCompanyData(dm->tMonitor, dm->tParametrii, luna, anul, zv::core::intrebariProgram()), CompanySave::MonthChanged);
     EXPECT_EQ(luna, 5);
     EXPECT_EQ(anul, 2013);
     EXPECT_EQ(months(), 2);
@@ -136,7 +137,7 @@ TEST_F(CompanyData, TheSalaryTypeChosenWithANewMonthIsTheNewMonthsToo)
         dm->tParametrii.edit();
         dm->tParametrii[QStringLiteral("tipsalarizare")].setValue(c.tipsalarizare);
         const int veche = luna, vechi = anul;
-        EXPECT_EQ(saveCompanyData(dm->tMonitor, dm->tParametrii, luna, anul), CompanySave::MonthChanged);
+        EXPECT_EQ(saveCompanyData(dm->tMonitor, dm->tParametrii, luna, anul, zv::core::intrebariProgram()), CompanySave::MonthChanged);
         EXPECT_EQ(tip(veche, vechi), c.tipsalarizare) << c.luna;
         EXPECT_EQ(tip(c.luna, c.anul), c.tipsalarizare) << c.luna;
         EXPECT_EQ(dm->tParametrii[QStringLiteral("luna")].asInteger(), c.luna);

@@ -1,3 +1,4 @@
+#include <atentie.h>
 #include <indexare.h>
 #include <tfprocentindexare.h>
 
@@ -69,6 +70,7 @@ protected:
             addPayRow(id, 12, 2010, tarifar); // last month stays
         }
         services.procent = [this] { return std::optional<QString>(procent); };
+        services.intrebari = zv::core::intrebariProgram();
         services.sectii = [this] { return sections; };
         services.salariati = [this](qlonglong s) {
             asked << s;

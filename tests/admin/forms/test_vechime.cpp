@@ -1,5 +1,6 @@
 #include <tftransevechime.h>
 #include <vechime.h>
+#include <atentie.h>
 
 #include "../../core/data/companyschema.h"
 
@@ -145,7 +146,7 @@ TEST_F(Seniority, ButtonAsksEachStageApart)
     // OK, then Cancel at "Sigur?": stage 1 skipped, the stage 2 question still comes and runs.
     for (auto a : {zv::ui::Answer::Ok, zv::ui::Answer::Cancel, zv::ui::Answer::Ok})
         boxes.answer(a);
-    ProcentVechime(*company);
+    ProcentVechime(*company, zv::core::intrebariProgram());
     EXPECT_EQ(boxes.texts(), QStringList({QStringLiteral("Calculati vechimea la toate persoanele?"), QStringLiteral("Sigur?"),
                                           QStringLiteral("Recalculati sporul de vechime la toate persoanele?")}));
     EXPECT_EQ(boxes.shown().value(0).title, QStringLiteral("ATENTIE!"));
@@ -155,14 +156,14 @@ TEST_F(Seniority, ButtonAsksEachStageApart)
     boxes.clear();
     for (auto a : {zv::ui::Answer::Ok, zv::ui::Answer::Ok, zv::ui::Answer::Ok})
         boxes.answer(a);
-    EXPECT_TRUE(ProcentVechime(*company));
+    EXPECT_TRUE(ProcentVechime(*company, zv::core::intrebariProgram()));
     EXPECT_EQ(seniority(), QStringLiteral("ALBU=3/0"));
     EXPECT_EQ(bonuses(), QStringLiteral("ALBU:3:5:0"));
     // Cancel at the first question of each stage: nothing more is asked.
     boxes.clear();
     boxes.answer(zv::ui::Answer::Cancel);
     boxes.answer(zv::ui::Answer::Cancel);
-    EXPECT_FALSE(ProcentVechime(*company));
+    EXPECT_FALSE(ProcentVechime(*company, zv::core::intrebariProgram()));
     EXPECT_EQ(boxes.texts().size(), 2);
 }
 
@@ -175,7 +176,7 @@ TEST_F(Seniority, WithoutTheSeniorityBonusNothingChanges)
         boxes.clear();
         for (auto a : {zv::ui::Answer::Ok, zv::ui::Answer::Ok, zv::ui::Answer::Ok})
             boxes.answer(a);
-        ProcentVechime(*company);
+        ProcentVechime(*company, zv::core::intrebariProgram());
         EXPECT_EQ(boxes.texts().value(3), QStringLiteral("Atentie! Nu ati setat sporul de vechime!!"));
         EXPECT_EQ(bonuses(), QString());
     }
@@ -184,7 +185,7 @@ TEST_F(Seniority, WithoutTheSeniorityBonusNothingChanges)
     boxes.clear();
     boxes.answer(zv::ui::Answer::Cancel);
     boxes.answer(zv::ui::Answer::Ok);
-    ProcentVechime(*company);
+    ProcentVechime(*company, zv::core::intrebariProgram());
     EXPECT_EQ(boxes.texts().size(), 2);
 }
 

@@ -1,4 +1,5 @@
 #include "backupfixture.h"
+#include <atentie.h>
 
 #include <backup.h>
 #include <bzip2.h>
@@ -59,6 +60,7 @@ TEST_F(BackupTest, AFullDiscIsSaidAsSuchAndLeavesNoFile)
 {
     const QString target = QDir(folder.path()).filePath(QStringLiteral("plin.dud"));
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.chooseFile = [&](const QString &) { return std::optional<QString>(target); };
     {
         zv::test::FileSizeLimit full(512);
@@ -84,6 +86,7 @@ TEST_F(BackupTest, ManualBackupHoldsTheThreePartsAndPgDumpsOwnOutput)
                              " where id = 1"));
     QString proposed;
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.chooseFile = [&](const QString &p) -> std::optional<QString> {
         proposed = p;
         return p;
@@ -115,6 +118,7 @@ TEST_F(BackupTest, TheLevelChosenInTheCountdownHolds)
     fillCompany();
     const QString target = QDir(folder.path()).filePath(QStringLiteral("level.dud"));
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.chooseFile = [&](const QString &) { return std::optional<QString>(target); };
     int countdowns = 0;
     services.prepareCompressor = [&](Tbzip2 &z) {
@@ -135,6 +139,7 @@ TEST_F(BackupTest, TheLevelChosenInTheCountdownHolds)
 TEST_F(BackupTest, CancelAndRefusedOverwriteWriteNothing)
 {
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.chooseFile = [](const QString &) { return std::optional<QString>(); };
     EXPECT_EQ(SalvareDate(source(), false, services), BackupOutcome::Cancelled);
     const QString existing = QDir(folder.path()).filePath(QStringLiteral("x.dud"));
@@ -173,6 +178,7 @@ TEST_F(BackupTest, FailingDumpsAreNotSavedAndLeaveNoFile)
         const QString target = QDir(folder.path()).filePath(QStringLiteral("stand-in.dud"));
         QFile::remove(target);
         BackupServices services;
+        services.intrebari = zv::core::intrebariProgram();
         services.dumpProgram = standIn(c.lines, c.complete, c.status);
         services.chooseFile = [&](const QString &) { return std::optional<QString>(target); };
         EXPECT_EQ(SalvareDate(source(), false, services), c.saved ? BackupOutcome::Saved : BackupOutcome::NotSaved);
@@ -200,6 +206,7 @@ TEST_F(BackupTest, WrongPasswordIsNotSaved)
     src.db = &other;
     const QString target = QDir(folder.path()).filePath(QStringLiteral("wrong.dud"));
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.chooseFile = [&](const QString &) { return std::optional<QString>(target); };
     EXPECT_EQ(SalvareDate(src, false, services), BackupOutcome::NotSaved);
     EXPECT_FALSE(QFileInfo::exists(target));
@@ -211,6 +218,7 @@ TEST_F(BackupTest, WrongPasswordIsNotSaved)
 TEST_F(BackupTest, AutomaticBackupFolder)
 {
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.dumpProgram = standIn(200);
     bool dialog = false;
     services.chooseFile = [&](const QString &) {
@@ -261,6 +269,7 @@ TEST_F(BackupTest, TwoCompaniesOfOneNameKeepTheirOwnAutomaticBackups)
     // as a restore of the first into the second leaves them: one name, one working month
     db().exec(QStringLiteral("update public.scheme_zovirav set numefirma = 'ALFA SRL', cui = 'RO123', luna = 5, anul = 2010"));
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.dumpProgram = standIn(200);
     BackupSource second = source(2);
     second.luna = 5;
@@ -284,6 +293,7 @@ TEST_F(BackupTest, FileNameStaysInsideTheFolder)
     EXPECT_EQ(backupFileName(QStringLiteral("A\\B\nC"), 1, 2011), QStringLiteral("salarizare-A_B_C-01-2011.dud"));
     db().exec(QStringLiteral("update public.scheme_zovirav set numefirma = '../X/Y' where id = 1"));
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.dumpProgram = standIn(200);
     EXPECT_EQ(SalvareDate(source(), true, services), BackupOutcome::Saved);
     EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Backup/zovirav0001/salarizare-___X_Y-05-2010.dud"))));
@@ -310,6 +320,7 @@ TEST_F(BackupTest, ABackupKilledMidwayLeavesNoPasswordAnywhere)
     }
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     BackupServices services;
+    services.intrebari = zv::core::intrebariProgram();
     services.dumpProgram = script;
     EXPECT_EQ(SalvareDate(source(), true, services), BackupOutcome::NotSaved);
     if (savedTmp.isNull())

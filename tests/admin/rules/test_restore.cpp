@@ -1,4 +1,5 @@
 #include "backupfixture.h"
+#include <atentie.h>
 
 #include <backup.h>
 #include <restore.h>
@@ -22,6 +23,7 @@ protected:
         const QString target = QDir(folder.path()).filePath(QStringLiteral("r%1.dud").arg(id));
         QFile::remove(target);
         BackupServices services;
+        services.intrebari = zv::core::intrebariProgram();
         services.chooseFile = [&](const QString &) { return std::optional<QString>(target); };
         EXPECT_EQ(SalvareDate(source(id), false, services), BackupOutcome::Saved);
         boxes.clear();
@@ -291,6 +293,7 @@ TEST_F(RestoreTest, TheMenusRestoreAsksAndReportsAsItGoes)
     };
     QStringList steps;
     RestoreServices s;
+    s.intrebari = zv::core::intrebariProgram();
     s.folder = folder.path();
     s.chooseFile = [&] {
         steps << QStringLiteral("dialog");
@@ -398,6 +401,7 @@ TEST_F(RestoreTest, ADecompressionBombStopsAtItsBoundAndAMissingFileIsSaidFirst)
     qputenv("TMPDIR", temporary.path().toLocal8Bit());
     QString chosen;
     RestoreServices s;
+    s.intrebari = zv::core::intrebariProgram();
     s.folder = folder.path();
     s.chooseFile = [&] { return std::optional<QString>(chosen); };
     using zv::ui::Answer;
@@ -441,6 +445,7 @@ TEST_F(RestoreTest, AFullTemporaryFolderAndALostServerAreSaidAsSuchAndChangeNoth
         return db().scalar(QStringLiteral("select string_agg(denumire, ',' order by id) from zovirav0002.sectii")).toString();
     };
     RestoreServices s;
+    s.intrebari = zv::core::intrebariProgram();
     s.folder = folder.path();
     s.chooseFile = [&] { return std::optional<QString>(file); };
     using zv::ui::Answer;

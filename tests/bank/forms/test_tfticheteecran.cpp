@@ -3,6 +3,7 @@
 #include "../bankfixture.h"
 
 #include <bankprogram.h>
+#include <carduri.h>
 #include <qrlistatichete.h>
 #include <tfticheteecran.h>
 

@@ -10,8 +10,7 @@
 
 #include <unav.h>
 
-#include <program/personnelprogram.h>
-#include <program/programparts.h>
+#include <programparts.h>
 
 #include <uextra_dm.h>
 
@@ -28,10 +27,8 @@ TEST_F(ContractsWiring, TheModulesMenuFindsItsFiveWindowsByName)
 {
     parametri();
     deschide();
-    Textra_dm extra(*dm);
-    zv::personnel::PersonnelProgram personnel(*dm, extra);
-    zv::personnel::ProgramParts parts;
-    zv::documents::registerContracts(parts, personnel, *dm);
+    zv::core::ProgramParts parts;
+    zv::documents::registerContracts(parts, *dm);
     QWidget owner;
     for (const auto &make : parts.startupForms)
         make(&owner);
@@ -56,9 +53,9 @@ TEST_F(ContractsWiring, TheModulesMenuFindsItsFiveWindowsByName)
     }
 
     // the employee record's job lookup under salary types 1 and 2 goes to the grid
-    ASSERT_TRUE(personnel.selecteazaGrila);
+    ASSERT_TRUE(parts.selecteazaGrila);
     auto *grila = qobject_cast<zv::documents::TfGrila *>(parts.windows[QStringLiteral("fGrila")](&owner));
     QTimer::singleShot(100, grila, [grila] { grila->nav->DeAcord(); });
-    EXPECT_EQ(personnel.selecteazaGrila(QStringLiteral("INVATATOR")), "INVATATOR");
+    EXPECT_EQ(parts.selecteazaGrila(QStringLiteral("INVATATOR")), "INVATATOR");
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from functii where denumire = 'INVATATOR'")).toInt(), 1);
 }

@@ -11,7 +11,7 @@
 #include <tfparametrii.h>
 
 #include <followups.h>
-#include <program/programparts.h>
+#include <programparts.h>
 
 #include <formfit.h>
 #include <vextorbutton.h>
@@ -111,7 +111,7 @@ protected:
 
     QString sections() { return db().scalar(QStringLiteral("select string_agg(denumire, ',' order by id) from sectii")).toString(); }
 
-    zv::personnel::ProgramParts parts;
+    zv::core::ProgramParts parts;
     std::unique_ptr<PreluariProgram> program;
     std::unique_ptr<zv::admin::TfParametrii> parametrii;
     zv::ui::ScriptedMessageBoxes boxes;

@@ -6,7 +6,7 @@
 #include <adminprogram.h>
 #include <adminwiring.h>
 #include <tfoperatiispeciale.h>
-#include <program/programparts.h>
+#include <programparts.h>
 #include <program/wizarddialogs.h>
 #include <program/wizardtakeovers.h>
 
@@ -63,7 +63,7 @@ protected:
     zv::ui::ScriptedMessageBoxes boxes;
     zv::ui::ScopedMessageBoxes scope{&boxes};
     WizardDialogs dialogs;
-    zv::personnel::ProgramParts parts;
+    zv::core::ProgramParts parts;
     WizardActions actions;
     QWidget owner;
     QString file;

@@ -12,8 +12,11 @@
 #include <checklist.h>
 
 #include <program/personnelprogram.h>
-#include <program/tfmeniupersonal.h>
+#include <program/personnelwiring.h>
+#include <programparts.h>
+#include <forms/tfmeniupersonal.h>
 #include <timesheetprogram.h>
+#include <timesheetwiring.h>
 #include <uviramente.h>
 #include <dbftable.h>
 
@@ -64,6 +67,7 @@ protected:
         payroll.reset();
         owner.reset();
         timesheet.reset();
+        parts.reset();
         personnel.reset();
         ::dm = nullptr;
         ::extra_dm = nullptr;
@@ -80,9 +84,13 @@ protected:
         timesheet = std::make_unique<zv::timesheet::TimesheetProgram>(*dm, *extra);
         payroll = std::make_unique<PayrollProgram>(*dm, *extra);
         owner = std::make_unique<QWidget>();
-        payroll->createForms(owner.get(), *personnel, *timesheet, [] {});
+        parts = std::make_unique<zv::core::ProgramParts>();
+        zv::personnel::registerPersonnel(*parts, *personnel, *dm);
+        zv::timesheet::registerTimesheet(*parts, *timesheet);
+        payroll->createForms(owner.get(), *parts, [] {});
     }
 
+    std::unique_ptr<zv::core::ProgramParts> parts;
     QString avans(int idpers)
     {
         return db().scalar(QStringLiteral("select string_agg(avans::text, ',') from salarizare where idpers = $1 and luna = 1 and anul = 2011"),

@@ -5,8 +5,8 @@
 #include <forms/tfcv.h>
 #include <forms/tfpersonal.h>
 #include <program/personnelprogram.h>
-#include <program/tfepersonal.h>
-#include <program/tfmeniupersonal.h>
+#include <forms/tfepersonal.h>
+#include <forms/tfmeniupersonal.h>
 #include <pay/tfpersonaldrepturibanesti.h>
 #include <pay/tfprime.h>
 

@@ -5,7 +5,9 @@
 #include <tfpontajsalarizare.h>
 
 #include <program/personnelprogram.h>
-#include <program/tfmeniupersonal.h>
+#include <program/personnelwiring.h>
+#include <programparts.h>
+#include <forms/tfmeniupersonal.h>
 
 #include <tfbaze.h>
 #include <tfconcediimedicale.h>
@@ -28,6 +30,7 @@ protected:
     {
         owner.reset();
         timesheet.reset();
+        parts.reset();
         personnel.reset();
         ::dm = nullptr;
         ::extra_dm = nullptr;
@@ -43,9 +46,12 @@ protected:
         personnel = std::make_unique<zv::personnel::PersonnelProgram>(*dm, *extra);
         timesheet = std::make_unique<zv::timesheet::TimesheetProgram>(*dm, *extra);
         owner = std::make_unique<QWidget>();
-        timesheet->createForms(owner.get(), *personnel);
+        parts = std::make_unique<zv::core::ProgramParts>();
+        zv::personnel::registerPersonnel(*parts, *personnel, *dm);
+        timesheet->createForms(owner.get(), *parts);
     }
 
+    std::unique_ptr<zv::core::ProgramParts> parts;
     std::unique_ptr<zv::personnel::PersonnelProgram> personnel;
     std::unique_ptr<zv::timesheet::TimesheetProgram> timesheet;
     std::unique_ptr<QWidget> owner;

@@ -5,6 +5,7 @@
 // of every table sent by COPY into an empty third company, in one transaction. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database
 // of its own, dropped at the end.
 #include <programgroups.h>
+#include <atentie.h>
 #include <backup.h>
 #include <benchreference.h>
 #include <bzip2.h>
@@ -203,6 +204,7 @@ int main(int argc, char **argv)
         source.anul = 2011;
         source.folder = folder.path();
         zv::admin::BackupServices services;
+        services.intrebari = zv::core::intrebariProgram();
         QElapsedTimer t;
         t.start();
         if (zv::admin::SalvareDate(source, true, services) != zv::admin::BackupOutcome::Saved)

@@ -7,6 +7,8 @@
 #include "../../../core/data/companyschema.h"
 
 #include <program/personnelprogram.h>
+#include <program/personnelwiring.h>
+#include <programparts.h>
 #include <timesheetprogram.h>
 #include <tfpontajsalarizare.h>
 
@@ -117,7 +119,9 @@ int main(int argc, char **argv)
         zv::personnel::PersonnelProgram personnel(dm, extra);
         zv::timesheet::TimesheetProgram timesheet(dm, extra);
         QWidget owner;
-        timesheet.createForms(&owner, personnel);
+        zv::core::ProgramParts parts;
+        zv::personnel::registerPersonnel(parts, personnel, dm);
+        timesheet.createForms(&owner, parts);
         zv::timesheet::TfPontajSalarizare &form = *timesheet.pontaj();
         dm.tSectii.locate(QStringLiteral("id"), 1);
         dm.qSalarizare.close();

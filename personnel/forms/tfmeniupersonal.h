@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include <functional>
+#include <utility>
 
 class QLineEdit;
 class QListWidget;
@@ -69,6 +70,8 @@ public:
     TfPersonal *employeeRecord = nullptr;
     std::function<int()> transfer;
     std::function<void(const QString &)> banner;
+    /// The working month and year, for the message of an employee with no pay row in it.
+    std::function<std::pair<int, int>()> workMonth;
 
     /// Runs action `index` of actions().
     void run(int index);

@@ -288,7 +288,16 @@ void TfMeniuPersonal::run(int index)
     case 5:
     case 6:
         withReturn(false, [&] {
-            if (payRowOfSection() && show)
+            if (!payRowOfSection()) {
+                // the employee came without the month's pay row (a takeover, a row deleted)
+                DataSet *p = ds("tPersonal");
+                const std::pair<int, int> month = workMonth ? workMonth() : std::pair<int, int>{0, 0};
+                zv::ui::showMessage(noPayRowMessage(p->fieldByName(QStringLiteral("nume")).asString(),
+                                                    p->fieldByName(QStringLiteral("prenume")).asString(), month.first,
+                                                    month.second));
+                return;
+            }
+            if (show)
                 show();
         });
         break;

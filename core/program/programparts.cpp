@@ -1,6 +1,6 @@
 #include "programparts.h"
 
-namespace zv::personnel {
+namespace zv::core {
 
 void ProgramParts::makeEmployeeForms(QWidget *owner)
 {
@@ -11,10 +11,16 @@ void ProgramParts::makeEmployeeForms(QWidget *owner)
         step(owner);
 }
 
+QWidget *ProgramParts::window(const QString &objectName, QWidget *owner) const
+{
+    const auto it = windows.find(objectName);
+    return it != windows.end() && it->second ? it->second(owner) : nullptr;
+}
+
 void ProgramParts::showEmployeeActions() const
 {
     if (employeeActions)
         employeeActions();
 }
 
-} // namespace zv::personnel
+} // namespace zv::core
