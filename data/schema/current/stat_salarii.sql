@@ -1,17 +1,9 @@
 -- stat_salarii: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0071-somaj-tehnic-contributii.sql, line 11
--- Technical-unemployment pay bears the contributions once the exemption of OUG 4/2010 is over: the
--- timesheet's "platesc contributii sociale" (`cs_st`) left unmarked takes the pay out of the
--- employee's contribution bases only in the months of the law's figure `scutire_somaj_tehnic`
--- (up to December 2010). From January 2011 the pay sheet charges the unemployment, pension and
--- health contributions on it whatever the mark, so the sheet, the employer's bases, the transfers,
--- the obligation rows, form 100 and the D112 (which declares no exempt days from then) agree.
--- The view gives the mark as it acts in the month (`cs_st` true from 2011), which the month's
--- closing stores with the pay row and every reader of the sheet takes.
---
--- The view is the one of step 0001.0070 with that mark.
+-- step 0001.0074-stat-retineri-rapide.sql, line 82
+-- The view of step 0001.0071, with each pay row's lists of deductions gathered from the month's
+-- deductions read once in priority order.
 create or replace view :schema.stat_salarii as
 select
     -- identity
@@ -262,19 +254,20 @@ from (
         from :schema.bazacalcul b
         order by b.idpers, b.id) bc on bc.idpers = s.idpers
     left join (
-        select ps.idpers, ps.luna, ps.anul,
-               count(*) filter (where r.edesindicat and not coalesce(r.dreptnet, false)) as n_sindicat,
-               array_agg(cast(row(r.einprocent, ps.procent, ps.suma, r.seaplicala, coalesce(r.dreptnet, false),
-                                  coalesce(r.edesindicat, false)) as :schema.zv_retinere_rand)
-                         order by coalesce(r.prioritate, 0), ps.id)
-                   filter (where not coalesce(r.dinavans, false)) as cu_plata,
-               array_agg(cast(row(r.einprocent, ps.procent, ps.suma, r.seaplicala, coalesce(r.dreptnet, false),
-                                  coalesce(r.edesindicat, false)) as :schema.zv_retinere_rand)
-                         order by coalesce(r.prioritate, 0), ps.id)
-                   filter (where coalesce(r.dinavans, false)) as din_avans
-        from :schema.persoaneretineri ps
-        join :schema.retineri r on r.id = ps.idretinere
-        group by ps.idpers, ps.luna, ps.anul) rt on rt.idpers = s.idpers and rt.luna = s.luna and rt.anul = s.anul
+        select x.idpers, x.luna, x.anul,
+               count(*) filter (where x.edesindicat and not coalesce(x.dreptnet, false)) as n_sindicat,
+               array_agg(x.rand) filter (where not coalesce(x.dinavans, false)) as cu_plata,
+               array_agg(x.rand) filter (where coalesce(x.dinavans, false)) as din_avans
+        from (
+            -- the month's deductions in priority order, so that each pay row's lists are gathered
+            -- in that order without a sort of their own
+            select ps.idpers, ps.luna, ps.anul, r.edesindicat, r.dreptnet, r.dinavans,
+                   cast(row(r.einprocent, ps.procent, ps.suma, r.seaplicala, coalesce(r.dreptnet, false),
+                            coalesce(r.edesindicat, false)) as :schema.zv_retinere_rand) as rand
+            from :schema.persoaneretineri ps
+            join :schema.retineri r on r.id = ps.idretinere
+            order by ps.idpers, ps.luna, ps.anul, coalesce(r.prioritate, 0), ps.id) x
+        group by x.idpers, x.luna, x.anul) rt on rt.idpers = s.idpers and rt.luna = s.luna and rt.anul = s.anul
 ) d
 cross join lateral (
     -- the steps of the computation, each from the ones before it

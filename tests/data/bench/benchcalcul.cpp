@@ -6,8 +6,12 @@
 // a line feed after each row), so that a change meant to keep the results can be checked.
 // The plain read and the pay sheet are timed in turn, one after the other in each of 7 rounds,
 // so that both meet the same load; the ratio is the median of the rounds' ratios.
+// ZOVIRAV_BENCH_VARIED=1: a second company unlike the first, filled at random (statfixture.h: 16
+// months of 2008 to 2018, every column of the pay rows random, bonuses on calculation bases, union
+// dues from the pay and from the advance, sick leave of every code); its June 2011 is timed.
 #include <programgroups.h>
 #include "benchreference.h"
+#include "statfixture.h"
 
 #include <schemasteps.h>
 
@@ -148,9 +152,11 @@ insert into bazacalcul (idpers, bazaco1, zco1, bazaco2, zco2, bazaco3, zco3)
 select id, 2000, 21, 2000, 20, 2000, 22 from personal;
 analyze;
 )").arg(employees);
-        c.exec(fill);
-        std::printf("company of %d employees, 40 sections, 12 months built in %.1f s\n", employees,
-                    build.nsecsElapsed() / 1e9);
+        const bool varied = qEnvironmentVariableIsSet("ZOVIRAV_BENCH_VARIED");
+        c.exec(varied ? zv::test::companieAleatoare(employees) : fill);
+        std::printf(varied ? "company of %d employees filled at random, 6 sections, 16 months built in %.1f s\n"
+                           : "company of %d employees, 40 sections, 12 months built in %.1f s\n",
+                    employees, build.nsecsElapsed() / 1e9);
         int rows = 0;
         const QString plainSql = QStringLiteral("select p.*, s.* from zovirav0001.personal p join "
                                                 "zovirav0001.salarizare s on s.idpers = p.id "
