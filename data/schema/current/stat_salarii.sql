@@ -1,7 +1,7 @@
 -- stat_salarii: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0074-stat-retineri-rapide.sql, line 82
+-- step 0001.0076-stat-retineri-rapide.sql, line 82
 -- The view of step 0001.0071, with each pay row's lists of deductions gathered from the month's
 -- deductions read once in priority order.
 create or replace view :schema.stat_salarii as

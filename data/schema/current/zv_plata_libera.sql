@@ -1,7 +1,7 @@
 -- zv_plata_libera: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0074-plata-salarizare.sql, line 30
+-- step 0001.0075-plata-salarizare.sql, line 30
 -- Whether the session is the payroll side's (or the server's administrator's): the triggers'
 -- condition, so that the payroll's writes (a month opening's tens of thousands of rows) cost no
 -- call of the rule (a plain SQL expression, which the server inlines: no setting of its own).

@@ -1,7 +1,7 @@
 -- zv_plata_paza: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0074-plata-salarizare.sql, line 35
+-- step 0001.0075-plata-salarizare.sql, line 35
 create or replace function :schema.zv_plata_paza() returns trigger language plpgsql
 set search_path = pg_catalog, pg_temp as $$
 declare
@@ -100,7 +100,7 @@ begin
 end
 $$;
 
--- step 0001.0074-plata-salarizare.sql, line 133
+-- step 0001.0075-plata-salarizare.sql, line 133
 do $$
 declare
     t pg_catalog.text;

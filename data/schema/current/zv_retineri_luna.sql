@@ -1,7 +1,7 @@
 -- zv_retineri_luna: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0074-stat-retineri-rapide.sql, line 11
+-- step 0001.0076-stat-retineri-rapide.sql, line 11
 -- The union dues and the month's deductions of a pay row as before (step 0001.0039), in fewer
 -- statements: the list withheld from the pay and the list taken from the advance each have a loop
 -- of their own, the second only while the dues are sought and only over its deductions (its net

@@ -1,7 +1,7 @@
 -- zv_transfer_sectie_plata: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0074-plata-salarizare.sql, line 147
+-- step 0001.0075-plata-salarizare.sql, line 147
 -- A section transfer: the pay sheet's results of the employee's pay row of the month are zeroed
 -- (the payroll computes them again in the new section), for every user who writes the rows.
 create or replace function :schema.zv_transfer_sectie_plata(p_idpers bigint, p_luna integer,
