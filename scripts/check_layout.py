@@ -17,7 +17,9 @@ there is any.
  10  no file of a forms/ or print/ room runs a query: no dataset given a statement (setSql) and no
      statement run on a connection (exec, tryExec, scalar, readRows); the queries run in rules
      functions that hand the rows up. QUERIES_STILL_IN_ROOMS lists the files that still do: a file
-     not listed fails, and so does a listed file that no longer does (take it off the list)
+     not listed fails, and so does a listed file that no longer does (take it off the list);
+     likewise no dataset is opened there (open(), setActive(true)): a rules function opens it and
+     hands it, or its rows, up. DATASETS_STILL_OPENED_IN_ROOMS lists the files that still do
  11  no file of a rules/ room shows a message box or asks through one (messageboxes.h, atentie.h):
      a rule asks its questions through callbacks (zv::core::Intrebari) and returns outcomes
  14  every path of the tree and every library a README.md names in backquotes exists: a path whose
@@ -61,6 +63,76 @@ QUERIES_STILL_IN_ROOMS = {
     'reports/print/tiparirerapoarte.cpp',
     'timesheet/forms/attendance/tfsarbatori.cpp',
     'timesheet/forms/sickleave/tfcertificatinitial.cpp',
+}
+
+DATASETS_STILL_OPENED_IN_ROOMS = {
+    'admin/forms/notes/tfnote.cpp',
+    'admin/forms/options/tfconfigurari.cpp',
+    'admin/forms/params/tfparametrii.cpp',
+    'admin/forms/repair/tfintegritate.cpp',
+    'admin/forms/seniority/tftransevechime.cpp',
+    'admin/forms/signatories/tftextstat.cpp',
+    'admin/forms/users/tfutilizatori.cpp',
+    'admin/forms/workdays/tfzile.cpp',
+    'budget/forms/ud100.cpp',
+    'd112/forms/udeclunica.cpp',
+    'declarations/forms/tfdirectoarecumul.cpp',
+    'declarations/forms/tfpersrec.cpp',
+    'declarations/forms/tfsanatate.cpp',
+    'documents/forms/editframe.cpp',
+    'documents/forms/tfdda.cpp',
+    'documents/forms/tfmodulstatefunctii.cpp',
+    'imports/forms/tfajutorsocial.cpp',
+    'imports/forms/tfpreluaredateexterne.cpp',
+    'imports/forms/tfstatsocial.cpp',
+    'payroll/forms/tfactualizareavans.cpp',
+    'payroll/print/qravans.cpp',
+    'payroll/print/qravansco.cpp',
+    'payroll/print/qrdud13.cpp',
+    'personnel/forms/pay/fereastrasalarizare.cpp',
+    'personnel/forms/pay/tfpersonaldrepturibanesti.cpp',
+    'personnel/forms/pay/tfprime.cpp',
+    'personnel/forms/payrolleditors.cpp',
+    'personnel/forms/tfaratapersoana.cpp',
+    'personnel/forms/tfbazecalcul.cpp',
+    'personnel/forms/tfcatacor.cpp',
+    'personnel/forms/tfcv.cpp',
+    'personnel/forms/tfepersonal.cpp',
+    'personnel/forms/tfmeniupersonal.cpp',
+    'personnel/forms/tfoperatiibancadate.cpp',
+    'personnel/forms/tforganizare.cpp',
+    'personnel/forms/tfpersoanaretineri.cpp',
+    'personnel/forms/tfpersonal.cpp',
+    'personnel/forms/tftransferpecard.cpp',
+    'personnel/print/qrfisaevidenta.cpp',
+    'reports/print/liniiangajat.cpp',
+    'reports/print/pastrare.h',
+    'reports/print/qrfisaprezenta.cpp',
+    'reports/print/qrfisasalariat.cpp',
+    'reports/print/qrfluturasitabel.cpp',
+    'reports/print/qrlistaconcedii.cpp',
+    'reports/print/qrliste.cpp',
+    'reports/print/qrlistepersonal.cpp',
+    'reports/print/qrrecapitulatie.cpp',
+    'reports/print/qrstatlichidaretotal.cpp',
+    'reports/print/qrstatmedicale.cpp',
+    'reports/print/qrstatpartial.cpp',
+    'reports/print/qrsumeseparate.cpp',
+    'reports/print/semnaturiraport.cpp',
+    'reports/print/tiparireliste.cpp',
+    'reports/print/tiparirerapoarte.cpp',
+    'timesheet/forms/attendance/tfmeniuprezenta.cpp',
+    'timesheet/forms/attendance/tfpontajprezenta.cpp',
+    'timesheet/forms/attendance/tfprezentapezi.cpp',
+    'timesheet/forms/attendance/tfsarbatori.cpp',
+    'timesheet/forms/sickleave/tfbaze.cpp',
+    'timesheet/forms/sickleave/tfcertificatinitial.cpp',
+    'timesheet/forms/sickleave/tfconcediimedicale.cpp',
+    'timesheet/forms/sickleave/tfselcoduriboli.cpp',
+    'timesheet/forms/tfacord.cpp',
+    'timesheet/forms/tfesalonareco.cpp',
+    'timesheet/forms/tfpontajsalarizare.cpp',
+    'timesheet/forms/tfselacord.cpp',
 }
 
 
@@ -230,6 +302,8 @@ QUERY_CALLS = [
                r'(?:exec|tryExec|scalar|readRows|readTableInParts)\s*\('),
 ]
 
+DATASET_OPENS = re.compile(r'(?:\.|->)\s*(?:open\s*\(\s*\)|setActive\s*\(\s*true\s*\))')
+
 
 def check_queries(root, files):
     """10: no query run in a forms/ or print/ room, but in the files still listed."""
@@ -248,6 +322,19 @@ def check_queries(root, files):
                                  f'room ("{m.group(0).strip()}"): run it in a rules function that hands the rows up')
     for path in sorted(QUERIES_STILL_IN_ROOMS - running):
         found.append(f'check 10: {path}: runs no query any more: take it off QUERIES_STILL_IN_ROOMS')
+    opening = set()
+    for path in files:
+        if not path.endswith(SOURCE_SUFFIXES) or not in_room(path, {'forms', 'print'}):
+            continue
+        text = strip_comments(read(root, path))
+        for m in DATASET_OPENS.finditer(text):
+            opening.add(path)
+            if path not in DATASETS_STILL_OPENED_IN_ROOMS:
+                line = text.count('\n', 0, m.start()) + 1
+                found.append(f'check 10: {path}:{line}: opens a dataset in a {"/".join(sorted({"forms", "print"} & set(path.split("/"))))} '
+                             f'room ("{m.group(0).strip()}"): let a rules function open it and hand it up')
+    for path in sorted(DATASETS_STILL_OPENED_IN_ROOMS - opening):
+        found.append(f'check 10: {path}: opens no dataset any more: take it off DATASETS_STILL_OPENED_IN_ROOMS')
     return found
 
 
