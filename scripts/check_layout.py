@@ -63,19 +63,8 @@ QUERIES_STILL_IN_ROOMS = {
 }
 
 DATASETS_STILL_OPENED_IN_ROOMS = {
-    'admin/forms/notes/tfnote.cpp',
-    'admin/forms/options/tfconfigurari.cpp',
-    'admin/forms/params/tfparametrii.cpp',
-    'admin/forms/repair/tfintegritate.cpp',
-    'admin/forms/seniority/tftransevechime.cpp',
-    'admin/forms/signatories/tftextstat.cpp',
-    'admin/forms/users/tfutilizatori.cpp',
-    'admin/forms/workdays/tfzile.cpp',
     'budget/forms/ud100.cpp',
     'd112/forms/udeclunica.cpp',
-    'declarations/forms/tfdirectoarecumul.cpp',
-    'declarations/forms/tfpersrec.cpp',
-    'declarations/forms/tfsanatate.cpp',
     'documents/forms/editframe.cpp',
     'documents/forms/tfdda.cpp',
     'documents/forms/tfmodulstatefunctii.cpp',
