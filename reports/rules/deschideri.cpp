@@ -10,6 +10,46 @@
 
 namespace zv::reports {
 
+void Deschisa(zv::data::DataSet &ds)
+{
+    if (!ds.isActive())
+        ds.open();
+}
+
+void Redeschisa(zv::data::DataSet &ds)
+{
+    ds.close();
+    ds.open();
+    ds.first();
+}
+
+void DeschideRecapitulatie(Textra_dm &x, qint64 idsursa)
+{
+    zv::data::Query &q = x.qRecapitulatie;
+    q.close();
+    q.setParam(QStringLiteral("idsursa"), idsursa);
+    q.setParam(QStringLiteral("tipsursa"), -1);
+    q.open();
+}
+
+void DeschideFisaPrezenta(Textra_dm &x, qlonglong idsect)
+{
+    zv::data::Query &q = x.qPrezenta;
+    q.close();
+    q.setParam(QStringLiteral("id_sectie"), idsect);
+    q.open();
+}
+
+void DeschideTotaluriSporuri(Textra_dm &x, int tip, int punctlucru)
+{
+    zv::data::Query &q = x.qCalculTotalSporuri;
+    q.close();
+    q.setParam(QStringLiteral("tip"), tip);
+    q.setParam(QStringLiteral("punctlucru"), punctlucru);
+    q.open();
+    q.first();
+}
+
 void DeschideListaPersonal(Tdm &dm, Textra_dm &x, const QList<int> &sectii)
 {
     zv::data::Query &q = x.qCalcul;

@@ -17,10 +17,24 @@ class Tdm;
 class Textra_dm;
 
 namespace zv::data {
+class DataSet;
 class Query;
 }
 
 namespace zv::reports {
+
+/// Opens a data module's dataset on its own statement when it is closed.
+void Deschisa(zv::data::DataSet &ds);
+/// Reopens a data module's dataset on its own statement and parameters, on its first row.
+void Redeschisa(zv::data::DataSet &ds);
+
+/// `extra_dm.qRecapitulatie` on the recapitulation of the financing source `idsursa`.
+void DeschideRecapitulatie(Textra_dm &x, qint64 idsursa);
+/// `extra_dm.qPrezenta` on the attendance rows of section `idsect`.
+void DeschideFisaPrezenta(Textra_dm &x, qlonglong idsect);
+/// `extra_dm.qCalculTotalSporuri` on the month's bonus totals of kind `tip` and work point
+/// `punctlucru`, on its first row.
+void DeschideTotaluriSporuri(Textra_dm &x, int tip, int punctlucru);
 
 // --- the lists menu ---------------------------------------------------------------------------------
 
