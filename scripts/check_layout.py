@@ -47,18 +47,11 @@ PROGRAM_FOLDER_USERS = ('platform/rtl/programpaths.cpp', 'budget/forms/ud100.cpp
 # The forms and print files whose queries have not moved to their rules room yet. The list only
 # shrinks: move a file's queries into a rules function (a request in, rows out) and take it off.
 QUERIES_STILL_IN_ROOMS = {
-    'imports/forms/tfajutorsocial.cpp',
-    'payroll/print/qravansco.cpp',
     'timesheet/forms/attendance/tfsarbatori.cpp',
     'timesheet/forms/sickleave/tfcertificatinitial.cpp',
 }
 
 DATASETS_STILL_OPENED_IN_ROOMS = {
-    'imports/forms/tfajutorsocial.cpp',
-    'payroll/print/qravans.cpp',
-    'payroll/print/qravansco.cpp',
-    'payroll/print/qrdud13.cpp',
-    'personnel/print/qrfisaevidenta.cpp',
     'timesheet/forms/attendance/tfmeniuprezenta.cpp',
     'timesheet/forms/attendance/tfpontajprezenta.cpp',
     'timesheet/forms/attendance/tfprezentapezi.cpp',
