@@ -46,25 +46,9 @@ IDENTITY_READERS = ('core/data/', 'shell/', 'admin/')
 PROGRAM_FOLDER_USERS = ('platform/rtl/programpaths.cpp', 'budget/forms/ud100.cpp', 'core/data/udm.cpp')
 # The forms and print files whose queries have not moved to their rules room yet. The list only
 # shrinks: move a file's queries into a rules function (a request in, rows out) and take it off.
-QUERIES_STILL_IN_ROOMS = {
-    'timesheet/forms/attendance/tfsarbatori.cpp',
-    'timesheet/forms/sickleave/tfcertificatinitial.cpp',
-}
+QUERIES_STILL_IN_ROOMS = set()
 
-DATASETS_STILL_OPENED_IN_ROOMS = {
-    'timesheet/forms/attendance/tfmeniuprezenta.cpp',
-    'timesheet/forms/attendance/tfpontajprezenta.cpp',
-    'timesheet/forms/attendance/tfprezentapezi.cpp',
-    'timesheet/forms/attendance/tfsarbatori.cpp',
-    'timesheet/forms/sickleave/tfbaze.cpp',
-    'timesheet/forms/sickleave/tfcertificatinitial.cpp',
-    'timesheet/forms/sickleave/tfconcediimedicale.cpp',
-    'timesheet/forms/sickleave/tfselcoduriboli.cpp',
-    'timesheet/forms/tfacord.cpp',
-    'timesheet/forms/tfesalonareco.cpp',
-    'timesheet/forms/tfpontajsalarizare.cpp',
-    'timesheet/forms/tfselacord.cpp',
-}
+DATASETS_STILL_OPENED_IN_ROOMS = set()
 
 
 def project_files(root):
