@@ -11,7 +11,11 @@ insert into :schema.cifre_lege (de_la, cod, valoare, sursa) values
     ('2009-01-01', 'evidenta_plata_cu_control', 1, 'regula programului: din 2009 numarul de evidenta a platii poarta sufixul declaratiei si cifra de control'),
     -- the yield bonus of piece-work
     ('2000-01-01', 'bonus_randament_trepte', 0, 'regula programului: sporul de randament 10 % peste pragul lunii, dublat pentru bonus_dublu'),
-    ('2010-09-01', 'bonus_randament_trepte', 1, 'regula programului: din septembrie 2010 sporul de randament pe trepte (80, 90, 100 %), cele ale normei prescolare pentru normaprescolar 1')
+    ('2010-09-01', 'bonus_randament_trepte', 1, 'regula programului: din septembrie 2010 sporul de randament pe trepte (80, 90, 100 %), cele ale normei prescolare pentru normaprescolar 1'),
+    -- the unemployment declaration's automatic correction of the employees on technical unemployment
+    ('2000-01-01', 'somaj_rectificare_somaj_tehnic', 0, 'regula programului: declaratia de somaj fara rectificarea automata a salariatilor cu somaj tehnic'),
+    ('2009-03-01', 'somaj_rectificare_somaj_tehnic', 1, 'regula programului: martie - iulie 2009 declaratia de somaj ofera rectificarea automata a salariatilor cu somaj tehnic'),
+    ('2009-08-01', 'somaj_rectificare_somaj_tehnic', 0, 'regula programului: din august 2009 declaratia de somaj fara rectificarea automata a salariatilor cu somaj tehnic')
 on conflict (cod, de_la) do nothing;
 
 select :schema.zv_cifre_lege_scrie();
