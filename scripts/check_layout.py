@@ -57,8 +57,6 @@ QUERIES_STILL_IN_ROOMS = {
     'reports/print/qrstatpartial.cpp',
     'reports/print/tiparireliste.cpp',
     'reports/print/tiparirerapoarte.cpp',
-    'timesheet/forms/attendance/tfsarbatori.cpp',
-    'timesheet/forms/sickleave/tfcertificatinitial.cpp',
 }
 
 DATASETS_STILL_OPENED_IN_ROOMS = {
@@ -81,18 +79,6 @@ DATASETS_STILL_OPENED_IN_ROOMS = {
     'reports/print/semnaturiraport.cpp',
     'reports/print/tiparireliste.cpp',
     'reports/print/tiparirerapoarte.cpp',
-    'timesheet/forms/attendance/tfmeniuprezenta.cpp',
-    'timesheet/forms/attendance/tfpontajprezenta.cpp',
-    'timesheet/forms/attendance/tfprezentapezi.cpp',
-    'timesheet/forms/attendance/tfsarbatori.cpp',
-    'timesheet/forms/sickleave/tfbaze.cpp',
-    'timesheet/forms/sickleave/tfcertificatinitial.cpp',
-    'timesheet/forms/sickleave/tfconcediimedicale.cpp',
-    'timesheet/forms/sickleave/tfselcoduriboli.cpp',
-    'timesheet/forms/tfacord.cpp',
-    'timesheet/forms/tfesalonareco.cpp',
-    'timesheet/forms/tfpontajsalarizare.cpp',
-    'timesheet/forms/tfselacord.cpp',
 }
 
 
