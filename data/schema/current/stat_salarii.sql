@@ -1,7 +1,7 @@
 -- stat_salarii: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0099-stat-calcul-o-data.sql, line 24
+-- step 0001.0077-stat-calcul-o-data.sql, line 24
 -- The view of step 0001.0076, with the month's norm of each pay row and the values above computed
 -- once.
 create or replace view :schema.stat_salarii as

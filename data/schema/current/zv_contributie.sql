@@ -1,7 +1,7 @@
 -- zv_contributie: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0099-stat-calcul-o-data.sql, line 15
+-- step 0001.0077-stat-calcul-o-data.sql, line 15
 -- An employee's contribution as in step 0001.0062: 0 when not due, at least one leu on a base above
 -- 0, else the base times the rate rounded to the leu; the amount is rounded once. With a rate
 -- above 0 and a base above 0 the rounded amount is never below 0, so the higher of it and 1 is the
