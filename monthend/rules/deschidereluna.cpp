@@ -35,6 +35,26 @@ std::optional<Decimal> numar(const PgResult &r, int row, int col)
 
 qint64 intregDin(const PgResult &r, int row, int col)
 {
+    if (col < 0 || r.isNull(row, col))
+        return 0;
+    // The server's text of a whole number, or of one with only zeros after the point, read from
+    // its bytes; any other text as an exact decimal rounded (intreg).
+    const QByteArrayView b = r.bytes(row, col);
+    qsizetype i = 0;
+    const bool negativ = !b.isEmpty() && b[0] == '-';
+    if (negativ)
+        ++i;
+    const qsizetype inceput = i;
+    qint64 v = 0;
+    for (; i < b.size() && i - inceput < 18 && b[i] >= '0' && b[i] <= '9'; ++i)
+        v = v * 10 + (b[i] - '0');
+    if (i > inceput) {
+        if (i < b.size() && b[i] == '.')
+            for (++i; i < b.size() && b[i] == '0'; ++i) {
+            }
+        if (i == b.size())
+            return negativ ? -v : v;
+    }
     return intreg(numar(r, row, col));
 }
 
