@@ -345,18 +345,7 @@ bool TfSanatate::PregatesteAnexe(bool rectificativa, bool primaConstructie)
     });
     if (!built)
         return false;
-    if (tabelaAn1.tableName().isEmpty()) {
-        tabelaAn1.setTableName(QStringLiteral("tabela_an1"));
-        tabelaAn2.setTableName(QStringLiteral("tabela_an2"));
-    }
-    for (zv::data::Table *t : {&tabelaAn1, &tabelaAn2})
-        t->isActive() ? t->refresh() : t->open();
-    for (zv::data::DataSet *t : {static_cast<zv::data::DataSet *>(&m_extra.ta3a), static_cast<zv::data::DataSet *>(&m_extra.ta3b),
-                                 static_cast<zv::data::DataSet *>(&m_extra.ta3c), static_cast<zv::data::DataSet *>(&m_extra.tcm1),
-                                 static_cast<zv::data::DataSet *>(&m_extra.tcm2), static_cast<zv::data::DataSet *>(&m_extra.top),
-                                 static_cast<zv::data::DataSet *>(&m_dm.tCaseAsigurari)})
-        t->isActive() ? t->refresh() : t->open();
-    m_dm.tCaseAsigurari.first();
+    rules::deschideAnexe(m_dm, m_extra, tabelaAn1, tabelaAn2);
     umpleLista();
     return true;
 }
@@ -456,10 +445,7 @@ void TfSanatate::j2Click()
         found = urmeazaCasaInA3c(*c, abreviere);
         transaction.commit();
     }
-    h.close();
-    h.open();
-    if (m_extra.ta3c.isActive())
-        m_extra.ta3c.refresh();
+    rules::redeschideCaseAsigurari(m_dm, m_extra);
     ModificaSume(false);
     if (!found)
         zv::ui::showMessage(QStringLiteral("Sumele casei %1 au fost salvate; casa nu are rand in anexa 3 c) a declaratiei construite.")
@@ -471,8 +457,7 @@ void TfSanatate::j3Click()
     zv::data::DataSet &o = m_extra.top;
     if (m_running)
         return;
-    if (!o.isActive())
-        o.open();
+    rules::deschideOrdine(m_extra);
     o.append();
     arataOrdin();
     ModificaOP(true);

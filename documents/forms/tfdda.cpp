@@ -266,9 +266,7 @@ void Tfdda::showEvent(QShowEvent *event)
     Edit1->setVisible(m_net);
     Edit1->setText(QStringLiteral("0"));
     zv::core::reported([this] {
-        zv::data::DataSet &sectii = zv::core::dataSet(m_dm, QStringLiteral("tSectiiConventii"));
-        if (!sectii.isActive())
-            sectii.open();
+        rules::deschideSectiileConventiilor(m_dm);
         m_dda.first();
         pozitioneazaLuna(false);
     });
@@ -296,8 +294,7 @@ bool Tfdda::pozitioneazaLuna(bool creeaza)
     const std::optional<zv::core::Company> c = m_s.company ? m_s.company() : std::nullopt;
     if (!c || m_dda.isEmpty() || editing(m_dda))
         return false;
-    if (!m_sdda.isActive())
-        m_sdda.open();
+    rules::deschideSumeleConventiilor(m_sdda);
     const QVariant id = m_dda[QStringLiteral("id")].value();
     if (m_sdda.locate(QStringLiteral("luna;anul;idpers"), {c->luna(), c->anul(), id}))
         return true;
@@ -380,8 +377,7 @@ void Tfdda::c1Click()
         zv::db::Transaction tx(c->db());
         m_dda.post();
         id = m_dda[QStringLiteral("id")].asLargeInt();
-        if (!m_sdda.isActive())
-            m_sdda.open();
+        rules::deschideSumeleConventiilor(m_sdda);
         m_sdda.append();
         m_sdda[QStringLiteral("idpers")].setValue(id);
         m_sdda[QStringLiteral("luna")].setValue(c->luna());

@@ -2,6 +2,8 @@
 
 #include <cifrelege.h>
 #include <contributiiconventie.h>
+#include <dataset.h>
+#include <lookup.h>
 
 #include <pgconnection.h>
 #include <pgresult.h>
@@ -254,3 +256,20 @@ QMap<QString, bool> bifeConventieNoua(const zv::core::Company &company, int tip)
 }
 
 } // namespace zv::documents
+
+namespace zv::documents::rules {
+
+void deschideSectiileConventiilor(const QObject &dm)
+{
+    zv::data::DataSet &sectii = zv::core::dataSet(dm, QStringLiteral("tSectiiConventii"));
+    if (!sectii.isActive())
+        sectii.open();
+}
+
+void deschideSumeleConventiilor(zv::data::DataSet &sdda)
+{
+    if (!sdda.isActive())
+        sdda.open();
+}
+
+} // namespace zv::documents::rules

@@ -100,3 +100,17 @@ namespace zv::documents {
 QString DenumireSectieConventii(const zv::core::Company &c, qlonglong id);
 
 } // namespace zv::documents
+
+class QObject;
+namespace zv::data {
+class DataSet;
+}
+
+namespace zv::documents::rules {
+
+/// The sections of the contracts (`tSectiiConventii` of the data module `dm`), opened when closed.
+void deschideSectiileConventiilor(const QObject &dm);
+/// The contracts' month rows, opened when closed.
+void deschideSumeleConventiilor(zv::data::DataSet &sdda);
+
+} // namespace zv::documents::rules

@@ -2,6 +2,7 @@
 
 #include <inifile.h>
 #include <pgconnection.h>
+#include <udm.h>
 
 namespace zv::payroll {
 
@@ -23,3 +24,13 @@ bool TarifarPeAvans(const QString &iniPath)
 }
 
 } // namespace zv::payroll
+
+namespace zv::payroll::rules {
+
+void deschideAvansurile(Tdm &dm)
+{
+    if (!dm.tSalarizare.isActive())
+        dm.tSalarizare.open();
+}
+
+} // namespace zv::payroll::rules

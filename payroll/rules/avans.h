@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+class Tdm;
+
 namespace zv::payroll {
 
 /// The names of the deduction types taken from the advance, in the order the advance statements
@@ -18,3 +20,11 @@ QStringList RetineriDinAvans(const zv::core::Company &c);
 bool TarifarPeAvans(const QString &iniPath);
 
 } // namespace zv::payroll
+
+namespace zv::payroll::rules {
+
+/// The month's pay rows whose advances the advances window edits (`dm.tSalarizare`), opened
+/// when closed.
+void deschideAvansurile(Tdm &dm);
+
+} // namespace zv::payroll::rules

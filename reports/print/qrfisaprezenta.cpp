@@ -1,7 +1,7 @@
 #include "qrfisaprezenta.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 #include "semnaturiraport.h"
 
 #include <udm.h>

@@ -1,7 +1,7 @@
 #include "qrfisasalariat.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <interogari.h>
 #include <fisasalariat.h>

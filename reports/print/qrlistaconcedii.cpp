@@ -1,7 +1,7 @@
 #include "qrlistaconcedii.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <concediiefectuate.h>
 #include <interogari.h>

@@ -1,7 +1,7 @@
 #include "qrlistepersonal.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <interogari.h>
 #include <liniidetalii.h>

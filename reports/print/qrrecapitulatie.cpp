@@ -1,7 +1,7 @@
 #include "qrrecapitulatie.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <interogari.h>
 #include <liniidetalii.h>
@@ -54,14 +54,7 @@ TqrRecapitulatie::TqrRecapitulatie(Tdm &dm, Textra_dm &extra) : Report(QStringLi
     onStart = [this](Report &) {
         label(QStringLiteral("firma"))->setCaption(m_dm.firma.numefirma);
         // the card rows are named after the company's first banks
-        QStringList banci;
-        QueryPastrata pastrat(m_dm.qManevra2);
-        m_dm.qManevra2.close();
-        m_dm.qManevra2.setSql(SqlBanci(SchemaCitata(m_dm)));
-        m_dm.qManevra2.open();
-        for (m_dm.qManevra2.first(); !m_dm.qManevra2.eof() && banci.size() < 4; m_dm.qManevra2.next())
-            banci << m_dm.qManevra2[QStringLiteral("denumire")].asString();
-        m_dm.qManevra2.close();
+        const QStringList banci = PrimeleBanci(m_dm, 4);
         const zv::data::DataSet &q = m_x.qRecapitulatie;
         const bool randuri = q.isActive() && !q.isEmpty();
         const auto col = [&q, randuri](const QString &name) {

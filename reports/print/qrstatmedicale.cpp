@@ -1,7 +1,7 @@
 #include "qrstatmedicale.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <interogari.h>
 #include <statmedicale.h>

@@ -1,7 +1,7 @@
 #include "qrstatpartial.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <liniidetalii.h>
 #include <udm.h>

@@ -1,6 +1,6 @@
 #include "semnaturiraport.h"
 
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <workingfolder.h>
 #include <interogari.h>

@@ -1,6 +1,6 @@
 #include "tiparireliste.h"
 
-#include "pastrare.h"
+#include <pastrare.h>
 #include "qrsumeseparate.h"
 
 #include <udm.h>

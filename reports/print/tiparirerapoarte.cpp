@@ -1,6 +1,6 @@
 #include "tiparirerapoarte.h"
 
-#include "pastrare.h"
+#include <pastrare.h>
 #include "qrstatlichidare.h"
 #include "qrstatlichidaretotal.h"
 #include "qrfluturaslichidare.h"

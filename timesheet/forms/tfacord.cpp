@@ -2,6 +2,7 @@
 
 #include "tforeavans.h"
 
+#include <deschiderepontaj.h>
 #include <pontajdate.h>
 #include <realizari.h>
 
@@ -223,17 +224,7 @@ void TfAcord::modeChanged(bool editing)
 
 void TfAcord::IncarcaOperatiiZi(int zi)
 {
-    zv::data::Query &q = m_dm.qAcordOperatie;
-    q.close();
-    DataSet &p = m_dm.tPersonal;
-    if (!p.isActive() || p.isEmpty())
-        return;
-    q.setParam(QStringLiteral("idpers"), p[QStringLiteral("id")].value());
-    q.setParam(QStringLiteral("luna"), m_dm.luna);
-    q.setParam(QStringLiteral("anul"), m_dm.anul);
-    q.setParam(QStringLiteral("ziua1"), zi == 0 ? 1 : zi);
-    q.setParam(QStringLiteral("ziua2"), zi == 0 ? 31 : zi);
-    q.open();
+    rules::deschideOperatiiAcord(m_dm, zi);
 }
 
 std::optional<int> TfAcord::ziua() const
@@ -279,8 +270,7 @@ void TfAcord::b1Click()
     if (!zi)
         return;
     DataSet &a = m_dm.tAcord;
-    if (!a.isActive())
-        a.open();
+    rules::deschideAcord(m_dm);
     a.append();
     a[QStringLiteral("idpers")].setValue(m_dm.tPersonal[QStringLiteral("id")].value());
     a[QStringLiteral("luna")].setValue(m_dm.luna);
@@ -302,8 +292,7 @@ bool TfAcord::locateChosen()
     DataSet &a = m_dm.tAcord;
     if (!list.isActive() || list.isEmpty())
         return false;
-    if (!a.isActive())
-        a.open();
+    rules::deschideAcord(m_dm);
     // the row's own key: two identical rows of a day stay two rows
     return a.locate(QStringLiteral("id"), list[QStringLiteral("id")].value());
 }
@@ -379,8 +368,7 @@ bool TfAcord::aplicaProcent(int procent, const QList<bool> &alesi)
         return false;
     DataSet &p = m_dm.tPersonal;
     DataSet &s = m_dm.tSalarizare;
-    if (!s.isActive())
-        s.open();
+    rules::deschideSalarizare(m_dm);
     try {
         zv::db::Transaction work(m_dm.db);
         int i = 0;

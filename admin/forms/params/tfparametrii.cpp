@@ -290,9 +290,7 @@ void TfParametrii::JvXPButton3Click()
         t[QStringLiteral("caen")].setValue(cod.isEmpty() ? QVariant() : QVariant(cod));
     }
     t.post();
-    t.close();
-    t.open();
-    t.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
+    rules::redeschideParametrii(m_dm);
     if (itmCommissionUnusual(t[QStringLiteral("procentcomisionitm")].asDecimal()))
         zv::ui::showMessage(QStringLiteral("Procent comision I.T.M. diferit de 0,75 si de 0,25!!!"));
     accept();
@@ -315,9 +313,7 @@ void TfParametrii::JvXPButton4Click()
                                 schema))
         zv::ui::showMessage(QStringLiteral("A intervenit o eroare in modificarea procentelor de calcul!"));
     zv::data::DataSet &t = m_dm.tParametrii;
-    t.close();
-    t.open();
-    t.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
+    rules::redeschideParametrii(m_dm);
     if (!import)
         t.edit();
     // the work-accident rate of the company's CAEN class, where the list knows it; else the

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDomDocument>
 #include <QFile>
+#include <udm.h>
 
 namespace zv::admin {
 
@@ -151,5 +152,23 @@ bool storeDefaultParameters(zv::data::DataSet &tParametrii, zv::db::PgConnection
     }
     return true;
 }
+
+namespace rules {
+
+void deschideParametrii(Tdm &dm)
+{
+    if (!dm.tParametrii.isActive())
+        dm.tParametrii.open();
+}
+
+bool redeschideParametrii(Tdm &dm)
+{
+    zv::data::DataSet &t = dm.tParametrii;
+    t.close();
+    t.open();
+    return t.locate(QStringLiteral("luna;anul"), {dm.luna, dm.anul});
+}
+
+} // namespace rules
 
 } // namespace zv::admin

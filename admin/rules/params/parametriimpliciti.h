@@ -14,6 +14,8 @@
 
 class IniFile;
 
+class Tdm;
+
 namespace zv::core {
 class CifreLege;
 }
@@ -61,5 +63,14 @@ QString paramsScript(const QString &updateXmlPath);
 /// (":schema" replaced by `schema`). False when that failed (the defaults stay stored).
 bool storeDefaultParameters(zv::data::DataSet &tParametrii, zv::db::PgConnection &db, const ParameterValues &values,
                             const QString &script, const QString &schema);
+
+namespace rules {
+
+/// The month's parameters (`tParametrii`), opened when closed.
+void deschideParametrii(Tdm &dm);
+/// The month's parameters read again and put on the working month's row; false when it has none.
+bool redeschideParametrii(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::admin

@@ -7,6 +7,8 @@
 #include <pgresult.h>
 
 #include <QHash>
+#include <udm.h>
+#include <dataset.h>
 
 namespace zv::admin {
 
@@ -175,5 +177,18 @@ void configureazaSporuriInvatamant(const Company &company)
                 {salBaza, QString::fromLatin1(word)});
     tx.commit();
 }
+
+namespace rules {
+
+void redeschideSporuri(Tdm &dm)
+{
+    for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&dm.tSporuri), static_cast<zv::data::DataSet *>(&dm.tBazeLaSporuri),
+                                 static_cast<zv::data::DataSet *>(&dm.tBazeSporuri)}) {
+        d->close();
+        d->open();
+    }
+}
+
+} // namespace rules
 
 } // namespace zv::admin

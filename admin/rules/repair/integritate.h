@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+class Tdm;
+
 namespace zv::admin {
 
 /// A field of a dataset's field list: its name and type.
@@ -50,5 +52,13 @@ bool schemaInvatamantMai2011(int tipsalarizare, int luna, int anul);
 /// The two bases of the scheme ("baza1" and "sal.baza") with their bonuses, and the bonuses'
 /// calculation bases by the words of their names.
 void configureazaSporuriInvatamant(const zv::core::Company &company);
+
+namespace rules {
+
+/// The bonuses and their calculation bases (`tSporuri`, `tBazeLaSporuri`, `tBazeSporuri`) read
+/// again, after the education scheme set them up.
+void redeschideSporuri(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::admin

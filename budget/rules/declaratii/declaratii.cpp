@@ -2,6 +2,7 @@
 
 #include <buildlock.h>
 #include <company.h>
+#include <dataset.h>
 #include <pgconnection.h>
 
 namespace zv::budget {
@@ -263,3 +264,32 @@ QList<Trezorerie> Trezorerii(const zv::core::Company &company)
 }
 
 } // namespace zv::budget
+
+namespace zv::budget::rules {
+
+void initializeazaSiDeschide(zv::data::DataSet &tabel, const zv::core::Company &company, Formular formular,
+                             const std::function<void()> &listaD100)
+{
+    tabel.close();
+    try {
+        if (formular == Formular::D100 && listaD100)
+            listaD100();
+        else
+            InitializeazaDeclaratia(company, formular);
+    } catch (...) {
+        tabel.open();
+        throw;
+    }
+    tabel.open();
+}
+
+int genereazaOrdinelePlata(zv::data::DataSet &opeuri, const zv::core::Company &company, int ultimul, int zi,
+                           const std::optional<Trezorerie> &trezorerie)
+{
+    const int numar = GenereazaOrdinePlata(company, ultimul, zi, trezorerie);
+    opeuri.close();
+    opeuri.open();
+    return numar;
+}
+
+} // namespace zv::budget::rules

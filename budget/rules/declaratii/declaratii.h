@@ -8,10 +8,14 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zv::core {
 class Company;
+}
+namespace zv::data {
+class DataSet;
 }
 
 /// The declaration of obligations in the company's tables: the rows of forms 100 and 102
@@ -95,3 +99,16 @@ QPair<QString, QString> Semnatar(const zv::core::Company &company);
 QList<Trezorerie> Trezorerii(const zv::core::Company &company);
 
 } // namespace zv::budget
+
+namespace zv::budget::rules {
+
+/// The form's dataset filled again: closed, its rows replaced (`listaD100` for form 100 when
+/// given, else InitializeazaDeclaratia) and opened again, also when the replacing fails.
+void initializeazaSiDeschide(zv::data::DataSet &tabel, const zv::core::Company &company, Formular formular,
+                             const std::function<void()> &listaD100);
+/// The month's payment orders made (GenereazaOrdinePlata) and their dataset read again; the
+/// last number used.
+int genereazaOrdinelePlata(zv::data::DataSet &opeuri, const zv::core::Company &company, int ultimul, int zi,
+                           const std::optional<Trezorerie> &trezorerie);
+
+} // namespace zv::budget::rules

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <udm.h>
 
 namespace zv::declarations {
 
@@ -645,5 +646,15 @@ void scrieCumul(const zv::core::Company &c, const RezultatCumul &r, const QStrin
         throw BuildRefused(QStringLiteral("Declaratiile au fost cumulate, dar fisierul %1 nu a putut fi inlocuit.")
                                .arg(QDir::toNativeSeparators(viramente)));
 }
+
+namespace rules {
+
+void deschideDirectoare(Tdm &dm)
+{
+    if (!dm.tDirectoare.isActive())
+        dm.tDirectoare.open();
+}
+
+} // namespace rules
 
 } // namespace zv::declarations

@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <optional>
 
+class Tdm;
+
 namespace zv::core {
 class Company;
 }
@@ -114,5 +116,12 @@ void scrieCumul(const zv::core::Company &company, const RezultatCumul &r, const 
 
 /// The contribution of a base at a rate: base × rate × 0.01 with a half rounded up.
 std::int64_t contributie(const zv::rtl::Decimal &baza, const zv::rtl::Decimal &procent);
+
+namespace rules {
+
+/// The consolidation folders (`tDirectoare`), opened when closed.
+void deschideDirectoare(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::declarations

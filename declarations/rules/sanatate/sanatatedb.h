@@ -10,6 +10,12 @@
 #include "sanatate.h"
 #include <somaj/valori.h>
 
+class Tdm;
+class Textra_dm;
+namespace zv::data {
+class Table;
+}
+
 namespace zv::core {
 class Company;
 }
@@ -45,5 +51,18 @@ qint64 citesteCciAnterior(const zv::core::Company &company);
 
 /// A house's `casigvirat` text as the program reads it.
 bool casaAVirat(const QString &text);
+
+namespace rules {
+
+/// The built declaration's tables, each opened or, when open, read again: the two annex tables
+/// `an1` and `an2` (named "tabela_an1" and "tabela_an2" when they have no name yet), annexes 3 a)
+/// to 3 c), the certificates, the payment orders and the health funds, these on their first row.
+void deschideAnexe(Tdm &dm, Textra_dm &extra, zv::data::Table &an1, zv::data::Table &an2);
+/// The health funds read again after a fund's sums were saved, and annex 3 c) when it is open.
+void redeschideCaseAsigurari(Tdm &dm, Textra_dm &extra);
+/// The payment orders (`top`), opened when closed.
+void deschideOrdine(Textra_dm &extra);
+
+} // namespace rules
 
 } // namespace zv::declarations
