@@ -46,40 +46,9 @@ IDENTITY_READERS = ('core/data/', 'shell/', 'admin/')
 PROGRAM_FOLDER_USERS = ('platform/rtl/programpaths.cpp', 'budget/forms/ud100.cpp', 'core/data/udm.cpp')
 # The forms and print files whose queries have not moved to their rules room yet. The list only
 # shrinks: move a file's queries into a rules function (a request in, rows out) and take it off.
-QUERIES_STILL_IN_ROOMS = {
-    'imports/forms/tfajutorsocial.cpp',
-    'payroll/print/qravansco.cpp',
-    'reports/print/liniiangajat.cpp',
-    'reports/print/qrfisasalariat.cpp',
-    'reports/print/qrlistaconcedii.cpp',
-    'reports/print/qrlistepersonal.cpp',
-    'reports/print/qrstatmedicale.cpp',
-    'reports/print/qrstatpartial.cpp',
-    'reports/print/tiparireliste.cpp',
-    'reports/print/tiparirerapoarte.cpp',
-}
+QUERIES_STILL_IN_ROOMS = set()
 
-DATASETS_STILL_OPENED_IN_ROOMS = {
-    'imports/forms/tfajutorsocial.cpp',
-    'payroll/print/qravans.cpp',
-    'payroll/print/qravansco.cpp',
-    'payroll/print/qrdud13.cpp',
-    'personnel/print/qrfisaevidenta.cpp',
-    'reports/print/liniiangajat.cpp',
-    'reports/print/qrfisaprezenta.cpp',
-    'reports/print/qrfisasalariat.cpp',
-    'reports/print/qrfluturasitabel.cpp',
-    'reports/print/qrlistaconcedii.cpp',
-    'reports/print/qrliste.cpp',
-    'reports/print/qrlistepersonal.cpp',
-    'reports/print/qrrecapitulatie.cpp',
-    'reports/print/qrstatlichidaretotal.cpp',
-    'reports/print/qrstatmedicale.cpp',
-    'reports/print/qrstatpartial.cpp',
-    'reports/print/semnaturiraport.cpp',
-    'reports/print/tiparireliste.cpp',
-    'reports/print/tiparirerapoarte.cpp',
-}
+DATASETS_STILL_OPENED_IN_ROOMS = set()
 
 
 def project_files(root):

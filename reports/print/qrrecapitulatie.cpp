@@ -6,6 +6,7 @@
 #include <interogari.h>
 #include <liniidetalii.h>
 #include <recapitulatie.h>
+#include <deschideri.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -82,10 +83,7 @@ void TiparesteRecapitulatie(Tdm &dm, Textra_dm &x, TqrRecapitulatie &r, qint64 i
                             const QString &perioada, bool alteDrepturi, const ArataRaportFn &arata)
 {
     QueryPastrata pastrat(x.qRecapitulatie);
-    x.qRecapitulatie.close();
-    x.qRecapitulatie.setParam(QStringLiteral("idsursa"), idsursa);
-    x.qRecapitulatie.setParam(QStringLiteral("tipsursa"), -1);
-    x.qRecapitulatie.open();
+    DeschideRecapitulatie(x, idsursa);
     r.label(QStringLiteral("sursa"))->setCaption(sursa);
     r.label(QStringLiteral("perioada"))->setCaption(perioada);
     r.alteDrepturi = alteDrepturi;

@@ -9,6 +9,8 @@
 
 #include <dataset.h>
 
+#include <stdexcept>
+
 using namespace zv::budget;
 
 namespace {
@@ -77,6 +79,28 @@ TEST_F(Declaratii, AFailureMidwayLeavesTheTableAsBefore)
     db().exec(QStringLiteral("drop function zovirav0001.refuza_rand()"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("d100"))), 30);
     EXPECT_EQ(TotalDePlata(*company, Formular::D100), 1234);
+}
+
+TEST_F(Declaratii, TheFormsTableRefilledIsOpenAgainAlsoAfterAFailure)
+{
+    zv::data::Table d100;
+    d100.setConnection(&db());
+    d100.setTableName(QStringLiteral("zovirav0001.d100"));
+    d100.open();
+    EXPECT_TRUE(d100.isEmpty());
+    rules::initializeazaSiDeschide(d100, *company, Formular::D100, {});
+    ASSERT_TRUE(d100.isActive());
+    EXPECT_EQ(d100.recordCount(), 30);
+    // the window's own list for form 100 replaces the default one
+    int listaProprie = 0;
+    rules::initializeazaSiDeschide(d100, *company, Formular::D100, [&] { ++listaProprie; });
+    EXPECT_EQ(listaProprie, 1);
+    rules::initializeazaSiDeschide(d100, *company, Formular::D102, [&] { ++listaProprie; });
+    EXPECT_EQ(listaProprie, 1);
+    EXPECT_THROW(rules::initializeazaSiDeschide(d100, *company, Formular::D100, [] { throw std::runtime_error("refuzat"); }),
+                 std::runtime_error);
+    ASSERT_TRUE(d100.isActive());
+    EXPECT_EQ(d100.recordCount(), 30);
 }
 
 TEST_F(Declaratii, LastPaymentNumberOfTheMonth)
