@@ -191,20 +191,34 @@ void Deschidere::pasul1()
     const PgResult sectii =
         m_db.exec(QStringLiteral("select id, tip from %1 order by denumire, id").arg(t("sectii")));
     maxim(sectii.rowCount());
-    // The sheet's rows of every section of a kind other than 0, computed in one pass over the month,
-    // section after section in the sections' order as one call a section gave them, into the
-    // transaction's table pg_temp.zv_rezultate: the owner's function computes them (and stores
-    // them in the closing month's pay rows below), this side reads them.
-    m_db.exec(QStringLiteral("select %1.zv_deschidere_rezultate($1, $2, $3)").arg(m_db.quoteIdentifier(m_schema)),
-              {m_inchisa.luna, m_inchisa.anul, m_optiuni.sortareListe});
+    // The sheet's rows of every section of a kind other than 0, computed in one pass over the month
+    // and stored in the same statement in their pay rows of the closing month by the owner's
+    // function (every same-named column, and the five the pay rows keep under other names, in whole
+    // lei: a half to the even neighbour), which gives back what the bases read of each row: idpers,
+    // the days' columns, orepezi, cs_st, salbrut, stimulente and bazaco, section after section in
+    // the sections' order and in each section in the order of its sheet.
+    const char *const zileColoane = "orelucrate, ore_invoire_retribuite, zileco, zilecmu, zilecmbfunass, zilecmfambp, "
+                                    "zilecmriscu, zlp, zile_st, zile_crestere_copil";
+    const PgResult rez = m_db.exec(QStringLiteral("select * from %1.zv_deschidere_rezultate($1, $2, $3)")
+                                       .arg(m_db.quoteIdentifier(m_schema)),
+                                   {m_inchisa.luna, m_inchisa.anul, m_optiuni.sortareListe});
     pozitie(sectii.rowCount());
+    QList<qint64> persoaneRez;
+    QList<qint64> faraOrePeZi;
+    persoaneRez.reserve(rez.rowCount());
+    for (int i = 0; i < rez.rowCount(); ++i) {
+        persoaneRez << rez.text(i, 0).toLongLong();
+        if (intregDin(rez, i, 11) == 0)
+            faraOrePeZi << persoaneRez.last();
+    }
 
-    // Hours per day of 0 leave the days with contributions without a value: name the people.
-    const PgResult faraOre = m_db.exec(
-        QStringLiteral("select coalesce(p.nume, '') || ' ' || coalesce(p.prenume, '') from pg_temp.zv_rezultate r "
-                       "left join %1 p on p.id = r.idpers where coalesce(r.orepezi, 0) = 0 order by 1")
-            .arg(t("personal")));
-    if (faraOre.rowCount() > 0) {
+    // Hours per day of 0 leave the days with contributions without a value: name the people (the
+    // transaction, rolled back, leaves the pay rows as they were).
+    if (!faraOrePeZi.isEmpty()) {
+        const PgResult faraOre = m_db.exec(
+            QStringLiteral("select coalesce(p.nume, '') || ' ' || coalesce(p.prenume, '') from unnest($1::bigint[]) "
+                           "v(idpers) left join %1 p on p.id = v.idpers order by 1").arg(t("personal")),
+            {tablouInt(faraOrePeZi)});
         QStringList nume;
         for (int i = 0; i < faraOre.rowCount() && i < 20; ++i)
             nume << faraOre.text(i, 0).trimmed();
@@ -220,8 +234,6 @@ void Deschidere::pasul1()
     const bool cuAltaSchema = m_cifre.regula(QStringLiteral("luna_schema_a_doua"), m_inchisa.anul, m_inchisa.luna) &&
                               m_tipsalarizare == 1 &&
                               m_schemaCealalta.size() > 10;
-    const char *const zileColoane = "orelucrate, ore_invoire_retribuite, zileco, zilecmu, zilecmbfunass, zilecmfambp, "
-                                    "zilecmriscu, zlp, zile_st, zile_crestere_copil";
     auto zileDin = [](const PgResult &r, int row, int first) {
         ZileLuna z;
         z.orelucrate = intregDin(r, row, first);
@@ -246,10 +258,10 @@ void Deschidere::pasul1()
                                "din lista firmelor.").arg(m_schemaCealalta).toStdString());
         const zv::core::Company cealalta(m_db, m_schemaCealalta, m_inchisa.luna, m_inchisa.anul);
         const PgResult r = m_db.exec(
-            QStringLiteral("select idpers, %1 from %2 where luna = $1 and anul = $2 and idpers in "
-                           "(select idpers from pg_temp.zv_rezultate) order by id")
+            QStringLiteral("select idpers, %1 from %2 where luna = $1 and anul = $2 and idpers = any($3::bigint[]) "
+                           "order by id")
                 .arg(QLatin1String(zileColoane), cealalta.table(QStringLiteral("salarizare"))),
-            {m_inchisa.luna, m_inchisa.anul});
+            {m_inchisa.luna, m_inchisa.anul, tablouInt(persoaneRez)});
         for (int i = 0; i < r.rowCount(); ++i) {
             const qint64 idpers = r.text(i, 0).toLongLong();
             if (!alta.contains(idpers))
@@ -257,12 +269,10 @@ void Deschidere::pasul1()
         }
     }
 
-    // The results the bases read.
-    const PgResult rez = m_db.exec(QStringLiteral(
-        "select idpers, %1, orepezi, cs_st, salbrut, stimulente, bazaco from pg_temp.zv_rezultate").arg(QLatin1String(zileColoane)));
-    const PgResult baze =
-        m_db.exec(QStringLiteral("select * from %1 where idpers in (select idpers from pg_temp.zv_rezultate) order by id")
-                      .arg(t("bazacalcul")));
+    // The bases the results roll forward.
+    const PgResult baze = m_db.exec(
+        QStringLiteral("select * from %1 where idpers = any($1::bigint[]) order by id").arg(t("bazacalcul")),
+        {tablouInt(persoaneRez)});
     QHash<qint64, int> bazaRand;
     const int colIdpers = baze.columnIndex(QStringLiteral("idpers"));
     for (int i = 0; i < baze.rowCount(); ++i) {
@@ -287,14 +297,15 @@ void Deschidere::pasul1()
         cZco[size_t(n - 1)] = col("zco", n);
     }
 
+    // Of each person's bases only what the closing month changes travels: the slot it rewrote (or
+    // -1 when the window moved on by one month, the closing month in slot 0) and that slot's base,
+    // days with contributions and holiday base; the working days, month and year are the closing
+    // month's for every person.
     QList<qint64> fara;
-    QList<qint64> ids;
-    std::array<QList<qint64>, 12> luni, ani, bazacm, zc, zl;
-    std::array<QList<qint64>, 3> bazaco, zco;
+    QList<qint64> ids, sloturi, bazacm, zc, bazaco;
     QSet<qint64> vazuti;
-    QList<std::pair<qint64, BazaCalcul>> noi;
     for (int i = 0; i < rez.rowCount(); ++i) {
-        const qint64 idpers = rez.text(i, 0).toLongLong();
+        const qint64 idpers = persoaneRez[i];
         if (vazuti.contains(idpers))
             continue;
         vazuti.insert(idpers);
@@ -326,18 +337,13 @@ void Deschidere::pasul1()
             fara << idpers;
             ids << -idpers; // the row made below
         }
+        const int slot = slotLunii(b, m_lunaInchisa.luna);
         const BazaCalcul n = bazaDupaInchidere(b, r, d, m_lunaInchisa);
-        for (size_t s = 0; s < 12; ++s) {
-            luni[s] << n.luna[s];
-            ani[s] << n.anul[s];
-            bazacm[s] << n.bazacm[s];
-            zc[s] << n.zc[s];
-            zl[s] << n.zl[s];
-        }
-        for (size_t s = 0; s < 3; ++s) {
-            bazaco[s] << n.bazaco[s];
-            zco[s] << n.zco[s];
-        }
+        const size_t s = size_t(std::max(slot, 0));
+        sloturi << slot;
+        bazacm << n.bazacm[s];
+        zc << n.zc[s];
+        bazaco << (s < 3 ? n.bazaco[s] : 0);
     }
 
     // The base rows of new people, then every base row in one statement.
@@ -353,39 +359,39 @@ void Deschidere::pasul1()
                 id = idNou.value(-id);
     }
     if (!ids.isEmpty()) {
-        QStringList sets, names;
-        QVariantList params{tablouInt(ids)};
-        names << QStringLiteral("id");
-        auto add = [&](const QString &name, const QList<qint64> &values) {
-            params << tablouInt(values);
-            names << name;
-            sets << QStringLiteral("%1 = v.%1").arg(name);
+        // Column by column as bazaDupaInchidere gives it: a window moved on takes each slot from
+        // the one before it, the closing month in slot 0; a window that holds the month keeps every
+        // slot but that one; every value read as a whole number, an empty one as 0.
+        QStringList atribuiri;
+        auto coloana = [&atribuiri](const QString &nume, const QString &anterior, const QString &inSlot0,
+                                    const QString &inSlotulLunii, int slot) {
+            const QString vechi = QStringLiteral("coalesce(b.%1, 0)").arg(nume);
+            atribuiri << QStringLiteral("%1 = case when v.slot < 0 then %2 when v.slot = %3 then %4 else %5 end")
+                             .arg(nume, slot == 0 ? inSlot0 : QStringLiteral("coalesce(b.%1, 0)").arg(anterior))
+                             .arg(slot)
+                             .arg(inSlotulLunii.isEmpty() ? vechi : inSlotulLunii, vechi);
         };
         for (int n = 1; n <= 12; ++n) {
-            const size_t s = size_t(n - 1);
-            add(QStringLiteral("luna%1").arg(n), luni[s]);
-            add(QStringLiteral("anul%1").arg(n), ani[s]);
-            add(QStringLiteral("bazacm%1").arg(n), bazacm[s]);
-            add(QStringLiteral("zc%1").arg(n), zc[s]);
-            add(QStringLiteral("zl%1").arg(n), zl[s]);
+            auto nume = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n); };
+            auto anterior = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n - 1); };
+            coloana(nume("luna"), anterior("luna"), QStringLiteral("$6::int"), QString(), n - 1);
+            coloana(nume("anul"), anterior("anul"), QStringLiteral("$7::int"), QString(), n - 1);
+            coloana(nume("bazacm"), anterior("bazacm"), QStringLiteral("v.bazacm"), QStringLiteral("v.bazacm"), n - 1);
+            coloana(nume("zc"), anterior("zc"), QStringLiteral("v.zc"), QStringLiteral("v.zc"), n - 1);
+            coloana(nume("zl"), anterior("zl"), QStringLiteral("$8::int"), QStringLiteral("$8::int"), n - 1);
         }
         for (int n = 1; n <= 3; ++n) {
-            add(QStringLiteral("bazaco%1").arg(n), bazaco[size_t(n - 1)]);
-            add(QStringLiteral("zco%1").arg(n), zco[size_t(n - 1)]);
+            auto nume = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n); };
+            auto anterior = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n - 1); };
+            coloana(nume("bazaco"), anterior("bazaco"), QStringLiteral("v.bazaco"), QStringLiteral("v.bazaco"), n - 1);
+            coloana(nume("zco"), anterior("zco"), QStringLiteral("$8::int"), QStringLiteral("$8::int"), n - 1);
         }
-        QStringList arrays;
-        for (int i = 0; i < params.size(); ++i)
-            arrays << QStringLiteral("$%1::bigint[]").arg(i + 1);
-        m_db.exec(QStringLiteral("update %1 b set %2 from unnest(%3) as v(%4) where b.id = v.id")
-                      .arg(t("bazacalcul"), sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
-                           names.join(QStringLiteral(", "))),
-                  params);
+        m_db.exec(QStringLiteral("update %1 b set %2 from unnest($1::bigint[], $2::int[], $3::bigint[], $4::bigint[], "
+                                 "$5::bigint[]) as v(id, slot, bazacm, zc, bazaco) where b.id = v.id")
+                      .arg(t("bazacalcul"), atribuiri.join(QStringLiteral(", "))),
+                  {tablouInt(ids), tablouInt(sloturi), tablouInt(bazacm), tablouInt(zc), tablouInt(bazaco),
+                   m_lunaInchisa.luna.luna, m_lunaInchisa.luna.anul, m_lunaInchisa.zileLucratoare});
     }
-
-    // The closing month's pay rows take the results: every same-named column, then the five renamed
-    // (the owner's function, from the rows it computed).
-    m_db.exec(QStringLiteral("select %1.zv_deschidere_rezultate_salvare($1, $2)").arg(m_db.quoteIdentifier(m_schema)),
-              {m_inchisa.luna, m_inchisa.anul});
 }
 
 void Deschidere::mutaPerioada(qint64 idFirma)

@@ -1154,7 +1154,7 @@ TEST_F(ServerRights, ThroughPsqlTheMonthOpeningLetsThePersonnelUserWriteNoAmount
         EXPECT_EQ(psqlAnswer(personnel, opening.arg(write)), denied) << write.toStdString();
 
     // The owner's functions of the opening: for whoever may open the month, only inside his opening
-    // and on its months, from the rows they compute themselves (never a table of the caller's).
+    // and on its months.
     const QString plata = QStringLiteral("select %1.zv_deschidere_plata(%3, 2012, array[%2]::bigint[], array[0]::bigint[])").arg(s, id);
     const struct {
         const char *what;
@@ -1164,15 +1164,14 @@ TEST_F(ServerRights, ThroughPsqlTheMonthOpeningLetsThePersonnelUserWriteNoAmount
         {"the next month's pay rows, no opening", plata.arg(2), denied, denied, denied},
         {"the kept deductions, no opening", QStringLiteral("select %1.zv_deschidere_retineri(2, 2012)").arg(s), denied, denied, denied},
         {"the bank accounts, no opening", QStringLiteral("select %1.zv_deschidere_conturi(2, 2012)").arg(s), denied, denied, denied},
-        {"the closing month's results, no opening", QStringLiteral("select %1.zv_deschidere_rezultate(2, 2012, 0)").arg(s), denied,
+        {"the closing month's results, no opening", QStringLiteral("select * from %1.zv_deschidere_rezultate(2, 2012, 0)").arg(s), denied,
          denied, denied},
         {"the next month's pay rows of another month",
          QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); %2; commit").arg(s, plata.arg(5)), denied, denied,
          denied},
-        {"the closing month's results from his own table",
-         QStringLiteral("begin; create temp table zv_rezultate (idpers bigint, salbrut numeric) on commit drop; "
-                        "insert into zv_rezultate values (%2, 99999); select %1.zv_permite_luna_inchisa('deschidere'); "
-                        "select %1.zv_deschidere_rezultate_salvare(2, 2012); commit").arg(s, id),
+        {"the closing month's results of another month",
+         QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); select * from %1.zv_deschidere_rezultate(1, 2012, 0); "
+                        "commit").arg(s),
          denied, denied, denied},
     };
     for (const auto &c : calls) {

@@ -1,7 +1,7 @@
 -- zv_deschidere_luna: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0077-deschidere-proprietar.sql, line 39
+-- step 0001.0079-deschidere-proprietar.sql, line 38
 -- The closing month `p_luna`/`p_anul` (as anul * 12 + luna) of the caller's month opening, or a
 -- refusal: the transaction holds the mark 'deschidere' of that month (of any month only where the
 -- owner does not read the company list, whose mark has none).

@@ -13,17 +13,16 @@
 -- Each is given the closing month (luna, anul) and checks it against the mark's.
 --   zv_deschidere_rezultate(ordonare)  the pay sheet of the closing month (calcul_stat_sectii of
 --                                       every section of a type other than 0, in the sections'
---                                       order) into the transaction's table pg_temp.zv_rezultate
---                                       (the owner's: the caller reads it and writes nothing in it);
---   zv_deschidere_rezultate_salvare()  that sheet stored in the closing month's pay rows: every
---                                       same-named column and the five stored under other names;
+--                                       order) stored in its pay rows by the statement that computes
+--                                       it (every same-named column and the five stored under other
+--                                       names), giving back what the opening's bases read;
 --   zv_deschidere_plata(idpers, ore)   the next month's pay rows of the employees given, in that
 --                                       order, with the hours the opening gives them: the closing
 --                                       month's carried values, the amounts that start at 0;
 --   zv_deschidere_retineri()            the next month's deductions of the kept types;
 --   zv_deschidere_conturi()             the next month's bank accounts, their amounts at 0.
--- The values are those the opening wrote from the client before: whole amounts rounded half to
--- even (zv_intreg), an empty value taken as 0.
+-- The values are the opening's: whole amounts rounded half to even (zv_intreg), an empty value
+-- taken as 0.
 
 -- A whole number as the opening rounds it: half to even, an empty value 0.
 create or replace function :schema.zv_intreg(p numeric) returns numeric language sql immutable as $$
@@ -57,68 +56,50 @@ end
 $$;
 
 create or replace function :schema.zv_deschidere_rezultate(p_luna integer, p_anul integer, p_ordonare integer)
-returns void language plpgsql
-security definer set search_path = pg_catalog, public, pg_temp as $$
+returns table (idpers bigint, orelucrate numeric, ore_invoire_retribuite numeric, zileco numeric, zilecmu numeric,
+               zilecmbfunass numeric, zilecmfambp numeric, zilecmriscu numeric, zlp numeric, zile_st numeric,
+               zile_crestere_copil numeric, orepezi numeric, cs_st boolean, salbrut numeric, stimulente numeric,
+               bazaco numeric)
+language plpgsql security definer set search_path = pg_catalog, public, pg_temp as $$
 declare
     v_inchisa constant pg_catalog.int4 := :schema.zv_deschidere_luna(p_luna, p_anul);
-    v_anul constant pg_catalog.int4 := (v_inchisa - 1) / 12;
-    v_luna constant pg_catalog.int4 := v_inchisa - v_anul * 12;
     v_sectii pg_catalog.int4[];
+    v_coloane pg_catalog.text;
+    v_zile constant pg_catalog.text[] := array['orelucrate', 'ore_invoire_retribuite', 'zileco', 'zilecmu',
+        'zilecmbfunass', 'zilecmfambp', 'zilecmriscu', 'zlp', 'zile_st', 'zile_crestere_copil'];
 begin
     v_sectii := array(select s.id from :schema.sectii s where coalesce(s.tip, 0) <> 0 order by s.denumire, s.id);
-    drop table if exists pg_temp.zv_rezultate;
-    create temp table zv_rezultate (like :schema.stat_salarii) on commit drop;
-    if pg_catalog.cardinality(v_sectii) > 0 then
-        insert into pg_temp.zv_rezultate
-        select r.* from :schema.calcul_stat_sectii(v_sectii, v_luna, v_anul, p_ordonare) r
-          join pg_catalog.unnest(v_sectii) with ordinality s(id, k) on s.id = r.idsectie
-         order by s.k, case when p_ordonare = 1 then r.ordine end, r.nume, r.prenume, r.idpers;
-    end if;
-    execute pg_catalog.format('grant select on pg_temp.zv_rezultate to %I', session_user);
-end
-$$;
-
-create or replace function :schema.zv_deschidere_rezultate_salvare(p_luna integer, p_anul integer) returns void language plpgsql
-security definer set search_path = pg_catalog, public, pg_temp as $$
-declare
-    v_inchisa constant pg_catalog.int4 := :schema.zv_deschidere_luna(p_luna, p_anul);
-    v_anul constant pg_catalog.int4 := (v_inchisa - 1) / 12;
-    v_luna constant pg_catalog.int4 := v_inchisa - v_anul * 12;
-    v_coloane pg_catalog.text;
-begin
-    -- the sheet as zv_deschidere_rezultate computed it in this transaction, no table of the caller's
-    if not exists (select from pg_catalog.pg_class c join pg_catalog.pg_roles r on r.oid = c.relowner
-                   where c.oid = pg_catalog.to_regclass('pg_temp.zv_rezultate') and r.rolname = current_user) then
-        raise exception 'Rezultatele lunii inchise se calculeaza mai intai de deschiderea lunii.' using errcode = '42501';
-    end if;
-    -- each employee's first row of the sheet
-    insert into :schema.salarizare (idpers, luna, anul)
-    select v.idpers, v_luna, v_anul
-      from (select r.idpers, pg_catalog.min(r.n) as n
-              from (select z.idpers, pg_catalog.row_number() over () as n from pg_temp.zv_rezultate z) r
-             group by r.idpers) v
-     where not exists (select 1 from :schema.salarizare s where s.idpers = v.idpers and s.luna = v_luna and s.anul = v_anul)
-     order by v.n;
+    -- every same-named column of the sheet, and the five the pay rows keep under other names
     select pg_catalog.string_agg(pg_catalog.format('%I = r.%I', a.attname, a.attname), ', ' order by a.attnum)
       into v_coloane
       from pg_catalog.pg_attribute a
-     where a.attrelid = ':schema.stat_salarii'::pg_catalog.regclass and a.attnum > 1 and not a.attisdropped
-       and a.attname operator(pg_catalog.~) '^[a-z_][a-z0-9_]*$'
+     where a.attrelid = ':schema.stat_salarii'::pg_catalog.regclass and a.attnum > 0 and not a.attisdropped
+       and a.attname operator(pg_catalog.~) '^[A-Za-z_][A-Za-z0-9_]*$'
        and a.attname <> all (array['id', 'idpers', 'luna', 'anul', 'spor1', 'spor2', 'sumaoresuplimentare',
                                    'salbazalucrat', 'pensiiocupationale']::pg_catalog.name[])
        and exists (select from pg_catalog.pg_attribute b
                    where b.attrelid = ':schema.salarizare'::pg_catalog.regclass and b.attname = a.attname
                      and b.attnum > 0 and not b.attisdropped);
-    execute pg_catalog.format(
-        'update :schema.salarizare s set %s%sspor1 = :schema.zv_intreg(r.sporuri1), spor2 = :schema.zv_intreg(r.sporuri2), '
-        'sumaoresuplimentare = :schema.zv_intreg(r.sumaoresuplim), salbazalucrat = :schema.zv_intreg(r.salbazalucrat), '
-        'pensiiocupationale = :schema.zv_intreg(r.pensieocupationala) '
-        'from (select distinct on (z.idpers) z.* '
-        '      from (select y.*, pg_catalog.row_number() over () as zv_k from pg_temp.zv_rezultate y) z '
-        '      order by z.idpers, z.zv_k) r '
-        'where s.idpers = r.idpers and s.luna = $1 and s.anul = $2',
-        coalesce(v_coloane, ''), case when v_coloane is null then '' else ', ' end)
-        using v_luna, v_anul;
+    -- the sheet stored by the statement that computes it; every row of the sheet is a pay row of
+    -- the month, so each finds its own; what the bases read given back in the sheet's order
+    return query execute pg_catalog.format(
+        'with u as (update :schema.salarizare s set %s%sspor1 = :schema.zv_intreg(r.sporuri1), '
+        'spor2 = :schema.zv_intreg(r.sporuri2), sumaoresuplimentare = :schema.zv_intreg(r.sumaoresuplim), '
+        'salbazalucrat = :schema.zv_intreg(r.salbazalucrat), pensiiocupationale = :schema.zv_intreg(r.pensieocupationala) '
+        'from :schema.calcul_stat_sectii($1, $2, $3, $4) r where s.idpers = r.idpers and s.luna = $2 and s.anul = $3 '
+        'returning r.idpers, r.idsectie, r.ordine, r.nume, r.prenume, %s, r.orepezi, r.cs_st, r.salbrut, r.stimulente, '
+        'r.bazaco) '
+        'select u.idpers::pg_catalog.int8, %s, u.orepezi::pg_catalog.numeric, u.cs_st::pg_catalog.bool, '
+        'u.salbrut::pg_catalog.numeric, u.stimulente::pg_catalog.numeric, u.bazaco::pg_catalog.numeric from u '
+        'join pg_catalog.unnest($1) with ordinality k(id, n) on k.id = u.idsectie '
+        'order by k.n, %su.nume, u.prenume, u.idpers',
+        coalesce(v_coloane, ''), case when v_coloane is null then '' else ', ' end,
+        (select pg_catalog.string_agg('r.' || pg_catalog.quote_ident(c.nume), ', ' order by c.n)
+           from pg_catalog.unnest(v_zile) with ordinality c(nume, n)),
+        (select pg_catalog.string_agg('u.' || pg_catalog.quote_ident(c.nume) || '::pg_catalog.numeric', ', ' order by c.n)
+           from pg_catalog.unnest(v_zile) with ordinality c(nume, n)),
+        case when p_ordonare = 1 then 'u.ordine, ' else '' end)
+        using v_sectii, (v_inchisa - ((v_inchisa - 1) / 12) * 12), (v_inchisa - 1) / 12, p_ordonare;
 end
 $$;
 
