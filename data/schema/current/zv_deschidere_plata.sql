@@ -60,7 +60,9 @@ begin
         '     with ordinality as v(idpers, ore, k) '
         'join :schema.personal p on p.id = v.idpers '
         'left join :schema.casesanatate h on h.id = p.idcasaasigurari '
-        'left join (select distinct on (z.idpers) z.* from :schema.salarizare z where z.luna = $3 and z.anul = $4 '
+        'left join (select distinct on (z.idpers) z.idpers, z.tarifar, z.gratuitati, z.baza2009, z.bazaplora, '
+        '                  z.valoarecuponpensie, z.avans, z.pensiiocupationale, z.sumacumul, z.debit_urmator, '
+        '                  z.cassperantd, z.cass from :schema.salarizare z where z.luna = $3 and z.anul = $4 '
         '           order by z.idpers, z.id) c on c.idpers = v.idpers '
         'left join (select distinct on (z.idpers) z.idpers, z.zileco, z.avansco, z.sumaco from :schema.salarizare z '
         '           where z.luna = $5 and z.anul = $6 order by z.idpers, z.id) e on e.idpers = v.idpers) v',

@@ -1,7 +1,7 @@
 -- zv_deschidere_retineri: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0079-deschidere-proprietar.sql, line 191
+-- step 0001.0079-deschidere-proprietar.sql, line 193
 create or replace function :schema.zv_deschidere_retineri(p_luna integer, p_anul integer) returns void language plpgsql
 security definer set search_path = pg_catalog, public, pg_temp as $$
 declare

@@ -1,7 +1,7 @@
 -- zv_plata_paza: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0079-deschidere-proprietar.sql, line 244
+-- step 0001.0079-deschidere-proprietar.sql, line 246
 -- The rule of step 0001.0075 without the month opening's mark: a takeover (an administrator's)
 -- passes; the month opening's amounts are written by the owner's functions above.
 create or replace function :schema.zv_plata_paza() returns trigger language plpgsql
