@@ -576,7 +576,9 @@ void Tfd100::ListareDeclaratie(int kind)
             p.diminuari = intreg(ve1);
         else
             p.randuri = CitesteDeclaratia(*c, kind == 1 ? Formular::D100 : Formular::D102);
-        p.neplatitorTva = CitesteParametrii(*c).neplatitorTva;
+        const ParametriiDeclaratiei parametrii = CitesteParametrii(*c);
+        p.neplatitorTva = parametrii.neplatitorTva;
+        p.evidentaCuControl = parametrii.evidentaPlataCuControl;
         const auto semnatar = Semnatar(*c);
         p.semnatarNume = semnatar.first;
         p.semnatarFunctie = semnatar.second;

@@ -896,7 +896,7 @@ void TfPontajSalarizare::randamentIesire()
     if (x.zilelucratoare == 0 || x.orepezi.isZero())
         return;
     cuCalculPersoana([&x](DataSet &c) { x.salbaza = Decimal(static_cast<long long>(intreg(c, "salbaza"))); });
-    if (const std::optional<Decimal> b = bonusRandament(x)) {
+    if (const std::optional<Decimal> b = bonusRandament(zv::core::CifreLege::citeste(m_dm.company().value()), x)) {
         if (r.state() == zv::data::DataSetState::Browse)
             r.edit();
         r[QStringLiteral("bonus")].setValue(*b);

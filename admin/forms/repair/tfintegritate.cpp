@@ -120,7 +120,7 @@ void TfIntegritate::JvXPButton7Click()
     const int tip = m_dm.tParametrii.isActive() && !m_dm.tParametrii.isEmpty()
                         ? m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger()
                         : 0;
-    if (!schemaInvatamantMai2011(tip, m_dm.luna, m_dm.anul))
+    if (!schemaInvatamantMai2011(zv::core::CifreLege::citeste(company(m_dm)), tip, m_dm.luna, m_dm.anul))
         return;
     if (!zv::core::atentie(QStringLiteral("Doriti configurarea sporurilor?")))
         return;

@@ -98,9 +98,10 @@ std::optional<int> calendarWorkingDays(zv::db::PgConnection &db, int anul, int l
     return v.toInt();
 }
 
-std::optional<zv::rtl::Decimal> tarifRiscClasa(zv::db::PgConnection &db, const QString &caen, int anul)
+std::optional<zv::rtl::Decimal> tarifRiscClasa(zv::db::PgConnection &db, const zv::core::CifreLege &cifre, const QString &caen,
+                                               int anul, int luna)
 {
-    if (caen.trimmed().isEmpty() || !zv::core::TarifeCaenPentruAnul(anul) ||
+    if (caen.trimmed().isEmpty() || !cifre.regula(QString::fromLatin1(zv::core::RegulaTarifeCaenLista), anul, luna) ||
         !db.scalar(QStringLiteral("select to_regclass('public.caen') is not null")).toBool())
         return std::nullopt;
     const QVariant v = db.scalar(QStringLiteral("select tarif::text from public.caen where btrim(caen) = $1 and tarif is "

@@ -130,9 +130,9 @@ void stergeDirectoareCumul(const Company &company)
     company.db().exec(QStringLiteral("delete from %1").arg(company.table(QStringLiteral("directoare"))));
 }
 
-bool schemaInvatamantMai2011(int tipsalarizare, int luna, int anul)
+bool schemaInvatamantMai2011(const zv::core::CifreLege &cifre, int tipsalarizare, int luna, int anul)
 {
-    return tipsalarizare == 1 && luna == 5 && anul == 2011;
+    return tipsalarizare == 1 && cifre.regula(QStringLiteral("luna_schema_a_doua"), anul, luna);
 }
 
 void configureazaSporuriInvatamant(const Company &company)

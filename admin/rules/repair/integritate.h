@@ -5,6 +5,7 @@
 // and payslip lines put back, the consolidation folders emptied, and the bonus calculation bases
 // of the May 2011 pay scheme of education institutions set up. Each job is one transaction.
 
+#include <cifrelege.h>
 #include <company.h>
 
 #include <decimal.h>
@@ -47,8 +48,9 @@ void repuneCausale(const zv::core::Company &company);
 /// Empties the consolidation folder list.
 void stergeDirectoareCumul(const zv::core::Company &company);
 
-/// The May 2011 education scheme applies: salary type 1, May 2011.
-bool schemaInvatamantMai2011(int tipsalarizare, int luna, int anul);
+/// The May 2011 education scheme applies: salary type 1, in the month the education institutions
+/// have in two company schemas (the law's figure `luna_schema_a_doua`).
+bool schemaInvatamantMai2011(const zv::core::CifreLege &cifre, int tipsalarizare, int luna, int anul);
 /// The two bases of the scheme ("baza1" and "sal.baza") with their bonuses, and the bonuses'
 /// calculation bases by the words of their names.
 void configureazaSporuriInvatamant(const zv::core::Company &company);

@@ -1,6 +1,7 @@
 #include "declaratii.h"
 
 #include <buildlock.h>
+#include <cifrelege.h>
 #include <company.h>
 #include <dataset.h>
 #include <pgconnection.h>
@@ -232,6 +233,8 @@ ParametriiDeclaratiei CitesteParametrii(const zv::core::Company &company)
         p.totalDiminuari = r.toLongLong(0, "totaldiminuari").value_or(0);
         p.neplatitorTva = r.toBool(0, "neplatitor_tva").value_or(false);
     }
+    p.evidentaPlataCuControl = zv::core::CifreLege::citeste(company).regula(QStringLiteral("evidenta_plata_cu_control"),
+                                                                             company.anul(), company.luna());
     return p;
 }
 

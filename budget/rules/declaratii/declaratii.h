@@ -86,6 +86,9 @@ struct ParametriiDeclaratiei {
     std::optional<qlonglong> idtrez;
     qint64 totalDiminuari = 0;
     bool neplatitorTva = false;
+    /// The month's payment evidence numbers with the declaration's suffix and their control (the
+    /// law's rule `evidenta_plata_cu_control`).
+    bool evidentaPlataCuControl = true;
 };
 ParametriiDeclaratiei CitesteParametrii(const zv::core::Company &company);
 /// Stores the chosen treasury and the total of payments from salary reductions in the month's row.
