@@ -19,7 +19,9 @@ there is any.
      functions that hand the rows up. QUERIES_STILL_IN_ROOMS lists the files that still do: a file
      not listed fails, and so does a listed file that no longer does (take it off the list);
      likewise no dataset is opened there (open(), setActive(true)): a rules function opens it and
-     hands it, or its rows, up. DATASETS_STILL_OPENED_IN_ROOMS lists the files that still do
+     hands it, or its rows, up. DATASETS_STILL_OPENED_IN_ROOMS lists the files that still do;
+     and no transaction is opened there (a zv::db::Transaction, begin/commit/rollback on a
+     connection): a write of several steps runs in one transaction of a rules function
  11  no file of a rules/ room shows a message box or asks through one (messageboxes.h, atentie.h):
      a rule asks its questions through callbacks (zv::core::Intrebari) and returns outcomes
  14  every path of the tree and every library a README.md names in backquotes exists: a path whose
@@ -219,6 +221,12 @@ QUERY_CALLS = [
 
 DATASET_OPENS = re.compile(r'(?:\.|->)\s*(?:open\s*\(\s*\)|setActive\s*\(\s*true\s*\))')
 
+TRANSACTION_OPENS = [
+    re.compile(r'\b(?:zv\s*::\s*)?(?:db\s*::\s*)?Transaction\s+\w+\s*[({]'),
+    re.compile(r'(?:\bdb\s*\(\s*\)|\b\w*(?:db|Db|conn|Conn|connection|Connection))\s*(?:\.|->)\s*'
+               r'(?:begin|commit|rollback)\w*\s*\('),
+]
+
 
 def check_queries(root, files):
     """10: no query run in a forms/ or print/ room, but in the files still listed."""
@@ -250,6 +258,15 @@ def check_queries(root, files):
                              f'room ("{m.group(0).strip()}"): let a rules function open it and hand it up')
     for path in sorted(DATASETS_STILL_OPENED_IN_ROOMS - opening):
         found.append(f'check 10: {path}: opens no dataset any more: take it off DATASETS_STILL_OPENED_IN_ROOMS')
+    for path in files:
+        if not path.endswith(SOURCE_SUFFIXES) or not in_room(path, {'forms', 'print'}):
+            continue
+        text = strip_comments(read(root, path))
+        for rule in TRANSACTION_OPENS:
+            for m in rule.finditer(text):
+                line = text.count('\n', 0, m.start()) + 1
+                found.append(f'check 10: {path}:{line}: opens a transaction in a {"/".join(sorted({"forms", "print"} & set(path.split("/"))))} '
+                             f'room ("{m.group(0).strip()}"): write the steps in one transaction of a rules function')
     return found
 
 

@@ -419,11 +419,11 @@ void TfSanatate::j2Click()
         return;
     const struct {
         QLineEdit *e;
-        const char *field, *caption;
-    } boxes[] = {{DBEdit4, "sdta", "Suma datorata in perioade anterioare"},
-                 {DBEdit5, "sdla", "Suma datorata in luna curenta"},
-                 {DBEdit6, "svta", "Suma virata din perioade anterioare"},
-                 {DBEdit7, "svla", "Suma virata din luna curenta"}};
+        const char *caption;
+    } boxes[] = {{DBEdit4, "Suma datorata in perioade anterioare"},
+                 {DBEdit5, "Suma datorata in luna curenta"},
+                 {DBEdit6, "Suma virata din perioade anterioare"},
+                 {DBEdit7, "Suma virata din luna curenta"}};
     for (const auto &b : boxes)
         if (!intreg(b.e)) {
             zv::ui::showMessage(QStringLiteral("%1 trebuie sa fie un numar intreg de lei, nu '%2'.")
@@ -435,15 +435,13 @@ void TfSanatate::j2Click()
     if (!c)
         return;
     const QString abreviere = h[QStringLiteral("abreviere")].asString();
+    const rules::SumeCasa sume{*intreg(DBEdit4), *intreg(DBEdit5), *intreg(DBEdit6), *intreg(DBEdit7), DBCheckBox1->isChecked()};
     bool found = false;
-    {
-        zv::db::Transaction transaction(m_dm.db);
-        for (const auto &b : boxes)
-            h[QString::fromLatin1(b.field)].setValue(*intreg(b.e));
-        h[QStringLiteral("casigvirat")].setValue(DBCheckBox1->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
-        h.post();
-        found = urmeazaCasaInA3c(*c, abreviere);
-        transaction.commit();
+    try {
+        found = rules::salveazaSumeleCasei(*c, h, sume);
+    } catch (...) {
+        ModificaSume(false);  // nothing was saved: the fund is out of edit, as the table holds it
+        throw;
     }
     rules::redeschideCaseAsigurari(m_dm, m_extra);
     ModificaSume(false);

@@ -374,28 +374,10 @@ void Tfdda::c1Click()
     // The person and the month row, with the key the insert returned, in one transaction.
     qlonglong id = 0;
     try {
-        zv::db::Transaction tx(c->db());
-        m_dda.post();
-        id = m_dda[QStringLiteral("id")].asLargeInt();
-        rules::deschideSumeleConventiilor(m_sdda);
-        m_sdda.append();
-        m_sdda[QStringLiteral("idpers")].setValue(id);
-        m_sdda[QStringLiteral("luna")].setValue(c->luna());
-        m_sdda[QStringLiteral("anul")].setValue(c->anul());
-        m_sdda[QStringLiteral("zile")].setValue(1);
-        m_sdda[QStringLiteral("venit")].setValue(0);
-        m_sdda[QStringLiteral("suma_card")].setValue(0);
-        m_sdda.post();
-        tx.commit();
+        id = rules::adaugaPersoanaConventie(*c, m_dda, m_sdda);
     } catch (...) {
-        if (editing(m_sdda))
-            m_sdda.cancel();
-        if (m_dda.state() == DataSetState::Browse) {
-            // the person was written, the transaction was not: read both again
-            m_dda.refresh();
-            m_sdda.refresh();
-            stare(Stare::Lista);
-        }
+        if (m_dda.state() == DataSetState::Browse)
+            stare(Stare::Lista);  // the person was written and undone: both were read again
         throw;
     }
     m_adauga = false;

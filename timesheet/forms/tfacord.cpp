@@ -3,8 +3,8 @@
 #include "tforeavans.h"
 
 #include <deschiderepontaj.h>
+#include <procentrealizari.h>
 #include <pontajdate.h>
-#include <realizari.h>
 
 #include <define.h>
 #include <formhelpers.h>
@@ -17,7 +17,6 @@
 #include <databinder.h>
 #include <datasetmodel.h>
 #include <messageboxes.h>
-#include <pgconnection.h>
 
 #include <QComboBox>
 #include <QDate>
@@ -360,42 +359,7 @@ void TfAcord::j6Click()
 
 bool TfAcord::aplicaProcent(int procent, const QList<bool> &alesi)
 {
-    int z = 21;
-    DataSet &par = m_dm.tParametrii;
-    if (par.isActive() && par.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul}))
-        z = int(intreg(par, "zilelucratoare"));
-    if (z == 0 || alesi.isEmpty())
-        return false;
-    DataSet &p = m_dm.tPersonal;
-    DataSet &s = m_dm.tSalarizare;
-    rules::deschideSalarizare(m_dm);
-    try {
-        zv::db::Transaction work(m_dm.db);
-        int i = 0;
-        for (p.first(); !p.eof(); p.next()) {
-            const bool ales = alesi[std::min<qsizetype>(i, alesi.size() - 1)];
-            ++i;
-            if (!ales
-                || !s.locate(QStringLiteral("luna;anul;idpers"), {m_dm.luna, m_dm.anul, p[QStringLiteral("id")].value()}))
-                continue;
-            s.edit();
-            s[QStringLiteral("procrealizari")].setValue(procent);
-            // an employee without hours per day keeps his amount: it has no divisor
-            if (const std::optional<Decimal> suma =
-                    sumaAcord(zecimal(s, "orelucrate"), zecimal(s, "tarifar"), Decimal(procent),
-                              Decimal(static_cast<long long>(intreg(p, "orepezi"))), z))
-                s[QStringLiteral("sumaacord")].setValue(*suma);
-            s.post();
-        }
-        work.commit();
-    } catch (...) {
-        // nothing was stored: the rows show what the table holds
-        s.cancel();
-        s.refresh();
-        throw;
-    }
-    p.last();
-    return true;
+    return rules::aplicaProcentRealizari(m_dm, {procent, alesi});
 }
 
 bool TfAcord::eventFilter(QObject *watched, QEvent *event)

@@ -13,6 +13,7 @@
 class Tdm;
 class Textra_dm;
 namespace zv::data {
+class DataSet;
 class Table;
 }
 
@@ -60,6 +61,19 @@ namespace rules {
 void deschideAnexe(Tdm &dm, Textra_dm &extra, zv::data::Table &an1, zv::data::Table &an2);
 /// The health funds read again after a fund's sums were saved, and annex 3 c) when it is open.
 void redeschideCaseAsigurari(Tdm &dm, Textra_dm &extra);
+/// The sums of a health fund as its clerk typed them.
+struct SumeCasa {
+    qint64 sdta = 0; ///< due from earlier periods
+    qint64 sdla = 0; ///< due for the current month
+    qint64 svta = 0; ///< paid for earlier periods
+    qint64 svla = 0; ///< paid for the current month
+    bool casigvirat = false;
+};
+/// Saves the sums of the fund on which `casa` (the health funds, in edit) stands and carries them
+/// into its annex 3 c) row (urmeazaCasaInA3c), in one transaction: a failure of either writes
+/// nothing and is thrown on (zv::db::DbError), the funds read again on the same fund, out of
+/// edit. False when the fund has no annex row (its sums are saved).
+bool salveazaSumeleCasei(const zv::core::Company &company, zv::data::DataSet &casa, const SumeCasa &sume);
 /// The payment orders (`top`), opened when closed.
 void deschideOrdine(Textra_dm &extra);
 
