@@ -1189,3 +1189,62 @@ TEST_F(ServerRights, ThroughPsqlTheMonthOpeningLetsThePersonnelUserWriteNoAmount
                               .arg(s).arg(company.id)).toString(),
               QStringLiteral("9 1500 300, 9 1500 300 / 3"));
 }
+
+TEST_F(ServerRights, ThroughPsqlTheMonthOpeningsMarkOpensNoMonthBeforeTheClosingOne)
+{
+    const QString s = company.nume;
+    const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s)).toLongLong();
+    const QString id = QString::number(pop);
+    // February 2012 is the company's month; December and January closed long since
+    for (const auto &[luna, anul] : {std::pair{12, 2011}, std::pair{1, 2012}, std::pair{2, 2012}})
+        db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, orelucrate, zileco) values (%2, %3, %4, 8, 1);"
+                                 "insert into %1.persoanesporuri (idpers, idspor, luna, anul, procent) values (%2, 1, %3, %4, 10);"
+                                 "insert into %1.justificari (idpers, luna, anul, ziua, lucr) values (%2, %3, %4, 1, 8)")
+                      .arg(s, id).arg(luna).arg(anul));
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+    newUser(QStringLiteral("personal")).reset();
+    zv::db::ConnectionSettings personnel = zv::test::adminSettings(database().name());
+    personnel.user = made.last();
+    personnel.password = QStringLiteral("parola personal");
+    const QString rows = QStringLiteral(
+        "select md5(concat((select jsonb_agg(x order by x.id) from %1.salarizare x),"
+        " (select jsonb_agg(x order by x.id) from %1.persoanesporuri x), (select jsonb_agg(x order by x.id) from %1.justificari x),"
+        " (select luna from public.scheme_zovirav where id = %2)))")
+                             .arg(s).arg(company.id);
+    const QString before = db().scalar(rows).toString();
+
+    // His month opening through psql: the mark, the company moved on, then a write of a month
+    // before the closing one, alone or with the closing month's rows
+    const QString opening = QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); "
+                                           "update public.scheme_zovirav set luna = 3 where id = %2; %3; commit")
+                                .arg(s).arg(company.id);
+    const QStringList refused = {
+        QStringLiteral("update %1.salarizare set orelucrate = 9 where idpers = %2 and luna = 12 and anul = 2011").arg(s, id),
+        QStringLiteral("update %1.salarizare set orelucrate = 9, zileco = 3 where idpers = %2").arg(s, id),
+        QStringLiteral("update %1.salarizare set zileco = 2 where idpers = %2 and luna = 1 and anul = 2012").arg(s, id),
+        QStringLiteral("update %1.persoanesporuri set luna = 1 where luna = 2 and anul = 2012").arg(s),
+        QStringLiteral("update %1.persoanesporuri set procent = 50 where luna = 12").arg(s),
+        QStringLiteral("insert into %1.persoanesporuri (idpers, idspor, luna, anul, procent) values (%2, 2, 12, 2011, 5)").arg(s, id),
+        QStringLiteral("delete from %1.persoanesporuri where luna = 1 and anul = 2012").arg(s),
+        QStringLiteral("update %1.justificari set lucr = 4 where luna = 12").arg(s),
+    };
+    for (const QString &write : refused) {
+        EXPECT_EQ(psqlAnswer(personnel, opening.arg(write)), QStringLiteral("ZV001")) << write.toStdString();
+        EXPECT_EQ(db().scalar(rows).toString(), before) << write.toStdString();
+        db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+    }
+
+    // what the mark is for: the closing month's hours written, the days' breakdown emptied (the
+    // opening empties it whatever its months), the company moved on
+    EXPECT_EQ(psqlAnswer(personnel, opening.arg(QStringLiteral("update %1.salarizare set orelucrate = 9 where idpers = %2 "
+                                                              "and luna = 2 and anul = 2012; update %1.persoanesporuri set "
+                                                              "procent = 20 where luna = 2 and anul = 2012; "
+                                                              "delete from %1.justificari").arg(s, id))),
+              QString());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1.justificari").arg(s)).toInt(), 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(s.luna || ':' || s.orelucrate::int || ' ' || p.procent::int, ', ' "
+                                         "order by s.anul, s.luna) || ' / ' || (select luna from public.scheme_zovirav where id = %2) "
+                                         "from %1.salarizare s join %1.persoanesporuri p using (idpers, luna, anul)")
+                              .arg(s).arg(company.id)).toString(),
+              QStringLiteral("12:8 10, 1:8 10, 2:9 20 / 3"));
+}

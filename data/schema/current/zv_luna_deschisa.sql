@@ -1,7 +1,7 @@
 -- zv_luna_deschisa: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0064-luna-inchisa-marca.sql, line 119
+-- step 0001.0080-deschidere-luna.sql, line 11
 create or replace function :schema.zv_luna_deschisa() returns trigger language plpgsql as $$
 declare
     v_rand record := case when tg_op = 'DELETE' then old else new end;
@@ -43,7 +43,11 @@ begin
     end if;
     if exists (select 1 from :schema.zv_luna_inchisa_marci m
                where m.tranzactie = pg_catalog.pg_current_xact_id()
-                 and (m.motiv in ('deschidere', 'preluare')
+                 and (m.motiv = 'preluare'
+                      or (m.motiv = 'deschidere' and (m.luna_firmei is null
+                          or (tg_table_name = 'justificari' and tg_op = 'DELETE')
+                          or ((tg_op = 'INSERT' or coalesce(old.anul * 12 + old.luna >= m.luna_firmei, false))
+                              and (tg_op = 'DELETE' or coalesce(new.anul * 12 + new.luna >= m.luna_firmei, false)))))
                       or (m.motiv = 'duplicate' and tg_table_name = 'salarizare' and tg_op = 'DELETE')
                       or (m.motiv = 'salarii_baza' and tg_table_name = 'salarizare' and tg_op = 'UPDATE'
                           and pg_catalog.to_jsonb(new) - 'salbaza' = pg_catalog.to_jsonb(old) - 'salbaza')

@@ -1,7 +1,7 @@
 -- zv_luna_deschisa_instructiune: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0072-luna-inchisa-instructiune.sql, line 38
+-- step 0001.0080-deschidere-luna.sql, line 68
 create or replace function :schema.zv_luna_deschisa_instructiune() returns trigger language plpgsql as $$
 declare
     v_luna pg_catalog.int4;
@@ -44,7 +44,9 @@ begin
              where not coalesce(n.anul * 12 + n.luna >= v_luna, false)
                and not exists (select 1 from :schema.zv_luna_inchisa_marci m
                                where m.tranzactie = pg_catalog.pg_current_xact_id()
-                                 and (m.motiv in ('deschidere', 'preluare')
+                                 and (m.motiv = 'preluare'
+                                      or (m.motiv = 'deschidere' and (m.luna_firmei is null
+                                          or coalesce(n.anul * 12 + n.luna >= m.luna_firmei, false)))
                                       or (m.motiv = 'fise_fiscale' and (m.anul is null or n.anul = m.anul)))));
     elsif tg_op = 'DELETE' then
         v_refuz := exists (
@@ -55,7 +57,10 @@ begin
                                         where p.id = (pg_catalog.to_jsonb(o) ->> 'idpers')::pg_catalog.int8))
                and not exists (select 1 from :schema.zv_luna_inchisa_marci m
                                where m.tranzactie = pg_catalog.pg_current_xact_id()
-                                 and (m.motiv in ('deschidere', 'preluare')
+                                 and (m.motiv = 'preluare'
+                                      or (m.motiv = 'deschidere' and (m.luna_firmei is null
+                                          or tg_table_name = 'justificari'
+                                          or coalesce(o.anul * 12 + o.luna >= m.luna_firmei, false)))
                                       or (m.motiv = 'duplicate' and tg_table_name = 'salarizare')
                                       or (m.motiv = 'fise_fiscale' and (m.anul is null or o.anul = m.anul)))));
     else
@@ -73,7 +78,10 @@ begin
                         and n.rand - 'rectificare' - 'tipm' = o.rand - 'rectificare' - 'tipm')
                and not exists (select 1 from :schema.zv_luna_inchisa_marci m
                                where m.tranzactie = pg_catalog.pg_current_xact_id()
-                                 and (m.motiv in ('deschidere', 'preluare')
+                                 and (m.motiv = 'preluare'
+                                      or (m.motiv = 'deschidere' and (m.luna_firmei is null
+                                          or (coalesce(o.luna >= m.luna_firmei, false)
+                                              and coalesce(n.luna >= m.luna_firmei, false))))
                                       or (m.motiv = 'salarii_baza' and tg_table_name = 'salarizare'
                                           and n.rand - 'salbaza' = o.rand - 'salbaza')
                                       or (m.motiv = 'fise_fiscale' and (m.anul is null
