@@ -591,7 +591,8 @@ TEST_F(ServerRights, OnlyTheOwnersMarkOfItsOwnTransactionWritesAClosedMonth)
         const char *mark, *written;
     } cases[] = {
         {clerk.get(), "clerk", nullptr, hours, "", "ZV001"},
-        {clerk.get(), "clerk", "'deschidere'", hours, "", ""},
+        // the month opening's reaches the month being closed and later ones, no month before it
+        {clerk.get(), "clerk", "'deschidere'", hours, "", "ZV001"},
         {payroll.get(), "payroll", "'deschidere'", hours, "42501", "25P02"},
         {guest.get(), "guest", "'deschidere'", hours, "42501", "25P02"},
         {clerk.get(), "clerk", "'preluare'", hours, "42501", "25P02"},
@@ -619,18 +620,22 @@ TEST_F(ServerRights, OnlyTheOwnersMarkOfItsOwnTransactionWritesAClosedMonth)
         EXPECT_EQ(refusal(*c.user, hours), c.user == guest.get() ? QStringLiteral("42501") : QStringLiteral("ZV001")) << what;
     }
 
-    // A month opening's mark holds only for a transaction that moves the company on.
+    // A month opening's mark holds only for a transaction that moves the company on; then it
+    // writes the closing month's rows.
+    const QString closing = QStringLiteral("update %1.salarizare set orelucrate = 9 where luna = 2 and anul = 2012").arg(s);
     clerk->exec(QStringLiteral("begin"));
     clerk->exec(QStringLiteral("select %1.zv_permite_luna_inchisa('deschidere')").arg(s));
-    clerk->exec(hours);
+    clerk->exec(closing);
     EXPECT_EQ(refusal(*clerk, QStringLiteral("commit")), QStringLiteral("ZV001"));
-    EXPECT_EQ(db().scalar(QStringLiteral("select orelucrate::int from %1.salarizare where luna = 1 and anul = 2012").arg(s)).toInt(), 8);
+    EXPECT_EQ(db().scalar(QStringLiteral("select orelucrate::int from %1.salarizare where luna = 2 and anul = 2012").arg(s)).toInt(), 8);
     clerk->exec(QStringLiteral("begin"));
     clerk->exec(QStringLiteral("select %1.zv_permite_luna_inchisa('deschidere')").arg(s));
-    clerk->exec(hours);
     clerk->exec(QStringLiteral("update public.scheme_zovirav set luna = 3 where id = %1").arg(company.id));
+    clerk->exec(closing);
     EXPECT_EQ(refusal(*clerk, QStringLiteral("commit")), QString());
-    EXPECT_EQ(db().scalar(QStringLiteral("select orelucrate::int from %1.salarizare where luna = 1 and anul = 2012").arg(s)).toInt(), 9);
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(orelucrate::int::text, ' ' order by anul, luna) from %1.salarizare").arg(s))
+                  .toString(),
+              QStringLiteral("8 8 9"));
 }
 
 TEST_F(ServerRights, TheMonthOpeningOfTheProgramRunsForAClerkAndNotForThePayrollUser)
