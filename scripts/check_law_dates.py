@@ -21,6 +21,21 @@ NOT_RULES = {'statinspectorat': 'the statement compares with December 2009 by it
 # The client's sources whose rules of the law read the month's figures from the table.
 CLIENT_RULES = [
     'admin/rules/params/parametriimpliciti.cpp',
+    'admin/rules/repair/integritate.cpp',
+    'admin/rules/repair/integritate.h',
+    'budget/rules/declaratii/declaratii.cpp',
+    'budget/rules/obligatii/fisierepredare.cpp',
+    'core/helpers/coduricaen.cpp',
+    'core/helpers/coduricaen.h',
+    'declarations/rules/cumul/cumul.cpp',
+    'declarations/rules/cumul/viramentecumul.cpp',
+    'declarations/rules/cumul/viramentecumul.h',
+    'declarations/forms/tfsomaj.cpp',
+    'declarations/rules/somaj/somajdb.cpp',
+    'declarations/rules/somaj/somajdb.h',
+    'imports/rules/tolvina/preluaremin.cpp',
+    'imports/rules/tolvina/preluaremin.h',
+    'timesheet/rules/realizari.cpp',
     'budget/rules/contributii/contributii.cpp',
     'core/pay/contributiiconventie.cpp',
     'core/pay/contributiiconventie.h',
@@ -43,6 +58,17 @@ CLIENT_RULES = [
     'timesheet/rules/sickleave/concedii.cpp',
     'timesheet/rules/sickleave/certificat.cpp',
 ]
+
+# The client's sources whose years are no date of the law, each with its reason (they are not
+# checked; a year a rule of the law starts with goes into the table, never here).
+NOT_CLIENT_RULES = {
+    'imports/rules/takeovers/wizardchecks.cpp':
+        'the takeover\'s one-off correction "Validare sporuri 2010" moves the bonuses of December 2009 '
+        'into January 2010 of an old program\'s data: a fact of that data, not a rule of a month',
+    'database/seedtexts.cpp':
+        'the public seed: the working days shipped for 2001-2008, the calendar\'s legal holidays it '
+        'seeds (the clerk edits them), the company lists\' column defaults; no company schema, no pay rule',
+}
 
 CPP_NOISE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"' + r"|'(?:[^'\\\n]|\\.)*'", re.S)
 OBJECT = re.compile(r'create\s+(?:or\s+replace\s+)?(function|view)\s+:schema\.(\w+)', re.I)
@@ -96,6 +122,9 @@ def main():
     for n, line in enumerate(blanked(params.read_text(encoding='utf-8')).split('\n'), 1):
         if YEAR.search(line):
             problems.append(f'{params.relative_to(root)}:{n}: {line.strip()}')
+    for name in NOT_CLIENT_RULES:
+        if not (root / name).is_file():
+            problems.append(f'{name}: listed as no rule of the law, but there is no such file')
     for name in CLIENT_RULES:
         source = root / name
         text = CPP_NOISE.sub(lambda m: re.sub(r'[^\n]', ' ', m.group(0)), source.read_text(encoding='utf-8'))

@@ -19,7 +19,9 @@ there is any.
      functions that hand the rows up. QUERIES_STILL_IN_ROOMS lists the files that still do: a file
      not listed fails, and so does a listed file that no longer does (take it off the list);
      likewise no dataset is opened there (open(), setActive(true)): a rules function opens it and
-     hands it, or its rows, up. DATASETS_STILL_OPENED_IN_ROOMS lists the files that still do
+     hands it, or its rows, up. DATASETS_STILL_OPENED_IN_ROOMS lists the files that still do;
+     and no transaction is opened there (a zv::db::Transaction, begin/commit/rollback on a
+     connection): a write of several steps runs in one transaction of a rules function
  11  no file of a rules/ room shows a message box or asks through one (messageboxes.h, atentie.h):
      a rule asks its questions through callbacks (zv::core::Intrebari) and returns outcomes
  14  every path of the tree and every library a README.md names in backquotes exists: a path whose
@@ -46,94 +48,9 @@ IDENTITY_READERS = ('core/data/', 'shell/', 'admin/')
 PROGRAM_FOLDER_USERS = ('platform/rtl/programpaths.cpp', 'budget/forms/ud100.cpp', 'core/data/udm.cpp')
 # The forms and print files whose queries have not moved to their rules room yet. The list only
 # shrinks: move a file's queries into a rules function (a request in, rows out) and take it off.
-QUERIES_STILL_IN_ROOMS = {
-    'imports/forms/tfajutorsocial.cpp',
-    'payroll/print/qravansco.cpp',
-    'personnel/forms/tfpersonal.cpp',
-    'reports/print/liniiangajat.cpp',
-    'reports/print/pastrare.h',
-    'reports/print/qrfisasalariat.cpp',
-    'reports/print/qrlistaconcedii.cpp',
-    'reports/print/qrlistepersonal.cpp',
-    'reports/print/qrrecapitulatie.cpp',
-    'reports/print/qrstatmedicale.cpp',
-    'reports/print/qrstatpartial.cpp',
-    'reports/print/qrsumeseparate.cpp',
-    'reports/print/tiparireliste.cpp',
-    'reports/print/tiparirerapoarte.cpp',
-    'timesheet/forms/attendance/tfsarbatori.cpp',
-    'timesheet/forms/sickleave/tfcertificatinitial.cpp',
-}
+QUERIES_STILL_IN_ROOMS = set()
 
-DATASETS_STILL_OPENED_IN_ROOMS = {
-    'admin/forms/notes/tfnote.cpp',
-    'admin/forms/options/tfconfigurari.cpp',
-    'admin/forms/params/tfparametrii.cpp',
-    'admin/forms/repair/tfintegritate.cpp',
-    'admin/forms/seniority/tftransevechime.cpp',
-    'admin/forms/signatories/tftextstat.cpp',
-    'admin/forms/users/tfutilizatori.cpp',
-    'admin/forms/workdays/tfzile.cpp',
-    'budget/forms/ud100.cpp',
-    'd112/forms/udeclunica.cpp',
-    'declarations/forms/tfdirectoarecumul.cpp',
-    'declarations/forms/tfpersrec.cpp',
-    'declarations/forms/tfsanatate.cpp',
-    'documents/forms/editframe.cpp',
-    'documents/forms/tfdda.cpp',
-    'documents/forms/tfmodulstatefunctii.cpp',
-    'imports/forms/tfajutorsocial.cpp',
-    'imports/forms/tfpreluaredateexterne.cpp',
-    'imports/forms/tfstatsocial.cpp',
-    'payroll/forms/tfactualizareavans.cpp',
-    'payroll/print/qravans.cpp',
-    'payroll/print/qravansco.cpp',
-    'payroll/print/qrdud13.cpp',
-    'personnel/forms/pay/fereastrasalarizare.cpp',
-    'personnel/forms/pay/tfpersonaldrepturibanesti.cpp',
-    'personnel/forms/pay/tfprime.cpp',
-    'personnel/forms/payrolleditors.cpp',
-    'personnel/forms/tfaratapersoana.cpp',
-    'personnel/forms/tfbazecalcul.cpp',
-    'personnel/forms/tfcatacor.cpp',
-    'personnel/forms/tfcv.cpp',
-    'personnel/forms/tfepersonal.cpp',
-    'personnel/forms/tfmeniupersonal.cpp',
-    'personnel/forms/tfoperatiibancadate.cpp',
-    'personnel/forms/tforganizare.cpp',
-    'personnel/forms/tfpersoanaretineri.cpp',
-    'personnel/forms/tfpersonal.cpp',
-    'personnel/forms/tftransferpecard.cpp',
-    'personnel/print/qrfisaevidenta.cpp',
-    'reports/print/liniiangajat.cpp',
-    'reports/print/pastrare.h',
-    'reports/print/qrfisaprezenta.cpp',
-    'reports/print/qrfisasalariat.cpp',
-    'reports/print/qrfluturasitabel.cpp',
-    'reports/print/qrlistaconcedii.cpp',
-    'reports/print/qrliste.cpp',
-    'reports/print/qrlistepersonal.cpp',
-    'reports/print/qrrecapitulatie.cpp',
-    'reports/print/qrstatlichidaretotal.cpp',
-    'reports/print/qrstatmedicale.cpp',
-    'reports/print/qrstatpartial.cpp',
-    'reports/print/qrsumeseparate.cpp',
-    'reports/print/semnaturiraport.cpp',
-    'reports/print/tiparireliste.cpp',
-    'reports/print/tiparirerapoarte.cpp',
-    'timesheet/forms/attendance/tfmeniuprezenta.cpp',
-    'timesheet/forms/attendance/tfpontajprezenta.cpp',
-    'timesheet/forms/attendance/tfprezentapezi.cpp',
-    'timesheet/forms/attendance/tfsarbatori.cpp',
-    'timesheet/forms/sickleave/tfbaze.cpp',
-    'timesheet/forms/sickleave/tfcertificatinitial.cpp',
-    'timesheet/forms/sickleave/tfconcediimedicale.cpp',
-    'timesheet/forms/sickleave/tfselcoduriboli.cpp',
-    'timesheet/forms/tfacord.cpp',
-    'timesheet/forms/tfesalonareco.cpp',
-    'timesheet/forms/tfpontajsalarizare.cpp',
-    'timesheet/forms/tfselacord.cpp',
-}
+DATASETS_STILL_OPENED_IN_ROOMS = set()
 
 
 def project_files(root):
@@ -304,6 +221,12 @@ QUERY_CALLS = [
 
 DATASET_OPENS = re.compile(r'(?:\.|->)\s*(?:open\s*\(\s*\)|setActive\s*\(\s*true\s*\))')
 
+TRANSACTION_OPENS = [
+    re.compile(r'\b(?:zv\s*::\s*)?(?:db\s*::\s*)?Transaction\s+\w+\s*[({]'),
+    re.compile(r'(?:\bdb\s*\(\s*\)|\b\w*(?:db|Db|conn|Conn|connection|Connection))\s*(?:\.|->)\s*'
+               r'(?:begin|commit|rollback)\w*\s*\('),
+]
+
 
 def check_queries(root, files):
     """10: no query run in a forms/ or print/ room, but in the files still listed."""
@@ -335,6 +258,15 @@ def check_queries(root, files):
                              f'room ("{m.group(0).strip()}"): let a rules function open it and hand it up')
     for path in sorted(DATASETS_STILL_OPENED_IN_ROOMS - opening):
         found.append(f'check 10: {path}: opens no dataset any more: take it off DATASETS_STILL_OPENED_IN_ROOMS')
+    for path in files:
+        if not path.endswith(SOURCE_SUFFIXES) or not in_room(path, {'forms', 'print'}):
+            continue
+        text = strip_comments(read(root, path))
+        for rule in TRANSACTION_OPENS:
+            for m in rule.finditer(text):
+                line = text.count('\n', 0, m.start()) + 1
+                found.append(f'check 10: {path}:{line}: opens a transaction in a {"/".join(sorted({"forms", "print"} & set(path.split("/"))))} '
+                             f'room ("{m.group(0).strip()}"): write the steps in one transaction of a rules function')
     return found
 
 

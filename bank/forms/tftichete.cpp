@@ -265,14 +265,7 @@ void TfTichete::j3Click()
     if (!m_editare || !m_rand || !c)
         return;
     // The counts in hand decide the kind and how many: they are written with the series.
-    ModificareTichete m = inLucru();
-    m.serie.reset();
-    {
-        zv::db::Transaction tx(c->db());
-        SalveazaTichete(*c, m_rand->idsalarizare, m);
-        GenereazaSeriiRand(*c, m_rand->idsalarizare, start->text());
-        tx.commit();
-    }
+    SalveazaSiGenereazaSerii(*c, m_rand->idsalarizare, inLucru(), start->text());
     ReincarcaTichete();
     modificareSerie = false;
     m_serieInLucru = 0;

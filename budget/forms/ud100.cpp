@@ -547,17 +547,7 @@ void Tfd100::initializeaza(Formular formular)
         const auto c = firma();
         if (!c)
             return;
-        d.close();
-        try {
-            if (formular == Formular::D100 && initializeazaListaD100)
-                initializeazaListaD100();
-            else
-                InitializeazaDeclaratia(*c, formular);
-        } catch (...) {
-            d.open();
-            throw;
-        }
-        d.open();
+        rules::initializeazaSiDeschide(d, *c, formular, initializeazaListaD100);
         d.first();
     });
     afiseazaRandul();
@@ -586,7 +576,9 @@ void Tfd100::ListareDeclaratie(int kind)
             p.diminuari = intreg(ve1);
         else
             p.randuri = CitesteDeclaratia(*c, kind == 1 ? Formular::D100 : Formular::D102);
-        p.neplatitorTva = CitesteParametrii(*c).neplatitorTva;
+        const ParametriiDeclaratiei parametrii = CitesteParametrii(*c);
+        p.neplatitorTva = parametrii.neplatitorTva;
+        p.evidentaCuControl = parametrii.evidentaPlataCuControl;
         const auto semnatar = Semnatar(*c);
         p.semnatarNume = semnatar.first;
         p.semnatarFunctie = semnatar.second;
@@ -644,9 +636,7 @@ void Tfd100::generareClick()
             const QVariantList t = DBLookupComboBox1->currentData().toList();
             trez = Trezorerie{t.value(0).toLongLong(), t.value(1).toInt(), t.value(2).toString()};
         }
-        const int numar = GenereazaOrdinePlata(*c, ultimul, zi, trez);
-        m_dm.topeuri.close();
-        m_dm.topeuri.open();
+        const int numar = rules::genereazaOrdinelePlata(m_dm.topeuri, *c, ultimul, zi, trez);
         Edit1->setText(QString::number(numar));
         if (numar == ultimul)
             zv::ui::showMessage(QStringLiteral("Nu s-a generat niciun ordin de plata: declaratiile 100 si 102 nu au "

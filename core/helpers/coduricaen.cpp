@@ -75,8 +75,6 @@ bool CodCaenDeclarabil(const QString &cod)
     return toate.contains(cod.trimmed());
 }
 
-bool TarifeCaenPentruAnul(int anul) { return anul == 2011 || anul == 2012; }
-
 QString AvertismentTarifRisc(const QString &caen, const std::optional<zv::rtl::Decimal> &tarifClasa,
                              const zv::rtl::Decimal &procentfambp)
 {

@@ -20,9 +20,10 @@ inline constexpr const char *UndeSeCompleteazaCaen =
 inline constexpr const char *UndeSeCompleteazaFambp =
     "Operatii speciale -> Parametrii aplicatiei -> \"Procent F.A.M.B.P\"";
 
-/// Whether the work-accident rates of the shipped CAEN list (public.caen.tarif) are those of
-/// the year: they were taken for 2011 and 2012, and the rates of a class change with the law.
-bool TarifeCaenPentruAnul(int anul);
+/// The law's rule `tarife_caen_lista` (zv::core::CifreLege): the months whose work-accident rates
+/// by CAEN class are those of the shipped list (public.caen.tarif); the rates of a class change
+/// with the law.
+inline constexpr const char *RegulaTarifeCaenLista = "tarife_caen_lista";
 
 /// What the clerk is told of the month's work-accident rate `procentfambp` (percent) against
 /// the rate of its CAEN class: empty when they agree; when they differ, both with where the rate

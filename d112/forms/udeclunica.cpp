@@ -451,12 +451,7 @@ void TfDeclUnica::Button2Click()
         zv::data::DataSet &d = m_dm.td100;
         if (d.isActive() && d.state() != zv::data::DataSetState::Browse)
             d.cancel();
-        initializeazaObligatii(m_dm.db, schema(), {m_dm.luna, m_dm.anul});
-        if (d.isActive()) {
-            d.close();
-            d.open();
-            d.first();
-        }
+        rules::initializeazaSiRedeschide(d, m_dm.db, schema(), {m_dm.luna, m_dm.anul});
     } catch (const zv::db::DbError &e) {
         zv::ui::showError(e.message());
     } catch (const std::exception &e) {
@@ -704,10 +699,7 @@ void TfDeclUnica::JvXPButton3Click()
         }
         zv::data::Table *tabele[] = {&extra_dm->tAsigurata, &extra_dm->tAsiguratb, &extra_dm->tAsiguratc,
                                      &extra_dm->tAsiguratd};
-        for (zv::data::Table *t : tabele) {
-            t->close();
-            t->open();
-        }
+        rules::deschideAsiguratiiAnexei12(*extra_dm);
         struct Inchide {
             zv::data::Table **t;
             ~Inchide()

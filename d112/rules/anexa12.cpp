@@ -2,6 +2,8 @@
 
 #include <buildlock.h>
 #include <company.h>
+#include <dataset.h>
+#include <uextra_dm.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -273,3 +275,15 @@ QString textAnexa12(const QString &coloana, const QString &valoare)
 }
 
 } // namespace zv::d112
+
+namespace zv::d112::rules {
+
+void deschideAsiguratiiAnexei12(Textra_dm &extra_dm)
+{
+    for (zv::data::Table *t : {&extra_dm.tAsigurata, &extra_dm.tAsiguratb, &extra_dm.tAsiguratc, &extra_dm.tAsiguratd}) {
+        t->close();
+        t->open();
+    }
+}
+
+} // namespace zv::d112::rules

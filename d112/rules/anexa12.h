@@ -51,3 +51,13 @@ std::vector<RandAsigurat> citesteTabelAnexa12(zv::db::PgConnection &db, const QS
 QString textAnexa12(const QString &coloana, const QString &valoare);
 
 } // namespace zv::d112
+
+class Textra_dm;
+
+namespace zv::d112::rules {
+
+/// The annex's insured persons of the four kinds (`tAsigurata` to `tAsiguratd` of `extra_dm`)
+/// read again; they are left open for the annex's window, which closes them.
+void deschideAsiguratiiAnexei12(Textra_dm &extra_dm);
+
+} // namespace zv::d112::rules

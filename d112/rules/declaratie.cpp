@@ -108,7 +108,7 @@ RezultatRun genereazaDeclaratia(zv::db::PgConnection &db, const CerereRun &cerer
     std::vector<RandD100> obligatii = citesteObligatii(db, cerere.schema);
     QStringList avertismente = verificaObligatii(obligatii, per);
     // the month's work-accident rate against its class's, where the list knows the year's rate
-    if (zv::core::TarifeCaenPentruAnul(cerere.anul))
+    if (per.cifre.regula(QString::fromLatin1(zv::core::RegulaTarifeCaenLista), per.anul, per.luna))
         if (const std::optional<Decimal> tarif = tarifClasaCaen(db, g.valori().caen))
             if (const QString a = zv::core::AvertismentTarifRisc(g.valori().caen, tarif, g.valori().procentfambp);
                 !a.isEmpty())

@@ -1132,7 +1132,7 @@ int rang(const QString &n)
 
 void verificaNegative(const Element &e, const Element &persoana)
 {
-    for (const QString &n : e.attributeNames()) {
+    for (const QString &n : e.attributeNamesMaybeNegative()) {
         const QByteArray nume = n.toLatin1();
         const QString v = e.attr(nume.constData()).trimmed();
         if (!v.startsWith(QLatin1Char('-')))

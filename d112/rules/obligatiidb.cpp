@@ -3,6 +3,7 @@
 
 #include <buildlock.h>
 #include <company.h>
+#include <dataset.h>
 #include <obligatii.h>
 #include <pgconnection.h>
 #include <pgresult.h>
@@ -191,3 +192,17 @@ std::vector<PunctLucruF> citestePuncteLucru(zv::db::PgConnection &db, const QStr
 }
 
 } // namespace zv::d112
+
+namespace zv::d112::rules {
+
+void initializeazaSiRedeschide(zv::data::DataSet &d100, zv::db::PgConnection &db, const QString &schema, const Perioada &p)
+{
+    initializeazaObligatii(db, schema, p);
+    if (d100.isActive()) {
+        d100.close();
+        d100.open();
+        d100.first();
+    }
+}
+
+} // namespace zv::d112::rules

@@ -45,3 +45,15 @@ void scrieFiguri(zv::db::PgConnection &db, const QString &schema, int luna, int 
 std::vector<PunctLucruF> citestePuncteLucru(zv::db::PgConnection &db, const QString &schema);
 
 } // namespace zv::d112
+
+namespace zv::data {
+class DataSet;
+}
+
+namespace zv::d112::rules {
+
+/// The month's obligations set to their starting rows (initializeazaObligatii); the form's
+/// dataset, when open, read again on its first row.
+void initializeazaSiRedeschide(zv::data::DataSet &d100, zv::db::PgConnection &db, const QString &schema, const Perioada &p);
+
+} // namespace zv::d112::rules

@@ -2,6 +2,7 @@
 
 #include <pgresult.h>
 
+#include <iterator>
 #include <stdexcept>
 
 namespace zv::d112 {
@@ -82,6 +83,31 @@ bool Rand::isNull(const char *column) const
 
 Decimal Rand::decimal(const char *column) const
 {
+    // A value of the result read from its bytes where they are a plain ASCII text without spaces
+    // around it (a number as the server writes it): no text made for it. Anything else, and a text
+    // that is no number, is read as text below.
+    if (m_columns && (m_values.isEmpty() || !m_values.contains(QString::fromLatin1(column)))) {
+        const auto it = m_columns->find(std::string_view(column));
+        if (it != m_columns->end()) {
+            if (m_result.isNull(m_row, it->second))
+                return Decimal(0);
+            const QByteArrayView b = m_result.bytes(m_row, it->second);
+            char16_t buffer[64];
+            bool simplu = !b.isEmpty() && b.size() <= qsizetype(std::size(buffer));
+            for (qsizetype i = 0; simplu && i < b.size(); ++i) {
+                const auto u = static_cast<unsigned char>(b[i]);
+                simplu = u > 0x20 && u < 0x7f;
+                buffer[i] = char16_t(u);
+            }
+            if (simplu) {
+                try {
+                    return Decimal::fromString(QStringView(buffer, b.size()));
+                } catch (const std::exception &) {
+                    // read as text below, for the message naming the value and its column
+                }
+            }
+        }
+    }
     const auto c = cell(column);
     if (c.second || c.first.trimmed().isEmpty())
         return Decimal(0);

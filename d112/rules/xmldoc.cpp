@@ -114,6 +114,23 @@ std::vector<QString> Element::attributeNames() const
     return out;
 }
 
+std::vector<QString> Element::attributeNamesMaybeNegative() const
+{
+    std::vector<QString> out;
+    for (xmlAttrPtr a = m_node ? m_node->properties : nullptr; a; a = a->next) {
+        const xmlNode *t = a->children;
+        if (t && t->type == XML_TEXT_NODE && !t->next && t->content) {
+            const xmlChar *c = t->content;
+            while (*c == ' ' || (*c >= '\t' && *c <= '\r'))
+                ++c;
+            if (*c == 0 || (*c != '-' && *c < 0x80))
+                continue;
+        }
+        out.push_back(fromXml(a->name));
+    }
+    return out;
+}
+
 Document::Document() = default;
 Document::~Document()
 {

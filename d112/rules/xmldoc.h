@@ -50,6 +50,10 @@ public:
     std::optional<QString> optionalAttr(const char *name) const;
     /// The attribute names in their order.
     std::vector<QString> attributeNames() const;
+    /// The names, in their order, of the attributes whose value may start with '-' once the
+    /// spaces before it are left out: every one but those whose text shows it does not (a first
+    /// character other than a space, an ASCII one, and not '-').
+    std::vector<QString> attributeNamesMaybeNegative() const;
 
     _xmlNode *node() const { return m_node; }
 

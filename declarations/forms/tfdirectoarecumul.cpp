@@ -1,5 +1,6 @@
 #include "tfdirectoarecumul.h"
 
+#include <cumul/cumul.h>
 #include <reported.h>
 #include <udm.h>
 #include <unav.h>
@@ -106,8 +107,7 @@ void TfDirectoareCumul::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     reported([this] {
-        if (!m_dm.tDirectoare.isActive())
-            m_dm.tDirectoare.open();
+        rules::deschideDirectoare(m_dm);
         nav->ActualizeazaButoane();
     });
     panel->setEnabled(false);

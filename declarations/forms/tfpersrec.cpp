@@ -124,9 +124,7 @@ bool TfPersRec::eventFilter(QObject *watched, QEvent *event)
 
 void TfPersRec::reopen()
 {
-    zv::data::DataSet &rec = dataSet(m_dm, QStringLiteral("tRec"));
-    rec.close();
-    rec.open();
+    rules::redeschideRectificari(m_dm);
 }
 
 void TfPersRec::b1Click()

@@ -345,18 +345,7 @@ bool TfSanatate::PregatesteAnexe(bool rectificativa, bool primaConstructie)
     });
     if (!built)
         return false;
-    if (tabelaAn1.tableName().isEmpty()) {
-        tabelaAn1.setTableName(QStringLiteral("tabela_an1"));
-        tabelaAn2.setTableName(QStringLiteral("tabela_an2"));
-    }
-    for (zv::data::Table *t : {&tabelaAn1, &tabelaAn2})
-        t->isActive() ? t->refresh() : t->open();
-    for (zv::data::DataSet *t : {static_cast<zv::data::DataSet *>(&m_extra.ta3a), static_cast<zv::data::DataSet *>(&m_extra.ta3b),
-                                 static_cast<zv::data::DataSet *>(&m_extra.ta3c), static_cast<zv::data::DataSet *>(&m_extra.tcm1),
-                                 static_cast<zv::data::DataSet *>(&m_extra.tcm2), static_cast<zv::data::DataSet *>(&m_extra.top),
-                                 static_cast<zv::data::DataSet *>(&m_dm.tCaseAsigurari)})
-        t->isActive() ? t->refresh() : t->open();
-    m_dm.tCaseAsigurari.first();
+    rules::deschideAnexe(m_dm, m_extra, tabelaAn1, tabelaAn2);
     umpleLista();
     return true;
 }
@@ -430,11 +419,11 @@ void TfSanatate::j2Click()
         return;
     const struct {
         QLineEdit *e;
-        const char *field, *caption;
-    } boxes[] = {{DBEdit4, "sdta", "Suma datorata in perioade anterioare"},
-                 {DBEdit5, "sdla", "Suma datorata in luna curenta"},
-                 {DBEdit6, "svta", "Suma virata din perioade anterioare"},
-                 {DBEdit7, "svla", "Suma virata din luna curenta"}};
+        const char *caption;
+    } boxes[] = {{DBEdit4, "Suma datorata in perioade anterioare"},
+                 {DBEdit5, "Suma datorata in luna curenta"},
+                 {DBEdit6, "Suma virata din perioade anterioare"},
+                 {DBEdit7, "Suma virata din luna curenta"}};
     for (const auto &b : boxes)
         if (!intreg(b.e)) {
             zv::ui::showMessage(QStringLiteral("%1 trebuie sa fie un numar intreg de lei, nu '%2'.")
@@ -446,20 +435,9 @@ void TfSanatate::j2Click()
     if (!c)
         return;
     const QString abreviere = h[QStringLiteral("abreviere")].asString();
-    bool found = false;
-    {
-        zv::db::Transaction transaction(m_dm.db);
-        for (const auto &b : boxes)
-            h[QString::fromLatin1(b.field)].setValue(*intreg(b.e));
-        h[QStringLiteral("casigvirat")].setValue(DBCheckBox1->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
-        h.post();
-        found = urmeazaCasaInA3c(*c, abreviere);
-        transaction.commit();
-    }
-    h.close();
-    h.open();
-    if (m_extra.ta3c.isActive())
-        m_extra.ta3c.refresh();
+    const rules::SumeCasa sume{*intreg(DBEdit4), *intreg(DBEdit5), *intreg(DBEdit6), *intreg(DBEdit7), DBCheckBox1->isChecked()};
+    const bool found = rules::salveazaSumeleCasei(*c, h, sume);
+    rules::redeschideCaseAsigurari(m_dm, m_extra);
     ModificaSume(false);
     if (!found)
         zv::ui::showMessage(QStringLiteral("Sumele casei %1 au fost salvate; casa nu are rand in anexa 3 c) a declaratiei construite.")
@@ -471,8 +449,7 @@ void TfSanatate::j3Click()
     zv::data::DataSet &o = m_extra.top;
     if (m_running)
         return;
-    if (!o.isActive())
-        o.open();
+    rules::deschideOrdine(m_extra);
     o.append();
     arataOrdin();
     ModificaOP(true);

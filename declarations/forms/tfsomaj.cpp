@@ -126,8 +126,8 @@ void TfSomaj::showEvent(QShowEvent *event)
 void TfSomaj::FormShow()
 {
     const std::optional<zv::core::Company> c = m_services.company ? m_services.company() : std::nullopt;
-    // The technical-unemployment box belongs to March to July 2009 only.
-    cbsomajtehnic->setVisible(c && c->anul() == 2009 && c->luna() >= 3 && c->luna() <= 7);
+    // The technical-unemployment box belongs to the months the law's figures give it.
+    cbsomajtehnic->setVisible(c && rectificareSomajTehnicOferita(*c));
     if (!c)
         return;
     randulLuniiCap2(*c);

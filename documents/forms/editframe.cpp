@@ -3,6 +3,7 @@
 #include <dateedit.h>
 
 #include <atentie.h>
+#include <documentrows.h>
 #include <udm.h>
 #include <vextorgrid.h>
 
@@ -117,18 +118,16 @@ void EditFrame::SeteazaModEditare(bool editare)
 
 void EditFrame::reopenList()
 {
-    m_list.close();
-    if (!m_dm.tPersonal.isEmpty())
-        m_list.setParam(QStringLiteral("id"), m_dm.tPersonal[QStringLiteral("id")].value());
-    m_list.open();
+    rules::deschideDocumentelePersoanei(m_list, !m_dm.tPersonal.isEmpty()
+                                                    ? std::optional<QVariant>(m_dm.tPersonal[QStringLiteral("id")].value())
+                                                    : std::nullopt);
 }
 
 void EditFrame::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     try {
-        if (!m_table.isActive())
-            m_table.open();
+        rules::deschideDocumentele(m_table);
         if (m_dm.tPersonal.isActive())
             m_dm.tPersonal.first();
         reopenList();

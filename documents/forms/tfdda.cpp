@@ -266,9 +266,7 @@ void Tfdda::showEvent(QShowEvent *event)
     Edit1->setVisible(m_net);
     Edit1->setText(QStringLiteral("0"));
     zv::core::reported([this] {
-        zv::data::DataSet &sectii = zv::core::dataSet(m_dm, QStringLiteral("tSectiiConventii"));
-        if (!sectii.isActive())
-            sectii.open();
+        rules::deschideSectiileConventiilor(m_dm);
         m_dda.first();
         pozitioneazaLuna(false);
     });
@@ -296,8 +294,7 @@ bool Tfdda::pozitioneazaLuna(bool creeaza)
     const std::optional<zv::core::Company> c = m_s.company ? m_s.company() : std::nullopt;
     if (!c || m_dda.isEmpty() || editing(m_dda))
         return false;
-    if (!m_sdda.isActive())
-        m_sdda.open();
+    rules::deschideSumeleConventiilor(m_sdda);
     const QVariant id = m_dda[QStringLiteral("id")].value();
     if (m_sdda.locate(QStringLiteral("luna;anul;idpers"), {c->luna(), c->anul(), id}))
         return true;
@@ -377,29 +374,10 @@ void Tfdda::c1Click()
     // The person and the month row, with the key the insert returned, in one transaction.
     qlonglong id = 0;
     try {
-        zv::db::Transaction tx(c->db());
-        m_dda.post();
-        id = m_dda[QStringLiteral("id")].asLargeInt();
-        if (!m_sdda.isActive())
-            m_sdda.open();
-        m_sdda.append();
-        m_sdda[QStringLiteral("idpers")].setValue(id);
-        m_sdda[QStringLiteral("luna")].setValue(c->luna());
-        m_sdda[QStringLiteral("anul")].setValue(c->anul());
-        m_sdda[QStringLiteral("zile")].setValue(1);
-        m_sdda[QStringLiteral("venit")].setValue(0);
-        m_sdda[QStringLiteral("suma_card")].setValue(0);
-        m_sdda.post();
-        tx.commit();
+        id = rules::adaugaPersoanaConventie(*c, m_dda, m_sdda);
     } catch (...) {
-        if (editing(m_sdda))
-            m_sdda.cancel();
-        if (m_dda.state() == DataSetState::Browse) {
-            // the person was written, the transaction was not: read both again
-            m_dda.refresh();
-            m_sdda.refresh();
-            stare(Stare::Lista);
-        }
+        if (m_dda.state() == DataSetState::Browse)
+            stare(Stare::Lista);  // the person was written and undone: both were read again
         throw;
     }
     m_adauga = false;

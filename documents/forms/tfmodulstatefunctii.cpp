@@ -113,9 +113,8 @@ void TfCereSporuri::showEvent(QShowEvent *event)
     LookDialog::showEvent(event);
     jclb->clear();
     zv::core::reported([this] {
+        rules::deschideSporurileStatului(m_dm);
         zv::data::DataSet &t = zv::core::dataSet(m_dm, QStringLiteral("tSporuri"));
-        if (!t.isActive())
-            t.open();
         for (t.first(); !t.eof(); t.next()) {
             auto *item = new QListWidgetItem(t[QStringLiteral("denumire")].asString(), jclb);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

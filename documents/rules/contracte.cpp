@@ -2,6 +2,8 @@
 
 #include <cifrelege.h>
 #include <contributiiconventie.h>
+#include <dataset.h>
+#include <lookup.h>
 
 #include <pgconnection.h>
 #include <pgresult.h>
@@ -254,3 +256,50 @@ QMap<QString, bool> bifeConventieNoua(const zv::core::Company &company, int tip)
 }
 
 } // namespace zv::documents
+
+namespace zv::documents::rules {
+
+void deschideSectiileConventiilor(const QObject &dm)
+{
+    zv::data::DataSet &sectii = zv::core::dataSet(dm, QStringLiteral("tSectiiConventii"));
+    if (!sectii.isActive())
+        sectii.open();
+}
+
+void deschideSumeleConventiilor(zv::data::DataSet &sdda)
+{
+    if (!sdda.isActive())
+        sdda.open();
+}
+
+qlonglong adaugaPersoanaConventie(const zv::core::Company &c, zv::data::DataSet &dda, zv::data::DataSet &sdda)
+{
+    using zv::data::DataSetState;
+    try {
+        zv::db::Transaction tx(c.db());
+        dda.post();
+        const qlonglong id = dda[QStringLiteral("id")].asLargeInt();
+        deschideSumeleConventiilor(sdda);
+        sdda.append();
+        sdda[QStringLiteral("idpers")].setValue(id);
+        sdda[QStringLiteral("luna")].setValue(c.luna());
+        sdda[QStringLiteral("anul")].setValue(c.anul());
+        sdda[QStringLiteral("zile")].setValue(1);
+        sdda[QStringLiteral("venit")].setValue(0);
+        sdda[QStringLiteral("suma_card")].setValue(0);
+        sdda.post();
+        tx.commit();
+        return id;
+    } catch (...) {
+        if (sdda.state() == DataSetState::Edit || sdda.state() == DataSetState::Insert)
+            sdda.cancel();
+        if (dda.state() == DataSetState::Browse) {
+            // the person was written, the transaction was not: read both again
+            dda.refresh();
+            sdda.refresh();
+        }
+        throw;
+    }
+}
+
+} // namespace zv::documents::rules

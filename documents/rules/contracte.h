@@ -100,3 +100,23 @@ namespace zv::documents {
 QString DenumireSectieConventii(const zv::core::Company &c, qlonglong id);
 
 } // namespace zv::documents
+
+class QObject;
+namespace zv::data {
+class DataSet;
+}
+
+namespace zv::documents::rules {
+
+/// The sections of the contracts (`tSectiiConventii` of the data module `dm`), opened when closed.
+void deschideSectiileConventiilor(const QObject &dm);
+/// The contracts' month rows, opened when closed.
+void deschideSumeleConventiilor(zv::data::DataSet &sdda);
+/// A new contract person saved: `dda` (in insert) posted and, with the key the insert returned,
+/// its month row of the company's month in `sdda` (opened when closed: 1 day, no income, nothing
+/// by card), in one transaction. Returns the person's key. A failure of either writes nothing:
+/// the month row in hand is dropped and, when the person had been posted, both read again; the
+/// error is thrown on.
+qlonglong adaugaPersoanaConventie(const zv::core::Company &company, zv::data::DataSet &dda, zv::data::DataSet &sdda);
+
+} // namespace zv::documents::rules

@@ -1,6 +1,7 @@
 #include "documentrows.h"
 
 #include <numefirma.h>
+#include <dataset.h>
 #include <pgconnection.h>
 #include <pgresult.h>
 
@@ -234,3 +235,21 @@ MonthLogos readMonthLogos(const zv::core::Company &company)
 }
 
 } // namespace zv::documents
+
+namespace zv::documents::rules {
+
+void deschideDocumentele(zv::data::Table &table)
+{
+    if (!table.isActive())
+        table.open();
+}
+
+void deschideDocumentelePersoanei(zv::data::Query &list, const std::optional<QVariant> &idpers)
+{
+    list.close();
+    if (idpers)
+        list.setParam(QStringLiteral("id"), *idpers);
+    list.open();
+}
+
+} // namespace zv::documents::rules

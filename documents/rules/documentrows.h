@@ -7,6 +7,9 @@
 #include <company.h>
 
 #include <QByteArray>
+#include <QVariant>
+
+#include <optional>
 
 namespace zv::documents {
 
@@ -56,3 +59,18 @@ MonthLogos readMonthLogos(const zv::core::Company &company);
 QByteArray logoBytes(const QString &stored);
 
 } // namespace zv::documents
+
+namespace zv::data {
+class Query;
+class Table;
+}
+
+namespace zv::documents::rules {
+
+/// The documents window's table, opened when closed.
+void deschideDocumentele(zv::data::Table &table);
+/// The list of the employee's documents read again: `:id` set to `idpers` when there is an
+/// employee (without one the parameter keeps its value).
+void deschideDocumentelePersoanei(zv::data::Query &list, const std::optional<QVariant> &idpers);
+
+} // namespace zv::documents::rules

@@ -1,6 +1,8 @@
 #include "statefunctii.h"
 
 #include <sqlscript.h>
+#include <dataset.h>
+#include <lookup.h>
 
 #include <dberror.h>
 #include <pgconnection.h>
@@ -272,3 +274,14 @@ QString IncarcaGrila(const zv::core::Company &c, const QString &updateXml)
 }
 
 } // namespace zv::documents
+
+namespace zv::documents::rules {
+
+void deschideSporurileStatului(const QObject &dm)
+{
+    zv::data::DataSet &t = zv::core::dataSet(dm, QStringLiteral("tSporuri"));
+    if (!t.isActive())
+        t.open();
+}
+
+} // namespace zv::documents::rules

@@ -114,3 +114,13 @@ QString IncarcaGrila(const zv::core::Company &c, const QString &updateXml);
 QString MesajFaraGrila();
 
 } // namespace zv::documents
+
+class QObject;
+
+namespace zv::documents::rules {
+
+/// The bonuses of the data module `dm` (`tSporuri`) that the staffing table picks from, opened
+/// when closed.
+void deschideSporurileStatului(const QObject &dm);
+
+} // namespace zv::documents::rules

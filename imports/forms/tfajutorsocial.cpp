@@ -5,6 +5,7 @@
 #include "tfcoasigurati_sociali.h"
 
 #include <ajutorsocial.h>
+#include <deschidereajutorsocial.h>
 #include <dialogkeys.h>
 #include <failures.h>
 #include <udm.h>
@@ -186,10 +187,7 @@ void TfAjutorSocial::showEvent(QShowEvent *event)
     LookDialog::showEvent(event);
     zv::widgets::showInBanner(windowTitle());
     zv::widgets::guarded([this] {
-        for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&m_dm.tAjutor), static_cast<zv::data::DataSet *>(&m_dm.tCaseAsigurari),
-                                     static_cast<zv::data::DataSet *>(&m_dm.tCoasigurati_sociali)})
-            if (!d->isActive())
-                d->open();
+        zv::imports::rules::deschideBeneficiarii(m_dm);
         nav->ActualizeazaButoane();
         panel->setEnabled(false);
         dbg->setEnabled(true);
@@ -203,14 +201,8 @@ void TfAjutorSocial::showEvent(QShowEvent *event)
 
 void TfAjutorSocial::readDependants()
 {
-    zv::data::Query &m = m_dm.qManevra;
-    m.close();
-    const std::optional<zv::core::Company> c = m_dm.company();
-    if (!c || m_dm.tAjutor.isEmpty())
+    if (!zv::imports::rules::deschideCoasiguratii(m_dm))
         return;
-    m.setSql(SqlCoasiguratiSociali(*c));
-    m.setParam(QStringLiteral("idpers"), m_dm.tAjutor[QStringLiteral("id")].value());
-    m.open();
     VextorGrid1->dataModel()->setColumns({QStringLiteral("nume"), QStringLiteral("prenume")},
                                          {QStringLiteral("Nume"), QStringLiteral("Prenume")});
 }
@@ -277,8 +269,7 @@ void TfAjutorSocial::JvXPButton3Click()
 void TfAjutorSocial::done(int result)
 {
     zv::widgets::guarded([this] {
-        m_dm.tAjutor.close();
-        m_dm.tAjutor.open();
+        zv::imports::rules::redeschideBeneficiarii(m_dm);
         m_dm.qManevra.close();
     });
     LookDialog::done(result);

@@ -47,14 +47,6 @@ struct WaitCursor {
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-void reopen(zv::data::DataSet &t)
-{
-    if (!t.isActive())
-        return;
-    t.close();
-    t.open();
-}
-
 } // namespace
 
 TfPreluareDateExterne::TfPreluareDateExterne(Tdm &dm, QString appIni, QWidget *parent)
@@ -293,8 +285,7 @@ void TfPreluareDateExterne::JvXPButton2Click()
             outcome = importIntoPayRows(*company, *m_table, ComboBox1->currentText(), ComboBox4->currentText(), slotsOf(*this, 1, 8),
                                         slotsOf(*this, 9, 10));
         }
-        reopen(m_dm.tSalarizare);
-        reopen(m_dm.tPersonal);
+        rules::deschideDatelePreluate(m_dm, rules::DatePreluate::Salarizare);
         IniFile ini(m_appIni);
         writePayMapping(ini, Cale->text(), mappingOf(*this));
         saveIni(ini);
@@ -325,8 +316,7 @@ void TfPreluareDateExterne::JvXPButton3Click()
             WaitCursor wait;
             importContracts(*company, *m_table, slotsOf(*this, 11, 15), slotsOf(*this, 16, 17));
         }
-        reopen(m_dm.tdda);
-        reopen(m_dm.tsdda);
+        rules::deschideDatelePreluate(m_dm, rules::DatePreluate::Contracte);
         IniFile ini(m_appIni);
         writeContractMapping(ini, mappingOf(*this));
         saveIni(ini);

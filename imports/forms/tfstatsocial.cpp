@@ -1,6 +1,7 @@
 #include "tfstatsocial.h"
 
 #include <ajutorsocial.h>
+#include <deschiderestatsocial.h>
 #include <dialogkeys.h>
 #include <failures.h>
 #include <udm.h>
@@ -99,9 +100,8 @@ TfStatSocial::TfStatSocial(Tdm &dm, QWidget *parent)
 
 void TfStatSocial::percentageState()
 {
+    rules::deschideParametriiStatului(m_dm);
     zv::data::DataSet &p = m_dm.tParametrii;
-    if (!p.isActive())
-        p.open();
     p.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
     if (p.state() == DataSetState::Browse && !p.isEmpty())
         p.edit();
@@ -129,11 +129,9 @@ void TfStatSocial::showEvent(QShowEvent *event)
     LookDialog::showEvent(event);
     zv::widgets::showInBanner(windowTitle());
     zv::widgets::guarded([this] {
-        if (!m_dm.tAjutor.isActive())
-            m_dm.tAjutor.open();
+        rules::deschideAjutoarele(m_dm);
         percentageState();
-        m_dm.tStat.close();
-        m_dm.tStat.open();
+        rules::deschideStatulSocial(m_dm, true);
         m_binder->refreshAll();
     });
 }
@@ -142,8 +140,7 @@ bool TfStatSocial::locateRow()
 {
     if (m_dm.tAjutor.isEmpty())
         return false;
-    if (!m_dm.tStat.isActive())
-        m_dm.tStat.open();
+    rules::deschideStatulSocial(m_dm, false);
     return m_dm.tStat.locate(QStringLiteral("idpers;luna;anul"), {m_dm.tAjutor[QStringLiteral("id")].value(), m_dm.luna, m_dm.anul});
 }
 

@@ -213,29 +213,68 @@ void Deschidere::pasul1()
     const PgResult sectii =
         m_db.exec(QStringLiteral("select id, tip from %1 order by denumire, id").arg(t("sectii")));
     maxim(sectii.rowCount());
-    m_db.exec(QStringLiteral("create temp table zv_rezultate (like %1) on commit drop").arg(t("stat_salarii")));
-    // The sheet's rows of every section of a kind other than 0, computed in one pass over the month,
-    // stored section after section in the sections' order as one call a section stored them.
     QList<qint64> cuRanduri;
     for (int i = 0; i < sectii.rowCount(); ++i)
         if (intregDin(sectii, i, 1) != 0)
             cuRanduri << sectii.text(i, 0).toLongLong();
-    if (!cuRanduri.isEmpty())
-        m_db.exec(QStringLiteral("insert into pg_temp.zv_rezultate select r.* from %1.calcul_stat_sectii(cast($1 as integer[]), "
-                                 "$2, $3, $4) r join unnest(cast($1 as integer[])) with ordinality s(id, k) "
-                                 "on s.id = r.idsectie order by s.k, %2r.nume, r.prenume, r.idpers")
-                      .arg(m_db.quoteIdentifier(m_schema),
-                           m_optiuni.sortareListe == 1 ? QStringLiteral("r.ordine, ") : QString()),
-                  {zv::db::integerArray(cuRanduri), m_inchisa.luna, m_inchisa.anul,
-                   m_optiuni.sortareListe});
-    pozitie(sectii.rowCount());
 
-    // Hours per day of 0 leave the days with contributions without a value: name the people.
-    const PgResult faraOre = m_db.exec(
-        QStringLiteral("select coalesce(p.nume, '') || ' ' || coalesce(p.prenume, '') from pg_temp.zv_rezultate r "
-                       "left join %1 p on p.id = r.idpers where coalesce(r.orepezi, 0) = 0 order by 1")
-            .arg(t("personal")));
-    if (faraOre.rowCount() > 0) {
+    // The sheet's rows of every section of a kind other than 0, computed in one pass over the month
+    // and stored in the same statement in their pay rows of the closing month: every same-named
+    // column, and the five the pay rows keep under other names, in whole lei (a half to the even
+    // neighbour). Every row of the sheet is a pay row of the month, so each finds its own. The
+    // statement gives back what the bases read of each row, section after section in the sections'
+    // order and in each section in the order of its sheet.
+    QSet<QString> salCols;
+    for (const zv::core::TableColumn &c : zv::core::tableColumns(m_company, QStringLiteral("salarizare")))
+        salCols.insert(c.name);
+    const QSet<QString> proprii{QStringLiteral("id"), QStringLiteral("idpers"), QStringLiteral("luna"),
+                                QStringLiteral("anul"), QStringLiteral("spor1"), QStringLiteral("spor2"),
+                                QStringLiteral("sumaoresuplimentare"), QStringLiteral("salbazalucrat"),
+                                QStringLiteral("pensiiocupationale")};
+    QStringList sets;
+    for (const zv::core::TableColumn &c : zv::core::tableColumns(m_company, QStringLiteral("stat_salarii")))
+        if (salCols.contains(c.name) && !proprii.contains(c.name) && zv::data::isPlainIdentifier(c.name))
+            sets << QStringLiteral("%1 = r.%1").arg(c.name);
+    const auto leiIntregi = [](const char *column) {
+        return QStringLiteral("coalesce(case when abs(r.%1) - floor(abs(r.%1)) = 0.5 then 2 * round(r.%1 / 2) "
+                              "else round(r.%1) end, 0)").arg(QLatin1String(column));
+    };
+    sets << QStringLiteral("spor1 = ") + leiIntregi("sporuri1") << QStringLiteral("spor2 = ") + leiIntregi("sporuri2")
+         << QStringLiteral("sumaoresuplimentare = ") + leiIntregi("sumaoresuplim")
+         << QStringLiteral("salbazalucrat = ") + leiIntregi("salbazalucrat")
+         << QStringLiteral("pensiiocupationale = ") + leiIntregi("pensieocupationala");
+    const char *const zileColoane = "orelucrate, ore_invoire_retribuite, zileco, zilecmu, zilecmbfunass, zilecmfambp, "
+                                    "zilecmriscu, zlp, zile_st, zile_crestere_copil";
+    const QString zileR = QStringLiteral("r.") + QString::fromLatin1(zileColoane).replace(QStringLiteral(", "),
+                                                                                          QStringLiteral(", r."));
+    const PgResult rez = m_db.exec(
+        QStringLiteral("with u as (update %1 s set %2 from %3.calcul_stat_sectii(cast($1 as integer[]), $2, $3, $4) r "
+                       "where s.idpers = r.idpers and s.luna = $2 and s.anul = $3 returning r.idpers, r.idsectie, "
+                       "r.ordine, r.nume, r.prenume, %4, r.orepezi, r.cs_st, r.salbrut, r.stimulente, r.bazaco) "
+                       "select u.idpers, %5, u.orepezi, u.cs_st, u.salbrut, u.stimulente, u.bazaco from u "
+                       "join unnest(cast($1 as integer[])) with ordinality s(id, k) on s.id = u.idsectie "
+                       "order by s.k, %6u.nume, u.prenume, u.idpers")
+            .arg(t("salarizare"), sets.join(QStringLiteral(", ")), m_db.quoteIdentifier(m_schema), zileR,
+                 QString(zileR).replace(QStringLiteral("r."), QStringLiteral("u.")),
+                 m_optiuni.sortareListe == 1 ? QStringLiteral("u.ordine, ") : QString()),
+        {zv::db::integerArray(cuRanduri), m_inchisa.luna, m_inchisa.anul, m_optiuni.sortareListe});
+    pozitie(sectii.rowCount());
+    QList<qint64> persoaneRez;
+    QList<qint64> faraOrePeZi;
+    persoaneRez.reserve(rez.rowCount());
+    for (int i = 0; i < rez.rowCount(); ++i) {
+        persoaneRez << rez.text(i, 0).toLongLong();
+        if (intregDin(rez, i, 11) == 0)
+            faraOrePeZi << persoaneRez.last();
+    }
+
+    // Hours per day of 0 leave the days with contributions without a value: name the people (the
+    // transaction, rolled back, leaves the pay rows as they were).
+    if (!faraOrePeZi.isEmpty()) {
+        const PgResult faraOre = m_db.exec(
+            QStringLiteral("select coalesce(p.nume, '') || ' ' || coalesce(p.prenume, '') from unnest($1::bigint[]) "
+                           "v(idpers) left join %1 p on p.id = v.idpers order by 1").arg(t("personal")),
+            {tablouInt(faraOrePeZi)});
         QStringList nume;
         for (int i = 0; i < faraOre.rowCount() && i < 20; ++i)
             nume << faraOre.text(i, 0).trimmed();
@@ -251,8 +290,6 @@ void Deschidere::pasul1()
     const bool cuAltaSchema = m_cifre.regula(QStringLiteral("luna_schema_a_doua"), m_inchisa.anul, m_inchisa.luna) &&
                               m_tipsalarizare == 1 &&
                               m_schemaCealalta.size() > 10;
-    const char *const zileColoane = "orelucrate, ore_invoire_retribuite, zileco, zilecmu, zilecmbfunass, zilecmfambp, "
-                                    "zilecmriscu, zlp, zile_st, zile_crestere_copil";
     auto zileDin = [](const PgResult &r, int row, int first) {
         ZileLuna z;
         z.orelucrate = intregDin(r, row, first);
@@ -277,10 +314,10 @@ void Deschidere::pasul1()
                                "din lista firmelor.").arg(m_schemaCealalta).toStdString());
         const zv::core::Company cealalta(m_db, m_schemaCealalta, m_inchisa.luna, m_inchisa.anul);
         const PgResult r = m_db.exec(
-            QStringLiteral("select idpers, %1 from %2 where luna = $1 and anul = $2 and idpers in "
-                           "(select idpers from pg_temp.zv_rezultate) order by id")
+            QStringLiteral("select idpers, %1 from %2 where luna = $1 and anul = $2 and idpers = any($3::bigint[]) "
+                           "order by id")
                 .arg(QLatin1String(zileColoane), cealalta.table(QStringLiteral("salarizare"))),
-            {m_inchisa.luna, m_inchisa.anul});
+            {m_inchisa.luna, m_inchisa.anul, tablouInt(persoaneRez)});
         for (int i = 0; i < r.rowCount(); ++i) {
             const qint64 idpers = r.text(i, 0).toLongLong();
             if (!alta.contains(idpers))
@@ -288,13 +325,10 @@ void Deschidere::pasul1()
         }
     }
 
-    // The results the bases read, and the five columns stored under other names.
-    const PgResult rez = m_db.exec(QStringLiteral(
-        "select idpers, %1, orepezi, cs_st, salbrut, stimulente, bazaco, sporuri1, sporuri2, sumaoresuplim, "
-        "salbazalucrat, pensieocupationala from pg_temp.zv_rezultate").arg(QLatin1String(zileColoane)));
-    const PgResult baze =
-        m_db.exec(QStringLiteral("select * from %1 where idpers in (select idpers from pg_temp.zv_rezultate) order by id")
-                      .arg(t("bazacalcul")));
+    // The bases the results roll forward.
+    const PgResult baze = m_db.exec(
+        QStringLiteral("select * from %1 where idpers = any($1::bigint[]) order by id").arg(t("bazacalcul")),
+        {tablouInt(persoaneRez)});
     QHash<qint64, int> bazaRand;
     const int colIdpers = baze.columnIndex(QStringLiteral("idpers"));
     for (int i = 0; i < baze.rowCount(); ++i) {
@@ -319,15 +353,15 @@ void Deschidere::pasul1()
         cZco[size_t(n - 1)] = col("zco", n);
     }
 
+    // Of each person's bases only what the closing month changes travels: the slot it rewrote (or
+    // -1 when the window moved on by one month, the closing month in slot 0) and that slot's base,
+    // days with contributions and holiday base; the working days, month and year are the closing
+    // month's for every person.
     QList<qint64> fara;
-    QList<qint64> ids;
-    std::array<QList<qint64>, 12> luni, ani, bazacm, zc, zl;
-    std::array<QList<qint64>, 3> bazaco, zco;
-    QList<qint64> salIdpers, spor1, spor2, sumaoresup, salbazalucrat, pensii;
+    QList<qint64> ids, sloturi, bazacm, zc, bazaco;
     QSet<qint64> vazuti;
-    QList<std::pair<qint64, BazaCalcul>> noi;
     for (int i = 0; i < rez.rowCount(); ++i) {
-        const qint64 idpers = rez.text(i, 0).toLongLong();
+        const qint64 idpers = persoaneRez[i];
         if (vazuti.contains(idpers))
             continue;
         vazuti.insert(idpers);
@@ -359,24 +393,13 @@ void Deschidere::pasul1()
             fara << idpers;
             ids << -idpers; // the row made below
         }
+        const int slot = slotLunii(b, m_lunaInchisa.luna);
         const BazaCalcul n = bazaDupaInchidere(b, r, d, m_lunaInchisa);
-        for (size_t s = 0; s < 12; ++s) {
-            luni[s] << n.luna[s];
-            ani[s] << n.anul[s];
-            bazacm[s] << n.bazacm[s];
-            zc[s] << n.zc[s];
-            zl[s] << n.zl[s];
-        }
-        for (size_t s = 0; s < 3; ++s) {
-            bazaco[s] << n.bazaco[s];
-            zco[s] << n.zco[s];
-        }
-        salIdpers << idpers;
-        spor1 << intregDin(rez, i, 16);
-        spor2 << intregDin(rez, i, 17);
-        sumaoresup << intregDin(rez, i, 18);
-        salbazalucrat << intregDin(rez, i, 19);
-        pensii << intregDin(rez, i, 20);
+        const size_t s = size_t(std::max(slot, 0));
+        sloturi << slot;
+        bazacm << n.bazacm[s];
+        zc << n.zc[s];
+        bazaco << (s < 3 ? n.bazaco[s] : 0);
     }
 
     // The base rows of new people, then every base row in one statement.
@@ -392,65 +415,38 @@ void Deschidere::pasul1()
                 id = idNou.value(-id);
     }
     if (!ids.isEmpty()) {
-        QStringList sets, names;
-        QVariantList params{tablouInt(ids)};
-        names << QStringLiteral("id");
-        auto add = [&](const QString &name, const QList<qint64> &values) {
-            params << tablouInt(values);
-            names << name;
-            sets << QStringLiteral("%1 = v.%1").arg(name);
+        // Column by column as bazaDupaInchidere gives it: a window moved on takes each slot from
+        // the one before it, the closing month in slot 0; a window that holds the month keeps every
+        // slot but that one; every value read as a whole number, an empty one as 0.
+        QStringList atribuiri;
+        auto coloana = [&atribuiri](const QString &nume, const QString &anterior, const QString &inSlot0,
+                                    const QString &inSlotulLunii, int slot) {
+            const QString vechi = QStringLiteral("coalesce(b.%1, 0)").arg(nume);
+            atribuiri << QStringLiteral("%1 = case when v.slot < 0 then %2 when v.slot = %3 then %4 else %5 end")
+                             .arg(nume, slot == 0 ? inSlot0 : QStringLiteral("coalesce(b.%1, 0)").arg(anterior))
+                             .arg(slot)
+                             .arg(inSlotulLunii.isEmpty() ? vechi : inSlotulLunii, vechi);
         };
         for (int n = 1; n <= 12; ++n) {
-            const size_t s = size_t(n - 1);
-            add(QStringLiteral("luna%1").arg(n), luni[s]);
-            add(QStringLiteral("anul%1").arg(n), ani[s]);
-            add(QStringLiteral("bazacm%1").arg(n), bazacm[s]);
-            add(QStringLiteral("zc%1").arg(n), zc[s]);
-            add(QStringLiteral("zl%1").arg(n), zl[s]);
+            auto nume = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n); };
+            auto anterior = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n - 1); };
+            coloana(nume("luna"), anterior("luna"), QStringLiteral("$6::int"), QString(), n - 1);
+            coloana(nume("anul"), anterior("anul"), QStringLiteral("$7::int"), QString(), n - 1);
+            coloana(nume("bazacm"), anterior("bazacm"), QStringLiteral("v.bazacm"), QStringLiteral("v.bazacm"), n - 1);
+            coloana(nume("zc"), anterior("zc"), QStringLiteral("v.zc"), QStringLiteral("v.zc"), n - 1);
+            coloana(nume("zl"), anterior("zl"), QStringLiteral("$8::int"), QStringLiteral("$8::int"), n - 1);
         }
         for (int n = 1; n <= 3; ++n) {
-            add(QStringLiteral("bazaco%1").arg(n), bazaco[size_t(n - 1)]);
-            add(QStringLiteral("zco%1").arg(n), zco[size_t(n - 1)]);
+            auto nume = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n); };
+            auto anterior = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n - 1); };
+            coloana(nume("bazaco"), anterior("bazaco"), QStringLiteral("v.bazaco"), QStringLiteral("v.bazaco"), n - 1);
+            coloana(nume("zco"), anterior("zco"), QStringLiteral("$8::int"), QStringLiteral("$8::int"), n - 1);
         }
-        QStringList arrays;
-        for (int i = 0; i < params.size(); ++i)
-            arrays << QStringLiteral("$%1::bigint[]").arg(i + 1);
-        m_db.exec(QStringLiteral("update %1 b set %2 from unnest(%3) as v(%4) where b.id = v.id")
-                      .arg(t("bazacalcul"), sets.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")),
-                           names.join(QStringLiteral(", "))),
-                  params);
-    }
-
-    // The closing month's pay rows take the results: every same-named column, then the five renamed.
-    if (!salIdpers.isEmpty()) {
-        m_db.exec(QStringLiteral("insert into %1 (idpers, luna, anul) select v.idpers, $2, $3 from unnest($1::bigint[]) "
-                                 "as v(idpers) where not exists (select 1 from %1 s where s.idpers = v.idpers and "
-                                 "s.luna = $2 and s.anul = $3)").arg(t("salarizare")),
-                  {tablouInt(salIdpers), m_inchisa.luna, m_inchisa.anul});
-        const PgResult forma = m_db.exec(QStringLiteral("select * from pg_temp.zv_rezultate limit 0"));
-        QSet<QString> salCols;
-        for (const zv::core::TableColumn &c : zv::core::tableColumns(m_company, QStringLiteral("salarizare")))
-            salCols.insert(c.name);
-        const QSet<QString> proprii{QStringLiteral("id"), QStringLiteral("idpers"), QStringLiteral("luna"),
-                                    QStringLiteral("anul"), QStringLiteral("spor1"), QStringLiteral("spor2"),
-                                    QStringLiteral("sumaoresuplimentare"), QStringLiteral("salbazalucrat"),
-                                    QStringLiteral("pensiiocupationale")};
-        QStringList sets;
-        for (int c = 1; c < forma.columnCount(); ++c) {
-            const QString name = forma.columnName(c);
-            if (salCols.contains(name) && !proprii.contains(name) && zv::data::isPlainIdentifier(name))
-                sets << QStringLiteral("%1 = r.%1").arg(name);
-        }
-        sets << QStringLiteral("spor1 = v.spor1") << QStringLiteral("spor2 = v.spor2")
-             << QStringLiteral("sumaoresuplimentare = v.sumaoresup") << QStringLiteral("salbazalucrat = v.salbazalucrat")
-             << QStringLiteral("pensiiocupationale = v.pensii");
-        m_db.exec(QStringLiteral("update %1 s set %2 from (select distinct on (idpers) * from pg_temp.zv_rezultate "
-                                 "order by idpers) r, unnest($1::bigint[], $2::bigint[], $3::bigint[], $4::bigint[], "
-                                 "$5::bigint[], $6::bigint[]) as v(idpers, spor1, spor2, sumaoresup, salbazalucrat, "
-                                 "pensii) where r.idpers = v.idpers and s.idpers = v.idpers and s.luna = $7 and "
-                                 "s.anul = $8").arg(t("salarizare"), sets.join(QStringLiteral(", "))),
-                  {tablouInt(salIdpers), tablouInt(spor1), tablouInt(spor2), tablouInt(sumaoresup),
-                   tablouInt(salbazalucrat), tablouInt(pensii), m_inchisa.luna, m_inchisa.anul});
+        m_db.exec(QStringLiteral("update %1 b set %2 from unnest($1::bigint[], $2::int[], $3::bigint[], $4::bigint[], "
+                                 "$5::bigint[]) as v(id, slot, bazacm, zc, bazaco) where b.id = v.id")
+                      .arg(t("bazacalcul"), atribuiri.join(QStringLiteral(", "))),
+                  {tablouInt(ids), tablouInt(sloturi), tablouInt(bazacm), tablouInt(zc), tablouInt(bazaco),
+                   m_lunaInchisa.luna.luna, m_lunaInchisa.luna.anul, m_lunaInchisa.zileLucratoare});
     }
 }
 

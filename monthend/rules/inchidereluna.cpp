@@ -53,15 +53,20 @@ qint64 bazaPlafonata(qint64 zile, const LunaInchisa &l)
     return rotunjit(Decimal(zile) * Decimal(12) * l.salminim, Decimal(l.zileLucratoare));
 }
 
+int slotLunii(const BazaCalcul &b, Luna luna)
+{
+    for (int i = 0; i < 12; ++i)
+        if (b.luna[size_t(i)] == luna.luna && b.anul[size_t(i)] == luna.anul)
+            return i;
+    return -1;
+}
+
 BazaCalcul bazaDupaInchidere(const BazaCalcul &b, const RezultatLuna &r, qint64 zile, const LunaInchisa &l)
 {
     BazaCalcul n = b;
     const qint64 c = sumaCrestereCopil(r.zile.zileCrestereCopil, l);
     const bool plafon = pestePlafon(r.salbrut, r.stimulente, l);
-    int slot = -1;
-    for (int i = 0; i < 12 && slot < 0; ++i)
-        if (b.luna[size_t(i)] == l.luna.luna && b.anul[size_t(i)] == l.luna.anul)
-            slot = i;
+    const int slot = slotLunii(b, l.luna);
     if (slot >= 0) {
         const size_t s = size_t(slot);
         const qint64 baza = plafon ? bazaPlafonata(zile, l) : r.salbrut;

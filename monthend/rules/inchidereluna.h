@@ -84,6 +84,9 @@ bool pestePlafon(qint64 salbrut, qint64 stimulente, const LunaInchisa &l);
 /// The capped base of D days: int(D x 12 M / W + 0.5).
 qint64 bazaPlafonata(qint64 zile, const LunaInchisa &l);
 
+/// The slot of the sick-leave window that holds `luna` (0 to 11), -1 when none does.
+int slotLunii(const BazaCalcul &b, Luna luna);
+
 /// The bases after the closing month: its slot rewritten when the window holds it, else the
 /// window shifted by one with the month in slot 0; the holiday window shifted only when the month
 /// is new to the window.

@@ -1,5 +1,6 @@
 #include "tfactualizareavans.h"
 
+#include <avans.h>
 #include <reported.h>
 #include <vextorgrid.h>
 
@@ -87,8 +88,7 @@ QString TfActualizareAvans::editingCaption() const
 
 void TfActualizareAvans::prepareShow()
 {
-    if (!m_dm.tSalarizare.isActive())
-        m_dm.tSalarizare.open();
+    rules::deschideAvansurile(m_dm);
 }
 
 void TfActualizareAvans::modeChanged(bool editing)

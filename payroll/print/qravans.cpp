@@ -253,10 +253,7 @@ void TiparesteStatAvans(Tdm &dm, Textra_dm &x, TqrStatAvans &r, const QList<int>
                         && dm.tParametrii[QStringLiteral("statavansinzero")].asBoolean();
     zv::reports::QueryPastrata pastrata(x.qrAvans);
     for (int id : sectii) {
-        x.qrAvans.close();
-        x.qrAvans.setParam(QStringLiteral("idsectie"), id);
-        x.qrAvans.setParam(QStringLiteral("cat"), PragStatAvans(inZero));
-        x.qrAvans.open();
+        DeschideStatAvans(x, id, PragStatAvans(inZero));
         r.label(QStringLiteral("sect"))->setCaption(QStringLiteral("Sectia: ") + NumeSectie(dm, id));
         arata(r);
         x.qrAvans.close();
@@ -268,8 +265,7 @@ void TiparesteCentralizatorAvans(Tdm &dm, Textra_dm &x, TqrCentralizatorAvans &r
     pregateste(dm, r);
     r.label(QStringLiteral("sect"))->setCaption(QString());
     zv::reports::QueryPastrata pastrata(x.qrCentralizatorAvans);
-    x.qrCentralizatorAvans.close();
-    x.qrCentralizatorAvans.open();
+    RedeschideCentralizatorAvans(x);
     arata(r);
 }
 

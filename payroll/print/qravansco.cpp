@@ -2,6 +2,7 @@
 
 #include "documente.h"
 
+#include <avans.h>
 #include <grila.h>
 #include <liniidetalii.h>
 #include <semnaturiraport.h>
@@ -93,50 +94,19 @@ TqrAvansCo::TqrAvansCo(Tdm &dm, Textra_dm &extra)
     };
 }
 
-QString TextAvansCo(const QString &sql, bool peZi, bool sortareListe)
-{
-    QString text = sql.trimmed();
-    const qsizetype order = text.lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
-    if (order >= 0)
-        text.truncate(order);
-    if (peZi)
-        text += QStringLiteral(" and s.ziuaacordariiavansco = :ziua");
-    text += sortareListe ? QStringLiteral(" order by p.ordine") : QStringLiteral(" order by p.nume,p.prenume");
-    return text;
-}
-
 void TiparesteAvansCo(Tdm &dm, Textra_dm &x, TqrAvansCo &r, const std::function<std::optional<int>()> &cereZiua,
                       const zv::reports::ArataRaportFn &arata)
 {
-    zv::data::Query &q = x.qrAvansCo;
-    q.close();
+    AvansCoDeschis avansuri(x);
     r.label(QStringLiteral("QRLabel222"))->setCaption(QString());
-    const QString pastrat = q.sql();
-    const auto repune = [&] {
-        q.close();
-        q.setSql(pastrat);
-    };
-    try {
-        const std::optional<int> ziua = cereZiua ? cereZiua() : std::nullopt;
-        q.setSql(TextAvansCo(pastrat, ziua.has_value(), dm.sortareListe != 0));
-        if (ziua) {
-            q.setParam(QStringLiteral("ziua"), *ziua);
-            if (*ziua != 0)
-                r.label(QStringLiteral("QRLabel222"))->setCaption(QStringLiteral("Ziua:") + QString::number(*ziua));
-        }
-        const bool decembrie = dm.luna >= 12;
-        q.setParam(QStringLiteral("luna"), decembrie ? 1 : dm.luna + 1);
-        q.setParam(QStringLiteral("anul"), decembrie ? dm.anul + 1 : dm.anul);
-        q.open();
-        r.label(QStringLiteral("QRLabel9"))->setCaption(QStringLiteral("pentru luna  ") + dm.numeLuni[size_t(std::clamp(dm.luna, 1, 12))]
-                                                        + QLatin1Char(' ') + QString::number(dm.anul));
-        r.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
-        arata(r);
-    } catch (...) {
-        repune();
-        throw;
-    }
-    repune();
+    const std::optional<int> ziua = cereZiua ? cereZiua() : std::nullopt;
+    if (ziua && *ziua != 0)
+        r.label(QStringLiteral("QRLabel222"))->setCaption(QStringLiteral("Ziua:") + QString::number(*ziua));
+    avansuri.deschide(dm, ziua);
+    r.label(QStringLiteral("QRLabel9"))->setCaption(QStringLiteral("pentru luna  ") + dm.numeLuni[size_t(std::clamp(dm.luna, 1, 12))]
+                                                    + QLatin1Char(' ') + QString::number(dm.anul));
+    r.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
+    arata(r);
 }
 
 } // namespace zv::payroll

@@ -3,6 +3,7 @@
 // "STAT PLATA AVANS CONCEDIU ODIHNA": the month's holiday-pay advances over `extra_dm.qrAvansCo`,
 // with the days, the card part, the rest paid by hand and the signature footer.
 
+#include <avans.h>
 #include <tiparirerapoarte.h>
 
 #include <datasetrows.h>
@@ -28,10 +29,6 @@ private:
     zv::rtl::Decimal m_avans, m_card;
 };
 
-/// The text of `qrAvansCo` for one printing: the design text (`sql`, ending on the test of the
-/// advance and its order) restricted to the advances granted on day `:ziua` when `peZi`, ordered
-/// by the employees' order number (`sortareListe`) or by name.
-QString TextAvansCo(const QString &sql, bool peZi, bool sortareListe);
 
 /// "Stat avans odihna": asks the day the advances were granted (`cereZiua`: a whole number of 0
 /// or more, nothing when cancelled: every advance of the month), opens `extra_dm.qrAvansCo` with

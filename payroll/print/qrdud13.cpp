@@ -328,8 +328,7 @@ void TiparesteStatDud13(Tdm &dm, Textra_dm &x, TqrStatDud13 &r, const QList<int>
 {
     for (int id : sectii) {
         deschisPeDurata(x.qStat_Dud13, [&] {
-            x.qStat_Dud13.setParam(QStringLiteral("idsectie"), id);
-            x.qStat_Dud13.open();
+            DeschideStatDud13(x, id);
             r.label(QStringLiteral("sect"))->setCaption(NumeSectie(dm, id));
             arata(r);
         });
@@ -342,8 +341,7 @@ void TiparesteFluturasiDud13(Tdm &dm, Textra_dm &x, TqrFluturasDud13 &r, const Q
     const QString perioada = dm.numeLuni[size_t(std::clamp(dm.luna, 1, 12))] + QLatin1Char(' ') + QString::number(dm.anul);
     for (int id : sectii) {
         deschisPeDurata(x.qStat_Dud13, [&] {
-            x.qStat_Dud13.setParam(QStringLiteral("idsectie"), id);
-            x.qStat_Dud13.open();
+            DeschideStatDud13(x, id);
             r.label(QStringLiteral("QRLabel7"))->setCaption(perioada);
             arata(r);
         });
@@ -356,7 +354,7 @@ void TiparesteCentralizatorDud13(Tdm &dm, Textra_dm &x, TqrCentralizator_dud13 &
     if (!c)
         throw std::runtime_error("Nu este deschisa nicio firma");
     deschisPeDurata(x.qCentralizator_dud13, [&] {
-        x.qCentralizator_dud13.open();
+        DeschideCentralizatorDud13(x);
         const BazeDud13 b = BazeCentralizatorDud13(*c);
         r.brutContracte = b.contracte;
         r.brutFunctionari = b.functionari;

@@ -4,6 +4,9 @@
 
 #include <dberror.h>
 #include <pgconnection.h>
+#include <uextra_dm.h>
+
+#include <dataset.h>
 
 namespace zv::payroll {
 
@@ -76,6 +79,18 @@ QList<RandDud13> DateDud13(const zv::core::Company &c, int an, int sectie)
         rows << d;
     }
     return rows;
+}
+
+void DeschideStatDud13(Textra_dm &x, int idsectie)
+{
+    x.qStat_Dud13.close();
+    x.qStat_Dud13.setParam(QStringLiteral("idsectie"), idsectie);
+    x.qStat_Dud13.open();
+}
+
+void DeschideCentralizatorDud13(Textra_dm &x)
+{
+    x.qCentralizator_dud13.open();
 }
 
 } // namespace zv::payroll

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+class Textra_dm;
+
 namespace zv::payroll {
 
 /// The base kind of the option `Configurari/Dud13` of the app.ini at `iniPath`, read each time:
@@ -41,5 +43,10 @@ struct RandDud13 {
 };
 /// The 13th-salary rows of year `an` of one section (0 for all), on any base kind.
 QList<RandDud13> DateDud13(const zv::core::Company &c, int an, int sectie);
+
+/// `extra_dm.qStat_Dud13` on the 13th salary's rows of section `idsectie` (closed first).
+void DeschideStatDud13(Textra_dm &x, int idsectie);
+/// `extra_dm.qCentralizator_dud13` opened on its own statement.
+void DeschideCentralizatorDud13(Textra_dm &x);
 
 } // namespace zv::payroll

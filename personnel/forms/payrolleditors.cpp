@@ -3,6 +3,7 @@
 
 #include <formhelpers.h>
 
+#include <deschiderepersonal.h>
 #include <lookup.h>
 #include <nomenclatures.h>
 
@@ -180,10 +181,8 @@ void TfActualizareBanciForm::afterSave()
 
 void TfActualizareBanciForm::onClose()
 {
-    if (zv::data::DataSet *d = dataSet(); d && d->state() == zv::data::DataSetState::Browse) {
-        d->close();
-        d->open();
-    }
+    if (zv::data::DataSet *d = dataSet(); d && d->state() == zv::data::DataSetState::Browse)
+        rules::deschide(*d, rules::Deschidere::DinNou);
 }
 
 // --- bonus types ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <formhelpers.h>
 #include <reported.h>
 
+#include <deschiderepersonal.h>
 #include <employeefile.h>
 #include <lookup.h>
 
@@ -226,30 +227,13 @@ void TfArataPersoana::IncarcaPersoana()
     const zv::data::Field *medie = p.findField(QStringLiteral("tarifarlamedie"));
     set("Label9", medie && !medie->isNull() && medie->asBoolean() ? QStringLiteral(" Salariul negociat la norma medie :DA")
                                                                   : QStringLiteral(" Salariul negociat la norma medie :NU"));
-    for (const char *name : {"qPersoaneSporuri", "qPersoaneConturi"}) {
-        auto *q = dynamic_cast<zv::data::Query *>(&ds(name));
-        if (!q)
-            continue;
-        q->setParam(QStringLiteral("idpers"), id);
-        q->setParam(QStringLiteral("luna"), company->luna());
-        q->setParam(QStringLiteral("anul"), company->anul());
-        q->open();
-    }
-    if (auto *q = dynamic_cast<zv::data::Query *>(&ds("qManevra2"))) {
-        interogareCoasigurati(*q, *company, id);
-        q->open();
-    }
+    const auto query = [this](const char *name) { return dynamic_cast<zv::data::Query *>(&ds(name)); };
+    rules::deschideListeleFisei({query("qPersoaneSporuri"), query("qPersoaneConturi"), query("qManevra2"), query("qManevra"),
+                                 query("qManevra3")},
+                                *company, id);
     const TotalMedicale t = totalMedicale(*company, id);
     set("ll1", QStringLiteral("Total zile lucratoare - medical = ") + QString::number(t.lucratoare));
     set("ll2", QStringLiteral("Toal zile calendaristice - medial = ") + QString::number(t.calendaristice));
-    if (auto *q = dynamic_cast<zv::data::Query *>(&ds("qManevra"))) {
-        interogareCertificate(*q, *company, id);
-        q->open();
-    }
-    if (auto *q = dynamic_cast<zv::data::Query *>(&ds("qManevra3"))) {
-        interogareConcediiOdihna(*q, *company, id);
-        q->open();
-    }
 }
 
 void TfArataPersoana::done(int result)

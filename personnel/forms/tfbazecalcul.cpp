@@ -4,6 +4,7 @@
 #include <reported.h>
 
 #include <bonusbases.h>
+#include <deschiderepersonal.h>
 #include <lookup.h>
 
 #include <dataset.h>
@@ -88,12 +89,9 @@ void TfBazeCalcul::ReincarcaListe()
     DataSet *bonuses = ds("tSporuri");
     const QVariant base = bases && bases->isActive() && !bases->isEmpty() ? (*bases)[QStringLiteral("id")].value() : QVariant();
     if (auto *free = qobject_cast<zv::data::Query *>(ds("qSporuri"))) {
-        free->close();
-        free->setParam(QStringLiteral("idbaza"), base);
-        free->setParam(QStringLiteral("idspor"), bonuses && bonuses->isActive() && !bonuses->isEmpty()
-                                                     ? (*bonuses)[QStringLiteral("id")].value()
-                                                     : QVariant());
-        free->open();
+        rules::deschideSporurileLibere(*free, {base, bonuses && bonuses->isActive() && !bonuses->isEmpty()
+                                                         ? (*bonuses)[QStringLiteral("id")].value()
+                                                         : QVariant()});
     }
     if (DataSet *links = ds("tBazeLaSporuri")) {
         links->setFilter(QStringLiteral("idBaza = '%1'").arg(base.toString()));

@@ -5,6 +5,7 @@
 #include <occupations.h>
 
 #include <asteptati.h>
+#include <deschiderepersonal.h>
 #include <lookup.h>
 #include <vextorgrid.h>
 
@@ -82,9 +83,7 @@ void TfCataCor::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     zv::core::reported([this] {
-        DataSet &cor = zv::core::dataSet(m_dm, QStringLiteral("tCor"));
-        if (!cor.isActive())
-            cor.open();
+        rules::deschide(zv::core::dataSet(m_dm, QStringLiteral("tCor")), rules::Deschidere::DacaEInchis);
     });
     dbg->setFocus();
 }
@@ -113,8 +112,7 @@ void TfCataCor::j2Click()
         DataSet &functii = zv::core::dataSet(m_dm, QStringLiteral("tFunctii"));
         const QString name = functieDinCor(cor[QStringLiteral("denumire")].asString());
         p[QStringLiteral("functia")].setValue(name);
-        if (!functii.isActive())
-            functii.open();
+        rules::deschide(functii, rules::Deschidere::DacaEInchis);
         if (!functii.locate(QStringLiteral("denumire"), name, zv::data::LocateOption::CaseInsensitive)) {
             functii.append();
             functii[QStringLiteral("denumire")].setValue(name);
@@ -141,10 +139,7 @@ void TfCataCor::JvXPButton2Click()
         ~Reread()
         {
             bar->setValue(0);
-            zv::core::reported([this] {
-                cor.close();
-                cor.open();
-            });
+            zv::core::reported([this] { rules::deschide(cor, rules::Deschidere::DinNou); });
         }
     } reread{cor, progres};
     std::optional<zv::controls::WaitScope> wait(std::in_place);

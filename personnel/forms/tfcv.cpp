@@ -5,6 +5,7 @@
 #include <reported.h>
 #include "tfstudii.h"
 
+#include <deschiderepersonal.h>
 #include <lookup.h>
 #include <photo.h>
 #include <zanboautocompletitionedit.h>
@@ -351,10 +352,8 @@ void TfCV::PozaClick()
 
 void TfCV::reloadStudies()
 {
-    if (auto *q = qobject_cast<zv::data::Query *>(ds("studii")); q && q->isActive()) {
-        q->close();
-        q->open();
-    }
+    if (auto *q = qobject_cast<zv::data::Query *>(ds("studii")))
+        rules::deschide(*q, rules::Deschidere::DinNouDacaEDeschis);
 }
 
 void TfCV::editStudy(bool adding)

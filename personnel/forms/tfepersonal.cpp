@@ -2,6 +2,7 @@
 
 #include <programpaths.h>
 #include <reported.h>
+#include <deschiderepersonal.h>
 #include <lookup.h>
 
 #include <dataset.h>
@@ -86,9 +87,7 @@ void TfEPersonal::personalData()
     forOneSection([this] {
         auto &studii = zv::core::dataSetOf<zv::data::Query>(m_dm, QStringLiteral("studii"));
         zv::data::DataSet &p = zv::core::dataSet(m_dm, QStringLiteral("tPersonal"));
-        studii.close();
-        studii.setParam(QStringLiteral("id"), !p.isEmpty() ? p.fieldByName(QStringLiteral("id")).value() : QVariant());
-        studii.open();
+        rules::deschideStudiile(studii, !p.isEmpty() ? p.fieldByName(QStringLiteral("id")).value() : QVariant());
         if (const std::function<void()> show = open.value(MenuTarget::PersonalData))
             show();
         studii.close();

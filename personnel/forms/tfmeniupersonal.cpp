@@ -1,5 +1,6 @@
 #include "tfmeniupersonal.h"
 
+#include <deschiderepersonal.h>
 #include <lookup.h>
 #include <reported.h>
 #include <forms/tfpersonal.h>
@@ -253,10 +254,7 @@ bool TfMeniuPersonal::payRowOfSection()
     DataSet *q = ds("qSalarizare");
     if (q->state() != zv::data::DataSetState::Inactive && q->state() != zv::data::DataSetState::Browse)
         q->cancel();
-    q->close();
-    if (auto *query = dynamic_cast<zv::data::Query *>(q))
-        query->setParam(QStringLiteral("idsectie"), section);
-    q->open();
+    rules::deschideSalarizareaSectiei(*q, section);
     if (!q->locate(QStringLiteral("idpers"), id))
         return false;
     q->edit();

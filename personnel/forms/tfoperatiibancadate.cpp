@@ -10,6 +10,7 @@
 #include "tforganizare.h"
 
 #include <bulkraise.h>
+#include <deschiderepersonal.h>
 #include <lookup.h>
 #include <nomenclatures.h>
 #include <vextorbutton.h>
@@ -213,11 +214,7 @@ void TfOperatiiBancaDate::open(const MenuButton &b)
         break;
     case MenuTarget::BonusTypes:
         exec(b.target);
-        {
-            DataSet &bonuses = zv::core::dataSet(m_dm, QStringLiteral("tSporuri"));
-            bonuses.close();
-            bonuses.open();
-        }
+        rules::deschide(zv::core::dataSet(m_dm, QStringLiteral("tSporuri")), rules::Deschidere::DinNou);
         break;
     case MenuTarget::BonusBases:
         if (showModal(*fSelSporuri) == 1)

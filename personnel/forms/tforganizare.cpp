@@ -3,6 +3,7 @@
 #include <formhelpers.h>
 #include <reported.h>
 
+#include <deschiderepersonal.h>
 #include <lookup.h>
 
 #include <databinder.h>
@@ -239,8 +240,7 @@ void TfOrganizare::showEvent(QShowEvent *event)
 bool TfOrganizare::construiesteArborele()
 {
     DataSet &sectii = ds("tSectii");
-    if (!sectii.isActive())
-        sectii.open();
+    rules::deschide(sectii, rules::Deschidere::DacaEInchis);
     if (sectii.isEmpty()) {
         zv::ui::showMessage(QStringLiteral("Mai intai creati sectiile!!!"));
         return false;
@@ -299,8 +299,7 @@ DataSet *TfOrganizare::randul(QTreeWidgetItem *node) const
     if (n == 0)
         return nullptr;
     DataSet &t = ds(n == 1 ? "tCompartimente" : "tFormatii");
-    if (!t.isActive())
-        t.open();
+    rules::deschide(t, rules::Deschidere::DacaEInchis);
     return t.locate(QStringLiteral("id"), idNod(node)) ? &t : nullptr;
 }
 
@@ -327,8 +326,7 @@ void TfOrganizare::b1Click()
         return;
     }
     DataSet &t = ds(n == 0 ? "tCompartimente" : "tFormatii");
-    if (!t.isActive())
-        t.open();
+    rules::deschide(t, rules::Deschidere::DacaEInchis);
     t.append();
     t[n == 0 ? QStringLiteral("idsectie") : QStringLiteral("idcompartiment")].setValue(idNod(node));
     t[QStringLiteral("denumire")].setValue(*nume);
@@ -342,8 +340,7 @@ void TfOrganizare::b1Click()
     const qint64 id = t[QStringLiteral("id")].asLargeInt();
     nod(node, {id, *nume, {}});
     node->setExpanded(true);
-    t.close();
-    t.open();
+    rules::deschide(t, rules::Deschidere::DinNou);
 }
 
 void TfOrganizare::b2Click()
@@ -376,8 +373,7 @@ void TfOrganizare::b2Click()
         throw;
     }
     node->setText(0, *nume);
-    t->close();
-    t->open();
+    rules::deschide(*t, rules::Deschidere::DinNou);
 }
 
 void TfOrganizare::b5Click()
@@ -400,9 +396,7 @@ void TfOrganizare::b5Click()
     stergeUnitate(*company, n == 1 ? Unitate::Compartiment : Unitate::Formatie, idNod(node));
     delete node;
     for (const char *name : {"tCompartimente", "tFormatii"}) {
-        DataSet &t = ds(name);
-        t.close();
-        t.open();
+        rules::deschide(ds(name), rules::Deschidere::DinNou);
     }
 }
 
@@ -457,8 +451,7 @@ void TfOrganizare::inchideValorile(bool salveaza)
     legaValorile(nullptr);
     Schimba(false);
     if (t) {
-        t->close();
-        t->open();
+        rules::deschide(*t, rules::Deschidere::DinNou);
     }
 }
 
@@ -489,8 +482,7 @@ void TfOrganizare::b3Click()
     if (!t)
         return;
     DataSet &parametri = ds("tParametrii");
-    if (!parametri.isActive())
-        parametri.open();
+    rules::deschide(parametri, rules::Deschidere::DacaEInchis);
     parametri.locate(QStringLiteral("luna;anul"), {company->luna(), company->anul()});
     const Decimal zile = parametri.isEmpty() ? Decimal() : parametri[QStringLiteral("zilelucratoare")].asDecimal();
     const IndiceK k = calculK((*t)[QStringLiteral("ore_manopera")].asDecimal(), (*t)[QStringLiteral("valoare_manopera")].asDecimal(),
@@ -520,11 +512,7 @@ void TfOrganizare::b7Click()
         pb->setValue(pas);
     });
     pb->setValue(0);
-    DataSet &salarizare = ds("tSalarizare");
-    if (salarizare.isActive()) {
-        salarizare.close();
-        salarizare.open();
-    }
+    rules::deschide(ds("tSalarizare"), rules::Deschidere::DinNouDacaEDeschis);
 }
 
 bool TfOrganizare::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,7 @@
 #include <reported.h>
 #include "tfprocentspor.h"
 
+#include <deschiderepersonal.h>
 #include <lookup.h>
 #include <dataset.h>
 #include <datasetmodel.h>
@@ -126,14 +127,10 @@ void TfPersoanaRetineri::ReincarcaRetineri()
     auto *rows = qobject_cast<zv::data::Query *>(ds("qPersoaneRetineri"));
     if (!rows)
         return;
-    rows->close();
     DataSet *q = ds("qSalarizare");
     const std::optional<Company> c = m_company();
-    rows->setParam(QStringLiteral("idpers"),
-                   q && q->isActive() && !q->isEmpty() ? (*q)[QStringLiteral("idpers")].value() : QVariant());
-    rows->setParam(QStringLiteral("luna"), c ? QVariant(c->luna()) : QVariant());
-    rows->setParam(QStringLiteral("anul"), c ? QVariant(c->anul()) : QVariant());
-    rows->open();
+    rules::deschideRandurilePersoanei(*rows, {q && q->isActive() && !q->isEmpty() ? (*q)[QStringLiteral("idpers")].value() : QVariant(),
+                                              c ? QVariant(c->luna()) : QVariant(), c ? QVariant(c->anul()) : QVariant()});
 }
 
 bool TfPersoanaRetineri::locateEmployeeRows()

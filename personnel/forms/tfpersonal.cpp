@@ -8,6 +8,7 @@
 #include "tfcoasigurati.h"
 
 #include <employeerecord.h>
+#include <deschiderepersonal.h>
 #include <lookup.h>
 #include <employees.h>
 #include <menus.h>
@@ -449,9 +450,7 @@ void TfPersonal::prepareFunctionList()
     const std::optional<Company> company = m_services.company ? m_services.company() : std::nullopt;
     auto *list = qobject_cast<zv::data::Query *>(ds("qManevra2"));
     if ((type == 1 || type == 2) && company && list) {
-        list->close();
-        list->setSql(composedFunctionListSql(company->db().quoteIdentifier(company->schema())));
-        list->open();
+        rules::deschideFunctiileCompuse(*list, *company);
         ZANBOAutoCompletitionEdit1->SetListSource(src("sqManera2"));
         ZANBOAutoCompletitionEdit1->SetListField(QStringLiteral("varchar"));
     } else {
@@ -542,16 +541,11 @@ void TfPersonal::done(int result)
             if (DataSet *d = ds(name)) {
                 d->setFiltered(false);
                 d->setFilter(QString());
-                if (d->isActive()) {
-                    d->close();
-                    d->open();
-                }
+                rules::deschide(*d, rules::Deschidere::DinNouDacaEDeschis);
             }
         for (const char *name : {"tSalarizare", "tBazaCm", "tPersonal"})
-            if (DataSet *d = ds(name); d && d->isActive()) {
-                d->close();
-                d->open();
-            }
+            if (DataSet *d = ds(name))
+                rules::deschide(*d, rules::Deschidere::DinNouDacaEDeschis);
         const int type = tipSalarizare();
         if (type == 1 || type == 2)
             if (DataSet *q = ds("qManevra2"))
@@ -601,9 +595,7 @@ void TfPersonal::startEdit()
     // Only the section's departments and the department's teams can be chosen.
     DataSet *s = ds("tSectii");
     if (auto *q = qobject_cast<zv::data::Query *>(ds("qCompartimente"))) {
-        q->close();
-        q->setParam(QStringLiteral("idsectie"), s && s->isActive() && !s->isEmpty() ? (*s)[QStringLiteral("id")].value() : QVariant());
-        q->open();
+        rules::deschideCompartimenteleSectiei(*q, s && s->isActive() && !s->isEmpty() ? (*s)[QStringLiteral("id")].value() : QVariant());
         m_departments->setList(src("sqCompartimente"));
     }
     reopenTeams();
@@ -617,10 +609,8 @@ void TfPersonal::reopenTeams()
     DataSet *dep = ds("qCompartimente");
     if (!q)
         return;
-    q->close();
-    q->setParam(QStringLiteral("idcompartiment"),
-                dep && dep->isActive() && !dep->isEmpty() ? (*dep)[QStringLiteral("id")].value() : QVariant());
-    q->open();
+    rules::deschideFormatiileCompartimentului(*q, dep && dep->isActive() && !dep->isEmpty() ? (*dep)[QStringLiteral("id")].value()
+                                                                                        : QVariant());
 }
 
 void TfPersonal::departmentChosen()
@@ -741,10 +731,8 @@ void TfPersonal::functionNotInList()
     DataSource *listSource = edit->GetListSource();
     DataSet *list = listSource ? listSource->dataSet() : nullptr;
     if (found && grid) {
-        if (auto *q = qobject_cast<zv::data::Query *>(ds("qManevra2"))) {
-            q->close();
-            q->open();
-        }
+        if (auto *q = qobject_cast<zv::data::Query *>(ds("qManevra2")))
+            rules::deschide(*q, rules::Deschidere::DinNou);
         QString step;
         if (DataSet *steps = ds("tTrepteIerarhice"); steps && steps->isActive()
                                                      && steps->locate(QStringLiteral("id"), (*functions)[QStringLiteral("id_treapta")].value()))

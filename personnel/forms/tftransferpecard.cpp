@@ -5,6 +5,7 @@
 #include <reported.h>
 #include "tfprocentspor.h"
 
+#include <deschiderepersonal.h>
 #include <lookup.h>
 #include <databinder.h>
 #include <dataset.h>
@@ -208,11 +209,8 @@ void TfTransferPeCard::ReincarcaSporuri()
     const std::optional<Company> c = m_company();
     if (!q)
         return;
-    q->close();
-    q->setParam(QStringLiteral("idpers"), p && p->isActive() && !p->isEmpty() ? (*p)[QStringLiteral("Id")].value() : QVariant());
-    q->setParam(QStringLiteral("luna"), c ? QVariant(c->luna()) : QVariant());
-    q->setParam(QStringLiteral("anul"), c ? QVariant(c->anul()) : QVariant());
-    q->open();
+    rules::deschideRandurilePersoanei(*q, {p && p->isActive() && !p->isEmpty() ? (*p)[QStringLiteral("Id")].value() : QVariant(),
+                                           c ? QVariant(c->luna()) : QVariant(), c ? QVariant(c->anul()) : QVariant()});
 }
 
 void TfTransferPeCard::ReincarcaConturi()
@@ -222,11 +220,8 @@ void TfTransferPeCard::ReincarcaConturi()
     const std::optional<Company> c = m_company();
     if (!q)
         return;
-    q->close();
-    q->setParam(QStringLiteral("idpers"), p && p->isActive() && !p->isEmpty() ? (*p)[QStringLiteral("id")].value() : QVariant());
-    q->setParam(QStringLiteral("luna"), c ? QVariant(c->luna()) : QVariant());
-    q->setParam(QStringLiteral("anul"), c ? QVariant(c->anul()) : QVariant());
-    q->open();
+    rules::deschideRandurilePersoanei(*q, {p && p->isActive() && !p->isEmpty() ? (*p)[QStringLiteral("id")].value() : QVariant(),
+                                           c ? QVariant(c->luna()) : QVariant(), c ? QVariant(c->anul()) : QVariant()});
 }
 
 void TfTransferPeCard::j1Click()

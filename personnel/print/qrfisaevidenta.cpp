@@ -157,10 +157,7 @@ void TiparesteFisaEvidenta(QObject &dataModule, const zv::core::Company &company
     auto *randuri = dynamic_cast<zv::data::Query *>(&zv::core::dataSet(dataModule, QStringLiteral("qManevra2")));
     if (!date || !randuri)
         return;
-    interogareDateEvidenta(*date, company, idpers);
-    date->open();
-    interogareRanduriEvidenta(*randuri, company, idpers);
-    randuri->open();
+    deschideFisaEvidenta(*date, *randuri, company, idpers);
     const zv::data::DataSet &firma = zv::core::dataSet(dataModule, QStringLiteral("tMonitor"));
     TqrFisaEvidenta r(*date, *randuri, firma.isActive() && !firma.isEmpty() ? text(firma, "numefirma") : QString(),
                       company.anul());

@@ -134,4 +134,12 @@ void interogareRanduriEvidenta(zv::data::Query &q, const Company &company, qlong
     q.setParam(QStringLiteral("separator"), QString::fromLatin1(kSeparatorStudii));
 }
 
+void deschideFisaEvidenta(zv::data::Query &date, zv::data::Query &randuri, const Company &company, qlonglong idpers)
+{
+    interogareDateEvidenta(date, company, idpers);
+    date.open();
+    interogareRanduriEvidenta(randuri, company, idpers);
+    randuri.open();
+}
+
 } // namespace zv::personnel

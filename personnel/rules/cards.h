@@ -73,4 +73,9 @@ void interogareDateEvidenta(zv::data::Query &q, const zv::core::Company &company
 /// `stopintretinere`, and `parte` (0 dependants, 1 the separator, 2 studies) to keep that order.
 void interogareRanduriEvidenta(zv::data::Query &q, const zv::core::Company &company, qlonglong idpers);
 
+/// The record card's two datasets opened on employee `idpers`: `date` on the personal data
+/// (interogareDateEvidenta), `randuri` on the card's rows (interogareRanduriEvidenta).
+void deschideFisaEvidenta(zv::data::Query &date, zv::data::Query &randuri, const zv::core::Company &company,
+                          qlonglong idpers);
+
 } // namespace zv::personnel

@@ -71,7 +71,7 @@ Wide dropDigits(Wide value, int drop, RoundingMode mode)
 /// The value digits x 10^exp10 (digits without sign, possibly empty for zero) with `scale`
 /// decimals, or with the decimals it needs when `scale` is -1. `source` names it in errors.
 std::int64_t fromDigits(bool negative, std::string digits, long exp10, int &scale, RoundingMode mode,
-                        const QString &source)
+                        QStringView source)
 {
     if (scale < 0) {
         long need = exp10 < 0 ? -exp10 : 0;
@@ -198,7 +198,7 @@ Decimal Decimal::parse(QStringView text, QChar separator, int scale, RoundingMod
         throw bad();
     const long exp10 = exponent - fraction;
     int s = scale;
-    const std::int64_t m = fromDigits(negative, std::move(digits), exp10, s, mode, text.toString());
+    const std::int64_t m = fromDigits(negative, std::move(digits), exp10, s, mode, text);
     return Decimal(m, s, 0);
 }
 

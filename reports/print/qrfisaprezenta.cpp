@@ -1,9 +1,10 @@
 #include "qrfisaprezenta.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 #include "semnaturiraport.h"
 
+#include <deschideri.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -103,9 +104,7 @@ void TiparesteFisaPrezenta(Tdm &dm, Textra_dm &extra, qlonglong idsect, const Ar
 {
     zv::data::Query &q = extra.qPrezenta;
     InchisaLaIesire inchisa(q);
-    q.close();
-    q.setParam(QStringLiteral("id_sectie"), idsect);
-    q.open();
+    DeschideFisaPrezenta(extra, idsect);
     TqrFisaPrezenta r(dm, extra);
     const QString firma = dm.tMonitor.isActive() && !dm.tMonitor.isEmpty() ? dm.tMonitor[QStringLiteral("numefirma")].asString()
                                                                           : dm.firma.numefirma;

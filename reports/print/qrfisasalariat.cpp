@@ -1,9 +1,9 @@
 #include "qrfisasalariat.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 
-#include <interogari.h>
+#include <citirefisa.h>
 #include <fisasalariat.h>
 #include <liniidetalii.h>
 
@@ -100,35 +100,6 @@ constexpr double LatTitlu = 80, LatValoare = 60;
 QString nume(const char *n)
 {
     return QString::fromLatin1(n);
-}
-
-/// One bonus or deduction row of the server's functions.
-struct RandLinie {
-    QString denumire;
-    Decimal procent, sumastat;
-};
-
-QList<RandLinie> citeste(zv::data::Query &q)
-{
-    QList<RandLinie> out;
-    q.open();
-    for (q.first(); !q.eof(); q.next())
-        out << RandLinie{q[QStringLiteral("denumire")].asString(), q[QStringLiteral("procent")].asDecimal(),
-                         q[QStringLiteral("sumastat")].asDecimal()};
-    q.close();
-    return out;
-}
-
-/// The company schema of `dm`, checked, for a function called with another month than the
-/// company's.
-QString schemaFirmei(const Tdm &dm)
-{
-    QString schema = dm.schema;
-    if (schema.endsWith(QLatin1Char('.')))
-        schema.chop(1);
-    if (!zv::core::isCompanySchemaName(schema))
-        throw std::invalid_argument("Nu este deschisa o firma.");
-    return schema;
 }
 
 } // namespace
@@ -270,40 +241,8 @@ void TqrFisaSalariat::luna(Band &band)
     nrSporuri = nrRetineri = 0;
     if (cuDefalcare) {
         // the month's lines for the row's own month and year, not the company's
-        const QString schema = schemaFirmei(m_dm);
-        QList<RandLinie> sporuri, retineri;
-        {
-            zv::data::Query &q = m_extra.qSporuri;
-            QueryPastrata pastrata(q);
-            q.close();
-            q.setSql(SqlSporuriFisa(schema));
-            q.setParam(QStringLiteral("idpers"), c[QStringLiteral("idpers")].value());
-            q.setParam(QStringLiteral("luna"), l);
-            q.setParam(QStringLiteral("anul"), an);
-            q.setParam(QStringLiteral("orelucrate"),
-                       OreSporuriFisa(c[QStringLiteral("orelucrate")].asDecimal(), c[QStringLiteral("orepezi")].asDecimal(),
-                                      c[QStringLiteral("zlp")].asDecimal()));
-            q.setParam(QStringLiteral("orepezi"), QVariant::fromValue(c[QStringLiteral("orepezi")].asDecimal()));
-            q.setParam(QStringLiteral("tarifar"), QVariant::fromValue(c[QStringLiteral("tarifar")].asDecimal()));
-            q.setParam(QStringLiteral("tipcadru"), CaIntreg(c[QStringLiteral("baza2009")].asDecimal()));
-            q.setParam(QStringLiteral("sumaacord"), QVariant::fromValue(c[QStringLiteral("sumaacord")].asDecimal()));
-            sporuri = citeste(q);
-        }
-        {
-            zv::data::Query &q = m_extra.qRetineri;
-            QueryPastrata pastrata(q);
-            q.close();
-            q.setSql(SqlRetineriFisa(schema));
-            q.setParam(QStringLiteral("idpers"), c[QStringLiteral("idpers")].value());
-            q.setParam(QStringLiteral("luna"), l);
-            q.setParam(QStringLiteral("anul"), an);
-            q.setParam(QStringLiteral("net"), QVariant::fromValue(c[QStringLiteral("salnet")].asDecimal()));
-            q.setParam(QStringLiteral("tarifar"), QVariant::fromValue(c[QStringLiteral("tarifar")].asDecimal()));
-            for (const char *camp : {"salbaza", "salbrut", "salnet"})
-                q.setParam(nume(camp), QVariant::fromValue(c[nume(camp)].asDecimal()));
-            retineri = citeste(q);
-        }
-        const auto scrie = [this](const QList<RandLinie> &randuri, int from) {
+        const LiniiFisa linii = LiniiFisaSalariat(m_dm, m_extra, c, l, an);
+        const auto scrie = [this](const QList<RandLinieFisa> &randuri, int from) {
             for (int k = 0; k < 20; ++k) {
                 Label *e = label(QStringLiteral("ql%1").arg(from + k));
                 if (!e)
@@ -317,10 +256,10 @@ void TqrFisaSalariat::luna(Band &band)
                 e->setCaption(LinieFisaSalariat(randuri[k].denumire, randuri[k].procent, randuri[k].sumastat));
             }
         };
-        scrie(sporuri, 11);
-        scrie(retineri, 51);
-        nrSporuri = int(sporuri.size());
-        nrRetineri = int(retineri.size());
+        scrie(linii.sporuri, 11);
+        scrie(linii.retineri, 51);
+        nrSporuri = int(linii.sporuri.size());
+        nrRetineri = int(linii.retineri.size());
     }
     band.setHeight(InaltimeFisaSalariat(cuDefalcare, nrSporuri, nrRetineri));
 }
@@ -330,12 +269,7 @@ bool TiparesteFisaSalariat(Tdm &dm, Textra_dm &extra, qlonglong idpers, const QD
 {
     zv::data::Query &q = extra.qSalarizare;
     InchisaLaIesire inchisa(q);
-    q.close();
-    q.setParam(QStringLiteral("idpers"), idpers);
-    q.setParam(QStringLiteral("d1"), d1);
-    q.setParam(QStringLiteral("d2"), d2);
-    q.open();
-    if (q.isEmpty())
+    if (!DeschideFisaSalariat(extra, idpers, d1, d2))
         return false;
     TqrFisaSalariat r(dm, extra);
     r.cuDefalcare = cuDefalcare;

@@ -8,6 +8,7 @@
 #include <coloaneuniv.h>
 #include <company.h>
 
+#include <deschideri.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -115,8 +116,7 @@ void golesteArticole(Report &r, int col)
 QList<TipDetaliu> tipuriRetineri(zv::data::DataSet &t, bool faraSindicat)
 {
     QList<TipDetaliu> out;
-    if (!t.isActive())
-        t.open();
+    Deschisa(t);
     for (t.first(); !t.eof(); t.next())
         if (!faraSindicat || !t[QStringLiteral("edesindicat")].asBoolean())
             out << TipDetaliu{t[QStringLiteral("id")].asString(), t[QStringLiteral("denumire")].asString()};
@@ -348,11 +348,7 @@ void TqrFlutKerlado::totaluri()
                                    m_total.value(QStringLiteral("suma_cmru"))));
     // Bonus totals of the month.
     zv::data::Query &sp = m_x.qCalculTotalSporuri;
-    sp.close();
-    sp.setParam(QStringLiteral("tip"), -2);
-    sp.setParam(QStringLiteral("punctlucru"), 0);
-    sp.open();
-    sp.first();
+    DeschideTotaluriSporuri(m_x, -2, 0);
     for (int i = 1; i <= 10 && !sp.eof(); ++i, sp.next()) {
         label(QStringLiteral("ts%1").arg(i))->setCaption(sp[QStringLiteral("denumirespor")].asString());
         label(QStringLiteral("st%1").arg(i))->setCaption(QString::number(CaIntreg(sp[QStringLiteral("sumastat")].asDecimal())));

@@ -1,7 +1,7 @@
 #include "qrlistaconcedii.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <concediiefectuate.h>
 #include <interogari.h>
@@ -10,9 +10,6 @@
 
 #include <company.h>
 #include <dataset.h>
-#include <pgconnection.h>
-
-#include <functional>
 
 using namespace zv::report;
 
@@ -127,21 +124,6 @@ TqListaConcedii::TqListaConcedii(Tdm &dm, Textra_dm &extra)
     };
 }
 
-QList<int> AngajatiListaConcedii(Tdm &dm, const QList<int> &sectii, const QList<int> &alesi)
-{
-    const auto company = dm.company();
-    if (!company || sectii.isEmpty())
-        return {};
-    const bool peSectii = sectii.size() >= 2;
-    const zv::db::PgResult r =
-        company->db().exec(peSectii ? AngajatiSectiiSql(dm) : AngajatiAlesiSql(dm),
-                           {TablouIduri(peSectii ? sectii : alesi)});
-    QList<int> ids;
-    for (int i = 0; i < r.rowCount(); ++i)
-        ids << r.text(i, 0).toInt();
-    return ids;
-}
-
 void TiparesteListaConcedii(Tdm &dm, Textra_dm &x, TqListaConcedii &r, const QList<int> &angajati, bool determinaAutomat,
                             const ArataRaportFn &arata)
 {
@@ -150,35 +132,7 @@ void TiparesteListaConcedii(Tdm &dm, Textra_dm &x, TqListaConcedii &r, const QLi
         return;
     zv::data::Query &q = x.qConcedii;
     QueryPastrata pastrat(q);
-    q.close();
-    const auto ruleaza = [&q](const QString &sql) {
-        q.setSql(sql);
-        q.execSql();
-    };
-    // a table left by an interrupted run is not reused
-    ruleaza(StergeConcediiSql());
-    struct Sterge {
-        std::function<void(const QString &)> ruleaza;
-        zv::data::Query &q;
-        ~Sterge()
-        {
-            try {
-                q.close();
-                ruleaza(StergeConcediiSql());
-            } catch (...) {
-            }
-        }
-    } sterge{ruleaza, q};
-    ruleaza(CreeazaConcediiSql());
-    q.setSql(UmpleConcediiSql(dm));
-    q.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
-    q.setParam(QStringLiteral("luna"), dm.luna);
-    q.setParam(QStringLiteral("anul"), dm.anul);
-    q.execSql();
-    q.setSql(CitesteConcediiSql(dm));
-    q.setParam(QStringLiteral("luna"), dm.luna);
-    q.setParam(QStringLiteral("anul"), dm.anul);
-    q.open();
+    DeschideListaConcedii(dm, x, angajati);
     r.determinaAutomat = determinaAutomat;
     arata(r);
 }

@@ -5,6 +5,8 @@
 
 #include "tiparirerapoarte.h"
 
+#include <concediiefectuate.h>
+
 #include <datasetrows.h>
 #include <report.h>
 
@@ -30,14 +32,9 @@ private:
     int m_benzi = 0;
 };
 
-/// Button '2': builds `concedii` for `angajati` (in that order) and shows the list; the table is
-/// dropped first and afterwards on every path, and `extra_dm.qConcedii` put back.
+/// Button '2': builds `concedii` for `angajati` (in that order) and shows the list of its rows
+/// (DeschideListaConcedii); `extra_dm.qConcedii` is put back on every path.
 void TiparesteListaConcedii(Tdm &dm, Textra_dm &x, TqListaConcedii &r, const QList<int> &angajati, bool determinaAutomat,
                             const ArataRaportFn &arata);
-
-/// The employees the list shows for the chosen sections: with two or more sections every
-/// employee of each, section after section (by name within one); with fewer, `alesi` of the one
-/// section, or, with none ticked there, every employee of the company, by name.
-QList<int> AngajatiListaConcedii(Tdm &dm, const QList<int> &sectii, const QList<int> &alesi);
 
 } // namespace zv::reports

@@ -3,6 +3,7 @@
 #include "semnaturiraport.h"
 
 #include <liniidetalii.h>
+#include <deschideri.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -69,8 +70,7 @@ TqrDetaliiSporuri::TqrDetaliiSporuri(Tdm &dm, Textra_dm &extra)
         // The first 27 types by name, each with its total; the totals are kept by type, so a
         // company of any number of types adds every row to its own type.
         zv::data::DataSet &t = m_dm.tSporuri;
-        if (!t.isActive())
-            t.open();
+        Deschisa(t);
         t.first();
         forNumbered(QStringLiteral("ql"), 1, 27, [&](Item &i, int) {
             auto &l = static_cast<Label &>(i);

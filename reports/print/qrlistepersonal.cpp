@@ -1,7 +1,9 @@
 #include "qrlistepersonal.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
+
+#include <deschideri.h>
 
 #include <interogari.h>
 #include <liniidetalii.h>
@@ -244,13 +246,7 @@ void TiparesteListaPersonal(Tdm &dm, Textra_dm &x, TqListaPersonal &r, const QLi
     if (sectii.isEmpty())
         return;
     QueryPastrata pastrat(x.qCalcul);
-    x.qCalcul.close();
-    x.qCalcul.setSql(ListaPersonalSql(dm));
-    x.qCalcul.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
-    x.qCalcul.setParam(QStringLiteral("luna"), dm.luna);
-    x.qCalcul.setParam(QStringLiteral("anul"), dm.anul);
-    x.qCalcul.setParam(QStringLiteral("ordonare"), dm.sortareListe != 0 ? 1 : 0);
-    x.qCalcul.open();
+    DeschideListaPersonal(dm, x, sectii);
     PozitiePastrata sectiiPastrate(dm.tSectii);
     r.label(QStringLiteral("QRLabel2"))->setCaption(perioada(dm, QStringLiteral(" - ")));
     arata(r);
@@ -260,11 +256,7 @@ void TiparesteListaPersonal(Tdm &dm, Textra_dm &x, TqListaPersonal &r, const QLi
 void TiparesteAngajatiPlecati(Tdm &dm, TqrAngajatiPlecati &r, const ArataRaportFn &arata)
 {
     QueryPastrata pastrat(dm.qManevra);
-    dm.qManevra.close();
-    dm.qManevra.setSql(AngajatiPlecatiSql(dm));
-    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
-    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
-    dm.qManevra.open();
+    DeschideAngajatiPlecati(dm);
     arata(r);
     dm.qManevra.close();
 }
@@ -272,14 +264,7 @@ void TiparesteAngajatiPlecati(Tdm &dm, TqrAngajatiPlecati &r, const ArataRaportF
 void TiparesteSporuriModificate(Tdm &dm, TqrListaVechime &r, int idspor, const QString &denumire, const ArataRaportFn &arata)
 {
     QueryPastrata pastrat(dm.qManevra);
-    dm.qManevra.close();
-    dm.qManevra.setSql(SporuriModificateSql(dm));
-    dm.qManevra.setParam(QStringLiteral("idspor"), idspor);
-    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
-    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
-    dm.qManevra.setParam(QStringLiteral("lunap"), dm.luna == 1 ? 12 : dm.luna - 1);
-    dm.qManevra.setParam(QStringLiteral("anulp"), dm.luna == 1 ? dm.anul - 1 : dm.anul);
-    dm.qManevra.open();
+    DeschideSporuriModificate(dm, idspor);
     r.label(QStringLiteral("QRLabel2"))->setCaption(denumire + QStringLiteral("   -    ") + perioada(dm, QStringLiteral(" ")));
     arata(r);
     dm.qManevra.close();

@@ -1,11 +1,12 @@
 #include "qrrecapitulatie.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <interogari.h>
 #include <liniidetalii.h>
 #include <recapitulatie.h>
+#include <deschideri.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -54,14 +55,7 @@ TqrRecapitulatie::TqrRecapitulatie(Tdm &dm, Textra_dm &extra) : Report(QStringLi
     onStart = [this](Report &) {
         label(QStringLiteral("firma"))->setCaption(m_dm.firma.numefirma);
         // the card rows are named after the company's first banks
-        QStringList banci;
-        QueryPastrata pastrat(m_dm.qManevra2);
-        m_dm.qManevra2.close();
-        m_dm.qManevra2.setSql(SqlBanci(SchemaCitata(m_dm)));
-        m_dm.qManevra2.open();
-        for (m_dm.qManevra2.first(); !m_dm.qManevra2.eof() && banci.size() < 4; m_dm.qManevra2.next())
-            banci << m_dm.qManevra2[QStringLiteral("denumire")].asString();
-        m_dm.qManevra2.close();
+        const QStringList banci = PrimeleBanci(m_dm, 4);
         const zv::data::DataSet &q = m_x.qRecapitulatie;
         const bool randuri = q.isActive() && !q.isEmpty();
         const auto col = [&q, randuri](const QString &name) {
@@ -89,10 +83,7 @@ void TiparesteRecapitulatie(Tdm &dm, Textra_dm &x, TqrRecapitulatie &r, qint64 i
                             const QString &perioada, bool alteDrepturi, const ArataRaportFn &arata)
 {
     QueryPastrata pastrat(x.qRecapitulatie);
-    x.qRecapitulatie.close();
-    x.qRecapitulatie.setParam(QStringLiteral("idsursa"), idsursa);
-    x.qRecapitulatie.setParam(QStringLiteral("tipsursa"), -1);
-    x.qRecapitulatie.open();
+    DeschideRecapitulatie(x, idsursa);
     r.label(QStringLiteral("sursa"))->setCaption(sursa);
     r.label(QStringLiteral("perioada"))->setCaption(perioada);
     r.alteDrepturi = alteDrepturi;

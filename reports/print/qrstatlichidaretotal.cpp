@@ -2,6 +2,7 @@
 
 #include "qrstatlichidare.h"
 
+#include <deschideri.h>
 #include <udm.h>
 #include <uextra_dm.h>
 
@@ -32,9 +33,7 @@ QRectF TqrStatLichidareTotal::locCelula(const QString &k, bool total)
 
 void LiniiTotaluriTipuri(Report &r, zv::data::Query &q, const QString &prefix, int from, int to)
 {
-    q.close();
-    q.open();
-    q.first();
+    Redeschisa(q);
     r.forNumbered(prefix, from, to, [&](Item &i, int) {
         auto &l = static_cast<Label &>(i);
         if (q.eof()) {

@@ -1,7 +1,9 @@
 #include "qrstatmedicale.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
+
+#include <deschideri.h>
 
 #include <interogari.h>
 #include <statmedicale.h>
@@ -222,8 +224,7 @@ TqrStatMedicale::TqrStatMedicale(Tdm &dm, Textra_dm &extra)
         if (m_detalii) {
             zv::data::DataSet &tipuri = m_x.qRetineriLichidare;
             InchisaLaIesire inchide(tipuri);
-            tipuri.close();
-            tipuri.open();
+            RedeschideTipuriRetineri(m_x);
             for (tipuri.first(); !tipuri.eof(); tipuri.next()) {
                 ++n;
                 if (m_tipuri.size() < MaxTipuri)
@@ -270,11 +271,7 @@ void TiparesteStatMedicale(Tdm &dm, Textra_dm &x, TqrStatMedicale &r, bool doarA
 {
     zv::data::Query &q = x.qCalculStatMedicale;
     QueryPastrata pastrat(q);
-    q.close();
-    q.setSql(StatMedicaleSql(dm, doarAsigurari));
-    q.setParam(QStringLiteral("luna"), dm.luna);
-    q.setParam(QStringLiteral("anul"), dm.anul);
-    q.open();
+    DeschideStatMedicale(dm, x, doarAsigurari);
     r.doarAsigurari = doarAsigurari;
     arata(r);
     q.close();

@@ -1,7 +1,9 @@
 #include "qrstatpartial.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
+
+#include <deschideri.h>
 
 #include <liniidetalii.h>
 #include <udm.h>
@@ -262,15 +264,8 @@ void TiparesteAlteState(Tdm &dm, DocumenteAlteSume &docs, const AlegereAlteState
             r.label(QStringLiteral("titlu"))->setCaption(TitluStatPartial(a.fel));
         r.label(QStringLiteral("luna"))->setCaption(luna);
         docs.stat.nrRanduri = 0;
-        q.setSql(StatPartialSql(dm));
         for (int sectie : sectii) {
-            q.close();
-            q.setParam(QStringLiteral("idsectie"), sectie);
-            q.setParam(QStringLiteral("luna"), dm.luna);
-            q.setParam(QStringLiteral("anul"), dm.anul);
-            q.setParam(QStringLiteral("tip"), int(a.fel));
-            q.open();
-            if (q.isEmpty())
+            if (!DeschideStatPartial(dm, sectie, a.fel))
                 continue;
             const QString denumire =
                 dm.tSectii.locate(QStringLiteral("id"), sectie) ? dm.tSectii[QStringLiteral("denumire")].asString() : QString();
@@ -298,13 +293,7 @@ void TiparesteAlteState(Tdm &dm, DocumenteAlteSume &docs, const AlegereAlteState
         titlu += a.denumirePunct;
     r.label(QStringLiteral("titlu"))->setCaption(titlu);
     r.label(QStringLiteral("luna"))->setCaption(luna);
-    q.setSql(CentralizatorPartialSql(dm));
-    q.setParam(QStringLiteral("luna"), dm.luna);
-    q.setParam(QStringLiteral("anul"), dm.anul);
-    q.setParam(QStringLiteral("tip"), int(a.fel));
-    q.setParam(QStringLiteral("punct"), general ? -1 : a.punct);
-    q.open();
-    if (!q.isEmpty())
+    if (DeschideCentralizatorPartial(dm, a.fel, general ? -1 : a.punct))
         arata(r);
     q.close();
 }

@@ -1,7 +1,7 @@
 #include "qrsumeseparate.h"
 
 #include "grila.h"
-#include "pastrare.h"
+#include <pastrare.h>
 #include "semnaturiraport.h"
 #include "tiparirerapoarte.h"
 
@@ -228,15 +228,7 @@ TqrStatPrime::TqrStatPrime(Tdm &dm, Textra_dm &extra) : TqrStatSume(dm, extra.qS
 
 qint64 TotalBrutCentralizator(Tdm &dm, FelSume fel)
 {
-    QueryPastrata manevra(dm.qManevra);
-    dm.qManevra.close();
-    dm.qManevra.setSql(SqlTotalBrutCentralizator(SchemaCitata(dm), fel == FelSume::Prime));
-    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
-    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
-    dm.qManevra.open();
-    const qint64 total = dm.qManevra.isEmpty() ? 0 : CaIntreg(dm.qManevra[QStringLiteral("total")].asDecimal());
-    dm.qManevra.close();
-    return total;
+    return TotalBrutSumeSeparate(dm, fel == FelSume::Prime);
 }
 
 TqrCentralizatorSume::TqrCentralizatorSume(Tdm &dm, zv::data::DataSet &rows, FelSume fel)

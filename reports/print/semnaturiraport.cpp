@@ -1,10 +1,11 @@
 #include "semnaturiraport.h"
 
-#include "pastrare.h"
+#include <pastrare.h>
 
 #include <workingfolder.h>
 #include <interogari.h>
 #include <company.h>
+#include <deschideri.h>
 #include <udm.h>
 
 #include <dataset.h>
@@ -20,8 +21,7 @@ QList<std::optional<PersoanaSemnatar>> CitesteSemnatari(Tdm &dm, const QString &
     QList<qlonglong> ids;
     {
         zv::data::DataSet &r = dm.tresponsabili;
-        if (!r.isActive())
-            r.open();
+        Deschisa(r);
         FiltruPastrat f(r, QStringLiteral("declaratie = '%1'").arg(QString(declaratie).replace(QLatin1Char('\''), QString())));
         for (r.first(); !r.eof(); r.next())
             ids << r[QStringLiteral("idpers")].asLargeInt();

@@ -1,6 +1,7 @@
 #include "tiparireliste.h"
 
-#include "pastrare.h"
+#include <pastrare.h>
+#include <deschideri.h>
 #include "qrsumeseparate.h"
 
 #include <udm.h>
@@ -56,12 +57,9 @@ void peSectii(Tdm &dm, zv::data::Query &q, zv::report::Report &r, const QList<in
 }
 
 /// Opens the data module's text of `q` on a section.
-std::function<void(int)> peParametru(zv::data::Query &q)
+std::function<void(int)> peParametru(Tdm &dm, zv::data::Query &q)
 {
-    return [&q](int id) {
-        q.setParam(QStringLiteral("idsectie"), id);
-        q.open();
-    };
+    return [&dm, &q](int id) { DeschideSectie(dm, q, {}, id); };
 }
 
 /// The labels of a pay sheet: the section, the period and the printing date.
@@ -72,18 +70,13 @@ void eticheteStat(Tdm &dm, zv::report::Report &r, const QString &denumire)
     r.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
 }
 
-void centralizator(Tdm &dm, zv::data::Query &q, zv::report::Report &r, const QString &sql, const ArataRaportFn &arata)
+void centralizator(Tdm &dm, zv::data::Query &q, zv::report::Report &r, const std::function<void()> &deschide,
+                   const ArataRaportFn &arata)
 {
     QueryPastrata pastrat(q);
-    q.close();
-    if (!sql.isEmpty()) {
-        q.setSql(sql);
-        q.setParam(QStringLiteral("luna"), dm.luna);
-        q.setParam(QStringLiteral("anul"), dm.anul);
-    }
     r.label(QStringLiteral("QRLabel9"))->setCaption(perioada(dm, QStringLiteral(" - ")));
     r.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
-    q.open();
+    deschide();
     arata(r);
     q.close();
 }
@@ -95,24 +88,11 @@ void TiparesteStatePrime(Tdm &dm, Textra_dm &x, TqrStatPrime &stat, FelStatPrime
 {
     zv::data::Query &q = x.qStatPrime;
     TitluPastrat titlu(stat.label(QStringLiteral("titlu")));
-    QString sql;
-    if (fel == FelStatPrime::PrimeVacanta) {
-        sql = SqlStatPrimeVacanta(SchemaCitata(dm), transferNet);
+    const CitireSectie citire = CitireStatPrime(dm, fel == FelStatPrime::PrimeVacanta, transferNet);
+    if (fel == FelStatPrime::PrimeVacanta)
         stat.label(QStringLiteral("titlu"))->setCaption(QStringLiteral("Stat prime  de vacanta"));
-    } else if (!dm.primeAvans) {
-        sql = StatPrimeDinSalarizareSql(dm);
-    }
     peSectii(
-        dm, q, stat, sectii, arata,
-        [&](int id) {
-            if (!sql.isEmpty()) {
-                q.setSql(sql);
-                q.setParam(QStringLiteral("luna"), dm.luna);
-                q.setParam(QStringLiteral("anul"), dm.anul);
-            }
-            q.setParam(QStringLiteral("idsectie"), id);
-            q.open();
-        },
+        dm, q, stat, sectii, arata, [&](int id) { DeschideSectie(dm, q, citire, id); },
         [&](const QString &denumire) { eticheteStat(dm, stat, denumire); });
 }
 
@@ -122,7 +102,7 @@ void TiparesteStateStimulente(Tdm &dm, Textra_dm &x, TqrStatStimulente &stat, co
     zv::data::Query &q = x.qStatStimulente;
     peSectii(
         dm, q, stat, sectii, arata,
-        peParametru(q),
+        peParametru(dm, q),
         [&](const QString &denumire) { eticheteStat(dm, stat, denumire); });
 }
 
@@ -133,18 +113,18 @@ void TiparesteFluturasiStimulente(Tdm &dm, Textra_dm &x, TqrFluturasStimulente &
     FiltruPastrat filtru(q, QStringLiteral("stimulente_impozit > 0"));
     peSectii(
         dm, q, fluturas, sectii, arata,
-        peParametru(q),
+        peParametru(dm, q),
         [&](const QString &) { fluturas.label(QStringLiteral("QRLabel7"))->setCaption(perioada(dm, QStringLiteral(" "))); });
 }
 
 void TiparesteCentralizatorPrime(Tdm &dm, Textra_dm &x, TqrCentralizatorPrime &c, const ArataRaportFn &arata)
 {
-    centralizator(dm, x.qCentralizatorPrime, c, dm.primeAvans ? QString() : CentralizatorPrimeDinSalarizareSql(dm), arata);
+    centralizator(dm, x.qCentralizatorPrime, c, [&] { DeschideCentralizatorPrime(dm, x); }, arata);
 }
 
 void TiparesteCentralizatorStimulente(Tdm &dm, Textra_dm &x, TqrCentralizatorStimulente &c, const ArataRaportFn &arata)
 {
-    centralizator(dm, x.qCentralizatorStimulente, c, QString(), arata);
+    centralizator(dm, x.qCentralizatorStimulente, c, [&] { DeschideCentralizatorStimulente(dm, x); }, arata);
 }
 
 void TiparesteFluturasiPrime(Tdm &dm, Textra_dm &x, TqrFluturasPrime &fluturas, const QList<int> &sectii,
@@ -155,22 +135,11 @@ void TiparesteFluturasiPrime(Tdm &dm, Textra_dm &x, TqrFluturasPrime &fluturas, 
         fluturas.label(QStringLiteral("QRLabel7"))->setCaption(perioada(dm, QStringLiteral(" ")));
     };
     if (sectii.size() >= 2) {
-        peSectii(dm, q, fluturas, sectii, arata, peParametru(q), eticheta);
+        peSectii(dm, q, fluturas, sectii, arata, peParametru(dm, q), eticheta);
         return;
     }
-    const QString sql = SqlStatPrimeSectie(SchemaCitata(dm), !angajati.isEmpty());
-    peSectii(
-        dm, q, fluturas, sectii, arata,
-        [&](int id) {
-            q.setSql(sql);
-            q.setParam(QStringLiteral("idsectie"), id);
-            q.setParam(QStringLiteral("luna"), dm.luna);
-            q.setParam(QStringLiteral("anul"), dm.anul);
-            if (!angajati.isEmpty())
-                q.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
-            q.open();
-        },
-        eticheta);
+    const CitireSectie citire = CitireFluturasiPrime(dm, angajati);
+    peSectii(dm, q, fluturas, sectii, arata, [&](int id) { DeschideSectie(dm, q, citire, id); }, eticheta);
 }
 
 } // namespace zv::reports

@@ -1,6 +1,6 @@
 #include "tiparirerapoarte.h"
 
-#include "pastrare.h"
+#include <pastrare.h>
 #include "qrstatlichidare.h"
 #include "qrstatlichidaretotal.h"
 #include "qrfluturaslichidare.h"
@@ -36,67 +36,6 @@ QStringList LiniiItm(Tdm &dm)
 }
 
 namespace {
-
-/// The sheet's rows of a print over several sections, read once for all of them: `qCalcul`
-/// opened on `calcul_stat_sectii` of the sections (one pass over the month instead of one a
-/// section), then shown one section at a time through a filter on `idsectie`, each section's rows
-/// in the order of its own `calcul_stat` call. With a single section, or a text without the
-/// sheet's call, the section's own call. The filter goes when it leaves; the query itself is put
-/// back by the caller's QueryPastrata.
-class RanduriSectii {
-public:
-    RanduriSectii(zv::data::Query &q, const QList<int> &sectii, int ordonare) : m_q(q), m_ordonare(ordonare)
-    {
-        const QString odata = sectii.size() > 1 ? SqlStatSectiiDin(m_q.sql()) : QString();
-        m_oData = !odata.isEmpty();
-        if (!m_oData)
-            return;
-        m_q.close();
-        m_q.setSql(odata);
-        m_q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
-        m_q.setParam(QStringLiteral("ordonare"), ordonare);
-    }
-    ~RanduriSectii()
-    {
-        try {
-            m_filtru.reset();
-            if (m_oData)
-                m_q.close();
-        } catch (...) {
-        }
-    }
-    RanduriSectii(const RanduriSectii &) = delete;
-    RanduriSectii &operator=(const RanduriSectii &) = delete;
-
-    /// The query on the section's rows, on the first of them.
-    void deschide(int idsectie)
-    {
-        if (!m_oData) {
-            m_q.close();
-            m_q.setParam(QStringLiteral("idsectie"), idsectie);
-            m_q.setParam(QStringLiteral("ordonare"), m_ordonare);
-            m_q.open();
-            return;
-        }
-        if (!m_q.isActive())
-            m_q.open();
-        m_filtru.reset();
-        m_filtru.emplace(m_q, QStringLiteral("idsectie = %1").arg(idsectie));
-        m_q.first();
-    }
-    /// Done with the section's rows.
-    void inchide()
-    {
-        if (!m_oData)
-            m_q.close();
-    }
-
-private:
-    zv::data::Query &m_q;
-    bool m_oData = false;
-    int m_ordonare;
-    std::optional<FiltruPastrat> m_filtru;
-};
 
 /// The section loop of the payroll sheets: `pregateste` sets what only one layout has.
 bool statePeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &stat, const QList<int> &sectii, bool copieItm,
@@ -161,12 +100,7 @@ namespace {
 void totalGeneral(Tdm &dm, zv::report::Report &total, const ArataRaportFn &arata)
 {
     QueryPastrata manevra(dm.qManevra);
-    dm.qManevra.close();
-    dm.qManevra.setSql(SqlCentralizatorLuna(SchemaCitata(dm)));
-    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
-    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
-    dm.qManevra.setParam(QStringLiteral("functie"), false);
-    dm.qManevra.open();
+    DeschideTotalGeneral(dm);
     arata(total);
     dm.qManevra.close();
 }
@@ -208,14 +142,10 @@ void fluturasiPeSectii(Tdm &dm, Textra_dm &x, zv::report::Report &fluturas, cons
                        const std::function<void()> &pregateste, const ProgresFn &progres = {})
 {
     QueryPastrata calcul(x.qCalcul);
-    const QString text = x.qCalcul.sql();
     const bool una = sectii.size() == 1;
     const bool alesi = una && !angajati.isEmpty();
-    if (alesi) {
-        x.qCalcul.close();
-        x.qCalcul.setSql(SqlDoarAngajatii(text));
-        x.qCalcul.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
-    }
+    if (alesi)
+        DoarAngajatii(x.qCalcul, angajati);
     const QString luna = dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul);
     RanduriSectii randuri(x.qCalcul, sectii, una ? 0 : int(dm.sortareListe));
     int facut = 0;
@@ -257,25 +187,9 @@ void centralizator(Tdm &dm, Textra_dm &x, zv::report::Report &c, FelCentralizato
 {
     zv::data::Query &q = x.qCentralizator;
     QueryPastrata pastrat(q);
-    q.close();
-    switch (fel) {
-    case FelCentralizator::General:
-    case FelCentralizator::TipuriPersonal:
-        q.setParam(QStringLiteral("functie"), fel == FelCentralizator::TipuriPersonal);
-        break;
-    case FelCentralizator::Selectiv:
-        q.setSql(SqlCentralizatorSectii(SchemaCitata(dm)));
-        q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
-        break;
-    case FelCentralizator::PuncteLucru:
-        q.setSql(CentralizatorPuncteLucruSql(dm));
-        break;
-    }
-    q.setParam(QStringLiteral("luna"), dm.luna);
-    q.setParam(QStringLiteral("anul"), dm.anul);
+    DeschideCentralizator(dm, x, fel, sectii);
     c.label(QStringLiteral("QRLabel2"))->setCaption(dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul));
     c.label(QStringLiteral("Datal"))->setEnabled(dm.dataPeListe);
-    q.open();
     arata(c);
     q.close();
 }
@@ -300,18 +214,9 @@ void TiparesteDesfasuratorSporuri(Tdm &dm, Textra_dm &x, TqrDetaliiSporuri &r, F
     zv::data::Query &q = x.qDesfasuratorSporuri;
     QueryPastrata pastrat(q);
     PozitiePastrata sporuri(dm.tSporuri);
-    q.close();
-    if (fel == FelCentralizator::Selectiv) {
-        q.setSql(SqlDesfasuratorSporuriSectii(SchemaCitata(dm)));
-        q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
-        q.setParam(QStringLiteral("luna"), dm.luna);
-        q.setParam(QStringLiteral("anul"), dm.anul);
-    } else {
-        q.setParam(QStringLiteral("functie"), fel == FelCentralizator::TipuriPersonal);
-    }
+    DeschideDesfasuratorSporuri(dm, x, fel, sectii);
     r.peTipuri = fel == FelCentralizator::TipuriPersonal;
     r.label(QStringLiteral("QRLabel3"))->setCaption(dm.numeLuni.at(dm.luna) + QStringLiteral(" - ") + QString::number(dm.anul));
-    q.open();
     arata(r);
     q.close();
 }
@@ -323,20 +228,7 @@ void TiparesteBorderouRetineri(Tdm &dm, Textra_dm &x, TqrBorderouRetineri &r, Fe
     QueryPastrata pastrat(q);
     PozitiePastrata retineri(dm.tRetineri);
     PozitiePastrata sectiiPastrate(dm.tSectii);
-    q.close();
-    // The rows by section (the report's groups), in the function's order within each section.
-    const FiltruBorderou filtru = fel == FelBorderou::Selectiv      ? FiltruBorderou::Sectii
-                                  : fel == FelBorderou::PuncteLucru ? FiltruBorderou::PunctLucru
-                                                                    : FiltruBorderou::Toate;
-    q.setSql(SqlBorderouRetineri(SchemaCitata(dm), filtru));
-    q.setParam(QStringLiteral("luna"), dm.luna);
-    q.setParam(QStringLiteral("anul"), dm.anul);
-    q.setParam(QStringLiteral("idretinere"), idretinere);
-    q.setParam(QStringLiteral("functie"), fel == FelBorderou::TipuriPersonal);
-    q.setParam(QStringLiteral("proportie"), fel == FelBorderou::ConcediiAsigurari);
-    q.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
-    q.setParam(QStringLiteral("id_punctlucru"), punct.id);
-    q.open();
+    DeschideBorderouRetineri(dm, x, fel, idretinere, sectii, punct.id);
     const QString denumire = dm.tRetineri.locate(QStringLiteral("id"), idretinere)
         ? dm.tRetineri[QStringLiteral("denumire")].asString()
         : QString();
@@ -356,12 +248,7 @@ void TiparesteListaPlata(Tdm &dm, TqrListaPlata &r, const QList<int> &sectii, co
 {
     QueryPastrata pastrat(dm.qManevra);
     PozitiePastrata sectiiPastrate(dm.tSectii);
-    dm.qManevra.close();
-    dm.qManevra.setSql(ListaPlataSql(dm, dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger()));
-    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
-    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
-    dm.qManevra.setParam(QStringLiteral("sectii"), TablouIduri(sectii));
-    dm.qManevra.open();
+    DeschideListaPlata(dm, sectii);
     r.label(QStringLiteral("luna"))->setCaption(QStringLiteral("pentru luna  ") + dm.numeLuni.at(dm.luna) + QLatin1Char(' ') +
                                                 QString::number(dm.anul));
     arata(r);
@@ -371,20 +258,14 @@ void TiparesteListaPlata(Tdm &dm, TqrListaPlata &r, const QList<int> &sectii, co
 namespace {
 
 void fluturasiTabel(Tdm &dm, zv::report::Report &f, int &nrCurent, const QList<int> &sectii, const ArataRaportFn &arata,
-                    const QString &sql)
+                    const CitireSectie &citire)
 {
     QueryPastrata manevra(dm.qManevra);
     PozitiePastrata pozitie(dm.tSectii);
     for (int id : sectii) {
         if (!dm.tSectii.locate(QStringLiteral("id"), id))
             continue;
-        dm.qManevra.close();
-        dm.qManevra.setSql(sql);
-        dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
-        dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
-        dm.qManevra.setParam(QStringLiteral("idsectie"), id);
-        dm.qManevra.setParam(QStringLiteral("ordonare"), int(dm.sortareListe));
-        dm.qManevra.open();
+        DeschideSectie(dm, dm.qManevra, citire, id);
         nrCurent = 1;
         arata(f);
         dm.qManevra.close();
@@ -395,14 +276,12 @@ void fluturasiTabel(Tdm &dm, zv::report::Report &f, int &nrCurent, const QList<i
 
 void TiparesteFluturasiKerlado(Tdm &dm, TqrFlutKerlado &f, const QList<int> &sectii, const ArataRaportFn &arata)
 {
-    fluturasiTabel(dm, f, f.nrCurent, sectii, arata,
-                   SqlFluturasiKerlado(SchemaCitata(dm)));
+    fluturasiTabel(dm, f, f.nrCurent, sectii, arata, CitireFluturasiTabel(dm, true));
 }
 
 void TiparesteFluturasiVistrel(Tdm &dm, TqrFlutVistrel &f, const QList<int> &sectii, const ArataRaportFn &arata)
 {
-    fluturasiTabel(dm, f, f.nrCurent, sectii, arata,
-                   SqlStatSectie(SchemaCitata(dm)));
+    fluturasiTabel(dm, f, f.nrCurent, sectii, arata, CitireFluturasiTabel(dm, false));
 }
 
 void TiparesteStatDiferenta(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const QList<int> &sectii,
@@ -420,7 +299,7 @@ void TiparesteStatDiferenta(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const
             s.schemaComparata.clear();
         }
     } mod{stat};
-    const QString sql = SqlStatDiferente(SchemaCitata(dm));
+    const CitireSectie citire = CitireStatDiferenta(dm, schemaComparata);
     const QString versiune = QStringLiteral("Editat cu Stipra Norvale versiunea %1.%2")
                                  .arg(Tdm::programVersionMajor())
                                  .arg(Tdm::programVersionMinor());
@@ -428,13 +307,7 @@ void TiparesteStatDiferenta(Tdm &dm, Textra_dm &x, TqrStatLichidare &stat, const
         if (!dm.tSectii.locate(QStringLiteral("id"), id))
             continue;
         const QString denumire = dm.tSectii[QStringLiteral("denumire")].asString();
-        x.qCalcul.close();
-        x.qCalcul.setSql(sql);
-        x.qCalcul.setParam(QStringLiteral("idsectie"), id);
-        x.qCalcul.setParam(QStringLiteral("luna"), dm.luna);
-        x.qCalcul.setParam(QStringLiteral("anul"), dm.anul);
-        x.qCalcul.setParam(QStringLiteral("schema"), schemaComparata);
-        x.qCalcul.open();
+        DeschideSectie(dm, x.qCalcul, citire, id);
         for (int i = 1; i <= 3; ++i)
             stat.label(QStringLiteral("t%1").arg(i))->setEnabled(false);
         stat.cuDetalii = dm.detaliiStat;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deschideri.h>
 #include <interogari.h>
 
 #include <QList>
@@ -72,14 +73,6 @@ void TiparesteFluturasi(Tdm &dm, Textra_dm &x, TqrFluturasLichidare &fluturas, c
                         const QList<int> &angajati, const ArataRaportFn &arata,
                         const TiparesteFormulareFn &formulare = {}, const ProgresFn &progres = {});
 
-/// The summaries the payroll menu offers.
-enum class FelCentralizator {
-    General,        ///< "Centralizator &general": every section
-    Selectiv,       ///< "Centralizator general &selectiv": the chosen sections
-    TipuriPersonal, ///< "Centralizator pe tipuri de &personal": by kind of staff
-    PuncteLucru,    ///< "Centralizator pe pun&cte de lucru/surse finantare": by work point
-};
-
 /// The payroll menu's summary button: `extra_dm.qCentralizator` opened for the kind (the chosen
 /// sections for Selectiv), the month label and "Listat la" when `dm.dataPeListe`, the preview;
 /// the query's text, parameters and state are put back afterwards, also when it fails.
@@ -91,10 +84,6 @@ void TiparesteCentralizator(Tdm &dm, Textra_dm &x, TqrCentralizatorLichidare &c,
 /// preview; the query and the position of `dm.tSporuri` are put back afterwards.
 void TiparesteDesfasuratorSporuri(Tdm &dm, Textra_dm &x, TqrDetaliiSporuri &r, FelCentralizator fel,
                                   const QList<int> &sectii, const ArataRaportFn &arata);
-
-/// The kinds of the deductions statement: those of the summary and the leave paid by the health
-/// insurance.
-enum class FelBorderou { General, Selectiv, TipuriPersonal, PuncteLucru, ConcediiAsigurari };
 
 /// A work point as the picker gives it.
 struct PunctLucru {

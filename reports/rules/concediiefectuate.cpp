@@ -4,6 +4,11 @@
 
 #include <company.h>
 #include <pgconnection.h>
+#include <pgresult.h>
+#include <udm.h>
+#include <uextra_dm.h>
+
+#include <dataset.h>
 
 #include <QStringList>
 
@@ -114,6 +119,53 @@ QString AngajatiAlesiSql(Tdm &dm)
     return QStringLiteral("select p.id from %1.personal p where cardinality(cast($1 as integer[])) = 0 "
                           "or p.id = any(cast($1 as integer[])) order by p.nume, p.id")
         .arg(SchemaCitata(dm));
+}
+
+QList<int> AngajatiListaConcedii(Tdm &dm, const QList<int> &sectii, const QList<int> &alesi)
+{
+    const auto company = dm.company();
+    if (!company || sectii.isEmpty())
+        return {};
+    const bool peSectii = sectii.size() >= 2;
+    const zv::db::PgResult r =
+        company->db().exec(peSectii ? AngajatiSectiiSql(dm) : AngajatiAlesiSql(dm),
+                           {TablouIduri(peSectii ? sectii : alesi)});
+    QList<int> ids;
+    for (int i = 0; i < r.rowCount(); ++i)
+        ids << r.text(i, 0).toInt();
+    return ids;
+}
+
+void DeschideListaConcedii(Tdm &dm, Textra_dm &x, const QList<int> &angajati)
+{
+    zv::data::Query &q = x.qConcedii;
+    q.close();
+    const auto ruleaza = [&q](const QString &sql) {
+        q.setSql(sql);
+        q.execSql();
+    };
+    // a table left by an interrupted run is not reused
+    ruleaza(StergeConcediiSql());
+    struct Sterge {
+        Tdm &dm;
+        ~Sterge()
+        {
+            try {
+                dm.db.exec(StergeConcediiSql());
+            } catch (...) {
+            }
+        }
+    } sterge{dm};
+    ruleaza(CreeazaConcediiSql());
+    q.setSql(UmpleConcediiSql(dm));
+    q.setParam(QStringLiteral("angajati"), TablouIduri(angajati));
+    q.setParam(QStringLiteral("luna"), dm.luna);
+    q.setParam(QStringLiteral("anul"), dm.anul);
+    q.execSql();
+    q.setSql(CitesteConcediiSql(dm));
+    q.setParam(QStringLiteral("luna"), dm.luna);
+    q.setParam(QStringLiteral("anul"), dm.anul);
+    q.open();
 }
 
 } // namespace zv::reports

@@ -4,9 +4,11 @@
 // that build and read its session table `concedii` (one row per listed employee, the days of
 // each kind of leave in each month of the work year).
 
+#include <QList>
 #include <QString>
 
 class Tdm;
+class Textra_dm;
 
 namespace zv::core {
 class Company;
@@ -58,5 +60,15 @@ QString CitesteConcediiSql(Tdm &dm);
 QString AngajatiSectiiSql(Tdm &dm);
 /// Every employee of the company (`$1` empty) or those of `$1`, by name.
 QString AngajatiAlesiSql(Tdm &dm);
+
+/// The employees the list shows for the chosen sections: with two or more sections every
+/// employee of each, section after section (by name within one); with fewer, `alesi` of the one
+/// section, or, with none ticked there, every employee of the company, by name.
+QList<int> AngajatiListaConcedii(Tdm &dm, const QList<int> &sectii, const QList<int> &alesi);
+
+/// Builds `concedii` for `angajati` (in that order) and opens `extra_dm.qConcedii` on its rows;
+/// a table left by an interrupted run is dropped first, and the table is dropped again once its
+/// rows are read, on every path. The query's text and parameters are the caller's to put back.
+void DeschideListaConcedii(Tdm &dm, Textra_dm &x, const QList<int> &angajati);
 
 } // namespace zv::reports

@@ -1,5 +1,8 @@
 #include "interogari.h"
 
+#include "liniidetalii.h"
+#include "pastrare.h"
+
 #include <company.h>
 #include <udm.h>
 
@@ -321,6 +324,32 @@ QString SqlStatPrimeSectie(const QString &schema, bool doarAngajatii)
 QString SqlStatDiferente(const QString &schema)
 {
     return QStringLiteral("select * from %1.calcul_stat_diferente(:idsectie, :luna, :anul, :schema)").arg(schema);
+}
+
+qint64 TotalBrutSumeSeparate(Tdm &dm, bool prime)
+{
+    QueryPastrata manevra(dm.qManevra);
+    dm.qManevra.close();
+    dm.qManevra.setSql(SqlTotalBrutCentralizator(SchemaCitata(dm), prime));
+    dm.qManevra.setParam(QStringLiteral("luna"), dm.luna);
+    dm.qManevra.setParam(QStringLiteral("anul"), dm.anul);
+    dm.qManevra.open();
+    const qint64 total = dm.qManevra.isEmpty() ? 0 : CaIntreg(dm.qManevra[QStringLiteral("total")].asDecimal());
+    dm.qManevra.close();
+    return total;
+}
+
+QStringList PrimeleBanci(Tdm &dm, int cate)
+{
+    QStringList banci;
+    QueryPastrata pastrat(dm.qManevra2);
+    dm.qManevra2.close();
+    dm.qManevra2.setSql(SqlBanci(SchemaCitata(dm)));
+    dm.qManevra2.open();
+    for (dm.qManevra2.first(); !dm.qManevra2.eof() && banci.size() < cate; dm.qManevra2.next())
+        banci << dm.qManevra2[QStringLiteral("denumire")].asString();
+    dm.qManevra2.close();
+    return banci;
 }
 
 } // namespace zv::reports

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class Tdm;
@@ -120,6 +121,12 @@ QString SqlStatPrimeVacanta(const QString &schema, bool transferNet = false);
 /// The month's gross total of the bonuses (`prime`) or of the incentives, as `total`
 /// (`:luna`, `:anul`).
 QString SqlTotalBrutCentralizator(const QString &schema, bool prime);
+/// The month's gross total of the bonuses (`prime`) or incentives paid apart, in whole lei, read
+/// through `dm.qManevra` (its statement and parameters put back afterwards).
+qint64 TotalBrutSumeSeparate(Tdm &dm, bool prime);
+/// The names of the company's first `cate` banks in the order of their ids, read through
+/// `dm.qManevra2` (its statement put back afterwards).
+QStringList PrimeleBanci(Tdm &dm, int cate);
 
 /// The `calcul_stat_diferente` rows of section `:idsectie` (`:luna`, `:anul`) against the compared
 /// schema `:schema`.

@@ -385,6 +385,12 @@ TEST_F(SchemaSteps, TheLawsFiguresOfEachMonthComeFromOneTable)
         {"pensii_fambp_cu_baza_cas_cm", 2007, 12, "0"}, {"pensii_fambp_cu_baza_cas_cm", 2008, 1, "1"},
         {"params_lege", 2008, 12, "0"}, {"params_lege", 2009, 1, "1"}, {"params_lege", 2017, 12, "1"},
         {"params_lege", 2018, 1, "0"}, {"baza_bruta_cu_stimulente", 2005, 3, "0"},
+        {"tarife_caen_lista", 2010, 12, "0"}, {"tarife_caen_lista", 2011, 1, "1"}, {"tarife_caen_lista", 2012, 12, "1"},
+        {"tarife_caen_lista", 2013, 1, "0"}, {"evidenta_plata_cu_control", 2008, 12, "0"},
+        {"evidenta_plata_cu_control", 2009, 1, "1"}, {"bonus_randament_trepte", 2010, 8, "0"},
+        {"bonus_randament_trepte", 2010, 9, "1"}, {"somaj_rectificare_somaj_tehnic", 2009, 2, "0"},
+        {"somaj_rectificare_somaj_tehnic", 2009, 3, "1"}, {"somaj_rectificare_somaj_tehnic", 2009, 7, "1"},
+        {"somaj_rectificare_somaj_tehnic", 2009, 8, "0"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(figure(c.cod, c.anul, c.luna), QLatin1String(c.valoare)) << c.cod << " " << c.luna << "/" << c.anul;

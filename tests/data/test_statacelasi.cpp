@@ -20,7 +20,7 @@ namespace {
 const QString schema = QStringLiteral("zovirav0001");
 
 // The step that lays the view out anew, by its label.
-const QString pasul = QStringLiteral("stat-retineri-rapide");
+const QString pasul = QStringLiteral("stat-calcul-o-data");
 
 class StatAcelasi : public zv::test::DbTest {
 protected:
@@ -59,6 +59,17 @@ protected:
                       "cross join lateral (select row_number() over () as n, c::text as rand, to_jsonb(c) as coloane "
                       "from calcul_centralizator(l.luna, l.anul, f.functie, 0) c) r")
                       .arg(tabel));
+        // an employee's contribution on the edges of its rule: not due, no rate, no base, a base
+        // below 0, amounts that round to 0 or 1 leu and amounts above
+        db().exec(QStringLiteral(
+                      "insert into public.%1 select 'zv_contributie', row_number() over (order by d.n, b.n, p.n), "
+                      "format('%s %s %s: %s', d.v, b.v, p.v, c.suma), jsonb_build_object('suma', c.suma) "
+                      "from unnest(array[true, false, null]) with ordinality d(v, n) "
+                      "cross join unnest(array[null, -150.5, -1, 0, 0.5, 3, 4.99, 10, 90, 99.9, 3125.37, 100000]::numeric[]) "
+                      "with ordinality b(v, n) "
+                      "cross join unnest(array[null, 0, 0.5, 1, 10.5, 16]::numeric[]) with ordinality p(v, n) "
+                      "cross join lateral (select zv_contributie(d.v, b.v, p.v)::text as suma) c")
+                      .arg(tabel));
     }
 };
 
@@ -90,6 +101,7 @@ TEST_F(StatAcelasi, EveryColumnOfEveryMonthAsBeforeTheNewLayout)
     EXPECT_GT(numar("select count(*) from zv_sporuri_luna z join salarizare s using (idpers, luna, anul) where z.baza <> "
                     "case when z.labaza2009 then coalesce(s.baza2009, 0) else coalesce(s.tarifar, 0) end"), 100);
     EXPECT_GT(numar("select count(*) from zvt_inainte where ce like 'calcul_stat(-1%'"), 10);
+    EXPECT_GT(numar("select count(*) from zvt_inainte where ce = 'zv_contributie' and rand like 't %: 1'"), 5);
 
     const auto d = db().exec(QStringLiteral(
         "select coalesce(a.ce, b.ce), coalesce(a.n, b.n), "

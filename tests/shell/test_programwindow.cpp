@@ -636,11 +636,16 @@ TEST_F(ProgramWindowTest, ASchoolsHourlyPayStatementPrintsTheHoursOfItsTimesheet
     QStringList shown, texts;
     QSet<QWidget *> handled;
     int menus = 0;
+    bool previewShown = false;
     QTimer timer;
     timer.setInterval(5);
     QObject::connect(&timer, &QTimer::timeout, [&] {
         QWidget *m = QApplication::activeModalWidget();
         if (!m || handled.contains(m))
+            return;
+        // the menu active again for a moment between its dialogs (a loaded machine) is not one of
+        // the windows of the road: it counts again once the statement's preview has shown
+        if (menus > 0 && !previewShown && qobject_cast<zv::payroll::TfLichidare *>(m))
             return;
         handled << m;
         shown << nameOf(m);
@@ -663,6 +668,7 @@ TEST_F(ProgramWindowTest, ASchoolsHourlyPayStatementPrintsTheHoursOfItsTimesheet
                     for (const zv::report::PreparedPage &page : preview->raport->pages())
                         for (const QString &t : page.texts())
                             texts << t;
+                previewShown = true;
                 preview->reject();
             } else if (auto *other = qobject_cast<QDialog *>(m)) {
                 other->reject();
@@ -676,13 +682,8 @@ TEST_F(ProgramWindowTest, ASchoolsHourlyPayStatementPrintsTheHoursOfItsTimesheet
     for (int i = 0; i < 3000 && menus < 2; ++i)
         QTest::qWait(10);
     timer.stop();
-    // the menu may be active again for a moment before the statement's preview shows on a loaded
-    // machine: the last two in either order
-    ASSERT_EQ(shown.size(), 5) << shown.join(QLatin1Char(',')).toStdString() << boxes.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(shown.mid(0, 3), (QStringList{"fLichidare", "fAlteState", "fCereSectii"}));
-    QStringList last = shown.mid(3);
-    last.sort();
-    EXPECT_EQ(last, (QStringList{"fLichidare", "fVextorPreview"})) << boxes.texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(shown, (QStringList{"fLichidare", "fAlteState", "fCereSectii", "fVextorPreview", "fLichidare"}))
+        << boxes.texts().join(QLatin1Char('|')).toStdString();
     const QString page = texts.join(QLatin1Char('|'));
     EXPECT_TRUE(page.contains(QStringLiteral("STAT PLATA  CU ORA"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("POPESCU"))) << page.toStdString();

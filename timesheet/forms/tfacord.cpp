@@ -2,8 +2,9 @@
 
 #include "tforeavans.h"
 
+#include <deschiderepontaj.h>
+#include <procentrealizari.h>
 #include <pontajdate.h>
-#include <realizari.h>
 
 #include <define.h>
 #include <formhelpers.h>
@@ -16,7 +17,6 @@
 #include <databinder.h>
 #include <datasetmodel.h>
 #include <messageboxes.h>
-#include <pgconnection.h>
 
 #include <QComboBox>
 #include <QDate>
@@ -223,17 +223,7 @@ void TfAcord::modeChanged(bool editing)
 
 void TfAcord::IncarcaOperatiiZi(int zi)
 {
-    zv::data::Query &q = m_dm.qAcordOperatie;
-    q.close();
-    DataSet &p = m_dm.tPersonal;
-    if (!p.isActive() || p.isEmpty())
-        return;
-    q.setParam(QStringLiteral("idpers"), p[QStringLiteral("id")].value());
-    q.setParam(QStringLiteral("luna"), m_dm.luna);
-    q.setParam(QStringLiteral("anul"), m_dm.anul);
-    q.setParam(QStringLiteral("ziua1"), zi == 0 ? 1 : zi);
-    q.setParam(QStringLiteral("ziua2"), zi == 0 ? 31 : zi);
-    q.open();
+    rules::deschideOperatiiAcord(m_dm, zi);
 }
 
 std::optional<int> TfAcord::ziua() const
@@ -279,8 +269,7 @@ void TfAcord::b1Click()
     if (!zi)
         return;
     DataSet &a = m_dm.tAcord;
-    if (!a.isActive())
-        a.open();
+    rules::deschideAcord(m_dm);
     a.append();
     a[QStringLiteral("idpers")].setValue(m_dm.tPersonal[QStringLiteral("id")].value());
     a[QStringLiteral("luna")].setValue(m_dm.luna);
@@ -302,8 +291,7 @@ bool TfAcord::locateChosen()
     DataSet &a = m_dm.tAcord;
     if (!list.isActive() || list.isEmpty())
         return false;
-    if (!a.isActive())
-        a.open();
+    rules::deschideAcord(m_dm);
     // the row's own key: two identical rows of a day stay two rows
     return a.locate(QStringLiteral("id"), list[QStringLiteral("id")].value());
 }
@@ -371,43 +359,7 @@ void TfAcord::j6Click()
 
 bool TfAcord::aplicaProcent(int procent, const QList<bool> &alesi)
 {
-    int z = 21;
-    DataSet &par = m_dm.tParametrii;
-    if (par.isActive() && par.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul}))
-        z = int(intreg(par, "zilelucratoare"));
-    if (z == 0 || alesi.isEmpty())
-        return false;
-    DataSet &p = m_dm.tPersonal;
-    DataSet &s = m_dm.tSalarizare;
-    if (!s.isActive())
-        s.open();
-    try {
-        zv::db::Transaction work(m_dm.db);
-        int i = 0;
-        for (p.first(); !p.eof(); p.next()) {
-            const bool ales = alesi[std::min<qsizetype>(i, alesi.size() - 1)];
-            ++i;
-            if (!ales
-                || !s.locate(QStringLiteral("luna;anul;idpers"), {m_dm.luna, m_dm.anul, p[QStringLiteral("id")].value()}))
-                continue;
-            s.edit();
-            s[QStringLiteral("procrealizari")].setValue(procent);
-            // an employee without hours per day keeps his amount: it has no divisor
-            if (const std::optional<Decimal> suma =
-                    sumaAcord(zecimal(s, "orelucrate"), zecimal(s, "tarifar"), Decimal(procent),
-                              Decimal(static_cast<long long>(intreg(p, "orepezi"))), z))
-                s[QStringLiteral("sumaacord")].setValue(*suma);
-            s.post();
-        }
-        work.commit();
-    } catch (...) {
-        // nothing was stored: the rows show what the table holds
-        s.cancel();
-        s.refresh();
-        throw;
-    }
-    p.last();
-    return true;
+    return rules::aplicaProcentRealizari(m_dm, {procent, alesi});
 }
 
 bool TfAcord::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,6 @@
 #include "tfesalonareco.h"
 
+#include <deschiderepontaj.h>
 #include <reported.h>
 #include <udm.h>
 
@@ -82,8 +83,7 @@ void TfEsalonareCo::FormShow()
     const auto [luna, anul] = lunaUrmatoare(m_dm.luna, m_dm.anul);
     const QVariant idpers = m_dm.qSalarizare[QStringLiteral("idpers")].value();
     DataSet &s = m_dm.tSalarizare;
-    if (!s.isActive())
-        s.open();
+    rules::deschideSalarizare(m_dm);
     const QString keys = QStringLiteral("idpers;luna;anul");
     if (!s.locate(keys, {idpers, luna, anul})) {
         s.append();

@@ -1,5 +1,6 @@
 #include "tfpontajsalarizare.h"
 
+#include <deschiderepontaj.h>
 #include <certificat.h>
 #include <concediu.h>
 #include <corelare.h>
@@ -633,17 +634,7 @@ void TfPontajSalarizare::TotalConcediiMedicale()
         return;
     const QVariant idpers = q()[QStringLiteral("idpers")].value();
     DataSet &qc = m_dm.qConcediiMedicale;
-    qc.close();
-    m_dm.qConcediiMedicale.setParam(QStringLiteral("idpers"), idpers);
-    m_dm.qConcediiMedicale.setParam(QStringLiteral("luna"), m_dm.luna);
-    m_dm.qConcediiMedicale.setParam(QStringLiteral("anul"), m_dm.anul);
-    DataSet &tc = m_dm.tConcediiMedicale;
-    tc.setFilter(QStringLiteral("idpers = '%1' and luna = '%2' and anul = '%3'")
-                     .arg(idpers.toLongLong())
-                     .arg(m_dm.luna)
-                     .arg(m_dm.anul));
-    tc.setFiltered(true);
-    qc.open();
+    rules::deschideConcediiLuna(m_dm, idpers);
     QList<CertificatLuna> list;
     for (qc.first(); !qc.eof(); qc.next()) {
         CertificatLuna c;
@@ -688,9 +679,7 @@ void TfPontajSalarizare::CalculTichete()
     t.zilelucratoare = int(intreg(parametri(), "zilelucratoare"));
     t.tichetbrut = zecimal(parametri(), "tichetbrut");
     DataSet &c = m_extra.qCalculPersoana;
-    c.close();
-    m_extra.qCalculPersoana.setParam(QStringLiteral("idpers"), r[QStringLiteral("idpers")].value());
-    c.open();
+    rules::deschideCalculPersoana(m_extra, r[QStringLiteral("idpers")].value());
     if (c.isEmpty()) {
         c.close();
         return;
@@ -720,9 +709,7 @@ void TfPontajSalarizare::jx1Click()
     r.post();
     const QVariant id = r[QStringLiteral("id")].value();
     CalculTichete();
-    r.close();
-    r.open();
-    r.locate(QStringLiteral("id"), id);
+    rules::redeschidePontaj(m_dm, id);
     Edit1->setText(QStringLiteral("0"));
     Edit3->setText(QStringLiteral("0"));
     SchimbaMod(false);
@@ -748,8 +735,7 @@ void TfPontajSalarizare::b1Click()
     const int result = concediuMedical ? concediuMedical() : zv::widgets::LookDialog::mrCancel;
     if (result == zv::widgets::LookDialog::mrOk && c[QStringLiteral("serie")].asString().trimmed().size() > 1) {
         c.post();
-        c.close();
-        c.open();
+        rules::redeschideConcediiMedicale(m_dm);
         TotalConcediiMedicale();
     } else {
         c.cancel();
@@ -770,8 +756,7 @@ void TfPontajSalarizare::b2Click()
     const int result = concediuMedical ? concediuMedical() : zv::widgets::LookDialog::mrCancel;
     if (result == zv::widgets::LookDialog::mrOk) {
         c.post();
-        c.close();
-        c.open();
+        rules::redeschideConcediiMedicale(m_dm);
         TotalConcediiMedicale();
     } else {
         c.cancel();
@@ -786,8 +771,7 @@ void TfPontajSalarizare::b3Click()
         && zv::core::atentieStergere(QStringLiteral("Doriti stergerea inregistrarii curente?"))
         && zv::core::atentieStergere(QStringLiteral("SIGUR ?"))) {
         c.remove();
-        c.close();
-        c.open();
+        rules::redeschideConcediiMedicale(m_dm);
         TotalConcediiMedicale();
         const bool any = certificateLocated();
         b2->setEnabled(any);
@@ -802,9 +786,7 @@ bool TfPontajSalarizare::cuCalculPersoana(const std::function<void(DataSet &)> &
     if (r.state() != zv::data::DataSetState::Browse)
         r.post();
     DataSet &c = m_extra.qCalculPersoana;
-    c.close();
-    m_extra.qCalculPersoana.setParam(QStringLiteral("idpers"), r[QStringLiteral("idpers")].value());
-    c.open();
+    rules::deschideCalculPersoana(m_extra, r[QStringLiteral("idpers")].value());
     const bool found = !c.isEmpty() && intreg(c, "idpers") == intreg(r, "idpers");
     r.edit();
     if (found)
@@ -841,9 +823,7 @@ void TfPontajSalarizare::cautaRealizari(ModNetBrut mod)
     pers.arefunctiedebaza = logic(r, "arefunctiedebaza");
     pers.platestesomaj = logic(r, "platestesomaj");
     DataSet &c = m_extra.qCalculPersoana;
-    c.close();
-    m_extra.qCalculPersoana.setParam(QStringLiteral("idpers"), r[QStringLiteral("idpers")].value());
-    c.open();
+    rules::deschideCalculPersoana(m_extra, r[QStringLiteral("idpers")].value());
     if (mod == ModNetBrut::RealizariNete && !c.isEmpty() && intreg(c, "salnet") > n) {
         r.edit();
         zv::ui::showMessage(QStringLiteral("Salariul net este mai mic decat valoarea specificata !"));
@@ -916,7 +896,7 @@ void TfPontajSalarizare::randamentIesire()
     if (x.zilelucratoare == 0 || x.orepezi.isZero())
         return;
     cuCalculPersoana([&x](DataSet &c) { x.salbaza = Decimal(static_cast<long long>(intreg(c, "salbaza"))); });
-    if (const std::optional<Decimal> b = bonusRandament(x)) {
+    if (const std::optional<Decimal> b = bonusRandament(zv::core::CifreLege::citeste(m_dm.company().value()), x)) {
         if (r.state() == zv::data::DataSetState::Browse)
             r.edit();
         r[QStringLiteral("bonus")].setValue(*b);
@@ -1072,10 +1052,7 @@ void TfPontajSalarizare::done(int result)
         // a row left in edit by closing the window is not saved behind the user's back
         if (q().isActive() && q().state() != zv::data::DataSetState::Browse)
             q().cancel();
-        if (m_dm.tSalarizare.isActive()) {
-            m_dm.tSalarizare.close();
-            m_dm.tSalarizare.open();
-        }
+        rules::redeschideSalarizare(m_dm);
     });
     FereastraPontaj::done(result);
 }

@@ -1,5 +1,6 @@
 #include "tfselacord.h"
 
+#include <deschiderepontaj.h>
 #include <dateedit.h>
 #include <messageboxes.h>
 
@@ -70,14 +71,7 @@ void TfSelAcord::Button1Click()
             d->setFocus();
             return;
         }
-    q.close();
-    q.setParam(QStringLiteral("idpers"), p[QStringLiteral("id")].value());
-    // the days as numbers yyyymmdd: no text in a date style of the server's, and a row whose day
-    // lies beyond its month (entered before the days were checked) cannot stop the statement
-    const auto zi = [](const QDate &d) { return d.year() * 10000 + d.month() * 100 + d.day(); };
-    q.setParam(QStringLiteral("date1"), zi(d1->date()));
-    q.setParam(QStringLiteral("date2"), zi(d2->date()));
-    q.open();
+    rules::deschideStatAcord(m_dm, {p[QStringLiteral("id")].value(), d1->date(), d2->date()});
     const QString firma = m_dm.tMonitor.isActive() && !m_dm.tMonitor.isEmpty()
                               ? m_dm.tMonitor[QStringLiteral("numefirma")].asString()
                               : m_dm.firma.numefirma;

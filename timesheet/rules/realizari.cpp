@@ -1,5 +1,6 @@
 #include "realizari.h"
 
+#include <cifrelege.h>
 #include <rotunjire.h>
 
 namespace zv::timesheet {
@@ -33,7 +34,7 @@ std::optional<Decimal> minPauzaOreRegie(const Decimal &orelucrate, const Decimal
     return Rdiv(Decimal(20) * (orelucrate - orelucrateRegie), orepezi);
 }
 
-std::optional<Decimal> bonusRandament(const Randament &r)
+std::optional<Decimal> bonusRandament(const zv::core::CifreLege &cifre, const Randament &r)
 {
     const Decimal minute = Decimal(r.zilelucratoare) * r.orepezi * Decimal(60);
     if (minute.isZero())
@@ -43,7 +44,7 @@ std::optional<Decimal> bonusRandament(const Randament &r)
     const Decimal va = R(r.min_acord * r.valoare_minut_acord);
     const Decimal s = va + vr + vp;
     const auto share = [&s](const char *rate) { return R(s * Decimal::fromString(QString::fromLatin1(rate))); };
-    if (r.anul < 2010 || (r.anul == 2010 && r.luna < 9)) {
+    if (!cifre.regula(QStringLiteral("bonus_randament_trepte"), r.anul, r.luna)) {
         if (r.randament < r.prag_randament)
             return std::nullopt;
         const Decimal b = share("0.1");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cifrelege.h>
 #include <decimal.h>
 
 #include <optional>
@@ -30,12 +31,14 @@ struct Randament {
     zv::rtl::Decimal salbaza, orepezi, valoare_minut_acord, prag_randament;
     int zilelucratoare = 0;
     bool bonus_dublu = false;
-    /// `normaprescolar` = 1: the lower rates from September 2010.
+    /// `normaprescolar` = 1: the lower rates of the tiers.
     bool categoria1 = false;
 };
 /// The yield bonus, or nothing when it stays as it was (a yield below the threshold, a month
-/// without working days, no hours per day).
-std::optional<zv::rtl::Decimal> bonusRandament(const Randament &r);
+/// without working days, no hours per day): 10 % from the month's yield threshold on (doubled for
+/// `bonus_dublu`), by the tiers of 80, 90 and 100 % in the months of the law's rule
+/// `bonus_randament_trepte` (from September 2010).
+std::optional<zv::rtl::Decimal> bonusRandament(const zv::core::CifreLege &cifre, const Randament &r);
 
 /// The technical-unemployment allowance: R(zile_st x tarifar x 0.75 / zilelucratoare), the grade
 /// salary taken whole; nothing without working days.

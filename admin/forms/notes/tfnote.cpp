@@ -1,5 +1,6 @@
 #include "tfnote.h"
 
+#include <notecontabile.h>
 #include <reported.h>
 #include <udm.h>
 #include <unav.h>
@@ -86,9 +87,7 @@ void TfNote::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     reported([this] {
-        for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&m_dm.tNote), static_cast<zv::data::DataSet *>(&m_dm.tObligatii)})
-            if (!d->isActive())
-                d->open();
+        rules::deschideNote(m_dm);
         nav->ActualizeazaButoane();
         m_dm.tNote.first();
         followList();
@@ -120,10 +119,7 @@ bool TfNote::eventFilter(QObject *watched, QEvent *event)
         if (!navGridKey(*nav, key))
             return false;
         if (key == Qt::Key_Delete)
-            reported([this] {
-                m_dm.qNote.close();
-                m_dm.qNote.open();
-            });
+            reported([this] { rules::redeschideListaNote(m_dm); });
         return true;
     }
     if (watched == cb || watched == DBEdit2 || watched == DBEdit1 || watched == DBEdit3) {

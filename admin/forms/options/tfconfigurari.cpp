@@ -1,5 +1,6 @@
 #include "tfconfigurari.h"
 
+#include <parametriimpliciti.h>
 #include <configurari.h>
 
 #include <reported.h>
@@ -127,8 +128,7 @@ void TfConfigurari::showEvent(QShowEvent *event)
 void TfConfigurari::load()
 {
     zv::data::DataSet &p = m_dm.tParametrii;
-    if (!p.isActive())
-        p.open();
+    rules::deschideParametrii(m_dm);
     // Every showing starts from the stores.
     if (p.state() == zv::data::DataSetState::Edit || p.state() == zv::data::DataSetState::Insert)
         p.cancel();
@@ -208,10 +208,7 @@ void TfConfigurari::JvXPButton3Click()
 {
     if (m_services.directoareCumul)
         m_services.directoareCumul();
-    if (m_dm.tDirectoare.isActive()) {
-        m_dm.tDirectoare.close();
-        m_dm.tDirectoare.open();
-    }
+    rules::redeschideDirectoare(m_dm);
 }
 
 } // namespace zv::admin

@@ -203,7 +203,7 @@ bool TfParametrii::eventFilter(QObject *watched, QEvent *event)
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 reported([this] {
                     const QString cod = caen->currentText().trimmed();
-                    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, cod, m_dm.anul))
+                    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, cifreLege(), cod, m_dm.anul, m_dm.luna))
                         m_dm.tParametrii[QStringLiteral("procentfambp")].setValue(*tarif);
                     else if (zv::core::CodCaenDeclarabil(cod))
                         // a class whose rate the list does not know: the clerk is told to check it
@@ -290,12 +290,15 @@ void TfParametrii::JvXPButton3Click()
         t[QStringLiteral("caen")].setValue(cod.isEmpty() ? QVariant() : QVariant(cod));
     }
     t.post();
-    t.close();
-    t.open();
-    t.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
+    rules::redeschideParametrii(m_dm);
     if (itmCommissionUnusual(t[QStringLiteral("procentcomisionitm")].asDecimal()))
         zv::ui::showMessage(QStringLiteral("Procent comision I.T.M. diferit de 0,75 si de 0,25!!!"));
     accept();
+}
+
+zv::core::CifreLege TfParametrii::cifreLege() const
+{
+    return zv::core::CifreLege::citeste(m_dm.db, m_dm.schema.endsWith(QLatin1Char('.')) ? m_dm.schema.chopped(1) : m_dm.schema);
 }
 
 void TfParametrii::JvXPButton4Click()
@@ -315,9 +318,7 @@ void TfParametrii::JvXPButton4Click()
                                 schema))
         zv::ui::showMessage(QStringLiteral("A intervenit o eroare in modificarea procentelor de calcul!"));
     zv::data::DataSet &t = m_dm.tParametrii;
-    t.close();
-    t.open();
-    t.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
+    rules::redeschideParametrii(m_dm);
     if (!import)
         t.edit();
     // the work-accident rate of the company's CAEN class, where the list knows it; else the
@@ -325,7 +326,7 @@ void TfParametrii::JvXPButton4Click()
     QString cod = caen->isEditable() ? m_caenTastat.trimmed() : QString();
     if (cod.isEmpty())
         cod = t[QStringLiteral("caen")].asString().trimmed();
-    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, cod, m_dm.anul)) {
+    if (const std::optional<Decimal> tarif = tarifRiscClasa(m_dm.db, cifreLege(), cod, m_dm.anul, m_dm.luna)) {
         if (t.state() == zv::data::DataSetState::Browse)
             t.edit();
         t[QStringLiteral("procentfambp")].setValue(*tarif);

@@ -3,6 +3,7 @@
 // The month's payroll parameters: the row of parametri of the working month in dm's
 // tParametrii, edited in place, with the defaults of the period and the two signatory lists.
 
+#include <cifrelege.h>
 #include <decimal.h>
 
 #include <QDialog>
@@ -66,6 +67,8 @@ private:
     QLineEdit *edit(const QString &field, bool editable = true);
     /// The CAEN box: a list over the nomenclature, or typed when the nomenclature is empty.
     void arataCaen();
+    /// The company's law's figures (for the months whose CAEN rates the list holds).
+    zv::core::CifreLege cifreLege() const;
     void signatories(int tipLista, bool cleanUp);
 
     Tdm &m_dm;

@@ -2,6 +2,7 @@
 
 #include "integritate.h"
 
+#include <configurari.h>
 #include <atentie.h>
 #include <corespondente.h>
 #include <reported.h>
@@ -34,12 +35,6 @@ zv::core::Company company(Tdm &dm)
     if (!c)
         throw std::runtime_error("Nu este deschisa nicio firma.");
     return *c;
-}
-
-void reopen(zv::data::DataSet &d)
-{
-    d.close();
-    d.open();
 }
 
 } // namespace
@@ -117,8 +112,7 @@ void TfIntegritate::JvXPButton5Click()
 void TfIntegritate::JvXPButton6Click()
 {
     stergeDirectoareCumul(company(m_dm));
-    if (m_dm.tDirectoare.isActive())
-        reopen(m_dm.tDirectoare);
+    rules::redeschideDirectoare(m_dm);
 }
 
 void TfIntegritate::JvXPButton7Click()
@@ -126,14 +120,12 @@ void TfIntegritate::JvXPButton7Click()
     const int tip = m_dm.tParametrii.isActive() && !m_dm.tParametrii.isEmpty()
                         ? m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger()
                         : 0;
-    if (!schemaInvatamantMai2011(tip, m_dm.luna, m_dm.anul))
+    if (!schemaInvatamantMai2011(zv::core::CifreLege::citeste(company(m_dm)), tip, m_dm.luna, m_dm.anul))
         return;
     if (!zv::core::atentie(QStringLiteral("Doriti configurarea sporurilor?")))
         return;
     configureazaSporuriInvatamant(company(m_dm));
-    for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&m_dm.tSporuri), static_cast<zv::data::DataSet *>(&m_dm.tBazeLaSporuri),
-                                 static_cast<zv::data::DataSet *>(&m_dm.tBazeSporuri)})
-        reopen(*d);
+    rules::redeschideSporuri(m_dm);
 }
 
 bool TfIntegritate::eventFilter(QObject *watched, QEvent *event)

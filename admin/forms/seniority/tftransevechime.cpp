@@ -1,5 +1,7 @@
 #include "tftransevechime.h"
 
+#include <parametriimpliciti.h>
+#include <vechime.h>
 #include <reported.h>
 #include <udm.h>
 #include <unav.h>
@@ -121,8 +123,7 @@ TfTranseVechime::TfTranseVechime(Tdm &dm, QWidget *parent)
 void TfTranseVechime::positionParameters()
 {
     zv::data::DataSet &p = m_dm.tParametrii;
-    if (!p.isActive())
-        p.open();
+    rules::deschideParametrii(m_dm);
     if (p.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul})) {
         p.edit();
     } else {
@@ -136,10 +137,7 @@ void TfTranseVechime::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     reported([this] {
-        if (!m_dm.tVechime.isActive())
-            m_dm.tVechime.open();
-        if (!m_dm.tSporuri.isActive())
-            m_dm.tSporuri.open();
+        rules::deschideTranseVechime(m_dm);
         nav->ActualizeazaButoane();
         positionParameters();
         const int tip = m_dm.tParametrii[QStringLiteral("tipsalarizare")].asInteger();
@@ -163,8 +161,7 @@ void TfTranseVechime::DBEdit2Enter()
         return;
     }
     zv::data::DataSet &qmax = m_dm.qmax;
-    qmax.close();
-    qmax.open();
+    rules::redeschideVechimeMaxima(m_dm);
     // The saved bands only: the row being inserted is not in the table yet.
     const bool saved = !qmax.isEmpty() && !qmax[QStringLiteral("m")].isNull();
     const int m = saved ? qmax[QStringLiteral("m")].asInteger() : 0;
@@ -212,9 +209,7 @@ void TfTranseVechime::done(int result)
         zv::data::DataSet &p = m_dm.tParametrii;
         if (editing(p))
             p.post();
-        p.close();
-        p.open();
-        p.locate(QStringLiteral("luna;anul"), {m_dm.luna, m_dm.anul});
+        rules::redeschideParametrii(m_dm);
     });
     LookDialog::done(result);
 }

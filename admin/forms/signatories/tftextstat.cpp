@@ -93,9 +93,7 @@ void TfTextStat::showEvent(QShowEvent *event)
     reported([this] {
         heading->setText(tipLista == 0 ? QStringLiteral("Persoanele selectate mai jos apar la sfarsitul statelor si centralizatoarelor")
                                        : QStringLiteral("Responsabil declaratii"));
-        m_textStat.close();
-        m_textStat.setParam(QStringLiteral("d"), tipLista);
-        m_textStat.open();
+        rules::deschideTextStat(m_textStat, tipLista);
         fillLists();
         text->setPlainText(readTextStat(m_folder));
     });
@@ -109,8 +107,7 @@ void TfTextStat::j2Click()
     }
     const QVariant id = m_personal.isEmpty() ? QVariant() : m_personal[QStringLiteral("id")].value();
     addSignatory(m_responsabili, id, tipLista);
-    m_textStat.close();
-    m_textStat.open();
+    rules::deschideTextStat(m_textStat, tipLista);
     fillLists();
     JvgExtSpeedButton1->setEnabled(true);
 }
@@ -120,8 +117,7 @@ void TfTextStat::JvgExtSpeedButton1Click()
     if (listaActiva == 1) {
         if (QListWidgetItem *item = DBLookupListBox2->currentItem()) {
             if (removeSignatory(m_responsabili, item->data(Qt::UserRole), tipLista)) {
-                m_textStat.close();
-                m_textStat.open();
+                rules::deschideTextStat(m_textStat, tipLista);
                 fillLists();
             }
         }

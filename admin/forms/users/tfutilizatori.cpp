@@ -126,8 +126,7 @@ void TfUtilizatori::showEvent(QShowEvent *event)
 {
     LookDialog::showEvent(event);
     reported([this] {
-        if (!m_dm.tUtilizatori.isActive())
-            m_dm.tUtilizatori.open();
+        rules::deschideUtilizatori(m_dm);
     });
     ascundePanoul();
 }

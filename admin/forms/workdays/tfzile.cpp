@@ -98,8 +98,7 @@ void TfZile::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     reported([this] {
-        if (!qry.isActive())
-            qry.open();
+        rules::deschideZileLucratoare(qry);
         SeteazaMod(false, false);
     });
 }
@@ -121,8 +120,7 @@ bool TfZile::findCurrent()
             return true;
     }
     zv::ui::showMessage(QStringLiteral("Luna aleasa nu mai exista in calendar."));
-    qry.close();
-    qry.open();
+    rules::redeschideZileLucratoare(qry);
     return false;
 }
 
@@ -135,8 +133,7 @@ void TfZile::SeteazaMod(bool editare, bool modificare)
     if (!editare) {
         if (modificare) {
             const int at = qry.recNo();
-            qry.close();
-            qry.open();
+            rules::redeschideZileLucratoare(qry);
             qry.setRecNo(qMin(at, qry.recordCount()));
         }
         dbg->setFocus();
@@ -193,8 +190,7 @@ void TfZile::j2Click()
     if (zv::ui::confirmDeletion(QStringLiteral("Doriti stergere?")))
         m_table.remove();
     m_table.refresh();
-    qry.close();
-    qry.open();
+    rules::redeschideZileLucratoare(qry);
 }
 
 bool TfZile::eventFilter(QObject *watched, QEvent *event)

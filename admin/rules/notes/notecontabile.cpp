@@ -4,6 +4,8 @@
 #include <company.h>
 #include <pgconnection.h>
 #include <pgresult.h>
+#include <udm.h>
+#include <dataset.h>
 
 namespace zv::admin {
 
@@ -65,5 +67,22 @@ int initializeazaNote(const Company &company, bool defalcate, bool bugetare, con
     tx.commit();
     return int(lines.affectedRows());
 }
+
+namespace rules {
+
+void deschideNote(Tdm &dm)
+{
+    for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&dm.tNote), static_cast<zv::data::DataSet *>(&dm.tObligatii)})
+        if (!d->isActive())
+            d->open();
+}
+
+void redeschideListaNote(Tdm &dm)
+{
+    dm.qNote.close();
+    dm.qNote.open();
+}
+
+} // namespace rules
 
 } // namespace zv::admin

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class Tdm;
+
 namespace zv::admin {
 
 /// The list of the note editor: each line named after its obligation (and, broken down, the
@@ -22,5 +24,14 @@ bool noteBugetare(bool neplatitorTva, int prefix);
 /// a schema not listed in `public.scheme_contabilitate` or without the two tables leaves it
 /// empty. One transaction. Returns the lines written to `note_cont`.
 int initializeazaNote(const zv::core::Company &company, bool defalcate, bool bugetare, const QString &schema);
+
+namespace rules {
+
+/// The note editor's lines (`tNote`) and the obligations (`tObligatii`), each opened when closed.
+void deschideNote(Tdm &dm);
+/// The editor's list of lines (`qNote`) read again, after a line was deleted.
+void redeschideListaNote(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::admin

@@ -216,4 +216,16 @@ QStringList schemeContabilitate(zv::db::PgConnection &db)
     return nume;
 }
 
+namespace rules {
+
+void redeschideDirectoare(Tdm &dm)
+{
+    if (dm.tDirectoare.isActive()) {
+        dm.tDirectoare.close();
+        dm.tDirectoare.open();
+    }
+}
+
+} // namespace rules
+
 } // namespace zv::admin

@@ -74,4 +74,11 @@ QStringList schemeContabilitate(zv::db::PgConnection &db);
 /// `limitaresporuri` is false for salary type 1.
 void scrieConfigurari(Tdm &dm, zv::data::DataSet &parametri, const ValoriConfigurari &v);
 
+namespace rules {
+
+/// The consolidation folders (`tDirectoare`) read again when they are open.
+void redeschideDirectoare(Tdm &dm);
+
+} // namespace rules
+
 } // namespace zv::admin

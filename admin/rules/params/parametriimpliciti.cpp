@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDomDocument>
 #include <QFile>
+#include <udm.h>
 
 namespace zv::admin {
 
@@ -97,9 +98,10 @@ std::optional<int> calendarWorkingDays(zv::db::PgConnection &db, int anul, int l
     return v.toInt();
 }
 
-std::optional<zv::rtl::Decimal> tarifRiscClasa(zv::db::PgConnection &db, const QString &caen, int anul)
+std::optional<zv::rtl::Decimal> tarifRiscClasa(zv::db::PgConnection &db, const zv::core::CifreLege &cifre, const QString &caen,
+                                               int anul, int luna)
 {
-    if (caen.trimmed().isEmpty() || !zv::core::TarifeCaenPentruAnul(anul) ||
+    if (caen.trimmed().isEmpty() || !cifre.regula(QString::fromLatin1(zv::core::RegulaTarifeCaenLista), anul, luna) ||
         !db.scalar(QStringLiteral("select to_regclass('public.caen') is not null")).toBool())
         return std::nullopt;
     const QVariant v = db.scalar(QStringLiteral("select tarif::text from public.caen where btrim(caen) = $1 and tarif is "
@@ -151,5 +153,23 @@ bool storeDefaultParameters(zv::data::DataSet &tParametrii, zv::db::PgConnection
     }
     return true;
 }
+
+namespace rules {
+
+void deschideParametrii(Tdm &dm)
+{
+    if (!dm.tParametrii.isActive())
+        dm.tParametrii.open();
+}
+
+bool redeschideParametrii(Tdm &dm)
+{
+    zv::data::DataSet &t = dm.tParametrii;
+    t.close();
+    t.open();
+    return t.locate(QStringLiteral("luna;anul"), {dm.luna, dm.anul});
+}
+
+} // namespace rules
 
 } // namespace zv::admin

@@ -14,6 +14,8 @@
 
 class IniFile;
 
+class Tdm;
+
 namespace zv::core {
 class CifreLege;
 }
@@ -47,9 +49,10 @@ int zileAvans(int anul, int luna);
 /// does not list the month.
 std::optional<int> calendarWorkingDays(zv::db::PgConnection &db, int anul, int luna);
 
-/// The work-accident rate of the CAEN class `caen` in the installation's list (public.caen), when
-/// the list knows it for the year `anul`; nothing otherwise.
-std::optional<zv::rtl::Decimal> tarifRiscClasa(zv::db::PgConnection &db, const QString &caen, int anul);
+/// The work-accident rate of the CAEN class `caen` in the installation's list (public.caen), in
+/// the months whose rates the list holds (the law's rule `tarife_caen_lista`); nothing otherwise.
+std::optional<zv::rtl::Decimal> tarifRiscClasa(zv::db::PgConnection &db, const zv::core::CifreLege &cifre, const QString &caen,
+                                               int anul, int luna);
 
 /// The calculation percentages script of update.xml (`sql/postgresql/params`), empty when the
 /// file, the element or its text is missing.
@@ -61,5 +64,14 @@ QString paramsScript(const QString &updateXmlPath);
 /// (":schema" replaced by `schema`). False when that failed (the defaults stay stored).
 bool storeDefaultParameters(zv::data::DataSet &tParametrii, zv::db::PgConnection &db, const ParameterValues &values,
                             const QString &script, const QString &schema);
+
+namespace rules {
+
+/// The month's parameters (`tParametrii`), opened when closed.
+void deschideParametrii(Tdm &dm);
+/// The month's parameters read again and put on the working month's row; false when it has none.
+bool redeschideParametrii(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::admin

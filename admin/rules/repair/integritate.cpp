@@ -7,6 +7,8 @@
 #include <pgresult.h>
 
 #include <QHash>
+#include <udm.h>
+#include <dataset.h>
 
 namespace zv::admin {
 
@@ -128,9 +130,9 @@ void stergeDirectoareCumul(const Company &company)
     company.db().exec(QStringLiteral("delete from %1").arg(company.table(QStringLiteral("directoare"))));
 }
 
-bool schemaInvatamantMai2011(int tipsalarizare, int luna, int anul)
+bool schemaInvatamantMai2011(const zv::core::CifreLege &cifre, int tipsalarizare, int luna, int anul)
 {
-    return tipsalarizare == 1 && luna == 5 && anul == 2011;
+    return tipsalarizare == 1 && cifre.regula(QStringLiteral("luna_schema_a_doua"), anul, luna);
 }
 
 void configureazaSporuriInvatamant(const Company &company)
@@ -175,5 +177,18 @@ void configureazaSporuriInvatamant(const Company &company)
                 {salBaza, QString::fromLatin1(word)});
     tx.commit();
 }
+
+namespace rules {
+
+void redeschideSporuri(Tdm &dm)
+{
+    for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&dm.tSporuri), static_cast<zv::data::DataSet *>(&dm.tBazeLaSporuri),
+                                 static_cast<zv::data::DataSet *>(&dm.tBazeSporuri)}) {
+        d->close();
+        d->open();
+    }
+}
+
+} // namespace rules
 
 } // namespace zv::admin

@@ -5,6 +5,7 @@
 // and payslip lines put back, the consolidation folders emptied, and the bonus calculation bases
 // of the May 2011 pay scheme of education institutions set up. Each job is one transaction.
 
+#include <cifrelege.h>
 #include <company.h>
 
 #include <decimal.h>
@@ -14,6 +15,8 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
+class Tdm;
 
 namespace zv::admin {
 
@@ -45,10 +48,19 @@ void repuneCausale(const zv::core::Company &company);
 /// Empties the consolidation folder list.
 void stergeDirectoareCumul(const zv::core::Company &company);
 
-/// The May 2011 education scheme applies: salary type 1, May 2011.
-bool schemaInvatamantMai2011(int tipsalarizare, int luna, int anul);
+/// The May 2011 education scheme applies: salary type 1, in the month the education institutions
+/// have in two company schemas (the law's figure `luna_schema_a_doua`).
+bool schemaInvatamantMai2011(const zv::core::CifreLege &cifre, int tipsalarizare, int luna, int anul);
 /// The two bases of the scheme ("baza1" and "sal.baza") with their bonuses, and the bonuses'
 /// calculation bases by the words of their names.
 void configureazaSporuriInvatamant(const zv::core::Company &company);
+
+namespace rules {
+
+/// The bonuses and their calculation bases (`tSporuri`, `tBazeLaSporuri`, `tBazeSporuri`) read
+/// again, after the education scheme set them up.
+void redeschideSporuri(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::admin

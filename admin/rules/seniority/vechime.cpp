@@ -4,6 +4,8 @@
 #include <decimal.h>
 #include <pgconnection.h>
 #include <pgresult.h>
+#include <udm.h>
+#include <dataset.h>
 
 namespace zv::admin {
 
@@ -133,5 +135,22 @@ bool ProcentVechime(const Company &company, const zv::core::Intrebari &intrebari
     }
     return recalculeazaSporVechime(company, *spor, progres) > 0 || scris;
 }
+
+namespace rules {
+
+void deschideTranseVechime(Tdm &dm)
+{
+    for (zv::data::DataSet *d : {static_cast<zv::data::DataSet *>(&dm.tVechime), static_cast<zv::data::DataSet *>(&dm.tSporuri)})
+        if (!d->isActive())
+            d->open();
+}
+
+void redeschideVechimeMaxima(Tdm &dm)
+{
+    dm.qmax.close();
+    dm.qmax.open();
+}
+
+} // namespace rules
 
 } // namespace zv::admin

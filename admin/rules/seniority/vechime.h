@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 
+class Tdm;
+
 namespace zv::admin {
 
 /// Whole years and the months (0-11) beyond them.
@@ -64,5 +66,14 @@ int recalculeazaSporVechime(const zv::core::Company &company, qlonglong idSpor, 
 /// and messages: the seniority, then the seniority bonus, each stage confirmed on its own.
 /// Returns true when anything was written.
 bool ProcentVechime(const zv::core::Company &company, const zv::core::Intrebari &intrebari, const Progres &progres = {});
+
+namespace rules {
+
+/// The seniority bands (`tVechime`) and the bonuses (`tSporuri`), each opened when closed.
+void deschideTranseVechime(Tdm &dm);
+/// The highest saved band's end (`qmax`) read again.
+void redeschideVechimeMaxima(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::admin

@@ -105,4 +105,15 @@ void writeTextStat(const QString &folder, const QString &text)
         throw std::runtime_error(QStringLiteral("Fisierul %1 nu poate fi scris: %2").arg(f.fileName(), f.errorString()).toStdString());
 }
 
+namespace rules {
+
+void deschideTextStat(zv::data::Query &qTextStat, int tipLista)
+{
+    qTextStat.close();
+    qTextStat.setParam(QStringLiteral("d"), tipLista);
+    qTextStat.open();
+}
+
+} // namespace rules
+
 } // namespace zv::admin

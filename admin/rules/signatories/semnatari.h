@@ -11,6 +11,7 @@ class Company;
 }
 namespace zv::data {
 class DataSet;
+class Query;
 }
 
 namespace zv::admin {
@@ -30,5 +31,12 @@ QString parametriText(const QString &text);
 /// text_stat.txt in `folder`: read whole (made empty when missing), written whole (CR LF lines).
 QString readTextStat(const QString &folder);
 void writeTextStat(const QString &folder, const QString &text);
+
+namespace rules {
+
+/// The persons of list `tipLista` (`qTextStat`, parameter d) read again.
+void deschideTextStat(zv::data::Query &qTextStat, int tipLista);
+
+} // namespace rules
 
 } // namespace zv::admin

@@ -4,6 +4,7 @@
 #include <dberror.h>
 #include <passwordverifier.h>
 #include <pgconnection.h>
+#include <udm.h>
 
 namespace zv::admin {
 
@@ -74,5 +75,15 @@ void stergeUtilizator(zv::data::DataSet &utilizatori)
     utilizatori.remove();
     tx.commit();
 }
+
+namespace rules {
+
+void deschideUtilizatori(Tdm &dm)
+{
+    if (!dm.tUtilizatori.isActive())
+        dm.tUtilizatori.open();
+}
+
+} // namespace rules
 
 } // namespace zv::admin

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+class Tdm;
+
 namespace zv::data {
 class DataSet;
 }
@@ -38,5 +40,12 @@ void salveazaDrepturi(zv::data::DataSet &utilizatori);
 /// user of the program, a superuser among them, is refused) and the row deleted, in one
 /// transaction; on a failure both stay.
 void stergeUtilizator(zv::data::DataSet &utilizatori);
+
+namespace rules {
+
+/// The program's users (`tUtilizatori`), opened when closed.
+void deschideUtilizatori(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::admin

@@ -10,4 +10,20 @@ void pregatesteZileLucratoare(zv::data::Query &qry)
     qry.setDeclaredFields({QStringLiteral("anul"), QStringLiteral("luna"), QStringLiteral("zilelucratoare")});
 }
 
+namespace rules {
+
+void deschideZileLucratoare(zv::data::Query &qry)
+{
+    if (!qry.isActive())
+        qry.open();
+}
+
+void redeschideZileLucratoare(zv::data::Query &qry)
+{
+    qry.close();
+    qry.open();
+}
+
+} // namespace rules
+
 } // namespace zv::admin

@@ -129,6 +129,17 @@ void SalveazaTichete(const zv::core::Company &c, qlonglong idsalarizare, const M
     tx.commit();
 }
 
+int SalveazaSiGenereazaSerii(const zv::core::Company &c, qlonglong idsalarizare, const ModificareTichete &m, const QString &start)
+{
+    ModificareTichete numere = m;
+    numere.serie.reset();
+    zv::db::Transaction tx(c.db());
+    SalveazaTichete(c, idsalarizare, numere);
+    const int scrise = GenereazaSeriiRand(c, idsalarizare, start);
+    tx.commit();
+    return scrise;
+}
+
 void StergeSerie(const zv::core::Company &c, qlonglong id)
 {
     c.db().exec(QStringLiteral("delete from %1 where id = $1").arg(c.table(QStringLiteral("tichete"))), {id});

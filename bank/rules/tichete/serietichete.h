@@ -80,6 +80,13 @@ struct ModificareTichete {
 /// Writes the pay row's counts and the typed series in one transaction. Throws
 /// std::invalid_argument for an empty series (nothing written), zv::db::DbError.
 void SalveazaTichete(const zv::core::Company &company, qlonglong idsalarizare, const ModificareTichete &m);
+/// "Genereaza" of the employee's form: the counts in hand (`m`, its series ignored) written, then
+/// the pay row's series of its kind made from `start` (GenereazaSeriiRand), both in one
+/// transaction: a start that is not a number (std::invalid_argument) or a failure of either
+/// (zv::db::DbError) leaves the counts and the series as they were. Returns the number of series
+/// written.
+int SalveazaSiGenereazaSerii(const zv::core::Company &company, qlonglong idsalarizare, const ModificareTichete &m,
+                             const QString &start);
 /// Deletes one ticket.
 void StergeSerie(const zv::core::Company &company, qlonglong id);
 

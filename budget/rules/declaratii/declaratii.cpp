@@ -1,7 +1,9 @@
 #include "declaratii.h"
 
 #include <buildlock.h>
+#include <cifrelege.h>
 #include <company.h>
+#include <dataset.h>
 #include <pgconnection.h>
 
 namespace zv::budget {
@@ -231,6 +233,8 @@ ParametriiDeclaratiei CitesteParametrii(const zv::core::Company &company)
         p.totalDiminuari = r.toLongLong(0, "totaldiminuari").value_or(0);
         p.neplatitorTva = r.toBool(0, "neplatitor_tva").value_or(false);
     }
+    p.evidentaPlataCuControl = zv::core::CifreLege::citeste(company).regula(QStringLiteral("evidenta_plata_cu_control"),
+                                                                             company.anul(), company.luna());
     return p;
 }
 
@@ -263,3 +267,32 @@ QList<Trezorerie> Trezorerii(const zv::core::Company &company)
 }
 
 } // namespace zv::budget
+
+namespace zv::budget::rules {
+
+void initializeazaSiDeschide(zv::data::DataSet &tabel, const zv::core::Company &company, Formular formular,
+                             const std::function<void()> &listaD100)
+{
+    tabel.close();
+    try {
+        if (formular == Formular::D100 && listaD100)
+            listaD100();
+        else
+            InitializeazaDeclaratia(company, formular);
+    } catch (...) {
+        tabel.open();
+        throw;
+    }
+    tabel.open();
+}
+
+int genereazaOrdinelePlata(zv::data::DataSet &opeuri, const zv::core::Company &company, int ultimul, int zi,
+                           const std::optional<Trezorerie> &trezorerie)
+{
+    const int numar = GenereazaOrdinePlata(company, ultimul, zi, trezorerie);
+    opeuri.close();
+    opeuri.open();
+    return numar;
+}
+
+} // namespace zv::budget::rules

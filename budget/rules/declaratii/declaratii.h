@@ -8,10 +8,14 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zv::core {
 class Company;
+}
+namespace zv::data {
+class DataSet;
 }
 
 /// The declaration of obligations in the company's tables: the rows of forms 100 and 102
@@ -82,6 +86,9 @@ struct ParametriiDeclaratiei {
     std::optional<qlonglong> idtrez;
     qint64 totalDiminuari = 0;
     bool neplatitorTva = false;
+    /// The month's payment evidence numbers with the declaration's suffix and their control (the
+    /// law's rule `evidenta_plata_cu_control`).
+    bool evidentaPlataCuControl = true;
 };
 ParametriiDeclaratiei CitesteParametrii(const zv::core::Company &company);
 /// Stores the chosen treasury and the total of payments from salary reductions in the month's row.
@@ -95,3 +102,16 @@ QPair<QString, QString> Semnatar(const zv::core::Company &company);
 QList<Trezorerie> Trezorerii(const zv::core::Company &company);
 
 } // namespace zv::budget
+
+namespace zv::budget::rules {
+
+/// The form's dataset filled again: closed, its rows replaced (`listaD100` for form 100 when
+/// given, else InitializeazaDeclaratia) and opened again, also when the replacing fails.
+void initializeazaSiDeschide(zv::data::DataSet &tabel, const zv::core::Company &company, Formular formular,
+                             const std::function<void()> &listaD100);
+/// The month's payment orders made (GenereazaOrdinePlata) and their dataset read again; the
+/// last number used.
+int genereazaOrdinelePlata(zv::data::DataSet &opeuri, const zv::core::Company &company, int ultimul, int zi,
+                           const std::optional<Trezorerie> &trezorerie);
+
+} // namespace zv::budget::rules

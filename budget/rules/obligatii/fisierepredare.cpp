@@ -43,8 +43,8 @@ QStringList LiniiDecl100(const DateFirma &firma, const DeclaratiePredare &d)
           << QString::number(r4) << QString::number(r5) << contBugetar << evidenta;
     };
     auto evidenta = [&](const QString &cod, const QString &sufix) {
-        return d.an < 2009 ? NumarEvidentaPlata(cod, d.luna, d.an, QStringLiteral("0000"), false)
-                           : NumarEvidentaPlata(cod, d.luna, d.an, sufix, true);
+        return d.evidentaCuControl ? NumarEvidentaPlata(cod, d.luna, d.an, sufix, true)
+                                   : NumarEvidentaPlata(cod, d.luna, d.an, QStringLiteral("0000"), false);
     };
     QString tip;
     switch (d.fel) {

@@ -42,6 +42,10 @@ struct DeclaratiePredare {
     QList<RandDeclaratie> randuri;   ///< the table's rows in `rand` order (kinds 1 and 0)
     qint64 diminuari = 0;            ///< kind 2: the total from salary reductions
     QString semnatarNume, semnatarFunctie; ///< empty when no one signs declarations
+    /// The rows' payment evidence numbers carry the declaration's suffix and their control (the
+    /// law's rule `evidenta_plata_cu_control` of the month, from 2009); else they end in 0000
+    /// without a control.
+    bool evidentaCuControl = true;
 };
 
 /// The lines of decl100.txt: 18 header lines, 7 per reported obligation, 9 trailer lines.

@@ -1,9 +1,9 @@
 -- stat_salarii: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0076-stat-retineri-rapide.sql, line 82
--- The view of step 0001.0071, with each pay row's lists of deductions gathered from the month's
--- deductions read once in priority order.
+-- step 0001.0077-stat-calcul-o-data.sql, line 24
+-- The view of step 0001.0076, with the month's norm of each pay row and the values above computed
+-- once.
 create or replace view :schema.stat_salarii as
 select
     -- identity
@@ -22,8 +22,8 @@ select
     d.min_acord, d.min_pauza, d.min_regie,
     -- pay elements
     d.tarifar, d.tarifar::bigint::text as tarifarut, d.baza2009, y.salbaza, y.seflucrat, y.salbazalucrat,
-    d.sporuri1, d.sporuri2, d.sumaoresuplim, d.sumanoapte, d.sumaoresd, d.sumastopproducetie, d.sumaacord,
-    d.suma_min_acord, d.suma_min_pauza, d.suma_min_regie, y.sumaco, d.surplus_co, d.bazaco, d.suma_zlp,
+    d.sporuri1, d.sporuri2, d.sumaoresuplim, d.sumanoapte, d.sumaoresd, y.sumastopproducetie, d.sumaacord,
+    y.suma_min_acord, y.suma_min_pauza, y.suma_min_regie, y.sumaco, d.surplus_co, d.bazaco, y.suma_zlp,
     y.suma_cmu, y.suma_cma, y.suma_cmr, y.suma_cmru, y.suma_cml, d.suma_ingrijire_copil,
     d.primabruta, d.primaneta, d.primaneimpozabila, d.primavacanta, d.primavacantaacordata,
     d.salariul13, d.salariul13net, d.drepturibrute, d.diferente, d.diferentediurna, d.participarelaprofit,
@@ -31,7 +31,7 @@ select
     d.sumacercetare, d.sumacercetareacordata, d.sumamasterat, d.sumamasterat as sumamaster, d.sumapsiho,
     d.venituriproprii, d.sumacursuri, d.sumacursuriacordata, d.indprofconsultanti, d.profesorconsultant,
     d.valoarecuponpensie, d.prima8, d.prima10, d.bonus, d.gratuitati, d.activitatiproprii,
-    d.majorare_15, d.suma_majorare_15, d.penalizari_procent, d.penalizari_suma, d.cs_st, d.suma_st,
+    d.majorare_15, d.suma_majorare_15, d.penalizari_procent, d.penalizari_suma, y.cs_st, d.suma_st,
     d.numartichete, d.valoare_tichete, d.suma_tichete_compensate, d.tichete_cadou, d.tichete_cadou_salariati,
     d.pensiiocupationale as pensieocupationala,
     -- gross, contributions, tax, net
@@ -211,7 +211,7 @@ from (
     left join :schema.parametri pr on pr.luna = s.luna and pr.anul = s.anul
     cross join lateral (
         select :schema.zv_norma(p.norma_inegala, s.normalunii, p.tarifarlamedie, pr.normamedie, pr.zilelucratoare,
-                                p.orepezi) as norma) n
+                                p.orepezi) as norma offset 0) n
     left join (
         select z.idpers, z.luna, z.anul,
                sum(z.sumastat) filter (where not z.labaza2009) as sporuri1,
@@ -273,13 +273,15 @@ cross join lateral (
     -- the steps of the computation, each from the ones before it
     select m.seflucrat, m.suma_cmu, m.suma_cma, m.suma_cmr, m.suma_cmru, m.suma_cml, m.tichete_impozabile,
            m.cadou_impozabil, m.cadou_contributii, m.baza_minima, m.zilecmu, m.zilecmbfunass, m.zile_cml,
+           m.sumastopproducetie, m.suma_min_acord, m.suma_min_pauza, m.suma_min_regie, m.suma_zlp, m.cs_st,
            e.salbaza, e.salbazalucrat, e.sumaco, e.plusbazacas, f.salbrut, g.baza_somaj, g.baza_cas, g.baza_cass,
            k.somaj, k.cas, k.cass, u.venitnet, u.deducere, w.baza_fara_sindicat, q.sindicat_deductibil,
            v.venitdebaza, a.impozit, b.salnet, q.retineri, q.drnete, t.rest
     from (
         -- the pay row's values that the steps below use more than once, computed once
         select d.seflucrat, d.suma_cmu, d.suma_cma, d.suma_cmr, d.suma_cmru, d.suma_cml, d.tichete_impozabile,
-               d.cadou_impozabil, d.cadou_contributii, d.baza_minima, d.zilecmu, d.zilecmbfunass, d.zile_cml
+               d.cadou_impozabil, d.cadou_contributii, d.baza_minima, d.zilecmu, d.zilecmbfunass, d.zile_cml,
+               d.sumastopproducetie, d.suma_min_acord, d.suma_min_pauza, d.suma_min_regie, d.suma_zlp, d.cs_st
         offset 0) m
     cross join lateral (
         select
@@ -314,8 +316,8 @@ cross join lateral (
             -- The gross pay of the month.
             (case when e.inlocuit_de_realizari then 0 else m.seflucrat end)
             + d.sporuri1 + d.sporuri2 + d.sumaoresuplim + d.sumanoapte + d.sumaoresd
-            + d.sumastopproducetie + d.sumaacord + d.suma_min_acord + d.suma_min_pauza
-            + d.suma_min_regie + e.sumaco + d.surplus_co + d.suma_zlp
+            + m.sumastopproducetie + d.sumaacord + m.suma_min_acord + m.suma_min_pauza
+            + m.suma_min_regie + e.sumaco + d.surplus_co + m.suma_zlp
             + m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru + m.suma_cml
             + d.primabruta + d.primavacanta + d.salariul13 + d.drepturibrute
             + d.diferente + d.participarelaprofit + d.ajutorunitate + d.sumaplora
@@ -327,11 +329,11 @@ cross join lateral (
         select
             f0.salbrut,
             m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru + m.suma_cml as cm_total,
-            case when d.cs_st then 0 else d.suma_st end as st_fara_contributii,
+            case when m.cs_st then 0 else d.suma_st end as st_fara_contributii,
             -- the salary part of the contribution bases
             greatest(0, f0.salbrut - (m.suma_cmu + m.suma_cma + m.suma_cmr + m.suma_cmru
                                        + m.suma_cml)
-                        - case when d.cs_st then 0 else d.suma_st end)
+                        - case when m.cs_st then 0 else d.suma_st end)
             + m.cadou_contributii as baza_salariu
         offset 0) f
     cross join lateral (
@@ -369,7 +371,7 @@ cross join lateral (
         select
             -- the taxable base before the union dues
             u.venitnet + m.tichete_impozabile + m.cadou_impozabil + d.gratuitati - u.deducere
-            - :schema.zv_st_neimpozabil(d.imp_st, d.suma_st, d.cs_st,
+            - :schema.zv_st_neimpozabil(d.imp_st, d.suma_st, m.cs_st,
                   case when d.platestecas then d.p_casangajat else 0 end
                   + case when d.platestecass then d.p_cassangajat else 0 end
                   + case when d.platestesomaj and not d.pensionar then d.p_somajangajat

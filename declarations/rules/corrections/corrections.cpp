@@ -4,6 +4,7 @@
 
 #include <dataset.h>
 #include <pgconnection.h>
+#include <lookup.h>
 
 namespace zv::declarations {
 
@@ -39,5 +40,16 @@ void removeCorrection(const zv::core::Company &company, qlonglong idpers)
     db.exec(QStringLiteral("delete from %1 where idpers = $1").arg(company.table(QStringLiteral("rectificari"))), {idpers});
     transaction.commit();
 }
+
+namespace rules {
+
+void redeschideRectificari(const QObject &dataModule)
+{
+    zv::data::DataSet &rec = zv::core::dataSet(dataModule, QStringLiteral("tRec"));
+    rec.close();
+    rec.open();
+}
+
+} // namespace rules
 
 } // namespace zv::declarations

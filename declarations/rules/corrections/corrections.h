@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QObject;
+
 namespace zv::data {
 class DataSet;
 }
@@ -32,5 +34,12 @@ QString correctionRefusal(const zv::data::DataSet &rec);
 /// of every month, loses its correction mark and the person's correction row goes, in one
 /// transaction.
 void removeCorrection(const zv::core::Company &company, qlonglong idpers);
+
+namespace rules {
+
+/// The correction rows (the module's `tRec`) read again.
+void redeschideRectificari(const QObject &dataModule);
+
+} // namespace rules
 
 } // namespace zv::declarations

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <optional>
 #include <tuple>
+#include <udm.h>
 
 namespace zv::declarations {
 
@@ -378,7 +379,7 @@ RezultatCumul calculeazaCumul(const DateCumul &d, const ParametriCumul &p, const
             const auto get = [&row](const char *k) { return intregDinRand(row, QString::fromLatin1(k)); };
             const auto set = [&row](const char *k, std::int64_t v) { row.insert(QString::fromLatin1(k), QVariant::fromValue<qlonglong>(v)); };
             std::int64_t F = 0;
-            if (d.anul > 2007 || (d.anul == 2007 && d.luna >= 8)) {
+            if (p.cifre.regula(QStringLiteral("sanatate_contributie_fambp"), d.anul, d.luna)) {
                 F = contributie(Decimal(get("faambp")), p.procentcci);
                 set("c_faambp", F);
             }
@@ -526,6 +527,7 @@ ParametriCumul citesteParametriCumul(const zv::core::Company &c)
         p.procentcasgrupa1 = rate(5);
         p.caen = r.text(0, 6);
     }
+    p.cifre = zv::core::CifreLege::citeste(c);
     if (const auto &f = c.identity()) {
         p.ziualichidarii = f->ziualichidarii;
         p.lichidareainluna = f->lichidareainluna;
@@ -645,5 +647,15 @@ void scrieCumul(const zv::core::Company &c, const RezultatCumul &r, const QStrin
         throw BuildRefused(QStringLiteral("Declaratiile au fost cumulate, dar fisierul %1 nu a putut fi inlocuit.")
                                .arg(QDir::toNativeSeparators(viramente)));
 }
+
+namespace rules {
+
+void deschideDirectoare(Tdm &dm)
+{
+    if (!dm.tDirectoare.isActive())
+        dm.tDirectoare.open();
+}
+
+} // namespace rules
 
 } // namespace zv::declarations

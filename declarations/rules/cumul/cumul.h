@@ -12,6 +12,7 @@
 //     const RezultatCumul r = calculeazaCumul(d, parametri, columns);
 //     scrieCumul(company, r, programViramente);
 
+#include <cifrelege.h>
 #include <decimal.h>
 
 #include <dbffile.h>
@@ -26,6 +27,8 @@
 
 #include <cstdint>
 #include <optional>
+
+class Tdm;
 
 namespace zv::core {
 class Company;
@@ -61,9 +64,12 @@ QString numeFisierCumul(const QString &tip, const QString &sufix);
 /// `cui`, or the `a1` file has fewer than 38 fields.
 DateCumul citesteCumul(const QStringList &dosare, int luna, int anul, const QString &cui);
 
-/// What the consolidation takes from the company: the month's rates and the pay day.
+/// What the consolidation takes from the company: the month's rates, the pay day and the law's
+/// figures (the sick-leave settlement's contribution on the work-accident benefits in the months
+/// of `sanatate_contributie_fambp`, from August 2007).
 struct ParametriCumul {
     zv::rtl::Decimal procentcci, procentfambp, procentsomajangajator, procentcasangajator, procentcasgrupa2, procentcasgrupa1;
+    zv::core::CifreLege cifre;
     QString caen;
     int ziualichidarii = 0;
     bool lichidareainluna = false;
@@ -114,5 +120,12 @@ void scrieCumul(const zv::core::Company &company, const RezultatCumul &r, const 
 
 /// The contribution of a base at a rate: base × rate × 0.01 with a half rounded up.
 std::int64_t contributie(const zv::rtl::Decimal &baza, const zv::rtl::Decimal &procent);
+
+namespace rules {
+
+/// The consolidation folders (`tDirectoare`), opened when closed.
+void deschideDirectoare(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::declarations

@@ -28,6 +28,7 @@ std::int64_t suma(std::int64_t baza, const Decimal &procent, bool minim = false)
 ParametriListaCumul citesteParametriListaCumul(const zv::core::Company &c)
 {
     ParametriListaCumul p;
+    p.cifre = zv::core::CifreLege::citeste(c);
     const zv::db::PgResult r = c.db().exec(
         QStringLiteral("select zilelucratoare, procentsomajangajator, procentgarantare, procentcasgrupa1, procentcasgrupa2,"
                        " procentcasangajator, procentcassangajator, procentcassangajat, procentfambp, procentcci, procentcomisionitm,"
@@ -79,7 +80,7 @@ struct SumeFirma {
 };
 
 SumeFirma sumeFirma(const QMap<QString, std::int64_t> &v, const ParametriListaCumul &p, const Decimal &procentfambp,
-                    bool august2008)
+                    bool prestatiiDoarCmr)
 {
     const auto f = [&v](const char *name) { return v.value(QString::fromLatin1(name), 0); };
     SumeFirma s;
@@ -90,11 +91,11 @@ SumeFirma sumeFirma(const QMap<QString, std::int64_t> &v, const ParametriListaCu
     const char *baze[] = {"BAZACAS1", "BAZACAS2", "BAZACAS3"}, *plus[] = {"PLUSBAZA1", "PLUSBAZA2", "PLUSBAZA3"};
     for (int k = 0; k < 3; ++k)
         s.cas[k] = suma(f(baze[k]), *rates[k]) + suma(f(plus[k]), *rates[k]);
-    s.h = suma(f("BAZASANATA") + (august2008 ? f("SUMACMRU") : 0), p.procentcassangajator);
+    s.h = suma(f("BAZASANATA"), p.procentcassangajator);
     s.fambp = suma(f("BAZAFAMBP"), procentfambp, f("BAZAFAMBP") != 0);
     s.cci = suma(f("BAZACCI"), p.procentcci, f("SUMACMRU") != 0);
     s.itm = suma(f("BAZAITM"), p.procentcomisionitm, f("BAZAITM") != 0 && p.procentcomisionitm != Decimal());
-    s.a = august2008 ? suma(f("SUMACMR"), p.procentcassangajat) : suma(f("SUMACMRU") + f("SUMACMR"), p.procentcassangajat);
+    s.a = prestatiiDoarCmr ? suma(f("SUMACMR"), p.procentcassangajat) : suma(f("SUMACMRU") + f("SUMACMR"), p.procentcassangajat);
     s.b = suma(f("SUMACMR"), p.procentcci);
     return s;
 }
@@ -114,7 +115,9 @@ ListaViramenteCumulate listaViramenteGrup(const QList<ViramenteFirma> &firme, co
     if (p.zilelucratoare == 0)
         throw BuildRefused(QStringLiteral("Luna de lucru nu are zile lucratoare in parametri: lista viramentelor cumulate nu se "
                                           "poate calcula."));
-    const bool august2008 = anul > 2008 || (anul == 2008 && luna >= 8);
+    // the health contribution on the work-accident benefits: on the fund-borne pay alone in the
+    // months of the law's rule, before it on the employer-borne pay too
+    const bool prestatiiDoarCmr = p.cifre.regula(QStringLiteral("cass_prestatii_fambp_doar_cmr"), anul, luna);
     // The group's figures are the sums of the companies' own: each company's contributions
     // rounded on its own bases, its work-accident fund at its own rate.
     QMap<QString, std::int64_t> v;
@@ -124,7 +127,7 @@ ListaViramenteCumulate listaViramenteGrup(const QList<ViramenteFirma> &firme, co
         for (auto it = firma.campuri.cbegin(); it != firma.campuri.cend(); ++it)
             v[it.key()] += it.value();
         const Decimal rata = firma.procentFambp.value_or(p.procentfambp);
-        const SumeFirma s = sumeFirma(firma.campuri, p, rata, august2008);
+        const SumeFirma s = sumeFirma(firma.campuri, p, rata, prestatiiDoarCmr);
         for (std::int64_t SumeFirma::*m : {&SumeFirma::s1, &SumeFirma::s2, &SumeFirma::g, &SumeFirma::h, &SumeFirma::fambp,
                                            &SumeFirma::cci, &SumeFirma::itm, &SumeFirma::a, &SumeFirma::b})
             total.*m += s.*m;
@@ -206,7 +209,9 @@ ListaViramenteCumulate listaViramenteGrup(const QList<ViramenteFirma> &firme, co
         pensie += x;
     }
     t[QStringLiteral("q225")] = n(pensie);
-    const std::int64_t hb = f("BAZASANATA") + (august2008 ? f("SUMACMRU") : 0);
+    // each company's record holds its health base as its own list has it (with the employer-borne
+    // work-accident pay in the months of `cass_angajator_cu_cmru`): added once, never again here
+    const std::int64_t hb = f("BAZASANATA");
     const std::int64_t h = total.h;
     t[QStringLiteral("q31")] = rata(p.procentcassangajator);
     t[QStringLiteral("q32")] = n(hb);

@@ -10,6 +10,7 @@
 
 #include <viramente.h>
 
+#include <cifrelege.h>
 #include <decimal.h>
 
 #include <QMap>
@@ -23,8 +24,11 @@ class Company;
 
 namespace zv::declarations {
 
-/// The work month's parameters the list uses; the defaults stand for a month without a row.
+/// The work month's parameters the list uses; the defaults stand for a month without a row. The
+/// law's figures say on which sick-leave pay the health contribution on the work-accident
+/// benefits is due (`cass_prestatii_fambp_doar_cmr`).
 struct ParametriListaCumul {
+    zv::core::CifreLege cifre;
     int zilelucratoare = 21;
     zv::rtl::Decimal procentsomajangajator, procentgarantare, procentcasgrupa1, procentcasgrupa2, procentcasangajator,
         procentcassangajator, procentcassangajat, procentfambp, procentcci, procentcomisionitm;

@@ -5,6 +5,9 @@
 #include <company.h>
 
 #include <pgconnection.h>
+#include <udm.h>
+#include <uextra_dm.h>
+#include <dataset.h>
 
 namespace zv::declarations {
 
@@ -344,5 +347,54 @@ bool urmeazaCasaInA3c(const zv::core::Company &c, const QString &abreviere)
                        {abreviere})
                .toLongLong() > 0;
 }
+
+namespace rules {
+
+void deschideAnexe(Tdm &dm, Textra_dm &extra, zv::data::Table &an1, zv::data::Table &an2)
+{
+    if (an1.tableName().isEmpty()) {
+        an1.setTableName(QStringLiteral("tabela_an1"));
+        an2.setTableName(QStringLiteral("tabela_an2"));
+    }
+    for (zv::data::Table *t : {&an1, &an2})
+        t->isActive() ? t->refresh() : t->open();
+    for (zv::data::DataSet *t : {static_cast<zv::data::DataSet *>(&extra.ta3a), static_cast<zv::data::DataSet *>(&extra.ta3b),
+                                 static_cast<zv::data::DataSet *>(&extra.ta3c), static_cast<zv::data::DataSet *>(&extra.tcm1),
+                                 static_cast<zv::data::DataSet *>(&extra.tcm2), static_cast<zv::data::DataSet *>(&extra.top),
+                                 static_cast<zv::data::DataSet *>(&dm.tCaseAsigurari)})
+        t->isActive() ? t->refresh() : t->open();
+    dm.tCaseAsigurari.first();
+}
+
+void redeschideCaseAsigurari(Tdm &dm, Textra_dm &extra)
+{
+    dm.tCaseAsigurari.close();
+    dm.tCaseAsigurari.open();
+    if (extra.ta3c.isActive())
+        extra.ta3c.refresh();
+}
+
+bool salveazaSumeleCasei(const zv::core::Company &company, zv::data::DataSet &casa, const SumeCasa &sume)
+{
+    const QString abreviere = casa[QStringLiteral("abreviere")].asString();
+    zv::db::Transaction transaction(company.db());
+    casa[QStringLiteral("sdta")].setValue(sume.sdta);
+    casa[QStringLiteral("sdla")].setValue(sume.sdla);
+    casa[QStringLiteral("svta")].setValue(sume.svta);
+    casa[QStringLiteral("svla")].setValue(sume.svla);
+    casa[QStringLiteral("casigvirat")].setValue(sume.casigvirat ? QStringLiteral("true") : QStringLiteral("false"));
+    casa.post();
+    const bool found = urmeazaCasaInA3c(company, abreviere);
+    transaction.commit();
+    return found;
+}
+
+void deschideOrdine(Textra_dm &extra)
+{
+    if (!extra.top.isActive())
+        extra.top.open();
+}
+
+} // namespace rules
 
 } // namespace zv::declarations

@@ -10,6 +10,13 @@
 #include "sanatate.h"
 #include <somaj/valori.h>
 
+class Tdm;
+class Textra_dm;
+namespace zv::data {
+class DataSet;
+class Table;
+}
+
 namespace zv::core {
 class Company;
 }
@@ -45,5 +52,30 @@ qint64 citesteCciAnterior(const zv::core::Company &company);
 
 /// A house's `casigvirat` text as the program reads it.
 bool casaAVirat(const QString &text);
+
+namespace rules {
+
+/// The built declaration's tables, each opened or, when open, read again: the two annex tables
+/// `an1` and `an2` (named "tabela_an1" and "tabela_an2" when they have no name yet), annexes 3 a)
+/// to 3 c), the certificates, the payment orders and the health funds, these on their first row.
+void deschideAnexe(Tdm &dm, Textra_dm &extra, zv::data::Table &an1, zv::data::Table &an2);
+/// The health funds read again after a fund's sums were saved, and annex 3 c) when it is open.
+void redeschideCaseAsigurari(Tdm &dm, Textra_dm &extra);
+/// The sums of a health fund as its clerk typed them.
+struct SumeCasa {
+    qint64 sdta = 0; ///< due from earlier periods
+    qint64 sdla = 0; ///< due for the current month
+    qint64 svta = 0; ///< paid for earlier periods
+    qint64 svla = 0; ///< paid for the current month
+    bool casigvirat = false;
+};
+/// Saves the sums of the fund on which `casa` (the health funds, in edit) stands and carries them
+/// into its annex 3 c) row (urmeazaCasaInA3c), in one transaction: a failure of either writes
+/// nothing (zv::db::DbError). False when the fund has no annex row (its sums are saved).
+bool salveazaSumeleCasei(const zv::core::Company &company, zv::data::DataSet &casa, const SumeCasa &sume);
+/// The payment orders (`top`), opened when closed.
+void deschideOrdine(Textra_dm &extra);
+
+} // namespace rules
 
 } // namespace zv::declarations

@@ -1,6 +1,7 @@
 #include "somajdb.h"
 #include "valori.h"
 
+#include <cifrelege.h>
 #include <company.h>
 
 #include <pgconnection.h>
@@ -128,6 +129,11 @@ void scrieSubventie(const zv::core::Company &c, const QString &coloana, qint64 s
     randulLuniiCap2(c);
     c.db().exec(QStringLiteral("update %1 set %2 = $1 where ld = $2 and ad = $3").arg(c.table(QStringLiteral("cap2")), coloana),
                 {suma, c.luna(), c.anul()});
+}
+
+bool rectificareSomajTehnicOferita(const zv::core::Company &c)
+{
+    return zv::core::CifreLege::citeste(c).regula(QStringLiteral("somaj_rectificare_somaj_tehnic"), c.anul(), c.luna());
 }
 
 QVariantMap subventiiLunii(const zv::core::Company &c)

@@ -41,6 +41,10 @@ void scrieSubventie(const zv::core::Company &company, const QString &coloana, qi
 /// The typed subsidy columns of the month's row.
 QVariantMap subventiiLunii(const zv::core::Company &company);
 
+/// Whether the window offers "Rectific automat salariatii cu somaj tehnic" in the company's month
+/// (the law's figure `somaj_rectificare_somaj_tehnic`: March to July 2009).
+bool rectificareSomajTehnicOferita(const zv::core::Company &company);
+
 /// The columns of `cap1` after its key, in the order of CAP1.DBF.
 const QStringList &coloaneCap1();
 /// The columns of `cap2` that go into CAP2.DBF, by name.

@@ -6,6 +6,7 @@
 #include <inifile.h>
 #include <pgconnection.h>
 #include <pgresult.h>
+#include <udm.h>
 
 #include <QDate>
 #include <QHash>
@@ -357,3 +358,18 @@ int importContracts(const zv::core::Company &company, const zv::dbase::DbfFile &
 }
 
 } // namespace zv::imports
+
+namespace zv::imports::rules {
+
+void deschideDatelePreluate(Tdm &dm, DatePreluate ce)
+{
+    zv::data::DataSet *const tabele[] = {ce == DatePreluate::Salarizare ? static_cast<zv::data::DataSet *>(&dm.tSalarizare) : &dm.tdda,
+                                         ce == DatePreluate::Salarizare ? static_cast<zv::data::DataSet *>(&dm.tPersonal) : &dm.tsdda};
+    for (zv::data::DataSet *t : tabele)
+        if (t->isActive()) {
+            t->close();
+            t->open();
+        }
+}
+
+} // namespace zv::imports::rules

@@ -12,6 +12,7 @@
 #include <optional>
 
 class IniFile;
+class Tdm;
 
 namespace zv::core {
 class Company;
@@ -83,3 +84,13 @@ int importContracts(const zv::core::Company &company, const zv::dbase::DbfFile &
                     const QList<ImportSlot> &amounts);
 
 } // namespace zv::imports
+
+namespace zv::imports::rules {
+
+/// What a take-over wrote: the pay rows (and the personnel file) or the contracts.
+enum class DatePreluate { Salarizare, Contracte };
+/// The data module's tables the take-over wrote read again, those that are open (`tSalarizare`
+/// and `tPersonal`, or `tdda` and `tsdda`).
+void deschideDatelePreluate(Tdm &dm, DatePreluate ce);
+
+} // namespace zv::imports::rules

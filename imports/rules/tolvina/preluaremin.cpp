@@ -75,10 +75,11 @@ qlonglong RotunjireAcord(const Decimal &value)
     return m;
 }
 
-qlonglong BonusRandament(qlonglong s, const Decimal &y, int luna, int anul, const Decimal &prag, bool dublu, int normaprescolar)
+qlonglong BonusRandament(const zv::core::CifreLege &cifre, qlonglong s, const Decimal &y, int luna, int anul, const Decimal &prag,
+                         bool dublu, int normaprescolar)
 {
     const Decimal S = Decimal::fromString(QString::number(s));
-    if (anul < 2010 || (anul == 2010 && luna < 9)) {
+    if (!cifre.regula(QStringLiteral("bonus_randament_trepte"), anul, luna)) {
         if (!(prag < y))
             return 0;
         const qlonglong b = RotunjireAcord(S * dec("0.1"));
@@ -97,8 +98,8 @@ qlonglong BonusRandament(qlonglong s, const Decimal &y, int luna, int anul, cons
     return RotunjireAcord(S * f);
 }
 
-RezultatAcord CalculeazaAcord(const InregistrareMin &r, const DateAcord &d, int zileLucratoare, const Decimal &prag, int luna,
-                              int anul, bool calculRandament)
+RezultatAcord CalculeazaAcord(const zv::core::CifreLege &cifre, const InregistrareMin &r, const DateAcord &d, int zileLucratoare,
+                              const Decimal &prag, int luna, int anul, bool calculRandament)
 {
     RezultatAcord out;
     out.minAcord = r.minAcord;
@@ -113,7 +114,7 @@ RezultatAcord CalculeazaAcord(const InregistrareMin &r, const DateAcord &d, int 
     const Decimal divisor = d.orepezi * Decimal::fromString(QString::number(zileLucratoare)) * dec("60");
     const qlonglong a = RotunjireAcord(quotient(r.minRegie * salbaza, divisor));
     const qlonglong b = RotunjireAcord(quotient(Decimal::fromString(QString::number(out.minPauza)) * salbaza, divisor));
-    out.bonus = BonusRandament(r.valminac + a + b, r.randament, luna, anul, prag, d.bonusDublu, d.normaprescolar);
+    out.bonus = BonusRandament(cifre, r.valminac + a + b, r.randament, luna, anul, prag, d.bonusDublu, d.normaprescolar);
     out.sumagarda1 = r.minNorm;
     out.valMinAcord = r.valminac;
     return out;
@@ -130,6 +131,7 @@ RezultatPreluareMin PreiaMin(const zv::core::Company &c, const QList<Inregistrar
     if (zile == 0)
         throw std::runtime_error("Trebuie sa stabiliti mai intai norma lunii!");
     const Decimal prag = Decimal::fromString(p.text(0, 1));
+    const zv::core::CifreLege cifre = zv::core::CifreLege::citeste(c);
     const QString person = QStringLiteral("select p.id, p.nume, p.prenume, p.orepezi, coalesce(p.bonus_dublu, false),"
                                           " coalesce(p.normaprescolar, 0), s.id, s.orelucrate, s.orelucrate_regie, s.randament"
                                           " from %1 p join %2 s on s.idpers = p.id and s.luna = $2 and s.anul = $3"
@@ -167,7 +169,7 @@ RezultatPreluareMin PreiaMin(const zv::core::Company &c, const QList<Inregistrar
         }
         const zv::db::PgResult b = db.exec(base, {c.luna(), c.anul(), idpers});
         d.salbaza = b.rowCount() > 0 && !b.isNull(0, 0) ? RotunjireAcord(Decimal::fromString(b.text(0, 0))) : 0;
-        const RezultatAcord v = CalculeazaAcord(r, d, zile, prag, c.luna(), c.anul(), calculRandament);
+        const RezultatAcord v = CalculeazaAcord(cifre, r, d, zile, prag, c.luna(), c.anul(), calculRandament);
         db.exec(update, {e.text(0, 6).toLongLong(), v.minAcord.toString(), v.minRegie.toString(), v.minPauza, v.randament.toString(),
                          v.bonus, v.sumagarda1, v.valMinAcord});
         ++result.scrise;

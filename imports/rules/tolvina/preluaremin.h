@@ -5,6 +5,7 @@
 // break minutes, the yield (from the file, or computed from the attendance sheet) and the yield
 // bonus.
 
+#include <cifrelege.h>
 #include <decimal.h>
 
 #include <QList>
@@ -35,11 +36,12 @@ QList<InregistrareMin> CitesteMinDbf(const QString &folder, int luna, int anul);
 /// Rounded as the piece-work rules round: 0.5 added, the fraction dropped toward zero.
 qlonglong RotunjireAcord(const zv::rtl::Decimal &value);
 
-/// The yield bonus on the amount `s` for the yield `y` of the file: before September 2010 10 %
-/// above the threshold (strictly; doubled for `dublu`), from then on by tiers 80/90/100 (the
-/// pre-school norm's own factors when `normaprescolar` is 1).
-qlonglong BonusRandament(qlonglong s, const zv::rtl::Decimal &y, int luna, int anul, const zv::rtl::Decimal &prag, bool dublu,
-                         int normaprescolar);
+/// The yield bonus on the amount `s` for the yield `y` of the file: 10 % above the threshold
+/// (strictly; doubled for `dublu`), by tiers 80/90/100 (the pre-school norm's own factors when
+/// `normaprescolar` is 1) in the months of the law's rule `bonus_randament_trepte` (from
+/// September 2010).
+qlonglong BonusRandament(const zv::core::CifreLege &cifre, qlonglong s, const zv::rtl::Decimal &y, int luna, int anul,
+                         const zv::rtl::Decimal &prag, bool dublu, int normaprescolar);
 
 /// What the computation needs of an employee.
 struct DateAcord {
@@ -57,8 +59,8 @@ struct RezultatAcord {
     qlonglong minPauza = 0, bonus = 0, sumagarda1 = 0, valMinAcord = 0;
 };
 /// One record's values; `orepezi` must not be 0.
-RezultatAcord CalculeazaAcord(const InregistrareMin &r, const DateAcord &d, int zileLucratoare, const zv::rtl::Decimal &prag,
-                              int luna, int anul, bool calculRandament);
+RezultatAcord CalculeazaAcord(const zv::core::CifreLege &cifre, const InregistrareMin &r, const DateAcord &d, int zileLucratoare,
+                              const zv::rtl::Decimal &prag, int luna, int anul, bool calculRandament);
 
 /// What an import did.
 struct RezultatPreluareMin {

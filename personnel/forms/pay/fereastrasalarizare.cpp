@@ -1,5 +1,6 @@
 #include "fereastrasalarizare.h"
 
+#include <deschiderepersonal.h>
 #include <reported.h>
 #include <udm.h>
 #include <vextorgrid.h>
@@ -143,8 +144,7 @@ void FereastraSalarizare::b2Click()
     const QVariant id = r[QStringLiteral("id")].value();
     if (dupaConfirmare)
         dupaConfirmare();
-    r.close();
-    r.open();
+    rules::deschide(r, rules::Deschidere::DinNou);
     r.locate(QStringLiteral("id"), id);
     ModEditare(false);
 }
@@ -187,10 +187,7 @@ void FereastraSalarizare::done(int result)
         if (q().isActive() && q().state() != DataSetState::Browse)
             q().cancel();
         // the other windows read the stored amounts
-        if (m_dm.tSalarizare.isActive()) {
-            m_dm.tSalarizare.close();
-            m_dm.tSalarizare.open();
-        }
+        rules::deschide(m_dm.tSalarizare, rules::Deschidere::DinNouDacaEDeschis);
     });
     FereastraPontaj::done(result);
 }

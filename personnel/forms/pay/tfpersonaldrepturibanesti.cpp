@@ -3,6 +3,7 @@
 #include "tfminim.h"
 
 #include <formhelpers.h>
+#include <deschiderepersonal.h>
 #include <reported.h>
 #include <forms/tfcontbancar.h>
 #include <forms/tfprocentspor.h>
@@ -242,23 +243,13 @@ bool TfPersonalDrepturiBanesti::areRanduri(DataSet &table) const
 
 void TfPersonalDrepturiBanesti::ReincarcaSporuriNote()
 {
-    m_dm.qPersoaneSporuri.close();
-    m_dm.qPersoaneSporuri.setParam(QStringLiteral("idpers"), idpers());
-    m_dm.qPersoaneSporuri.setParam(QStringLiteral("luna"), m_dm.luna);
-    m_dm.qPersoaneSporuri.setParam(QStringLiteral("anul"), m_dm.anul);
-    m_dm.qPersoaneSporuri.open();
-    m_dm.qPersoaneNote.close();
-    m_dm.qPersoaneNote.setParam(QStringLiteral("idpers"), idpers());
-    m_dm.qPersoaneNote.open();
+    rules::deschideRandurilePersoanei(m_dm.qPersoaneSporuri, {idpers(), m_dm.luna, m_dm.anul});
+    rules::deschideNotelePersoanei(m_dm.qPersoaneNote, idpers());
 }
 
 void TfPersonalDrepturiBanesti::ReincarcaConturi()
 {
-    m_dm.qPersoaneConturi.close();
-    m_dm.qPersoaneConturi.setParam(QStringLiteral("idpers"), idpers());
-    m_dm.qPersoaneConturi.setParam(QStringLiteral("luna"), m_dm.luna);
-    m_dm.qPersoaneConturi.setParam(QStringLiteral("anul"), m_dm.anul);
-    m_dm.qPersoaneConturi.open();
+    rules::deschideRandurilePersoanei(m_dm.qPersoaneConturi, {idpers(), m_dm.luna, m_dm.anul});
 }
 
 void TfPersonalDrepturiBanesti::prepareShow()
@@ -271,8 +262,7 @@ void TfPersonalDrepturiBanesti::prepareShow()
     bonusDublu->setVisible(m_dm.tolvina);
     for (DataSet *t : {static_cast<DataSet *>(&m_dm.tPersoaneSporuri), static_cast<DataSet *>(&m_dm.tConturiLaBanci),
                        static_cast<DataSet *>(&m_dm.tSporuri), static_cast<DataSet *>(&m_dm.tBanci)})
-        if (!t->isActive())
-            t->open();
+        rules::deschide(*t, rules::Deschidere::DacaEInchis);
     ReincarcaSporuriNote();
     ReincarcaConturi();
 }
@@ -496,10 +486,7 @@ void TfPersonalDrepturiBanesti::done(int result)
 {
     FereastraSalarizare::done(result);
     zv::core::reported([this] {
-        if (m_dm.tConturiLaBanci.isActive()) {
-            m_dm.tConturiLaBanci.close();
-            m_dm.tConturiLaBanci.open();
-        }
+        rules::deschide(m_dm.tConturiLaBanci, rules::Deschidere::DinNouDacaEDeschis);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <pay/prime.h>
 
 #include <asteptati.h>
+#include <deschiderepersonal.h>
 #include <reported.h>
 #include <pontajdate.h>
 #include <udm.h>
@@ -154,9 +155,7 @@ void TfPrime::calculDinNet()
             }
         } back{r, c};
         zv::controls::WaitScope wait;
-        c.close();
-        m_extra.qCalculPersoana.setParam(QStringLiteral("idpers"), r[QStringLiteral("idpers")].value());
-        c.open();
+        rules::deschideCalcululPersoanei(m_extra.qCalculPersoana, r[QStringLiteral("idpers")].value());
         if (c.isEmpty() || intreg(c, "idpers") != intreg(r, "idpers")) {
             zv::ui::showError(QStringLiteral("Nu pot calcula!!!"));
             return;

@@ -5,6 +5,7 @@
 
 #include <udm.h>
 
+#include <cifrelegetest.h>
 #include <formfit.h>
 #include <messageboxes.h>
 #include <testdatabase.h>
@@ -47,9 +48,12 @@ TEST(IntegritateRules, NoteSharesCutTo100)
                  {d({0, 50}), d({0, 50})},           {d({40, 40}), d({40, 40})},     {d({}), d({})}};
     for (const auto &c : cases)
         EXPECT_EQ(cotePastrate(c.in), c.kept);
-    EXPECT_TRUE(schemaInvatamantMai2011(1, 5, 2011));
-    for (const auto &[tip, luna, anul] : {std::tuple{1, 4, 2011}, std::tuple{1, 5, 2012}, std::tuple{2, 5, 2011}})
-        EXPECT_FALSE(schemaInvatamantMai2011(tip, luna, anul));
+    // the scheme of the month the education institutions have in two schemas (May 2011)
+    const zv::core::CifreLege cifre = zv::test::cifreLegeDinPasi();
+    EXPECT_TRUE(schemaInvatamantMai2011(cifre, 1, 5, 2011));
+    for (const auto &[tip, luna, anul] :
+         {std::tuple{1, 4, 2011}, std::tuple{1, 6, 2011}, std::tuple{1, 5, 2012}, std::tuple{1, 5, 2010}, std::tuple{2, 5, 2011}})
+        EXPECT_FALSE(schemaInvatamantMai2011(cifre, tip, luna, anul)) << tip << " " << luna << "/" << anul;
 }
 
 namespace {

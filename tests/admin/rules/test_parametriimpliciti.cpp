@@ -239,3 +239,23 @@ TEST_F(ParametriiDataSet, TheMonthsNameComesFromTheSchema)
     db().exec(QStringLiteral("insert into zovirav0001.parametri (luna, anul, numeluna) values (1, 2013, 'Ian.')"));
     EXPECT_EQ(db().scalar(QStringLiteral("select numeluna from zovirav0001.parametri where anul = 2013")).toString(), QStringLiteral("Ian."));
 }
+
+TEST_F(ParametriiDataSet, TheClassRateOnlyInTheMonthsWhoseRatesTheListHolds)
+{
+    // the list's rates are those of 2011 and 2012: outside them the clerk checks the rate himself
+    db().exec(QStringLiteral("delete from public.caen"));
+    db().exec(schemaseed::nomenclatureSeedText(QStringLiteral("caen")));
+    const zv::core::CifreLege cifre = zv::core::CifreLege::citeste(db(), QStringLiteral("zovirav0001"));
+    const struct {
+        int luna, anul;
+        const char *tarif; // none: nullptr
+    } cases[] = {{12, 2010, nullptr}, {1, 2011, "0.279"}, {12, 2012, "0.279"}, {1, 2013, nullptr}};
+    for (const auto &c : cases) {
+        const std::optional<zv::rtl::Decimal> t = tarifRiscClasa(db(), cifre, QStringLiteral(" 4120 "), c.anul, c.luna);
+        ASSERT_EQ(t.has_value(), c.tarif != nullptr) << c.luna << "/" << c.anul;
+        if (t)
+            EXPECT_EQ(*t, zv::rtl::Decimal::fromString(QString::fromLatin1(c.tarif))) << c.luna << "/" << c.anul;
+    }
+    EXPECT_EQ(tarifRiscClasa(db(), cifre, QString(), 2011, 1), std::nullopt);
+    db().exec(QStringLiteral("delete from public.caen"));
+}

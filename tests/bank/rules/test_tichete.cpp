@@ -81,6 +81,39 @@ TEST_F(Tichete, OnePayRowsSeries)
     EXPECT_EQ(serii(ion, false).size(), 3);
 }
 
+TEST_F(Tichete, CountsAndSeriesOfGenerateWrittenTogether)
+{
+    tichet(ion, "900", false);
+    const auto numere = [&] {
+        const zv::db::PgResult r = db().exec(
+            QStringLiteral("select coalesce(numartichete, 0), coalesce(nrtichete_avans, 0), coalesce(tichete_retinute, 0)"
+                           " from salarizare where id = $1"), {rand(ion)});
+        return QStringList{r.text(0, 0), r.text(0, 1), r.text(0, 2)};
+    };
+    ModificareTichete m;
+    m.numartichete = 3;
+    m.nrticheteAvans = 1;
+    m.ticheteRetinute = 2;
+    m.serie = Serie{0, QStringLiteral("77")}; // a series typed by hand is not written by "Genereaza"
+    EXPECT_EQ(SalveazaSiGenereazaSerii(*company, rand(ion), m, QStringLiteral("500")), 3);
+    EXPECT_EQ(numere(), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(serii(ion, false), (QStringList{"500", "501", "502"}));
+    EXPECT_TRUE(serii(ion, true).isEmpty());
+
+    // A start that is not a number, or the series refused half-way: the new counts go with them.
+    m.numartichete = 4;
+    m.ticheteRetinute = 0;
+    EXPECT_THROW(SalveazaSiGenereazaSerii(*company, rand(ion), m, QStringLiteral("6x")), std::invalid_argument);
+    db().exec(QStringLiteral("create function zv_refuza() returns trigger language plpgsql as $f$ begin"
+                             " if new.serie = '602' then raise exception 'refuzat'; end if; return new; end $f$;"
+                             "create trigger refuza before insert on tichete for each row execute function zv_refuza()"));
+    EXPECT_THROW(SalveazaSiGenereazaSerii(*company, rand(ion), m, QStringLiteral("600")), zv::db::DbError);
+    db().exec(QStringLiteral("drop trigger refuza on tichete; drop function zv_refuza()"));
+    EXPECT_EQ(numere(), (QStringList{"3", "1", "2"}));
+    EXPECT_EQ(serii(ion, false), (QStringList{"500", "501", "502"}));
+    EXPECT_FALSE(company->db().inTransaction());
+}
+
 TEST_F(Tichete, CancellationOfOneKindOfTheMonth)
 {
     const int luna2 = angajat(a, QStringLiteral("FEBRUARIE"), 2000, 2);

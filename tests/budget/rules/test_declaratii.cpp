@@ -9,6 +9,8 @@
 
 #include <dataset.h>
 
+#include <stdexcept>
+
 using namespace zv::budget;
 
 namespace {
@@ -77,6 +79,28 @@ TEST_F(Declaratii, AFailureMidwayLeavesTheTableAsBefore)
     db().exec(QStringLiteral("drop function zovirav0001.refuza_rand()"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from %1").arg(t("d100"))), 30);
     EXPECT_EQ(TotalDePlata(*company, Formular::D100), 1234);
+}
+
+TEST_F(Declaratii, TheFormsTableRefilledIsOpenAgainAlsoAfterAFailure)
+{
+    zv::data::Table d100;
+    d100.setConnection(&db());
+    d100.setTableName(QStringLiteral("zovirav0001.d100"));
+    d100.open();
+    EXPECT_TRUE(d100.isEmpty());
+    rules::initializeazaSiDeschide(d100, *company, Formular::D100, {});
+    ASSERT_TRUE(d100.isActive());
+    EXPECT_EQ(d100.recordCount(), 30);
+    // the window's own list for form 100 replaces the default one
+    int listaProprie = 0;
+    rules::initializeazaSiDeschide(d100, *company, Formular::D100, [&] { ++listaProprie; });
+    EXPECT_EQ(listaProprie, 1);
+    rules::initializeazaSiDeschide(d100, *company, Formular::D102, [&] { ++listaProprie; });
+    EXPECT_EQ(listaProprie, 1);
+    EXPECT_THROW(rules::initializeazaSiDeschide(d100, *company, Formular::D100, [] { throw std::runtime_error("refuzat"); }),
+                 std::runtime_error);
+    ASSERT_TRUE(d100.isActive());
+    EXPECT_EQ(d100.recordCount(), 30);
 }
 
 TEST_F(Declaratii, LastPaymentNumberOfTheMonth)
@@ -185,3 +209,31 @@ TEST_F(Declaratii, MinimumTaxFollowsTheRowThroughTheEvent)
 }
 
 } // namespace
+
+TEST_F(Declaratii, TheHandOffsPaymentNumbersFollowTheLawOfTheMonth)
+{
+    // form 100's row 103 of a month: before 2009 the number ends in 0000 without a control, from
+    // January 2009 it carries the declaration's suffix 1000 and the control (the sum of the digits)
+    const struct {
+        int luna, anul;
+        const char *numar;
+    } cases[] = {{12, 2008, "101030112082501090000"},
+                 {1, 2009, "10103010109250209100035"},
+                 {6, 2012, "10103010612250712100033"}};
+    for (const auto &c : cases) {
+        company->setPeriod(c.luna, c.anul);
+        DeclaratiePredare d;
+        d.luna = c.luna;
+        d.an = c.anul;
+        d.evidentaCuControl = CitesteParametrii(*company).evidentaPlataCuControl;
+        RandDeclaratie r;
+        r.rand = QStringLiteral("02");
+        r.cod = QStringLiteral("20010101XX-103");
+        r.denumire = QStringLiteral("Imp.pe profit");
+        r.datorata = r.plata = 300;
+        d.randuri = {r};
+        const QStringList l = LiniiDecl100(DateFirma{}, d);
+        ASSERT_GT(l.size(), 24) << c.luna << "/" << c.anul;
+        EXPECT_EQ(l[24], QString::fromLatin1(c.numar)) << c.luna << "/" << c.anul;
+    }
+}

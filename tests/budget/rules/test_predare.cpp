@@ -77,6 +77,7 @@ TEST(HandOffWriters, Decl100ReductionsBefore2009)
     d.fel = FelDeclaratie::Diminuari;
     d.luna = 12;
     d.an = 2008;
+    d.evidentaCuControl = false;
     d.neplatitorTva = true;
     d.diminuari = 1500;
     d.semnatarNume = QStringLiteral("Popescu Ion");
@@ -97,6 +98,7 @@ TEST(HandOffWriters, Decl100EmptyTable)
     DeclaratiePredare d;
     d.luna = 12;
     d.an = 2008;
+    d.evidentaCuControl = false;
     d.randuri = {rand("01", "20010102XX-102", "x", 0, 0, 0, 0), rand("02", "20010101XX-103", "y", 0, 250, 700, 0)};
     const QStringList l = LiniiDecl100(firmaIasi(), d);
     ASSERT_EQ(l.size(), 27);

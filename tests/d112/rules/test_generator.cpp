@@ -666,6 +666,28 @@ TEST(OrdineaSchemei, StableOrderAndNegativeAmounts)
     }
 }
 
+TEST(OrdineaSchemei, NegativeAmountsWrittenAnyWayAreFound)
+{
+    // spaces before the sign, the sign as a character reference, a later attribute of many
+    for (const char *sectiune : {"<asiguratB4 B4_1=\"  -2\"/>", "<asiguratB4 B4_1=\"&#45;2\"/>",
+                                 "<asiguratB4 B4_1=\"1\" B4_2=\"x\" B4_3=\"\" B4_4=\"-0.5\"/>"}) {
+        Document n = Document::parse(QStringLiteral("<declaratieUnica><asigurat idAsig=\"1\" numeAsig=\"POP\" "
+                                                    "prenAsig=\"ION\" cnpAsig=\"1\">%1</asigurat></declaratieUnica>")
+                                         .arg(QString::fromLatin1(sectiune))
+                                         .toUtf8());
+        try {
+            ordoneazaPentruSchema(n.root());
+            ADD_FAILURE() << "negative accepted: " << sectiune;
+        } catch (const RunOprit &e) {
+            EXPECT_TRUE(e.mesaj().contains("valoare negativa")) << sectiune << ": " << e.mesaj().toStdString();
+        }
+    }
+    // a text that starts with '-' but is no number is no negative amount
+    Document t = Document::parse("<declaratieUnica><asigurat idAsig=\"1\" numeAsig=\"POP\" prenAsig=\"ION\" "
+                                 "cnpAsig=\"1\"><asiguratD D_1=\"-a\"/></asigurat></declaratieUnica>");
+    EXPECT_NO_THROW(ordoneazaPentruSchema(t.root()));
+}
+
 TEST(OrdineaSchemei, NegativeSuspendedHoursNameTheWorkingDaysAndTheHolidays)
 {
     // more hours worked than the month's norm: too few working days in the month's parameters, or

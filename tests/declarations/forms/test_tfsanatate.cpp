@@ -7,6 +7,7 @@
 
 #include <forms/sanatateactiuni.h>
 #include <forms/tfsanatate.h>
+#include <sanatate/sanatatedb.h>
 
 #include "../dbfcitire.h"
 #include "../pdftext.h"
@@ -215,6 +216,40 @@ TEST_F(HealthWindow, AHousesSumsSavedIntoItsAnnexRowAndKeptAcrossShowings)
     f.j2->click();
     ASSERT_EQ(boxes.texts().size(), 2);
     EXPECT_TRUE(boxes.texts()[1].contains(QStringLiteral("IF"))) << boxes.texts()[1].toStdString();
+}
+
+TEST_F(HealthWindow, AHousesSumsAndItsAnnexRowWrittenTogether)
+{
+    form->show(); // the build: the houses' sums and annex rows
+    const std::optional<zv::core::Company> c = dm->company();
+    ASSERT_TRUE(c);
+    zv::data::DataSet &h = dm->tCaseAsigurari;
+    ASSERT_TRUE(h.locate(QStringLiteral("abreviere"), QStringLiteral("CASMB")));
+    const QString built = house("CASMB"), builtAnnex = annex("CASMB");
+    // the annex row refused half-way: the house keeps its sums too
+    db().exec(QStringLiteral("create function %1.zv_refuza() returns trigger language plpgsql as $f$ begin"
+                             " raise exception 'refuzat'; end $f$;"
+                             "create trigger refuza before update on %2 for each row execute function %1.zv_refuza()")
+                  .arg(QStringLiteral("zovirav0001"), t("a3c")));
+    h.edit();
+    EXPECT_THROW(zv::declarations::rules::salveazaSumeleCasei(*c, h, {100, 60, 10, 50, false}), zv::db::DbError);
+    db().exec(QStringLiteral("drop trigger refuza on %1; drop function zovirav0001.zv_refuza()").arg(t("a3c")));
+    EXPECT_FALSE(dm->db.inTransaction());
+    EXPECT_EQ(house("CASMB"), built);
+    EXPECT_EQ(annex("CASMB"), builtAnnex);
+
+    zv::declarations::rules::redeschideCaseAsigurari(*dm, *extra);
+    ASSERT_TRUE(h.locate(QStringLiteral("abreviere"), QStringLiteral("CASMB")));
+    h.edit();
+    EXPECT_TRUE(zv::declarations::rules::salveazaSumeleCasei(*c, h, {100, 60, 10, 50, false}));
+    EXPECT_EQ(house("CASMB"), QStringLiteral("100,60,10,50,false,55,55"));
+    EXPECT_EQ(annex("CASMB"), QStringLiteral("160,60,55,0"));
+    // a house without an annex row: its sums saved all the same
+    db().exec(QStringLiteral("delete from %1 where cas_asig = 'IF'").arg(t("a3c")));
+    ASSERT_TRUE(h.locate(QStringLiteral("abreviere"), QStringLiteral("IF")));
+    h.edit();
+    EXPECT_FALSE(zv::declarations::rules::salveazaSumeleCasei(*c, h, {7, 8, 9, 10, true}));
+    EXPECT_EQ(house("IF").left(13), QStringLiteral("7,8,9,10,true"));
 }
 
 TEST_F(HealthWindow, PaymentOrdersWithTheirKeysAndTheTwoConfirmations)

@@ -236,6 +236,19 @@ TEST_F(Somaj, TheWindowNamesItsAgencyAndClosesByItsButton)
     EXPECT_EQ(db().scalar(QStringLiteral("select sub58rec from %1 where ld = 5 and ad = 2009").arg(t("cap2"))).toInt(), 7);
 }
 
+TEST_F(Somaj, TheTechnicalUnemploymentBoxInTheMonthsOfItsRule)
+{
+    // "Rectific automat salariatii cu somaj tehnic": March to July 2009
+    const struct {
+        int luna, anul;
+        bool oferita;
+    } cases[] = {{2, 2009, false}, {3, 2009, true}, {7, 2009, true}, {8, 2009, false}, {5, 2010, false}, {5, 2008, false}};
+    for (const auto &c : cases) {
+        company->setPeriod(c.luna, c.anul);
+        EXPECT_EQ(zv::declarations::rectificareSomajTehnicOferita(*company), c.oferita) << c.luna << "/" << c.anul;
+    }
+}
+
 TEST_F(Somaj, TheAnnexesOnPaper)
 {
     TfSomaj form(services());

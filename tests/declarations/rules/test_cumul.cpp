@@ -5,6 +5,8 @@
 #include "companyfixture.h"
 #include "../cumulfixture.h"
 
+#include <cifrelegetest.h>
+
 #include <cumul/cumul.h>
 #include <sanatate/fisieresanatate.h>
 #include <somaj/somaj.h>
@@ -186,6 +188,7 @@ TEST(ConsolidationSettlement, TheSickLeaveAccountOfTheGroup)
         d.anul = c.anul;
         d.fisiere[QStringLiteral("a1")] << f;
         ParametriCumul p;
+        p.cifre = zv::test::cifreLegeDinPasi(); // the contribution on the FAMBP benefits from August 2007
         p.procentcci = Decimal(1);
         p.ziualichidarii = 31;
         p.lichidareainluna = false; // 31 of the following month does not exist for July -> August 31 exists

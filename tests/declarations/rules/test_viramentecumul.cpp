@@ -1,5 +1,6 @@
 // The group's transfers list from the consolidated record: the captions it sets, as a table.
 
+#include <cifrelegetest.h>
 #include <cumul/viramentecumul.h>
 #include <somaj/somaj.h>
 
@@ -13,6 +14,7 @@ namespace {
 ParametriListaCumul parametri()
 {
     ParametriListaCumul p;
+    p.cifre = zv::test::cifreLegeDinPasi();
     p.procentsomajangajator = Decimal::fromString(u"0.5");
     p.procentgarantare = Decimal::fromString(u"0.25");
     p.procentcasgrupa1 = Decimal(30);
@@ -50,7 +52,8 @@ TEST(ConsolidatedTransfers, CaptionsOfTheList)
         {"July 2008: the work-accident sick leave out of the health base, in A",
          {{"BAZASANATA", 1000}, {"SUMACMRU", 200}, {"SUMACMR", 100}, {"BAZAFAMBP", 10000}}, 7, 2008,
          {"q32", "q33", "QRLabel94", "QRLabel142", "QRLabel143", "QRLabel144"}, "1000,50,300,30,1,-31"},
-        {"August 2008: the reverse", {{"BAZASANATA", 1000}, {"SUMACMRU", 200}, {"SUMACMR", 100}, {"BAZAFAMBP", 10000}}, 8, 2008,
+        // a company's record of August 2008 holds its health base with the 200 already in it
+        {"August 2008: the reverse", {{"BAZASANATA", 1200}, {"SUMACMRU", 200}, {"SUMACMR", 100}, {"BAZAFAMBP", 10000}}, 8, 2008,
          {"q32", "q33", "QRLabel94", "QRLabel142", "QRLabel143", "QRLabel144"}, "1200,60,300,10,1,-11"},
         {"a negative fund to transfer counts against the employer total",
          {{"BAZAFAMBP", 100}, {"SUMACMR", 500}}, 3, 2009, {"q43", "QRLabel144", "q81"}, "1,-554,-554"},
@@ -114,4 +117,58 @@ TEST(ConsolidatedTransfers, TheGroupsContributionsAreTheSumsOfEachCompanysOwn)
     const ListaViramenteCumulate m = listaViramenteGrup(
         QList<ViramenteFirma>{{QStringLiteral("c"), {{"BAZAFAMBP", 3150}}, std::nullopt}}, parametri(), 11, 2012, {}, false);
     EXPECT_EQ(captions(m, {"q41", "q43"}), QStringLiteral("1%,32"));
+}
+
+TEST(ConsolidatedTransfers, OneCompanysListIsItsOwnTransfersList)
+{
+    // a company with employer-borne (200) and fund-borne (100) work-accident sick pay: its own
+    // transfers list, the record it saves for the consolidation, and the group's list of that one
+    // record show the same health base, health contribution and health on the benefits, in the
+    // months either side of the law's two rules (the health base with the employer-borne pay from
+    // August 2008 to December 2010; the benefits' health on the fund-borne pay from August 2008)
+    zv::budget::ParametriViramente pv;
+    pv.gasit = true;
+    pv.cifre = zv::test::cifreLegeDinPasi();
+    pv.zileLucratoare = 21;
+    pv.procentCassAngajator = Decimal(5);
+    pv.procentCassAngajat = Decimal(10);
+    pv.procentCci = Decimal(1);
+    pv.procentFambp = Decimal(1);
+    ParametriListaCumul pc = parametri();
+    pc.procentcassangajator = pv.procentCassAngajator;
+    pc.procentcassangajat = pv.procentCassAngajat;
+    const struct {
+        int luna, anul;
+        const char *figuri; // q32, q33, QRLabel142
+    } cases[] = {{7, 2008, "2000,100,30"}, {8, 2008, "2200,110,10"}, {12, 2010, "2200,110,10"}, {1, 2011, "2000,100,10"}};
+    for (const auto &c : cases) {
+        zv::budget::StareViramente s;
+        s.an = c.anul;
+        s.luna = c.luna;
+        s.selectie.toateSectiile = true;
+        zv::budget::RandViramente r;
+        r.seflucrat = r.salbrut = Decimal(2300);
+        r.asiguratCas = true;
+        r.grupa = 3;
+        r.bazaCas = r.bazaFambp = r.bazaSanatate = r.bazaCci = Decimal(2000);
+        r.asiguratCci = true;
+        r.sumaCmru = Decimal(200);
+        r.sumaCmr = Decimal(100);
+        zv::budget::AcumuleazaRand(s, r, 1, pv);
+        zv::budget::CalculeazaSume(s, pv);
+        const zv::budget::EticheteViramente proprie =
+            zv::budget::FigurileListei(s, pv, {}, {}, QStringLiteral("Luna"));
+        const QStringList names = {QStringLiteral("q32"), QStringLiteral("q33"), QStringLiteral("QRLabel142")};
+        QStringList own;
+        for (const QString &n : names)
+            own << proprie.text.value(n, QStringLiteral("?"));
+        EXPECT_EQ(own.join(QLatin1Char(',')), QString::fromLatin1(c.figuri)) << c.luna << "/" << c.anul;
+        // the record as the consolidation reads it back from the company's file
+        QMap<QString, std::int64_t> inregistrare;
+        const QMap<QString, qint64> salvata = zv::budget::InregistrareViramente(s, {});
+        for (auto it = salvata.cbegin(); it != salvata.cend(); ++it)
+            inregistrare.insert(it.key(), it.value());
+        const ListaViramenteCumulate grup = listaViramenteCumulate(inregistrare, pc, c.luna, c.anul, QStringLiteral("Luna"), false);
+        EXPECT_EQ(captions(grup, {"q32", "q33", "QRLabel142"}), own.join(QLatin1Char(','))) << c.luna << "/" << c.anul;
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "../contractsfixture.h"
 
+#include <contracte.h>
 #include <tfdda.h>
 #include <tfgrila.h>
 #include <tfmodulstatefunctii.h>
@@ -95,6 +96,35 @@ TEST_F(ContractForms, AddingAPersonMakesItsMonthRowWithTheNewKeyAndDeletingTakes
     form.b3Click();
     EXPECT_EQ(valoare(QStringLiteral("select count(*) from dda where id = $1"), {id}), "0");
     EXPECT_EQ(valoare(QStringLiteral("select count(*) from sdda")), "0");
+}
+
+TEST_F(ContractForms, ANewPersonAndItsMonthRowAreWrittenTogether)
+{
+    const std::optional<zv::core::Company> c = dm->company();
+    ASSERT_TRUE(c);
+    zv::data::DataSet &dda = dm->tdda, &sdda = dm->tsdda;
+    dda.append();
+    dda[QStringLiteral("nume")].setValue(QStringLiteral("IONESCU"));
+    const qlonglong id = rules::adaugaPersoanaConventie(*c, dda, sdda);
+    EXPECT_EQ(valoare(QStringLiteral("select string_agg(nume || '/' || luna || '/' || anul || '/' || zile || '/' || venit || '/' ||"
+                                     " suma_card, ',') from sdda join dda on dda.id = sdda.idpers where dda.id = $1"), {id}),
+              QStringLiteral("IONESCU/1/2011/1/0/0"));
+    EXPECT_EQ(dda[QStringLiteral("id")].asLargeInt(), id);
+
+    // the month row refused: the person goes with it, and both datasets show what the tables hold
+    db().exec(QStringLiteral("create function zv_refuza() returns trigger language plpgsql as $f$ begin"
+                             " raise exception 'refuzat'; end $f$;"
+                             "create trigger refuza before insert on sdda for each row execute function zv_refuza()"));
+    dda.append();
+    dda[QStringLiteral("nume")].setValue(QStringLiteral("POPA"));
+    EXPECT_THROW(rules::adaugaPersoanaConventie(*c, dda, sdda), zv::db::DbError);
+    db().exec(QStringLiteral("drop trigger refuza on sdda; drop function zv_refuza()"));
+    EXPECT_FALSE(dm->db.inTransaction());
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from dda where nume = 'POPA'")), "0");
+    EXPECT_EQ(valoare(QStringLiteral("select count(*) from sdda")), "1");
+    EXPECT_EQ(sdda.state(), zv::data::DataSetState::Browse);
+    EXPECT_EQ(sdda.recordCount(), 1);
+    EXPECT_FALSE(dda.locate(QStringLiteral("nume"), QStringLiteral("POPA")));
 }
 
 // The contract's hire date typed as clerks write it is saved, a date that does not exist is told

@@ -3,6 +3,7 @@
 // case, an employee the company lacks, one without hours a day) taken into the pay rows.
 #include "../../reports/reportsfixture.h"
 
+#include <cifrelegetest.h>
 #include <preluaremin.h>
 
 #include <QProcess>
@@ -20,6 +21,8 @@ Decimal d(const char *t)
 
 TEST(PieceWork, TheYieldBonus)
 {
+    // the tiers from September 2010 (the law's figures of the company schema's steps)
+    const zv::core::CifreLege cifre = zv::test::cifreLegeDinPasi();
     const struct {
         qlonglong s;
         const char *y;
@@ -39,12 +42,13 @@ TEST(PieceWork, TheYieldBonus)
         {1234, "10.01", 8, 2010, "10", true, 0, 246}, {1235, "50", 12, 2009, "10", false, 0, 124},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(BonusRandament(c.s, d(c.y), c.luna, c.anul, d(c.prag), c.dublu, c.prescolar), c.bonus)
+        EXPECT_EQ(BonusRandament(cifre, c.s, d(c.y), c.luna, c.anul, d(c.prag), c.dublu, c.prescolar), c.bonus)
             << c.s << " " << c.y << " " << c.luna << "/" << c.anul;
 }
 
 TEST(PieceWork, OneRecordsValues)
 {
+    const zv::core::CifreLege cifre = zv::test::cifreLegeDinPasi();
     InregistrareMin r{QStringLiteral("7"), d("9200"), d("480"), d("95"), 1000, 7000};
     DateAcord e;
     e.orelucrate = d("168");
@@ -54,7 +58,7 @@ TEST(PieceWork, OneRecordsValues)
     e.orePrezenta = d("160");
     e.randamentAnterior = d("77");
     // the file's yield
-    RezultatAcord v = CalculeazaAcord(r, e, 21, d("0"), 9, 2010, false);
+    RezultatAcord v = CalculeazaAcord(cifre, r, e, 21, d("0"), 9, 2010, false);
     EXPECT_EQ(v.minPauza, 400);     // (168 - 8) x 20 / 8
     EXPECT_EQ(v.randament, d("95"));
     // A = 480 x 2100 / (8 x 21 x 60) = 100; B = 400 x 2100 / 10080 = 83.3 -> 83; S = 1183; 95: 0.2
@@ -62,12 +66,12 @@ TEST(PieceWork, OneRecordsValues)
     EXPECT_EQ(v.sumagarda1, 7000);
     EXPECT_EQ(v.valMinAcord, 1000);
     // the computed yield: 9200 x 100 / (160 x 57.5) = 100; the bonus still on the file's 95
-    v = CalculeazaAcord(r, e, 21, d("0"), 9, 2010, true);
+    v = CalculeazaAcord(cifre, r, e, 21, d("0"), 9, 2010, true);
     EXPECT_EQ(v.randament, d("100"));
     EXPECT_EQ(v.bonus, 237);
     // no attendance hours: the previous yield is kept
     e.orePrezenta.reset();
-    EXPECT_EQ(CalculeazaAcord(r, e, 21, d("0"), 9, 2010, true).randament, d("77"));
+    EXPECT_EQ(CalculeazaAcord(cifre, r, e, 21, d("0"), 9, 2010, true).randament, d("77"));
 }
 
 /// Writes min.dbf with python3-dbf: `fields` its layout, `rows` python tuples.

@@ -150,6 +150,9 @@ TEST_F(MonthOpening, AClosingMonthAlreadyInTheWindowShiftsNothing)
     // The holiday window does not move: the closing month's slot is written again.
     EXPECT_EQ(base(p, QStringLiteral("bazaco1 || ' ' || bazaco2 || ' ' || zco1 || ' ' || zco2 || ' ' || zco3")).toString(),
               QStringLiteral("100 200 19 20 21"));
+    // The slots left empty are written as whole numbers: 0.
+    EXPECT_EQ(base(p, QStringLiteral("luna4 || '/' || anul4 || ' ' || luna12 || '/' || anul12")).toString(),
+              QStringLiteral("0/0 0/0"));
     db().exec(QStringLiteral("reset search_path"));
 }
 

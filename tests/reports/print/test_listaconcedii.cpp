@@ -134,6 +134,21 @@ TEST_F(ListaConcedii, ALeftoverTableIsNotReusedAndAFailedPreviewDropsIt)
     EXPECT_FALSE(extra->qConcedii.isActive());
 }
 
+TEST_F(ListaConcedii, TheRowsAreReadInTheOrderAskedAndTheTableIsGoneBeforeThePrint)
+{
+    for (const QList<int> &angajati : {QList<int>{dinu, albu}, QList<int>{balan}}) {
+        DeschideListaConcedii(*dm, *extra, angajati);
+        zv::data::DataSet &q = extra->qConcedii;
+        ASSERT_TRUE(q.isActive());
+        QList<int> citite;
+        for (q.first(); !q.eof(); q.next())
+            citite << int(q[QStringLiteral("idpers")].asInteger());
+        EXPECT_EQ(citite, angajati);
+        // the rows stay with the dataset; the session table is dropped once they are read
+        EXPECT_FALSE(tabelaExista());
+    }
+}
+
 TEST_F(ListaConcedii, TheEmployeesBySectionsOrByHand)
 {
     const struct {

@@ -5,6 +5,9 @@
 #include <tforeavans.h>
 #include <tfselacord.h>
 
+#include <deschiderepontaj.h>
+#include <procentrealizari.h>
+
 #include <dateedit.h>
 #include <exporter.h>
 
@@ -171,6 +174,43 @@ TEST_F(TfAcordTest, ThePercentageGivesTheRealisationsOfTheCheckedEmployees)
     dm->tParametrii.refresh();
     EXPECT_FALSE(form->aplicaProcent(120, alesi));
     EXPECT_EQ(pay(pop, "sumaacord"), 982);
+}
+
+TEST_F(TfAcordTest, ThePercentageWritesAllTheCheckedRowsOrNone)
+{
+    db().exec(QStringLiteral("update %1 set orelucrate = 160, tarifar = 2100, sumaacord = 77, procrealizari = 5").arg(t("salarizare")));
+    db().exec(QStringLiteral("update %1 set orepezi = 8").arg(t("personal")));
+    make();
+    rules::deschideSalarizare(*dm);
+    dm->tPersonal.last();
+    const qlonglong ultimul = dm->tPersonal["id"].asLargeInt();
+    const auto pay = [&](qlonglong idpers) {
+        return db().scalar(QStringLiteral("select sumaacord::integer || '/' || procrealizari::integer from %1 where idpers = $1").arg(t("salarizare")),
+                           {idpers})
+            .toString();
+    };
+    // the last checked row refused: the rows before it are not written either
+    db().exec(QStringLiteral("create function zovirav0001.zv_refuza() returns trigger language plpgsql as $f$ begin"
+                             " if new.idpers = %1 then raise exception 'refuzat'; end if; return new; end $f$;"
+                             "create trigger refuza before update on %2 for each row execute function zovirav0001.zv_refuza()")
+                  .arg(ultimul)
+                  .arg(t("salarizare")));
+    EXPECT_THROW(rules::aplicaProcentRealizari(*dm, {120, {true}}), zv::db::DbError);
+    db().exec(QStringLiteral("drop trigger refuza on %1; drop function zovirav0001.zv_refuza()").arg(t("salarizare")));
+    EXPECT_FALSE(dm->db.inTransaction());
+    EXPECT_EQ(pay(pop), QStringLiteral("77/5"));
+    EXPECT_EQ(pay(ion), QStringLiteral("77/5"));
+    EXPECT_EQ(dm->tSalarizare.state(), zv::data::DataSetState::Browse);
+    ASSERT_TRUE(dm->tSalarizare.locate(QStringLiteral("idpers"), pop));
+    EXPECT_EQ(dm->tSalarizare["procrealizari"].asInteger(), 5); // the rows read again
+
+    // both checked (the one answer stands for all): 160 h x 2100 x 120 % / 8 / 21 = 2400 each
+    ASSERT_TRUE(rules::aplicaProcentRealizari(*dm, {120, {true}}));
+    EXPECT_EQ(pay(pop), QStringLiteral("2400/120"));
+    EXPECT_EQ(pay(ion), QStringLiteral("2400/120"));
+    EXPECT_EQ(dm->tPersonal["id"].asLargeInt(), ultimul);
+    EXPECT_FALSE(rules::aplicaProcentRealizari(*dm, {130, {}})); // nobody asked about
+    EXPECT_EQ(pay(pop), QStringLiteral("2400/120"));
 }
 
 TEST_F(TfAcordTest, OnlyTheDaysOfTheMonthAreAccepted)

@@ -1,3 +1,4 @@
+#include <cifrelegetest.h>
 #include <concediu.h>
 #include <corelare.h>
 #include <realizari.h>
@@ -74,6 +75,8 @@ TEST(Realizari, PauseMinutesRoundTheDaysOrTheMinutes)
 
 TEST(Realizari, YieldBonusByPeriodAndTable)
 {
+    // the tiers from September 2010 (the law's figures of the company schema's steps)
+    const zv::core::CifreLege cifre = zv::test::cifreLegeDinPasi();
     // S = Va + Vr + Vp = 1000 + 0 + 0
     Randament base;
     base.min_acord = Decimal(1000);
@@ -102,7 +105,7 @@ TEST(Realizari, YieldBonusByPeriodAndTable)
         r.randament = d(c.randament);
         r.categoria1 = c.categoria1;
         r.bonus_dublu = c.dublu;
-        const std::optional<Decimal> b = bonusRandament(r);
+        const std::optional<Decimal> b = bonusRandament(cifre, r);
         EXPECT_EQ(b.has_value(), c.bonus.has_value()) << c.luna << "." << c.anul << " " << c.randament;
         if (b && c.bonus)
             EXPECT_EQ(*b, Decimal(*c.bonus)) << c.luna << "." << c.anul << " " << c.randament;
@@ -114,9 +117,9 @@ TEST(Realizari, YieldBonusByPeriodAndTable)
     r.min_regie = Decimal(4800);  // 4800 x 2000 / 9600 = 1000
     r.min_pauza = Decimal(480);   // 100
     r.randament = Decimal(100);
-    EXPECT_EQ(bonusRandament(r), Decimal(330));
+    EXPECT_EQ(bonusRandament(cifre, r), Decimal(330));
     r.orepezi = Decimal(0);
-    EXPECT_EQ(bonusRandament(r), std::nullopt);
+    EXPECT_EQ(bonusRandament(cifre, r), std::nullopt);
 }
 
 TEST(Realizari, TechnicalUnemploymentAt75Percent)

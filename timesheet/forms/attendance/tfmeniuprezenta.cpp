@@ -2,6 +2,7 @@
 
 #include "tfpontajprezenta.h"
 
+#include <sheet.h>
 #include <reported.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -111,9 +112,7 @@ void TfMeniuPrezenta::JvXPButton3Click()
 
 void TfMeniuPrezenta::JvXPButton4Click()
 {
-    DataSet &c = m_extra.tCausale;
-    if (!c.isActive())
-        c.open();
+    rules::deschideCoduriPrezenta(m_extra);
     fCausale->exec();
 }
 
@@ -141,8 +140,7 @@ void TfMeniuPrezenta::JvXPButton12Click()
             });
         }
     } closeBoth{centre, split};
-    centre.open();
-    split.open();
+    rules::deschideCentreCost(m_extra);
     if (p.isActive())
         p.locate(QStringLiteral("id"), idpers);
     repartizareCentre(idpers);

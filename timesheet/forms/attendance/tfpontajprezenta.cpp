@@ -94,13 +94,7 @@ int TfPontajPrezenta::deschide(qlonglong idsect, const QString &sectie)
         if (!company)
             return;
         zv::timesheet::addMissingSheetRows(*company, idsect);
-        zv::data::Table &t = m_extra->tPrezenta;
-        t.close();
-        t.setFilter(QStringLiteral("idsect = %1 and luna = %2 and anul = %3").arg(idsect).arg(company->luna()).arg(company->anul()));
-        t.setFiltered(true);
-        if (!m_extra->tCausale.isActive())
-            m_extra->tCausale.open();
-        t.open();
+        zv::timesheet::rules::deschideFoaiePrezenta(*company, *m_extra, idsect);
         setWindowTitle(QStringLiteral("Pontaj prezenta : ") + sectie);
         result = exec();
     });

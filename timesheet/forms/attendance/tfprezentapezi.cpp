@@ -1,5 +1,6 @@
 #include "tfprezentapezi.h"
 
+#include <sheet.h>
 #include <reported.h>
 
 #include <datasetmodel.h>
@@ -48,13 +49,7 @@ TfPrezentaPeZi::TfPrezentaPeZi(QWidget *parent)
 
 int TfPrezentaPeZi::arata(qlonglong idpers, int luna, int anul, const QString &nume)
 {
-    zv::data::Table &j = dm->tJustificari;
-    if (!j.isActive())
-        j.open();
-    j.setSortedFields(QStringLiteral("ziua"));
-    j.setFilter(QStringLiteral("idpers = %1 and luna = %2 and anul = %3").arg(idpers).arg(luna).arg(anul));
-    j.setFiltered(true);
-    j.first();
+    zv::timesheet::rules::deschideJustificari(*dm, idpers, luna, anul);
     setWindowTitle(QStringLiteral("Editare prezenta pe zi : ") + nume);
     return exec();
 }

@@ -26,10 +26,8 @@ TfSarbatori::TfSarbatori(QWidget *parent)
     setWindowTitle(QStringLiteral("Sarbatori legale"));
     setFixedSize(360, 640);
     qSarbatori.setObjectName(QStringLiteral("qSarbatori"));
-    qSarbatori.setSql(zv::timesheet::holidayRowsSql());
     uSarbatori.setObjectName(QStringLiteral("uSarbatori"));
-    uSarbatori.modifySql = zv::timesheet::holidayMarkSql();
-    qSarbatori.setUpdateObject(&uSarbatori);
+    zv::timesheet::rules::pregatesteSarbatori(qSarbatori, uSarbatori);
     sSarbatori.setDataSet(&qSarbatori);
 
     auto *layout = new QVBoxLayout(this);
@@ -69,13 +67,7 @@ void TfSarbatori::afiseazaLuna(int luna, int anul)
             return;
         if (qSarbatori.state() == zv::data::DataSetState::Edit)
             qSarbatori.post();
-        qSarbatori.close();
-        zv::timesheet::openHolidayMonth(*company, luna, anul);
-        const QDate first(anul, luna, 1);
-        qSarbatori.setConnection(&company->db());
-        qSarbatori.setParam(QStringLiteral("d1"), first);
-        qSarbatori.setParam(QStringLiteral("d2"), first.addMonths(1).addDays(-1));
-        qSarbatori.open();
+        zv::timesheet::rules::deschideSarbatori(*company, qSarbatori, {luna, anul});
         eLuna->setValue(luna);
         eAnul->setValue(anul);
     });

@@ -140,8 +140,7 @@ void positionBase(Tdm &dm, qlonglong idpers)
     DataSet &b = dm.tBazaCm;
     if (idpers == 0)
         return;
-    if (!b.isActive())
-        b.open();
+    rules::deschideBazeCm(dm);
     if (inEdit(b))
         return; // the row being edited stays
     const QString key = QString::number(idpers);

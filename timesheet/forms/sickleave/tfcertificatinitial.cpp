@@ -70,11 +70,7 @@ void TfCertificatInitial::showEvent(QShowEvent *event)
         zv::data::Table &c = m_dm->tConcediiMedicale;
         if (!company || !c.isActive() || c.isEmpty())
             return;
-        qManevra.close();
-        qManevra.setConnection(&company->db());
-        qManevra.setSql(zv::timesheet::initialCertificatesSql(*company));
-        qManevra.setParam(QStringLiteral("idpers"), c[QStringLiteral("idpers")].value());
-        qManevra.open();
+        zv::timesheet::rules::deschideCertificateInitiale(*company, qManevra, c[QStringLiteral("idpers")].value());
     });
     m_binder->refreshAll();
 }

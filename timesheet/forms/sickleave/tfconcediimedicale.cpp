@@ -285,7 +285,7 @@ void TfConcediiMedicale::showEvent(QShowEvent *event)
     zv::widgets::LookDialog::showEvent(event);
     esteAfisata = true;
     medii = {};
-    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) { medii = edit.open(); });
+    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) { medii = edit.averagesOnOpening(); });
     m_binder->refreshAll();
     readDates();
     showAverage();
@@ -400,7 +400,7 @@ void TfConcediiMedicale::Label13Click()
     // The bases typed or changed in the base window give the averages again, as on opening: the
     // amounts and the certificate's base go by them, not by the average read before (0 in a new
     // installation, whose clerk reaches the bases through this very message).
-    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) { medii = edit.open(); });
+    withCertificate(*m_dm, [this](CertificateEdit &edit, const zv::core::Company &) { medii = edit.averagesOnOpening(); });
     m_binder->refreshAll();
     showAverage();
 }

@@ -1,5 +1,6 @@
 #include "tfselcoduriboli.h"
 
+#include <certificat.h>
 #include <pickergrid.h>
 #include <udm.h>
 #include <vextorgrid.h>
@@ -22,12 +23,7 @@ TfSelCoduriBoli::TfSelCoduriBoli(Tdm &dm, QWidget *parent)
 
 void TfSelCoduriBoli::showEvent(QShowEvent *event)
 {
-    zv::data::Table &t = m_dm->tCoduriBoli;
-    t.setFilter(urgente ? QStringLiteral("tip = true") : QStringLiteral("tip = false"));
-    t.setFiltered(true);
-    if (!t.isActive())
-        t.open();
-    t.first();
+    zv::timesheet::rules::deschideCoduriBoli(*m_dm, urgente);
     zv::widgets::LookDialog::showEvent(event);
     dbg->setFocus();
 }

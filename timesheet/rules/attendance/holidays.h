@@ -8,6 +8,11 @@
 
 #include <QDate>
 
+namespace zv::data {
+class Query;
+class UpdateSql;
+}
+
 namespace zv::timesheet {
 
 /// Makes sure the calendar has a row for every day of month `luna`/`anul` (the company
@@ -18,5 +23,21 @@ void openHolidayMonth(const zv::core::Company &company, int luna, int anul);
 /// row's mark.
 QString holidayRowsSql();
 QString holidayMarkSql();
+
+namespace rules {
+
+/// The month the holiday form shows.
+struct CerereSarbatori {
+    int luna = 1;
+    int anul = 2009;
+};
+
+/// Makes `qSarbatori` the holiday form's rows, saved through `uSarbatori`.
+void pregatesteSarbatori(zv::data::Query &qSarbatori, zv::data::UpdateSql &uSarbatori);
+/// The calendar given every day of the month asked (openHolidayMonth), then `qSarbatori` read
+/// again over those days, on the company's connection.
+void deschideSarbatori(const zv::core::Company &company, zv::data::Query &qSarbatori, const CerereSarbatori &cerere);
+
+} // namespace rules
 
 } // namespace zv::timesheet

@@ -3,6 +3,9 @@
 #include <pgconnection.h>
 
 #include <QDate>
+#include <udm.h>
+#include <uextra_dm.h>
+#include <dataset.h>
 
 namespace zv::timesheet {
 
@@ -32,5 +35,42 @@ QList<CodeUse> prezentaPeCausale(const zv::core::Company &company)
         out.append({r.text(i, 0), r.text(i, 1).toLongLong(), r.text(i, 2), r.text(i, 3)});
     return out;
 }
+
+namespace rules {
+
+void deschideCoduriPrezenta(Textra_dm &extra)
+{
+    if (!extra.tCausale.isActive())
+        extra.tCausale.open();
+}
+
+void deschideFoaiePrezenta(const zv::core::Company &company, Textra_dm &extra, qlonglong idsect)
+{
+    zv::data::Table &t = extra.tPrezenta;
+    t.close();
+    t.setFilter(QStringLiteral("idsect = %1 and luna = %2 and anul = %3").arg(idsect).arg(company.luna()).arg(company.anul()));
+    t.setFiltered(true);
+    deschideCoduriPrezenta(extra);
+    t.open();
+}
+
+void deschideJustificari(Tdm &dm, qlonglong idpers, int luna, int anul)
+{
+    zv::data::Table &j = dm.tJustificari;
+    if (!j.isActive())
+        j.open();
+    j.setSortedFields(QStringLiteral("ziua"));
+    j.setFilter(QStringLiteral("idpers = %1 and luna = %2 and anul = %3").arg(idpers).arg(luna).arg(anul));
+    j.setFiltered(true);
+    j.first();
+}
+
+void deschideCentreCost(Textra_dm &extra)
+{
+    extra.tCentreCost.open();
+    extra.tRepartizare_centre.open();
+}
+
+} // namespace rules
 
 } // namespace zv::timesheet

@@ -3,6 +3,7 @@
 #include <pgconnection.h>
 
 #include <QDate>
+#include <udm.h>
 
 namespace zv::timesheet {
 
@@ -85,5 +86,15 @@ HolidaySlots fillHolidayBase(const zv::core::Company &company, qlonglong idpers,
         current, company.luna(), company.anul(), [&](int m, int y) { return payRowOfMonth(company, idpers, m, y); },
         [&](int m, int y) { return monthParameters(company, m, y); });
 }
+
+namespace rules {
+
+void deschideBazeCm(Tdm &dm)
+{
+    if (!dm.tBazaCm.isActive())
+        dm.tBazaCm.open();
+}
+
+} // namespace rules
 
 } // namespace zv::timesheet

@@ -7,6 +7,8 @@
 
 #include <company.h>
 
+class Tdm;
+
 namespace zv::timesheet {
 
 /// The employee's pay row of month `luna`/`anul`, as the fills read it; nullopt when none.
@@ -19,5 +21,12 @@ MonthParameters monthParameters(const zv::core::Company &company, int luna, int 
 SickLeaveSlots fillSickLeaveBase(const zv::core::Company &company, qlonglong idpers, const SickLeaveSlots &current);
 /// The same for the three holiday-pay slots.
 HolidaySlots fillHolidayBase(const zv::core::Company &company, qlonglong idpers, const HolidaySlots &current);
+
+namespace rules {
+
+/// The calculation bases of the sick-leave averages (`tBazaCm`), opened when closed.
+void deschideBazeCm(Tdm &dm);
+
+} // namespace rules
 
 } // namespace zv::timesheet

@@ -6,6 +6,8 @@
 #include <cifrelege.h>
 
 #include <QDate>
+#include <udm.h>
+#include <dataset.h>
 
 namespace zv::timesheet {
 
@@ -43,7 +45,7 @@ int CertificateEdit::code() const
     return sickLeaveCode(m_row[QStringLiteral("cod")].asString());
 }
 
-CertificateAverages CertificateEdit::open()
+CertificateAverages CertificateEdit::averagesOnOpening()
 {
     const DailyAverage a = dailyAverage(m_company, idpers());
     CertificateAverages out;
@@ -182,5 +184,28 @@ bool seriesStored(const QString &serie)
 {
     return serie.trimmed().size() >= 2;
 }
+
+namespace rules {
+
+void deschideCertificateInitiale(const zv::core::Company &company, zv::data::Query &q, const QVariant &idpers)
+{
+    q.close();
+    q.setConnection(&company.db());
+    q.setSql(initialCertificatesSql(company));
+    q.setParam(QStringLiteral("idpers"), idpers);
+    q.open();
+}
+
+void deschideCoduriBoli(Tdm &dm, bool urgente)
+{
+    zv::data::Table &t = dm.tCoduriBoli;
+    t.setFilter(urgente ? QStringLiteral("tip = true") : QStringLiteral("tip = false"));
+    t.setFiltered(true);
+    if (!t.isActive())
+        t.open();
+    t.first();
+}
+
+} // namespace rules
 
 } // namespace zv::timesheet

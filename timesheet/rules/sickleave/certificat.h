@@ -9,6 +9,8 @@
 
 #include <dataset.h>
 
+class Tdm;
+
 namespace zv::timesheet {
 
 /// The averages the window keeps while it is open.
@@ -30,7 +32,7 @@ public:
 
     /// On opening: the employee's average, shown rounded by the period; an initial certificate
     /// takes it (four decimals before March 2011, else two half up) with the base and its days.
-    CertificateAverages open();
+    CertificateAverages averagesOnOpening();
     /// Through the base link: the average again, truncated to three decimals; the base stays.
     Decimal baseLinkAverage() const;
 
@@ -81,5 +83,15 @@ void newCertificateDefaults(zv::data::DataSet &certificate, qlonglong idpers, in
 
 /// Whether the timesheet stores a new certificate: its trimmed series has two characters or more.
 bool seriesStored(const QString &serie);
+
+namespace rules {
+
+/// `q` made the list of employee `idpers`'s initial certificates (initialCertificatesSql) and
+/// read again on the company's connection.
+void deschideCertificateInitiale(const zv::core::Company &company, zv::data::Query &q, const QVariant &idpers);
+/// The disease codes (`tCoduriBoli`) of the urgencies, or of the others, on their first row.
+void deschideCoduriBoli(Tdm &dm, bool urgente);
+
+} // namespace rules
 
 } // namespace zv::timesheet

@@ -1,7 +1,8 @@
-// The recomputation after an attendance row's save, and the attendance codes and list of the
-// company schema, on a real server.
+// The recomputation after an attendance row's save, the attendance codes and list and the
+// holiday list of the company schema, on a real server.
 
 #include <companyfixture.h>
+#include <holidays.h>
 #include <recompute.h>
 
 #include <dataset.h>
@@ -223,4 +224,36 @@ TEST_F(AttendanceDb, ANewCompanyStartsWithTheDefaultCodes)
         EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from information_schema.columns where table_schema = 'zovirav0002' "
                                              "and table_name = 'justificari' and column_name = $1"), {QString::fromLatin1(c)}).toInt(), 1) << c;
     db().exec(QStringLiteral("drop schema zovirav0002 cascade"));
+}
+
+TEST_F(AttendanceDb, TheHolidayListHoldsEveryDayOfTheMonthAskedAndKeepsItsMarks)
+{
+    db().tryExec(QStringLiteral("create table public.sarbatori (id serial not null, data date, sarbatoare boolean)"));
+    db().exec(QStringLiteral("delete from public.sarbatori"));
+    zv::data::Query q;
+    zv::data::UpdateSql u;
+    rules::pregatesteSarbatori(q, u);
+    const struct {
+        int luna, anul, zile;
+    } months[] = {{2, 2012, 29}, {2, 2011, 28}, {12, 2011, 31}};
+    for (const auto &m : months) {
+        rules::deschideSarbatori(*company, q, {m.luna, m.anul});
+        EXPECT_EQ(q.recordCount(), m.zile) << m.luna << "." << m.anul;
+        q.first();
+        EXPECT_EQ(q[QStringLiteral("data")].asDate(), QDate(m.anul, m.luna, 1));
+        q.last();
+        EXPECT_EQ(q[QStringLiteral("data")].asDate(), QDate(m.anul, m.luna, m.zile));
+    }
+    // a day ticked through the list is saved; the month opened again adds no day and keeps it
+    rules::deschideSarbatori(*company, q, {2, 2012});
+    ASSERT_TRUE(q.locate(QStringLiteral("data"), QDate(2012, 2, 14)));
+    q.edit();
+    q[QStringLiteral("sarbatoare")].setValue(true);
+    q.post();
+    rules::deschideSarbatori(*company, q, {2, 2012});
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from public.sarbatori")).toInt(), 29 + 28 + 31);
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(data::text, ',') from public.sarbatori where sarbatoare")).toString(),
+              QStringLiteral("2012-02-14"));
+    ASSERT_TRUE(q.locate(QStringLiteral("data"), QDate(2012, 2, 14)));
+    EXPECT_TRUE(q[QStringLiteral("sarbatoare")].asBoolean());
 }

@@ -130,7 +130,7 @@ TEST_F(CertificateDb, OpeningTakesTheAverageForAnInitialCertificateOnly)
     const DailyAverage server = dailyAverage(*company, idpers);
     ASSERT_FALSE(server.mediecm.isZero());
     CertificateEdit edit(*company, certificate);
-    const CertificateAverages a = edit.open();
+    const CertificateAverages a = edit.averagesOnOpening();
     EXPECT_EQ(a.medieZilnica, storedAverage(server.mediecm, 2));
     EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), storedAverage(server.mediecm, 2));
     EXPECT_EQ(certificate[QStringLiteral("baza_calc")].asLargeInt(), wholePart(server.bazacm));
@@ -138,7 +138,7 @@ TEST_F(CertificateDb, OpeningTakesTheAverageForAnInitialCertificateOnly)
     // a continuation keeps its stored values
     certificate[QStringLiteral("initial")].setValue(false);
     certificate[QStringLiteral("medie")].setValue(Decimal::fromString(u"87.13"));
-    edit.open();
+    edit.averagesOnOpening();
     EXPECT_EQ(certificate[QStringLiteral("medie")].asDecimal(), Decimal::fromString(u"87.13"));
     // the base link truncates to three decimals
     EXPECT_EQ(edit.baseLinkAverage(), baseLinkAverage(server.mediecm));
@@ -240,4 +240,32 @@ TEST_F(SickLeaveAverage, TechnicalUnemploymentWithoutContributionsAddsTheMinimum
     const SickLeaveSlots filled = fillSickLeaveBase(*company, idpers, *readSickLeaveSlots(*company, idpers));
     EXPECT_EQ(filled[0], (SickLeaveSlot{1, 2011, 1000, 20, 20}));
     EXPECT_EQ(filled[1], (SickLeaveSlot{12, 2010, 1143, 21, 21}));
+}
+
+TEST_F(CertificateDb, TheInitialCertificatePickerListsTheEmployeesInitialCertificatesOfEveryMonthInOrder)
+{
+    const qlonglong otherEmployee = addEmployee(addSection(QStringLiteral("Administrativ")), QStringLiteral("IONESCU"));
+    certificate[QStringLiteral("serie")].setValue(QStringLiteral("MAI"));
+    certificate.post();
+    const struct {
+        qlonglong idpers;
+        int luna;
+        bool initial;
+        const char *serie;
+    } more[] = {{idpers, 3, true, "MAR"}, {idpers, 4, false, "APR"}, {otherEmployee, 2, true, "ALT"}};
+    for (const auto &m : more) {
+        certificate.append();
+        newCertificateDefaults(certificate, m.idpers, m.luna, 2011);
+        certificate[QStringLiteral("initial")].setValue(m.initial);
+        certificate[QStringLiteral("serie")].setValue(QString::fromLatin1(m.serie));
+        certificate.post();
+    }
+    zv::data::Query q;
+    for (const qlonglong who : {idpers, otherEmployee, idpers}) {
+        rules::deschideCertificateInitiale(*company, q, who);
+        QStringList series;
+        for (q.first(); !q.eof(); q.next())
+            series << q[QStringLiteral("serie")].asString();
+        EXPECT_EQ(series.join(QLatin1Char(',')), who == idpers ? QStringLiteral("MAR,MAI") : QStringLiteral("ALT"));
+    }
 }
