@@ -436,7 +436,13 @@ void TfSanatate::j2Click()
         return;
     const QString abreviere = h[QStringLiteral("abreviere")].asString();
     const rules::SumeCasa sume{*intreg(DBEdit4), *intreg(DBEdit5), *intreg(DBEdit6), *intreg(DBEdit7), DBCheckBox1->isChecked()};
-    const bool found = rules::salveazaSumeleCasei(*c, h, sume);
+    bool found = false;
+    try {
+        found = rules::salveazaSumeleCasei(*c, h, sume);
+    } catch (...) {
+        ModificaSume(false);  // nothing was saved: the fund is out of edit, as the table holds it
+        throw;
+    }
     rules::redeschideCaseAsigurari(m_dm, m_extra);
     ModificaSume(false);
     if (!found)

@@ -104,7 +104,9 @@ void TfModule::press(const QString &numar)
     if (numar.size() != 1)
         return;
     const char key = numar.at(0).toUpper().toLatin1();
-    if ((key == '2' || key == '6' || key == '7') && m_services.inchisSalarizarii && m_services.inchisSalarizarii()) {
+    // the payroll's modules, and the loaders of pay data (the import wizard, the external import)
+    if ((key == '2' || key == '6' || key == '7' || key == '5' || key == 'A') && m_services.inchisSalarizarii
+        && m_services.inchisSalarizarii()) {
         zv::ui::showMessage(QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !"));
         return;
     }

@@ -31,7 +31,8 @@ struct ModuleServices {
     std::function<void()> employeeActions;
     /// Whether the user is closed to the payroll side (the personnel user, as the advances):
     /// the payroll's modules, the meal tickets ('2'), the 13th salary ('6') and the card payments
-    /// ('7'), are refused him, as the server refuses him their amounts.
+    /// ('7'), and the loaders of pay data, the import wizard ('5') and the external import ('A'),
+    /// are refused him, as the server refuses him their amounts.
     std::function<bool()> inchisSalarizarii;
 };
 

@@ -8,7 +8,6 @@
 #include <dberror.h>
 #include <pgarray.h>
 #include <pgconnection.h>
-#include <sqltext.h>
 
 #include <QDomDocument>
 #include <QFile>
@@ -35,6 +34,26 @@ std::optional<Decimal> numar(const PgResult &r, int row, int col)
 
 qint64 intregDin(const PgResult &r, int row, int col)
 {
+    if (col < 0 || r.isNull(row, col))
+        return 0;
+    // The server's text of a whole number, or of one with only zeros after the point, read from
+    // its bytes; any other text as an exact decimal rounded (intreg).
+    const QByteArrayView b = r.bytes(row, col);
+    qsizetype i = 0;
+    const bool negativ = !b.isEmpty() && b[0] == '-';
+    if (negativ)
+        ++i;
+    const qsizetype inceput = i;
+    qint64 v = 0;
+    for (; i < b.size() && i - inceput < 18 && b[i] >= '0' && b[i] <= '9'; ++i)
+        v = v * 10 + (b[i] - '0');
+    if (i > inceput) {
+        if (i < b.size() && b[i] == '.')
+            for (++i; i < b.size() && b[i] == '0'; ++i) {
+            }
+        if (i == b.size())
+            return negativ ? -v : v;
+    }
     return intreg(numar(r, row, col));
 }
 
@@ -72,25 +91,6 @@ const char *const kParametriPreluati[] = {
     "medie_cm_fara_imprumut", "vacantaautomat", "cas_la_cadou", "impozit_la_cadou", "restplata_pozitiv",
     "farahandicapati", "sanatatefaracodcivil", "ccifaracolaboratori", "suplimlamedie", "noaptelamedie", "sdlabaza",
     "sdlamedie", "suplimlabaza2009", "sdlabaza2009", "noaptelabaza2009", "limitaresporuri", "contributii_la_diurna"};
-
-/// The pay-row columns that start the new month at 0.
-const char *const kSalarizareZero =
-    "cs_st = false, imp_st = false, oreinvoire = 0, orenemotivate = 0, orenoapte = 0, sumanoapte = 0, "
-    "orestopproductie = 0, sumastopproducetie = 0, spor1 = 0, spor2 = 0, oresup1 = 0, oresup2 = 0, "
-    "sumaoresuplimentare = 0, zilecmu = 0, zilecmbfunass = 0, zilecmfambp = 0, zilecmriscu = 0, "
-    "zileconeefectuat = 0, zilecfs = 0, zilecmneplatit = 0, zilecmfarasomaj = 0, sumacmfarasomaj = 0, suma_cmu = 0, "
-    "suma_cma = 0, suma_cmr = 0, zile_crestere_copil = 0, ore_invoire_retribuite = 0, zlp = 0, surplus_co = 0, "
-    "ziledelegatie = 0, diferentediurna = 0, zilenel = 0, zi_avans = 0, ziuaacordariiavansco = 0, min_acord = 0, "
-    "suma_min_acord = 0, min_regie = 0, suma_min_regie = 0, min_pauza = 0, orelucrate_regie = 0, randament = 0, "
-    "bonus = 0, sumaacord = 0, tichete_cadou = 0, tichete_cadou_salariati = 0, numartichete = 0, "
-    "nrtichete_avans = 0, tichete_retinute = 0, suma_tichete_compensate = 0, primabruta = 0, primaneta = 0, "
-    "prima8 = 0, prima10 = 0, salariul13 = 0, salariul13net = 0, diferente = 0, participarelaprofit = 0, "
-    "primaneimpozabila = 0, ajutordeces = 0, ajutorunitate = 0, sumacursuri = 0, venitaltaunitate = 0, "
-    "altededuceri = 0, cardlichidare = 0, cardavans = 0, cardavansco = 0, cardprime = 0, cardsalariul13 = 0, "
-    "salbaza = 0, salbazalucrat = 0, salbrut = 0, drepturibrute = 0, somaj = 0, cas = 0, cass = 0, "
-    "cassperantv = 0, venitnet = 0, deducere = 0, venitdebaza = 0, impozit = 0, salnet = 0, sporuri = 0, "
-    "retineri = 0, restplata = 0, seflucrat = 0, tb = 0, debit_impozit = 0, debit_cas = 0, debit_somaj = 0, "
-    "debit_urmator = 0, difsimultan = 0, difrural = 0";
 
 class Deschidere {
 public:
@@ -146,7 +146,6 @@ private:
     LunaInchisa m_lunaInchisa;
     Decimal m_salminimc;
     std::optional<Decimal> m_salmediu, m_procentCass;
-    bool m_pastrareavans = false;
     QStringList m_plecatiActivi;
     int m_tipsalarizare = 0;
     QString m_schemaCealalta;
@@ -188,7 +187,7 @@ void Deschidere::blocheazaFirma(qint64 idFirma)
 void Deschidere::citesteLunaInchisa()
 {
     const PgResult r = m_db.exec(
-        QStringLiteral("select zilelucratoare, pastrareavans, salminim, salminimc, salmediu, procentcassangajat, "
+        QStringLiteral("select zilelucratoare, salminim, salminimc, salmediu, procentcassangajat, "
                        "schemacealalta, tipsalarizare from %1 where luna = $1 and anul = $2 order by id limit 1")
             .arg(t("parametri")),
         {m_inchisa.luna, m_inchisa.anul});
@@ -198,13 +197,12 @@ void Deschidere::citesteLunaInchisa()
         return;
     const int zile = int(intregDin(r, 0, 0));
     m_lunaInchisa.zileLucratoare = zile == 0 ? 21 : zile;
-    m_pastrareavans = flag(r, 0, 1);
-    m_lunaInchisa.salminim = numar(r, 0, 2).value_or(Decimal(0));
-    m_salminimc = numar(r, 0, 3).value_or(Decimal(0));
-    m_salmediu = numar(r, 0, 4).value_or(Decimal(0));
-    m_procentCass = numar(r, 0, 5).value_or(Decimal(0));
-    m_schemaCealalta = r.text(0, 6).trimmed();
-    m_tipsalarizare = int(intregDin(r, 0, 7));
+    m_lunaInchisa.salminim = numar(r, 0, 1).value_or(Decimal(0));
+    m_salminimc = numar(r, 0, 2).value_or(Decimal(0));
+    m_salmediu = numar(r, 0, 3).value_or(Decimal(0));
+    m_procentCass = numar(r, 0, 4).value_or(Decimal(0));
+    m_schemaCealalta = r.text(0, 5).trimmed();
+    m_tipsalarizare = int(intregDin(r, 0, 6));
 }
 
 void Deschidere::pasul1()
@@ -213,51 +211,17 @@ void Deschidere::pasul1()
     const PgResult sectii =
         m_db.exec(QStringLiteral("select id, tip from %1 order by denumire, id").arg(t("sectii")));
     maxim(sectii.rowCount());
-    QList<qint64> cuRanduri;
-    for (int i = 0; i < sectii.rowCount(); ++i)
-        if (intregDin(sectii, i, 1) != 0)
-            cuRanduri << sectii.text(i, 0).toLongLong();
-
     // The sheet's rows of every section of a kind other than 0, computed in one pass over the month
-    // and stored in the same statement in their pay rows of the closing month: every same-named
-    // column, and the five the pay rows keep under other names, in whole lei (a half to the even
-    // neighbour). Every row of the sheet is a pay row of the month, so each finds its own. The
-    // statement gives back what the bases read of each row, section after section in the sections'
-    // order and in each section in the order of its sheet.
-    QSet<QString> salCols;
-    for (const zv::core::TableColumn &c : zv::core::tableColumns(m_company, QStringLiteral("salarizare")))
-        salCols.insert(c.name);
-    const QSet<QString> proprii{QStringLiteral("id"), QStringLiteral("idpers"), QStringLiteral("luna"),
-                                QStringLiteral("anul"), QStringLiteral("spor1"), QStringLiteral("spor2"),
-                                QStringLiteral("sumaoresuplimentare"), QStringLiteral("salbazalucrat"),
-                                QStringLiteral("pensiiocupationale")};
-    QStringList sets;
-    for (const zv::core::TableColumn &c : zv::core::tableColumns(m_company, QStringLiteral("stat_salarii")))
-        if (salCols.contains(c.name) && !proprii.contains(c.name) && zv::data::isPlainIdentifier(c.name))
-            sets << QStringLiteral("%1 = r.%1").arg(c.name);
-    const auto leiIntregi = [](const char *column) {
-        return QStringLiteral("coalesce(case when abs(r.%1) - floor(abs(r.%1)) = 0.5 then 2 * round(r.%1 / 2) "
-                              "else round(r.%1) end, 0)").arg(QLatin1String(column));
-    };
-    sets << QStringLiteral("spor1 = ") + leiIntregi("sporuri1") << QStringLiteral("spor2 = ") + leiIntregi("sporuri2")
-         << QStringLiteral("sumaoresuplimentare = ") + leiIntregi("sumaoresuplim")
-         << QStringLiteral("salbazalucrat = ") + leiIntregi("salbazalucrat")
-         << QStringLiteral("pensiiocupationale = ") + leiIntregi("pensieocupationala");
+    // and stored in the same statement in their pay rows of the closing month by the owner's
+    // function (every same-named column, and the five the pay rows keep under other names, in whole
+    // lei: a half to the even neighbour), which gives back what the bases read of each row: idpers,
+    // the days' columns, orepezi, cs_st, salbrut, stimulente and bazaco, section after section in
+    // the sections' order and in each section in the order of its sheet.
     const char *const zileColoane = "orelucrate, ore_invoire_retribuite, zileco, zilecmu, zilecmbfunass, zilecmfambp, "
                                     "zilecmriscu, zlp, zile_st, zile_crestere_copil";
-    const QString zileR = QStringLiteral("r.") + QString::fromLatin1(zileColoane).replace(QStringLiteral(", "),
-                                                                                          QStringLiteral(", r."));
-    const PgResult rez = m_db.exec(
-        QStringLiteral("with u as (update %1 s set %2 from %3.calcul_stat_sectii(cast($1 as integer[]), $2, $3, $4) r "
-                       "where s.idpers = r.idpers and s.luna = $2 and s.anul = $3 returning r.idpers, r.idsectie, "
-                       "r.ordine, r.nume, r.prenume, %4, r.orepezi, r.cs_st, r.salbrut, r.stimulente, r.bazaco) "
-                       "select u.idpers, %5, u.orepezi, u.cs_st, u.salbrut, u.stimulente, u.bazaco from u "
-                       "join unnest(cast($1 as integer[])) with ordinality s(id, k) on s.id = u.idsectie "
-                       "order by s.k, %6u.nume, u.prenume, u.idpers")
-            .arg(t("salarizare"), sets.join(QStringLiteral(", ")), m_db.quoteIdentifier(m_schema), zileR,
-                 QString(zileR).replace(QStringLiteral("r."), QStringLiteral("u.")),
-                 m_optiuni.sortareListe == 1 ? QStringLiteral("u.ordine, ") : QString()),
-        {zv::db::integerArray(cuRanduri), m_inchisa.luna, m_inchisa.anul, m_optiuni.sortareListe});
+    const PgResult rez = m_db.exec(QStringLiteral("select * from %1.zv_deschidere_rezultate($1, $2, $3)")
+                                       .arg(m_db.quoteIdentifier(m_schema)),
+                                   {m_inchisa.luna, m_inchisa.anul, m_optiuni.sortareListe});
     pozitie(sectii.rowCount());
     QList<qint64> persoaneRez;
     QList<qint64> faraOrePeZi;
@@ -525,13 +489,10 @@ void Deschidere::pasul2()
 {
     etapa(Etapa::Pasul2);
     const PgResult par = m_db.exec(
-        QStringLiteral("select tipsalarizare, pastrezpensii, idsporvechime, idsporfidelitate from %1 "
-                       "where luna = $1 and anul = $2").arg(t("parametri")),
+        QStringLiteral("select idsporvechime, idsporfidelitate from %1 where luna = $1 and anul = $2").arg(t("parametri")),
         {m_noua.luna, m_noua.anul});
-    const int tipsalarizare = int(intregDin(par, 0, 0));
-    const bool pastrezpensii = flag(par, 0, 1);
-    const qint64 idsporvechime = intregDin(par, 0, 2);
-    const qint64 idsporfidelitate = intregDin(par, 0, 3);
+    const qint64 idsporvechime = intregDin(par, 0, 0);
+    const qint64 idsporfidelitate = intregDin(par, 0, 1);
 
     QList<TreaptaVechime> trepte;
     const PgResult tv = m_db.exec(QStringLiteral("select dela, panala, procvech from %1 order by id").arg(t("transev")));
@@ -547,44 +508,25 @@ void Deschidere::pasul2()
         .arg(t("personal"), t("sectii"), t("casesanatate")), {m_noua.luna, m_noua.anul});
     maxim(pers.rowCount());
 
+    // The closing month's tariff and hours paid by the hour (each employee's first pay row): the
+    // new month's hours depend on them.
     struct Inchis {
-        qint64 tarifar = 0, gratuitati = 0, baza2009 = 0, bazaplora = 0, valoarecuponpensie = 0, avans = 0,
-               pensii = 0, sumacumul = 0, debitUrmator = 0, cassperantd = 0, cass = 0, oreplora = 0;
+        qint64 tarifar = 0, oreplora = 0;
     };
     QHash<qint64, Inchis> inchise;
     {
-        const PgResult r = m_db.exec(
-            QStringLiteral("select idpers, tarifar, gratuitati, baza2009, bazaplora, valoarecuponpensie, avans, "
-                           "pensiiocupationale, sumacumul, debit_urmator, cassperantd, cass, oreplora from %1 "
-                           "where luna = $1 and anul = $2 order by id").arg(t("salarizare")),
-            {m_inchisa.luna, m_inchisa.anul});
+        const PgResult r = m_db.exec(QStringLiteral("select idpers, tarifar, oreplora from %1 where luna = $1 and anul = $2 "
+                                                    "order by id").arg(t("salarizare")),
+                                     {m_inchisa.luna, m_inchisa.anul});
         for (int i = 0; i < r.rowCount(); ++i) {
             const qint64 idpers = r.text(i, 0).toLongLong();
-            if (inchise.contains(idpers))
-                continue;
-            inchise.insert(idpers, Inchis{intregDin(r, i, 1), intregDin(r, i, 2), intregDin(r, i, 3), intregDin(r, i, 4),
-                                          intregDin(r, i, 5), intregDin(r, i, 6), intregDin(r, i, 7), intregDin(r, i, 8),
-                                          intregDin(r, i, 9), intregDin(r, i, 10), intregDin(r, i, 11),
-                                          intregDin(r, i, 12)});
+            if (!inchise.contains(idpers))
+                inchise.insert(idpers, Inchis{intregDin(r, i, 1), intregDin(r, i, 2)});
         }
-    }
-    struct Existent {
-        qint64 zileco = 0, avansco = 0, sumaco = 0;
-    };
-    QHash<qint64, Existent> existente;
-    {
-        const PgResult r = m_db.exec(QStringLiteral("select idpers, zileco, avansco, sumaco from %1 where luna = $1 and "
-                                                    "anul = $2 order by id").arg(t("salarizare")),
-                                     {m_noua.luna, m_noua.anul});
-        for (int i = 0; i < r.rowCount(); ++i)
-            if (!existente.contains(r.text(i, 0).toLongLong()))
-                existente.insert(r.text(i, 0).toLongLong(),
-                                 Existent{intregDin(r, i, 1), intregDin(r, i, 2), intregDin(r, i, 3)});
     }
 
     QList<qint64> vId, vLl, vAa, vIll, vIaa, vMll, vMaa;
-    QList<qint64> sId, sOre, sTarifar, sGrat, sBaza2009, sPlora, sCupon, sAvans, sPensii, sCumul, sDebit, sCassd,
-        sZileco, sAvansco, sSumaco, faraRand;
+    QList<qint64> sId, sOre;
     struct Persoana {
         qint64 procent = 0, nrore = 0;
         bool fidelitate = false;
@@ -619,24 +561,8 @@ void Deschidere::pasul2()
         // paid only by the hour in the closing month (no tariff, hours paid by the hour): the new
         // month gives no hours of time work
         const bool doarPlataCuOra = c.tarifar == 0 && c.oreplora > 0;
-        const Existent e = existente.value(id);
-        if (!existente.contains(id))
-            faraRand << id;
         sId << id;
         sOre << (m_optiuni.initializarePontaj && activ && !doarPlataCuOra ? oreNorma(orepezi, m_zileNoi) : 0);
-        sTarifar << c.tarifar;
-        sGrat << c.gratuitati;
-        sBaza2009 << c.baza2009;
-        sPlora << c.bazaplora;
-        sCupon << c.valoarecuponpensie;
-        sAvans << (m_pastrareavans ? c.avans : 0);
-        sPensii << (pastrezpensii ? c.pensii : 0);
-        sCumul << c.sumacumul;
-        sDebit << c.debitUrmator;
-        sCassd << (flag(pers, i, 10) ? 0 : c.cassperantd + c.cass);
-        sZileco << std::max<qint64>(e.zileco, 0);
-        sAvansco << std::max<qint64>(e.avansco, 0);
-        sSumaco << std::max<qint64>(e.sumaco, 0);
         Persoana p;
         p.procent = procentVechime(trepte, unitate.ani);
         p.nrore = (m_optiuni.initializarePontaj || m_optiuni.tolvina) && activ && !doarPlataCuOra
@@ -653,48 +579,12 @@ void Deschidere::pasul2()
                    tablouInt(vMaa)});
     pozitie(pers.rowCount() / 2);
 
-    // The new month's pay rows: those there already filled in one statement, the missing ones
-    // inserted filled in another, in the order of the employees (as they were made empty and then
-    // filled before, without writing every new row twice).
-    if (!sId.isEmpty()) {
-        const QString cumul = tipsalarizare == 7 ? QStringLiteral("sumacumul, ") : QString();
-        QStringList zeroColoane, zeroValori;
-        for (const QString &atribuire : QString::fromLatin1(kSalarizareZero).split(QStringLiteral(", "))) {
-            zeroColoane << atribuire.section(QStringLiteral(" = "), 0, 0);
-            zeroValori << atribuire.section(QStringLiteral(" = "), 1);
-        }
-        const QString valori = QStringLiteral(
-            "unnest($1::bigint[], $2::bigint[], $3::bigint[], $4::bigint[], $5::bigint[], $6::bigint[], $7::bigint[], "
-            "$8::bigint[], $9::bigint[], $10::bigint[], $11::bigint[], $12::bigint[], $13::bigint[], $14::bigint[], "
-            "$15::bigint[]) with ordinality as v(idpers, ore, tarifar, grat, b2009, plora, cupon, avans, pensii, cumul, "
-            "debit, cassd, zileco, avansco, sumaco, k)");
-        const QVariantList parametri{tablouInt(sId), tablouInt(sOre), tablouInt(sTarifar), tablouInt(sGrat),
-                                     tablouInt(sBaza2009), tablouInt(sPlora), tablouInt(sCupon), tablouInt(sAvans),
-                                     tablouInt(sPensii), tablouInt(sCumul), tablouInt(sDebit), tablouInt(sCassd),
-                                     tablouInt(sZileco), tablouInt(sAvansco), tablouInt(sSumaco), m_noua.luna,
-                                     m_noua.anul};
-        if (faraRand.size() < sId.size())
-            m_db.exec(QStringLiteral(
-                          "update %1 s set orelucrate = v.ore, tarifar = v.tarifar, gratuitati = v.grat, baza2009 = v.b2009, "
-                          "bazaplora = v.plora, valoarecuponpensie = v.cupon, avans = v.avans, pensiiocupationale = v.pensii, "
-                          "%2debit_anterior = v.debit, cassperantd = v.cassd, zileco = v.zileco, avansco = v.avansco, "
-                          "sumaco = v.sumaco, %3 from %4 where s.idpers = v.idpers and s.luna = $16 and s.anul = $17")
-                          .arg(t("salarizare"), tipsalarizare == 7 ? QStringLiteral("sumacumul = v.cumul, ") : QString(),
-                               QLatin1String(kSalarizareZero), valori),
-                      parametri);
-        if (!faraRand.isEmpty())
-            m_db.exec(QStringLiteral(
-                          "insert into %1 (idpers, luna, anul, orelucrate, tarifar, gratuitati, baza2009, bazaplora, "
-                          "valoarecuponpensie, avans, pensiiocupationale, %2debit_anterior, cassperantd, zileco, avansco, "
-                          "sumaco, %3) select v.idpers, $16, $17, v.ore, v.tarifar, v.grat, v.b2009, v.plora, v.cupon, "
-                          "v.avans, v.pensii, %4v.debit, v.cassd, v.zileco, v.avansco, v.sumaco, %5 from %6 "
-                          "where not exists (select 1 from %1 s where s.idpers = v.idpers and s.luna = $16 and s.anul = $17) "
-                          "order by v.k")
-                          .arg(t("salarizare"), cumul, zeroColoane.join(QStringLiteral(", ")),
-                               tipsalarizare == 7 ? QStringLiteral("v.cumul, ") : QString(),
-                               zeroValori.join(QStringLiteral(", ")), valori),
-                      parametri);
-    }
+    // The new month's pay rows, with the hours above, in the order of the employees: the owner's
+    // function carries the closing month's values and starts the month's amounts at 0.
+    if (!sId.isEmpty())
+        m_db.exec(QStringLiteral("select %1.zv_deschidere_plata($1, $2, $3::bigint[], $4::bigint[])")
+                      .arg(m_db.quoteIdentifier(m_schema)),
+                  {m_inchisa.luna, m_inchisa.anul, tablouInt(sId), tablouInt(sOre)});
 
     // Bonuses: the new month's rows of every person rebuilt from the closing month's, the seniority
     // bonus at the band's percentage, the seniority and fidelity bonuses added where due.
@@ -754,32 +644,9 @@ void Deschidere::pasul2()
                   {tablouInt(bIdpers), tablouInt(bIdspor), tablouDec(bProcent), tablouDec(bSuma), tablouInt(bNrore),
                    m_noua.luna, m_noua.anul});
 
-    // Deductions: only those of the types kept from month to month.
-    m_db.exec(QStringLiteral("delete from %1 where luna = $1 and anul = $2 and idpers in (select id from %2)")
-                  .arg(t("persoaneretineri"), t("personal")),
-              {m_noua.luna, m_noua.anul});
-    {
-        const PgResult r = m_db.exec(
-            QStringLiteral("select r.idpers, r.idretinere, r.procent, r.suma from %1 r where r.luna = $1 and r.anul = $2 "
-                           "and r.idpers in (select id from %2) and r.idretinere in (select id from %3 where "
-                           "sepastreaza) order by r.idpers, r.id").arg(t("persoaneretineri"), t("personal"), t("retineri")),
-            {m_inchisa.luna, m_inchisa.anul});
-        QList<qint64> idpers, idret;
-        QList<Decimal> procent, suma;
-        for (int i = 0; i < r.rowCount(); ++i) {
-            idpers << r.text(i, 0).toLongLong();
-            idret << intregDin(r, i, 1);
-            procent << numar(r, i, 2).value_or(Decimal(0));
-            suma << Decimal(intregDin(r, i, 3));
-        }
-        if (!idpers.isEmpty())
-            m_db.exec(QStringLiteral("insert into %1 (idpers, luna, anul, idretinere, procent, suma) select v.idpers, $5, "
-                                     "$6, v.idret, v.procent, v.suma from unnest($1::bigint[], $2::bigint[], "
-                                     "$3::numeric[], $4::numeric[]) with ordinality as v(idpers, idret, procent, suma, n) "
-                                     "order by v.n").arg(t("persoaneretineri")),
-                      {tablouInt(idpers), tablouInt(idret), tablouDec(procent), tablouDec(suma), m_noua.luna,
-                       m_noua.anul});
-    }
+    // Deductions: only those of the types kept from month to month (the owner's function).
+    m_db.exec(QStringLiteral("select %1.zv_deschidere_retineri($1, $2)").arg(m_db.quoteIdentifier(m_schema)),
+              {m_inchisa.luna, m_inchisa.anul});
     pozitie(pers.rowCount());
 
     // Every social-aid beneficiary has a row of the new month.
@@ -792,11 +659,6 @@ void Deschidere::pasul2()
 void Deschidere::pasul3()
 {
     etapa(Etapa::Pasul3);
-    // The closing month's accounts of people still on file; of two at one bank, the later one.
-    const QString surse = QStringLiteral(
-        "with src as (select distinct on (c.idpers, c.idbanca) c.idpers, c.idbanca, c.simbol, c.nr_cont from %1 c "
-        "join %2 p on p.id = c.idpers where c.luna = $1 and c.anul = $2 order by c.idpers, c.idbanca, c.id desc) ")
-                              .arg(t("conturilabanci"), t("personal"));
     const int conturi = int(m_db.scalar(QStringLiteral("select count(*) from %1 c join %2 p on p.id = c.idpers where "
                                                        "c.luna = $1 and c.anul = $2").arg(t("conturilabanci"), t("personal")),
                                         {m_inchisa.luna, m_inchisa.anul}).toLongLong());
@@ -804,19 +666,10 @@ void Deschidere::pasul3()
     const PgResult d2 = m_db.exec(QStringLiteral("select count(*) from %1").arg(t("d102")));
     const int n100 = d1.text(0, 0).toInt(), n102 = d2.text(0, 0).toInt();
     maxim(conturi + n100 + n102);
-    const QVariantList perioade{m_inchisa.luna, m_inchisa.anul, m_noua.luna, m_noua.anul};
-    m_db.exec(surse + QStringLiteral("update %1 n set simbol = src.simbol, nr_cont = src.nr_cont, sumaavans = 0, "
-                                     "sumaprima = 0, sumasal13 = 0, sumalichidare = 0, sumastimulent = 0 from src where "
-                                     "n.idpers = src.idpers and n.idbanca is not distinct from src.idbanca and "
-                                     "n.luna = $3 and n.anul = $4").arg(t("conturilabanci")),
-              perioade);
-    m_db.exec(surse + QStringLiteral("insert into %1 (idpers, luna, anul, idbanca, simbol, nr_cont, sumaavans, sumaprima, "
-                                     "sumasal13, sumalichidare, sumastimulent) select src.idpers, $3, $4, src.idbanca, "
-                                     "src.simbol, src.nr_cont, 0, 0, 0, 0, 0 from src where not exists (select 1 from "
-                                     "%1 n where n.idpers = src.idpers and n.idbanca is not distinct from src.idbanca "
-                                     "and n.luna = $3 and n.anul = $4) order by src.idpers, src.idbanca")
-                          .arg(t("conturilabanci")),
-              perioade);
+    // The closing month's accounts of people still on file (of two at one bank, the later one), their
+    // amounts at 0 (the owner's function).
+    m_db.exec(QStringLiteral("select %1.zv_deschidere_conturi($1, $2)").arg(m_db.quoteIdentifier(m_schema)),
+              {m_inchisa.luna, m_inchisa.anul});
     pozitie(conturi);
     for (const char *d : {"d100", "d102"})
         m_db.exec(QStringLiteral("update %1 set suma_datorata = 0, suma_deductibila = 0, suma_plata = 0, "

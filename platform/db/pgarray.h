@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <charconv>
+#include <iterator>
+#include <string>
 #include <type_traits>
 
 namespace zv::db {
@@ -16,10 +19,18 @@ template <typename Numbers>
 QString integerArray(const Numbers &values)
 {
     static_assert(std::is_integral_v<std::decay_t<decltype(*std::begin(values))>>, "whole numbers only");
-    QStringList texts;
-    for (const auto v : values)
-        texts.append(QString::number(v));
-    return QLatin1Char('{') + texts.join(QLatin1Char(',')) + QLatin1Char('}');
+    // written as ASCII once and made a text at the end: tens of thousands of numbers are one
+    // parameter of the month's statements
+    std::string text(1, '{');
+    for (const auto v : values) {
+        if (text.size() > 1)
+            text.push_back(',');
+        char digits[24];
+        const auto end = std::to_chars(std::begin(digits), std::end(digits), v).ptr;
+        text.append(digits, end);
+    }
+    text.push_back('}');
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 } // namespace zv::db

@@ -20,6 +20,9 @@ protected:
     {
         CompanyTest::SetUpTestSuite();
         db().tryExec(schemaseed::schemeZoviravText());
+        // the companies' owner owns the list, as the main-database script hands it over: the
+        // opening's owner functions read it
+        db().exec(QStringLiteral("alter table public.scheme_zovirav owner to norvaleproprietar"));
         db().tryExec(schemaseed::zileLucratoareText());
     }
 

@@ -1097,3 +1097,95 @@ TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
     for (const auto &u : users)
         EXPECT_FALSE(superuser(login[QString::fromLatin1(u.kind)].user)) << u.kind;
 }
+
+TEST_F(ServerRights, ThroughPsqlTheMonthOpeningLetsThePersonnelUserWriteNoAmount)
+{
+    const QString s = company.nume;
+    const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s)).toLongLong();
+    const QString id = QString::number(pop);
+    // February is the company's month, March the next: each with the payroll's part of the rows
+    db().exec(QStringLiteral("insert into %1.retineri (id, denumire, sepastreaza) values (901, 'CHIRIE', true)").arg(s));
+    for (int luna : {2, 3})
+        db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, orelucrate, salbrut, avans) values (%2, %3, 2012, 8, 1500, 300);"
+                                 "insert into %1.persoaneretineri (idpers, idretinere, luna, anul, suma) values (%2, 901, %3, 2012, 100);"
+                                 "insert into %1.conturilabanci (idpers, luna, anul, simbol, sumalichidare) values (%2, %3, 2012, 'BCR', 1200);"
+                                 "insert into %1.tichete (idsalarizare, serie, numar) select id, 'A', 10 from %1.salarizare "
+                                 "where idpers = %2 and luna = %3").arg(s, id).arg(luna));
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+    const struct {
+        const char *kind, *marks;
+    } users[] = {{"personnel", "personal"}, {"payroll", "salarizare"}, {"visitor", "guest"}};
+    QMap<QString, zv::db::ConnectionSettings> login;
+    for (const auto &u : users) {
+        newUser(QString::fromLatin1(u.marks)).reset();
+        zv::db::ConnectionSettings c = zv::test::adminSettings(database().name());
+        c.user = made.last();
+        c.password = QStringLiteral("parola %1").arg(QString::fromLatin1(u.marks));
+        login[QString::fromLatin1(u.kind)] = c;
+    }
+    const QString payroll = QStringLiteral(
+        "select md5(concat((select jsonb_agg(x order by x.id) from %1.salarizare x),"
+        " (select jsonb_agg(x order by x.id) from %1.persoaneretineri x), (select jsonb_agg(x order by x.id) from %1.tichete x),"
+        " (select jsonb_agg(x order by x.id) from %1.conturilabanci x), (select luna from public.scheme_zovirav where id = %2)))")
+                                .arg(s).arg(company.id);
+    const QString before = db().scalar(payroll).toString();
+
+    // A month opening as psql lets him make one: the mark, the company moved on (so that the
+    // transaction may commit), then a write of the payroll's part of the closing or the next month.
+    const QString opening = QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); "
+                                           "update public.scheme_zovirav set luna = 3 where id = %2; %3; commit")
+                                .arg(s).arg(company.id);
+    const QString denied = QStringLiteral("42501");
+    const QStringList writes = {
+        QStringLiteral("update %1.salarizare set salbrut = 99999 where idpers = %2 and luna = 2").arg(s, id),
+        QStringLiteral("update %1.salarizare set orelucrate = 9, salnet = 1 where idpers = %2 and luna = 2").arg(s, id),
+        QStringLiteral("update %1.salarizare set avans = 5000 where idpers = %2 and luna = 3").arg(s, id),
+        QStringLiteral("delete from %1.salarizare where idpers = %2 and luna = 3").arg(s, id),
+        QStringLiteral("insert into %1.salarizare (idpers, luna, anul, avans) values (%2, 3, 2013, 1)").arg(s, id),
+        QStringLiteral("insert into %1.persoaneretineri (idpers, idretinere, luna, anul, suma) values (%2, 901, 3, 2012, 700)").arg(s, id),
+        QStringLiteral("update %1.persoaneretineri set suma = 0 where luna = 2").arg(s),
+        QStringLiteral("delete from %1.persoaneretineri where luna = 3").arg(s),
+        QStringLiteral("update %1.conturilabanci set sumalichidare = 1 where luna = 3").arg(s),
+        QStringLiteral("insert into %1.tichete (idsalarizare, numar) select id, 50 from %1.salarizare where luna = 2").arg(s),
+        QStringLiteral("delete from %1.tichete").arg(s),
+    };
+    const zv::db::ConnectionSettings &personnel = login[QStringLiteral("personnel")];
+    for (const QString &write : writes)
+        EXPECT_EQ(psqlAnswer(personnel, opening.arg(write)), denied) << write.toStdString();
+
+    // The owner's functions of the opening: for whoever may open the month, only inside his opening
+    // and on its months.
+    const QString plata = QStringLiteral("select %1.zv_deschidere_plata(%3, 2012, array[%2]::bigint[], array[0]::bigint[])").arg(s, id);
+    const struct {
+        const char *what;
+        QString sql;
+        QString personnel, payroll, visitor;
+    } calls[] = {
+        {"the next month's pay rows, no opening", plata.arg(2), denied, denied, denied},
+        {"the kept deductions, no opening", QStringLiteral("select %1.zv_deschidere_retineri(2, 2012)").arg(s), denied, denied, denied},
+        {"the bank accounts, no opening", QStringLiteral("select %1.zv_deschidere_conturi(2, 2012)").arg(s), denied, denied, denied},
+        {"the closing month's results, no opening", QStringLiteral("select * from %1.zv_deschidere_rezultate(2, 2012, 0)").arg(s), denied,
+         denied, denied},
+        {"the next month's pay rows of another month",
+         QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); %2; commit").arg(s, plata.arg(5)), denied, denied,
+         denied},
+        {"the closing month's results of another month",
+         QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); select * from %1.zv_deschidere_rezultate(1, 2012, 0); "
+                        "commit").arg(s),
+         denied, denied, denied},
+    };
+    for (const auto &c : calls) {
+        EXPECT_EQ(psqlAnswer(personnel, c.sql), c.personnel) << "personnel " << c.what;
+        EXPECT_EQ(psqlAnswer(login[QStringLiteral("payroll")], c.sql), c.payroll) << "payroll " << c.what;
+        EXPECT_EQ(psqlAnswer(login[QStringLiteral("visitor")], c.sql), c.visitor) << "visitor " << c.what;
+    }
+    EXPECT_EQ(db().scalar(payroll).toString(), before);
+
+    // and what the mark is for: his own columns of both months written, the company moved on
+    EXPECT_EQ(psqlAnswer(personnel, opening.arg(QStringLiteral("update %1.salarizare set orelucrate = 9 where idpers = %2").arg(s, id))),
+              QString());
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(orelucrate::int || ' ' || salbrut::int || ' ' || avans::int, ', ' order by luna) "
+                                         "|| ' / ' || (select luna from public.scheme_zovirav where id = %2) from %1.salarizare")
+                              .arg(s).arg(company.id)).toString(),
+              QStringLiteral("9 1500 300, 9 1500 300 / 3"));
+}

@@ -1,7 +1,9 @@
 -- zv_plata_paza: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0075-plata-salarizare.sql, line 35
+-- step 0001.0079-deschidere-proprietar.sql, line 246
+-- The rule of step 0001.0075 without the month opening's mark: a takeover (an administrator's)
+-- passes; the month opening's amounts are written by the owner's functions above.
 create or replace function :schema.zv_plata_paza() returns trigger language plpgsql
 set search_path = pg_catalog, pg_temp as $$
 declare
@@ -19,17 +21,9 @@ begin
     end if;
     v_nou := case when tg_op = 'DELETE' then null else pg_catalog.to_jsonb(new) end;
     v_vechi := case when tg_op = 'INSERT' then null else pg_catalog.to_jsonb(old) end;
-    -- a takeover (an administrator's); a month opening, as far as its two months reach: the
-    -- closing month's results and the next month's rows
+    -- a takeover (an administrator's)
     if exists (select from :schema.zv_luna_inchisa_marci m
-               where m.tranzactie = pg_catalog.pg_current_xact_id()
-                 and (m.motiv = 'preluare'
-                      or (m.motiv = 'deschidere'
-                          and (m.luna_firmei is null or tg_table_name = 'tichete'
-                               or ((v_nou is null or (v_nou ->> 'anul')::pg_catalog.int4 * 12 + (v_nou ->> 'luna')::pg_catalog.int4
-                                                     in (m.luna_firmei, m.luna_firmei + 1))
-                                   and (v_vechi is null or (v_vechi ->> 'anul')::pg_catalog.int4 * 12
-                                                           + (v_vechi ->> 'luna')::pg_catalog.int4 in (m.luna_firmei, m.luna_firmei + 1))))))) then
+               where m.tranzactie = pg_catalog.pg_current_xact_id() and m.motiv = 'preluare') then
         return case when tg_op = 'DELETE' then old else new end;
     end if;
     -- the columns of the pay row the personnel side changes

@@ -377,16 +377,24 @@ void redeschideCaseAsigurari(Tdm &dm, Textra_dm &extra)
 bool salveazaSumeleCasei(const zv::core::Company &company, zv::data::DataSet &casa, const SumeCasa &sume)
 {
     const QString abreviere = casa[QStringLiteral("abreviere")].asString();
-    zv::db::Transaction transaction(company.db());
-    casa[QStringLiteral("sdta")].setValue(sume.sdta);
-    casa[QStringLiteral("sdla")].setValue(sume.sdla);
-    casa[QStringLiteral("svta")].setValue(sume.svta);
-    casa[QStringLiteral("svla")].setValue(sume.svla);
-    casa[QStringLiteral("casigvirat")].setValue(sume.casigvirat ? QStringLiteral("true") : QStringLiteral("false"));
-    casa.post();
-    const bool found = urmeazaCasaInA3c(company, abreviere);
-    transaction.commit();
-    return found;
+    try {
+        zv::db::Transaction transaction(company.db());
+        casa[QStringLiteral("sdta")].setValue(sume.sdta);
+        casa[QStringLiteral("sdla")].setValue(sume.sdla);
+        casa[QStringLiteral("svta")].setValue(sume.svta);
+        casa[QStringLiteral("svla")].setValue(sume.svla);
+        casa[QStringLiteral("casigvirat")].setValue(sume.casigvirat ? QStringLiteral("true") : QStringLiteral("false"));
+        casa.post();
+        const bool found = urmeazaCasaInA3c(company, abreviere);
+        transaction.commit();
+        return found;
+    } catch (...) {
+        // nothing was stored: the funds show what the table holds, on the same fund
+        if (casa.state() == zv::data::DataSetState::Edit || casa.state() == zv::data::DataSetState::Insert)
+            casa.cancel();
+        casa.refresh();
+        throw;
+    }
 }
 
 void deschideOrdine(Textra_dm &extra)

@@ -71,7 +71,8 @@ struct SumeCasa {
 };
 /// Saves the sums of the fund on which `casa` (the health funds, in edit) stands and carries them
 /// into its annex 3 c) row (urmeazaCasaInA3c), in one transaction: a failure of either writes
-/// nothing (zv::db::DbError). False when the fund has no annex row (its sums are saved).
+/// nothing and is thrown on (zv::db::DbError), the funds read again on the same fund, out of
+/// edit. False when the fund has no annex row (its sums are saved).
 bool salveazaSumeleCasei(const zv::core::Company &company, zv::data::DataSet &casa, const SumeCasa &sume);
 /// The payment orders (`top`), opened when closed.
 void deschideOrdine(Textra_dm &extra);

@@ -252,6 +252,35 @@ TEST_F(HealthWindow, AHousesSumsAndItsAnnexRowWrittenTogether)
     EXPECT_EQ(house("IF").left(13), QStringLiteral("7,8,9,10,true"));
 }
 
+// A save refused by the server: the window leaves the sums, the grid shows what is stored.
+TEST_F(HealthWindow, ARefusedSaveOfAHousesSumsShowsTheStoredOnes)
+{
+    TfSanatate &f = *form;
+    f.show();
+    zv::data::DataSet &h = dm->tCaseAsigurari;
+    ASSERT_TRUE(h.locate(QStringLiteral("abreviere"), QStringLiteral("CASMB")));
+    const QString built = house("CASMB");
+    const qlonglong sdta = h[QStringLiteral("sdta")].asLargeInt();
+    db().exec(QStringLiteral("create function zovirav0001.zv_refuza() returns trigger language plpgsql as $f$ begin"
+                             " raise exception 'refuzat'; end $f$;"
+                             "create trigger refuza before update on %1 for each row execute function zovirav0001.zv_refuza()")
+                  .arg(t("a3c")));
+    f.b1->click();
+    type(f.DBEdit4, "100");
+    EXPECT_THROW(f.j2Click(), zv::db::DbError);
+    db().exec(QStringLiteral("drop trigger refuza on %1; drop function zovirav0001.zv_refuza()").arg(t("a3c")));
+    EXPECT_EQ(house("CASMB"), built);
+    EXPECT_EQ(h.state(), zv::data::DataSetState::Browse);
+    EXPECT_EQ(h[QStringLiteral("abreviere")].asString(), QStringLiteral("CASMB"));
+    EXPECT_EQ(h[QStringLiteral("sdta")].asLargeInt(), sdta);
+    EXPECT_EQ(states(), QStringLiteral("111011101111"));
+    // saved again, it is written
+    f.b1->click();
+    type(f.DBEdit4, "100");
+    f.j2Click();
+    EXPECT_EQ(house("CASMB").section(QLatin1Char(','), 0, 0), QStringLiteral("100"));
+}
+
 TEST_F(HealthWindow, PaymentOrdersWithTheirKeysAndTheTwoConfirmations)
 {
     TfSanatate &f = *form;

@@ -118,19 +118,23 @@ TEST(ModuleMenu, TheUserClosedToThePayrollIsRefusedItsModulesAndOpensTheOthers)
     zv::ui::ScriptedMessageBoxes boxes;
     zv::ui::ScopedMessageBoxes scoped{&boxes};
     m.inchisSalarizarii = true;
-    for (const char *key : {"2", "6", "7", "1", "5", "E", "A"}) {
+    // the payroll's modules, and the loaders of pay data: the import wizard and the external import
+    const QByteArrayList refused{"2", "6", "7", "5", "A"};
+    for (const char *key : {"2", "6", "7", "5", "A", "a", "1", "E", "3", "C"}) {
         boxes.clear();
         m.rec.runs.clear();
         m.form->press(QString::fromLatin1(key));
-        const bool payroll = QByteArray(key) == "2" || QByteArray(key) == "6" || QByteArray(key) == "7";
-        EXPECT_EQ(m.rec.runs, payroll ? QStringList{} : QStringList{QString::fromLatin1(key)}) << key;
+        const bool payroll = refused.contains(QByteArray(key).toUpper());
+        EXPECT_EQ(m.rec.runs, payroll ? QStringList{} : QStringList{QString::fromLatin1(key).toUpper()}) << key;
         EXPECT_EQ(boxes.texts(), payroll ? QStringList{QStringLiteral("Nu aveti drepturi pentru a accesa aceasta prelucrare !")}
                                          : QStringList{}) << key;
     }
     m.inchisSalarizarii = false;
-    m.rec.runs.clear();
-    m.form->press(QStringLiteral("7"));
-    EXPECT_EQ(m.rec.runs, QStringList{"7"});
+    for (const char *key : {"7", "5", "A"}) {
+        m.rec.runs.clear();
+        m.form->press(QString::fromLatin1(key));
+        EXPECT_EQ(m.rec.runs, QStringList{QString::fromLatin1(key)}) << key;
+    }
 }
 
 TEST(ModuleMenu, TheSalaryTypeChoosesTheGridOrTheJobFunctions)

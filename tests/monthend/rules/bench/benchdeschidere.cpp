@@ -139,6 +139,9 @@ int main(int argc, char **argv)
         if (!c.open(settings(name)))
             throw zv::db::DbError(c.lastError());
         c.exec(schemaseed::schemeZoviravText());
+        // the companies' owner owns the list, as the main-database script hands it over: the
+        // opening's owner functions read it
+        c.exec(QStringLiteral("alter table public.scheme_zovirav owner to norvaleproprietar"));
         c.exec(schemaseed::zileLucratoareText());
         company(c, n);
         c.exec(QStringLiteral("analyze"));

@@ -1,0 +1,34 @@
+-- zv_deschidere_conturi: the company schema's text after the last step of data/schema, written by
+-- schemagen; do not edit. Read it here; change it in a new step.
+
+-- step 0001.0079-deschidere-proprietar.sql, line 213
+create or replace function :schema.zv_deschidere_conturi(p_luna integer, p_anul integer) returns void language plpgsql
+security definer set search_path = pg_catalog, public, pg_temp as $$
+declare
+    v_inchisa constant pg_catalog.int4 := :schema.zv_deschidere_luna(p_luna, p_anul);
+    v_anul constant pg_catalog.int4 := (v_inchisa - 1) / 12;
+    v_luna constant pg_catalog.int4 := v_inchisa - v_anul * 12;
+    v_anul_nou constant pg_catalog.int4 := v_inchisa / 12;
+    v_luna_nou constant pg_catalog.int4 := v_inchisa + 1 - v_anul_nou * 12;
+begin
+    -- the closing month's accounts of people still on file; of two at one bank, the later one
+    with src as (select distinct on (c.idpers, c.idbanca) c.idpers, c.idbanca, c.simbol, c.nr_cont
+                   from :schema.conturilabanci c join :schema.personal p on p.id = c.idpers
+                  where c.luna = v_luna and c.anul = v_anul order by c.idpers, c.idbanca, c.id desc)
+    update :schema.conturilabanci n set simbol = src.simbol, nr_cont = src.nr_cont, sumaavans = 0, sumaprima = 0,
+           sumasal13 = 0, sumalichidare = 0, sumastimulent = 0
+      from src
+     where n.idpers = src.idpers and n.idbanca is not distinct from src.idbanca and n.luna = v_luna_nou
+       and n.anul = v_anul_nou;
+    with src as (select distinct on (c.idpers, c.idbanca) c.idpers, c.idbanca, c.simbol, c.nr_cont
+                   from :schema.conturilabanci c join :schema.personal p on p.id = c.idpers
+                  where c.luna = v_luna and c.anul = v_anul order by c.idpers, c.idbanca, c.id desc)
+    insert into :schema.conturilabanci (idpers, luna, anul, idbanca, simbol, nr_cont, sumaavans, sumaprima, sumasal13,
+                                        sumalichidare, sumastimulent)
+    select src.idpers, v_luna_nou, v_anul_nou, src.idbanca, src.simbol, src.nr_cont, 0, 0, 0, 0, 0
+      from src
+     where not exists (select 1 from :schema.conturilabanci n where n.idpers = src.idpers
+                         and n.idbanca is not distinct from src.idbanca and n.luna = v_luna_nou and n.anul = v_anul_nou)
+     order by src.idpers, src.idbanca;
+end
+$$;
