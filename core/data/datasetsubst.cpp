@@ -101,22 +101,24 @@ DataModule dataModuleOf(QObject *module)
     for (QObject *child : module->children())
         if (SubstComponent *c = componentOf(child))
             m.components.append(c);
-    // The largest table is read in the background while the others open.
-    m.readAhead = [](const QList<SubstComponent *> &tables) -> SubstComponent * {
+    // The large tables are read in the background, on further connections at once, while the
+    // others open.
+    m.readAheadTables = [](const QList<SubstComponent *> &tables) -> QList<SubstComponent *> {
         QList<zv::data::DataSet *> datasets;
         for (SubstComponent *c : tables)
             if (auto *d = dynamic_cast<DataSetComponent *>(c))
                 datasets.append(d->dataSet());
-        zv::data::DataSet *ahead = nullptr;
+        QList<zv::data::DataSet *> ahead;
         try {
-            ahead = zv::data::DataSet::readAheadLargest(datasets);
+            ahead = zv::data::DataSet::readAheadTables(datasets);
         } catch (...) {
-            return nullptr; // the tables' own opening meets the failure again and reports it
+            return {}; // the tables' own opening meets the failure again and reports it
         }
+        QList<SubstComponent *> out;
         for (SubstComponent *c : tables)
-            if (auto *d = dynamic_cast<DataSetComponent *>(c); d && d->dataSet() == ahead)
-                return c;
-        return nullptr;
+            if (auto *d = dynamic_cast<DataSetComponent *>(c); d && ahead.contains(d->dataSet()))
+                out.append(c);
+        return out;
     };
     return m;
 }

@@ -116,14 +116,17 @@ void SubstitutionRecord::substitute(const DataModule &module, const Period &peri
         if (opensAfterSubstitution(kind, c->tag()) && (kind == ComponentKind::Table || hasText(texts)))
             opening.append(c);
     }
-    SubstComponent *ahead = nullptr;
-    if (module.readAhead) {
+    QList<SubstComponent *> ahead;
+    if (module.readAheadTables || module.readAhead) {
         QList<SubstComponent *> tables;
         for (SubstComponent *c : std::as_const(opening))
             if (c->kind() == ComponentKind::Table && hasText(c->texts()))
                 tables.append(c);
-        if (!tables.isEmpty())
-            ahead = module.readAhead(tables);
+        if (!tables.isEmpty() && module.readAheadTables)
+            ahead = module.readAheadTables(tables);
+        else if (!tables.isEmpty())
+            if (SubstComponent *one = module.readAhead(tables))
+                ahead.append(one);
     }
     auto open = [&](SubstComponent *c) {
         if (c->kind() == ComponentKind::Table) {
@@ -148,16 +151,17 @@ void SubstitutionRecord::substitute(const DataModule &module, const Period &peri
     };
     try {
         for (SubstComponent *c : module.components) {
-            if (c != ahead && opening.contains(c))
+            if (!ahead.contains(c) && opening.contains(c))
                 open(c);
             if (processEvents)
                 processEvents();
         }
-        if (ahead)
-            open(ahead);
+        for (SubstComponent *c : module.components)
+            if (ahead.contains(c))
+                open(c);
     } catch (...) {
-        if (ahead)
-            ahead->close(); // forgets what it read ahead
+        for (SubstComponent *c : std::as_const(ahead))
+            c->close(); // forgets what it read ahead
         throw;
     }
 }

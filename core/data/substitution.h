@@ -42,6 +42,10 @@ struct DataModule {
     /// background and returns it: it is then opened after the module's other components, which
     /// open meanwhile. Unset, or nullptr returned: every component opens in order.
     std::function<SubstComponent *(const QList<SubstComponent *> &tables)> readAhead;
+    /// The same for several tables at once: starts reading those it returns in the background,
+    /// each then opened after the module's other components, in the module's order. Set, it is
+    /// used instead of readAhead.
+    std::function<QList<SubstComponent *>(const QList<SubstComponent *> &tables)> readAheadTables = {};
 };
 
 struct Period {

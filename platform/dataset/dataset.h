@@ -355,9 +355,22 @@ public:
     /// forgets them. Only closed tables of the first one's connection are considered, outside a
     /// transaction. Returns the table read ahead, or nullptr when there is none.
     static DataSet *readAheadLargest(const QList<DataSet *> &tables);
+    /// Starts reading, in the background, every one of `tables` of 1 MB or more (a quarter of a
+    /// part's pages, one page at least) that holds no moments or bytes, on up to
+    /// 2 x maxConnections - 1 further connections of the tables' connection at once, so that it
+    /// stays free for its caller meanwhile: the largest in as many parts of pagesPerPart pages
+    /// as makes the connections' shares of pages the most even, the others each in one piece, a
+    /// further connection reading them one after another (the largest first). Every table is
+    /// read in a snapshot of its own, as it was when its read started, and taken, closed or
+    /// left to its own read as readAheadLargest's. Returns the tables read ahead, in the order
+    /// of `tables` (none when the parallel read is off, or a read ahead of the connection has
+    /// not been taken yet).
+    static QList<DataSet *> readAheadTables(const QList<DataSet *> &tables);
 
 private:
     bool readTableInParallel(const QString &table, std::vector<Column> &columns, std::size_t &rows);
+    /// readAheadLargest (`several` false) or readAheadTables.
+    static QList<DataSet *> startReadsAhead(const QList<DataSet *> &tables, bool several);
     struct ReadAhead;
     /// Takes the rows read ahead for `table`, when there are (waiting for their read to end).
     bool takeReadAhead(const QString &table, std::vector<Column> &columns, std::size_t &rows);

@@ -8,6 +8,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <latch>
+#include <limits>
 #include <memory>
 #include <thread>
 
@@ -178,51 +180,37 @@ bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &col
     return false;
 }
 
-/// A table's rows read on a thread of its own, by a connection opened for the read with the
-/// parameters of the dataset's connection.
-struct DataSet::ReadAhead {
-    zv::db::PgConnection *connection = nullptr; // the dataset's, whose parameters the read took
-    QString table;                              // as the dataset names it
+namespace {
+
+/// The rows of one table read in the background, stored by the thread of the further
+/// connection that reads it.
+struct AheadRows {
+    QString serverName; // as the server spells it
+    int parts = 1;      // 1: in one piece
     std::vector<Column> columns;
     std::size_t rows = 0;
     bool read = false;
-    std::jthread worker; // last, so that it is joined before the rest goes
+    std::latch done{1}; // counted down once the read has ended, however
 };
 
-DataSet *DataSet::readAheadLargest(const QList<DataSet *> &tables)
+/// A further connection reading its tables one after the other on a thread of its own; its
+/// destruction stops it before its next table and waits for the one being read.
+struct AheadReader {
+    std::jthread worker;
+};
+
+/// A table about to open that may be read ahead: its place among the tables, its name as the
+/// server spells it, its pages.
+struct AheadCandidate {
+    int index = -1;
+    QString serverName;
+    qint64 pages = 0;
+};
+
+/// The size of each of `names` (tables as the datasets name them), its name as the server spells
+/// it and its columns' types, in one statement; only the tables whose every type the parts read.
+std::vector<AheadCandidate> aheadCandidates(zv::db::PgConnection *connection, const QStringList &names)
 {
-    const ParallelRead settings = parallelRead();
-    if (settings.maxConnections < 2 || tables.isEmpty() || !tables.first())
-        return nullptr;
-    zv::db::PgConnection *connection = tables.first()->m_connection;
-    if (!connection || !connection->isOpen() || connection->inTransaction())
-        return nullptr;
-    // One read in the background at a time on a connection: its further connection and their
-    // helpers are held by that read until it ends.
-    std::shared_ptr<zv::db::PgConnection> lead = connection->backgroundConnection();
-    if (lead.use_count() > 2)
-        return nullptr;
-    QList<DataSet *> candidates;
-    QStringList names;
-    for (DataSet *d : tables) {
-        if (!d || d->isActive() || d->m_connection != connection || d->m_readAhead)
-            continue;
-        QString table;
-        try {
-            table = d->partitionedTable();
-        } catch (const DataSetError &) {
-            continue; // a name that is not valid: its open says so
-        }
-        if (table.isEmpty())
-            continue;
-        candidates << d;
-        names << table;
-    }
-    if (candidates.isEmpty())
-        return nullptr;
-    // The size of each table, its name as the server spells it and its columns' types, in one
-    // statement: a table is read in parts when it takes two parts' pages at least and holds no
-    // type that the parts leave to the read in one piece.
     QString sql = QStringLiteral(
         "select t.k, format('%I.%I', n.nspname, c.relname),"
         " pg_relation_size(c.oid) / current_setting('block_size')::int8,"
@@ -237,68 +225,221 @@ DataSet *DataSet::readAheadLargest(const QList<DataSet *> &tables)
     sql += QStringLiteral(") t(name, k) join pg_class c on c.oid = to_regclass(t.name) and c.relkind = 'r'"
                           " join pg_namespace n on n.oid = c.relnamespace");
     const zv::db::PgResult sizes = connection->exec(sql, params);
-    int best = -1;
-    qint64 bestPages = 2LL * settings.pagesPerPart - 1;
-    QString bestName;
+    std::vector<AheadCandidate> out;
     for (int r = 0; r < sizes.rowCount(); ++r) {
-        const qint64 pages = sizes.text(r, 2).toLongLong();
-        if (pages <= bestPages)
-            continue;
         const QStringList types = sizes.text(r, 3).split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (!std::all_of(types.begin(), types.end(), [](const QString &oid) { return readInParts(fieldTypeOf(oid.toUInt())); }))
             continue;
-        best = sizes.text(r, 0).toInt();
-        bestPages = pages;
-        bestName = sizes.text(r, 1);
+        out.push_back({sizes.text(r, 0).toInt(), sizes.text(r, 1), sizes.text(r, 2).toLongLong()});
     }
-    if (best < 0)
-        return nullptr;
-    DataSet *chosen = candidates[best];
-    auto ahead = std::make_shared<ReadAhead>();
-    ahead->connection = connection;
-    ahead->table = names[best];
-    ReadAhead *state = ahead.get();
-    state->worker = std::jthread([state, lead = std::move(lead), parameters = connection->parameters(), bestName, settings] {
-        try {
-            if (!lead->isOpen()) {
-                lead->openLike(parameters);
-                // A lock held elsewhere (the caller's own transaction among them) would hold
-                // up the read, and whoever waits for it: the read gives way instead.
-                lead->exec(QStringLiteral("set lock_timeout = '2s'"));
+    return out;
+}
+
+/// Starts a further connection reading `jobs` one after the other: `connection` when given
+/// (the one the tables' connection keeps for its reads in the background), else one of its
+/// own; either is opened with `parameters` on the reader's thread and closed once its tables
+/// are read. `held` is kept by the reader until it ends, so that the tables' connection knows
+/// that a read ahead of it is under way.
+std::shared_ptr<AheadReader> startReader(std::vector<std::shared_ptr<AheadRows>> jobs, std::shared_ptr<zv::db::PgConnection> connection,
+                                         std::shared_ptr<zv::db::PgConnection> held, zv::db::ConnectionParameters parameters,
+                                         int pagesPerPart)
+{
+    if (!connection)
+        connection = std::make_shared<zv::db::PgConnection>();
+    auto reader = std::make_shared<AheadReader>();
+    reader->worker = std::jthread([jobs = std::move(jobs), lead = std::move(connection), held = std::move(held),
+                                   parameters = std::move(parameters), pagesPerPart](std::stop_token stop) {
+        bool refused = false;
+        for (const std::shared_ptr<AheadRows> &job : jobs) {
+            if (!refused && !stop.stop_requested()) {
+                bool opened = lead->isOpen();
+                try {
+                    if (!opened) {
+                        lead->openLike(parameters);
+                        opened = true;
+                        // A lock held elsewhere (the caller's own transaction among them) would
+                        // hold up the read, and whoever waits for it: the read gives way instead.
+                        lead->exec(QStringLiteral("set lock_timeout = '2s'"));
+                    }
+                    PartColumnSink sink(job->columns, job->rows);
+                    const bool read = job->parts > 1 ? lead->readTableInParts(job->serverName, job->parts, pagesPerPart, sink)
+                                                     : lead->readTableCopied(job->serverName, sink);
+                    if (read) {
+                        for (Column &c : job->columns)
+                            c.finishFill();
+                        job->read = true;
+                    }
+                } catch (...) {
+                    // whatever went wrong, the table's own read meets it again and reports it; a
+                    // connection refused is not asked for again for the tables after it
+                    refused = !opened;
+                    lead->close();
+                }
             }
-            PartColumnSink sink(state->columns, state->rows);
-            const bool read = lead->readTableInParts(bestName, settings.maxConnections, settings.pagesPerPart, sink);
-            // the further connection goes with the read, opened afresh for the next one
-            lead->close();
-            if (read) {
-                for (Column &c : state->columns)
-                    c.finishFill();
-                state->read = true;
-                return;
+            if (!job->read) {
+                job->columns.clear();
+                job->rows = 0;
             }
-        } catch (...) {
-            // whatever went wrong, the table's own read meets it again and reports it; the
-            // connection is opened afresh for the next read
-            lead->close();
+            job->done.count_down();
         }
-        state->columns.clear();
-        state->rows = 0;
+        // the further connection goes with the read, opened afresh for the next one
+        lead->close();
     });
-    chosen->m_readAhead = std::move(ahead);
+    return reader;
+}
+
+} // namespace
+
+/// A table's rows read on a thread of a further connection, opened for the read with the
+/// parameters of the dataset's connection.
+struct DataSet::ReadAhead {
+    zv::db::PgConnection *connection = nullptr; // the dataset's, whose parameters the read took
+    QString table;                              // as the dataset names it
+    std::shared_ptr<AheadRows> rows;
+    std::shared_ptr<AheadReader> reader; // last, so that it is stopped and joined before the rest goes
+};
+
+QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool several)
+{
+    const ParallelRead settings = parallelRead();
+    if (settings.maxConnections < 2 || tables.isEmpty() || !tables.first())
+        return {};
+    zv::db::PgConnection *connection = tables.first()->m_connection;
+    if (!connection || !connection->isOpen() || connection->inTransaction())
+        return {};
+    // One read in the background at a time on a connection: its further connections and their
+    // helpers are held by that read until it ends.
+    std::shared_ptr<zv::db::PgConnection> lead = connection->backgroundConnection();
+    if (lead.use_count() > 2)
+        return {};
+    QList<int> places; // in tables
+    QStringList names; // as the datasets name them
+    for (int i = 0; i < tables.size(); ++i) {
+        DataSet *d = tables[i];
+        if (!d || d->isActive() || d->m_connection != connection || d->m_readAhead)
+            continue;
+        QString table;
+        try {
+            table = d->partitionedTable();
+        } catch (const DataSetError &) {
+            continue; // a name that is not valid: its open says so
+        }
+        if (table.isEmpty() || names.contains(table))
+            continue;
+        places << i;
+        names << table;
+    }
+    if (places.isEmpty())
+        return {};
+    std::vector<AheadCandidate> candidates = aheadCandidates(connection, names);
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const AheadCandidate &a, const AheadCandidate &b) { return a.pages > b.pages; });
+    // A table is read in parts when it takes two parts' pages at least.
+    const qint64 partPages = std::max(settings.pagesPerPart, 1);
+    if (!several) {
+        if (candidates.empty() || candidates.front().pages < 2 * partPages)
+            return {};
+        candidates.resize(1);
+    } else {
+        const qint64 least = std::max<qint64>(1, partPages / 4);
+        candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
+                                        [least](const AheadCandidate &c) { return c.pages < least; }),
+                         candidates.end());
+        if (candidates.empty())
+            return {};
+    }
+
+    // The further connections: the largest table in `parts` parts on as many, the others each
+    // in one piece, every one given to the connection with the fewest pages so far, so that the
+    // longest of the connections' shares of pages is the shortest.
+    const int budget = several ? 2 * settings.maxConnections - 1 : settings.maxConnections;
+    const qint64 largest = candidates.front().pages;
+    const int mostParts = largest >= 2 * partPages ? int(std::min<qint64>(budget, largest / partPages)) : 1;
+    auto share = [&](int parts, std::vector<std::vector<std::size_t>> *bins) {
+        const int others = budget - parts;
+        if (candidates.size() > 1 && others < 1)
+            return std::numeric_limits<qint64>::max();
+        std::vector<qint64> load(std::size_t(std::max(others, 0)), 0);
+        if (bins)
+            bins->assign(load.size(), {});
+        for (std::size_t i = 1; i < candidates.size(); ++i) {
+            const auto least = std::min_element(load.begin(), load.end());
+            *least += candidates[i].pages;
+            if (bins)
+                (*bins)[std::size_t(least - load.begin())].push_back(i);
+        }
+        const qint64 longest = load.empty() ? 0 : *std::max_element(load.begin(), load.end());
+        return std::max((largest + parts - 1) / parts, longest);
+    };
+    int parts = 1;
+    for (int k = 2; k <= mostParts; ++k)
+        if (share(k, nullptr) < share(parts, nullptr))
+            parts = k;
+    std::vector<std::vector<std::size_t>> bins;
+    share(parts, &bins);
+
+    const zv::db::ConnectionParameters parameters = connection->parameters();
+    QList<DataSet *> started;
+    // Each reader is started before its tables are told of it, so that a table only waits for
+    // a read that runs.
+    auto start = [&](const std::vector<std::size_t> &of, int partsOf, std::shared_ptr<zv::db::PgConnection> own) {
+        std::vector<std::shared_ptr<AheadRows>> jobs;
+        for (std::size_t i : of) {
+            auto rows = std::make_shared<AheadRows>();
+            rows->serverName = candidates[i].serverName;
+            rows->parts = partsOf;
+            jobs.push_back(rows);
+        }
+        const std::shared_ptr<AheadReader> reader = startReader(jobs, std::move(own), lead, parameters, settings.pagesPerPart);
+        for (std::size_t j = 0; j < of.size(); ++j) {
+            auto state = std::make_shared<ReadAhead>();
+            state->connection = connection;
+            state->table = names[candidates[of[j]].index];
+            state->rows = jobs[j];
+            state->reader = reader;
+            DataSet *d = tables[places[candidates[of[j]].index]];
+            d->m_readAhead = std::move(state);
+            started << d;
+        }
+    };
+    // the largest on the connection kept for reads in the background, with its helpers
+    start({0}, several ? parts : settings.maxConnections, lead);
+    for (const std::vector<std::size_t> &bin : bins)
+        if (!bin.empty())
+            start(bin, 1, nullptr);
+    QList<DataSet *> chosen;
+    for (DataSet *d : tables)
+        if (started.contains(d) && !chosen.contains(d))
+            chosen << d;
     return chosen;
+}
+
+DataSet *DataSet::readAheadLargest(const QList<DataSet *> &tables)
+{
+    const QList<DataSet *> chosen = startReadsAhead(tables, false);
+    return chosen.isEmpty() ? nullptr : chosen.first();
+}
+
+QList<DataSet *> DataSet::readAheadTables(const QList<DataSet *> &tables)
+{
+    return startReadsAhead(tables, true);
 }
 
 bool DataSet::takeReadAhead(const QString &table, std::vector<Column> &columns, std::size_t &rows)
 {
     if (!m_readAhead)
         return false;
-    const std::shared_ptr<ReadAhead> ahead = std::move(m_readAhead);
-    ahead->worker.join();
+    std::shared_ptr<ReadAhead> ahead = std::move(m_readAhead);
+    ahead->rows->done.wait();
+    const std::shared_ptr<AheadRows> read = ahead->rows;
+    const bool same = ahead->table == table && ahead->connection == m_connection;
+    // the reader is joined once the last of its tables is taken
+    ahead.reset();
     // Rows committed as the read began: not what a transaction open on the connection sees.
-    if (!ahead->read || ahead->table != table || ahead->connection != m_connection || m_connection->inTransaction())
+    if (!read->read || !same || m_connection->inTransaction())
         return false;
-    columns = std::move(ahead->columns);
-    rows = ahead->rows;
+    columns = std::move(read->columns);
+    rows = read->rows;
     return true;
 }
 

@@ -155,9 +155,21 @@ private:
 
 bool PgConnection::readTableInParts(const QString &table, int maxParts, int pagesPerPart, PartSink &sink)
 {
+    if (maxParts < 2 || pagesPerPart < 1)
+        return false;
+    return copyTable(table, maxParts, pagesPerPart, sink);
+}
+
+bool PgConnection::readTableCopied(const QString &table, PartSink &sink)
+{
+    return copyTable(table, 1, 0, sink);
+}
+
+bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPart, PartSink &sink)
+{
     requireOpen();
     PGconn *conn = m_conn.get();
-    if (maxParts < 2 || pagesPerPart < 1 || PQtransactionStatus(conn) != PQTRANS_IDLE)
+    if (PQtransactionStatus(conn) != PQTRANS_IDLE)
         return false;
     // One snapshot for every part: this connection exports it, the others take it on.
     simpleCommand(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ");
@@ -177,13 +189,16 @@ bool PgConnection::readTableInParts(const QString &table, int maxParts, int page
         const qint64 pages = QByteArray(PQgetvalue(info.r, 0, 1)).toLongLong();
         const QByteArray searchPath = PQgetvalue(info.r, 0, 2);
         const qint64 sharedBuffers = QByteArray(PQgetvalue(info.r, 0, 3)).toLongLong();
-        const int parts = int(std::min<qint64>(maxParts, pages / pagesPerPart));
-        if (parts < 2) {
+        // in one piece (pagesPerPart 0), or in parts of pagesPerPart pages at least
+        const int parts = pagesPerPart == 0 ? 1 : int(std::min<qint64>(maxParts, pages / pagesPerPart));
+        if (parts < (pagesPerPart == 0 ? 1 : 2)) {
             simpleCommand(conn, "ROLLBACK");
             return false;
         }
         // Parts by ranges of pages; the last one takes whatever lies beyond.
         auto partRange = [&](int k) {
+            if (parts == 1)
+                return QByteArray("true");
             QByteArray range;
             const qint64 from = pages * k / parts, to = pages * (k + 1) / parts;
             if (k > 0)

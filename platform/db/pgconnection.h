@@ -99,6 +99,9 @@ public:
     /// small, a sink that refuses its columns, any part that fails (a lock held elsewhere for more
     /// than 2 s, a connection refused).
     bool readTableInParts(const QString &table, int maxParts, int pagesPerPart, PartSink &sink);
+    /// Reads every row of `table` as readTableInParts does, in one part on this connection
+    /// alone, whatever its size: counted, then copied in text form straight to the rows' places.
+    bool readTableCopied(const QString &table, PartSink &sink);
 
     pg_conn *handle() const { return m_conn.get(); }
 
@@ -127,6 +130,8 @@ public:
 private:
     PgResult run(const QString &sql, const QVariantList *params);
     void requireOpen() const;
+    /// readTableInParts, or in one piece when `pagesPerPart` is 0.
+    bool copyTable(const QString &table, int maxParts, int pagesPerPart, PartSink &sink);
 
     std::unique_ptr<pg_conn, void (*)(pg_conn *)> m_conn;
     std::vector<std::unique_ptr<PgConnection>> m_helpers;

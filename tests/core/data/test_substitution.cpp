@@ -196,6 +196,44 @@ TEST(Substitution, TheTableReadAheadOpensAfterTheOthers)
     FakeComponent::failing.clear();
 }
 
+// Several tables read ahead open after the others, in the module's order whatever the order
+// they were returned in; a failed query closes every one of them.
+TEST(Substitution, TheTablesReadAheadOpenAfterTheOthersInTheModulesOrder)
+{
+    FakeComponent::failing.clear();
+    FakeComponent::opened.clear();
+    Module m;
+    FakeComponent pay{ComponentKind::Table, QStringLiteral("tSalarizare"), 0, {QStringLiteral(":schema.salarizare")}};
+    FakeComponent accounts{ComponentKind::Table, QStringLiteral("tConturi"), 0, {QStringLiteral(":schema.conturi")}};
+    DataModule module{QStringLiteral("dm"), {&accounts, &m.table, &m.query, &pay, &m.ro1, &m.upd}, {}, {}, {}};
+    bool single = false;
+    module.readAhead = [&](const QList<SubstComponent *> &) -> SubstComponent * {
+        single = true;
+        return nullptr;
+    };
+    QList<SubstComponent *> offered;
+    module.readAheadTables = [&](const QList<SubstComponent *> &tables) -> QList<SubstComponent *> {
+        offered = tables;
+        EXPECT_TRUE(FakeComponent::opened.isEmpty()) << "read ahead before the others open";
+        return {&pay, &accounts};
+    };
+    SubstitutionRecord record;
+    record.substitute(module, company7);
+    EXPECT_FALSE(single);
+    EXPECT_EQ(offered, (QList<SubstComponent *>{&accounts, &m.table, &pay}));
+    EXPECT_EQ(FakeComponent::opened, (QStringList{QStringLiteral("tPrezenta"), QStringLiteral("qLuna"), QStringLiteral("qRo"),
+                                                  QStringLiteral("tConturi"), QStringLiteral("tSalarizare")}));
+
+    FakeComponent::opened.clear();
+    FakeComponent::failing = {QStringLiteral("zovirav0007.b")};
+    const int payCloses = pay.closes, accountCloses = accounts.closes;
+    EXPECT_THROW(record.substitute(module, company7), SubstitutionError);
+    EXPECT_EQ(pay.closes, payCloses + 2);
+    EXPECT_EQ(accounts.closes, accountCloses + 2);
+    EXPECT_FALSE(pay.isOpen || accounts.isOpen);
+    FakeComponent::failing.clear();
+}
+
 TEST(Substitution, AReopeningSkipsTheWorkTablesWithoutAName)
 {
     // A table named only when a window needs it cannot be opened: the reopening neither tries

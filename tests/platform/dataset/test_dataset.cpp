@@ -985,6 +985,76 @@ TEST_F(PartsTest, ATableReadAheadIsLeftWhereItWouldNotSeeWhatTheConnectionSees)
     EXPECT_EQ(mare.recordCount(), 3000 - 272);
 }
 
+// The large tables read ahead at once, the largest in parts and the others each on a further
+// connection of its own, give the rows of their own reads while the clerk's connection serves
+// others; none of the further connections is left once they are taken, and a read ahead that
+// cannot connect leaves every table to its own read.
+TEST_F(PartsTest, TheTablesReadAheadAtOnceGiveTheRowsOfTheirOwnReads)
+{
+    const std::vector<QStringList> whole = read(1);
+    db().exec(QStringLiteral("create table firma.copie as select * from firma.mare;"
+                             "create table firma.momente (id integer, m timestamp, pad text);"
+                             "insert into firma.momente select g, '2012-05-01', repeat('m', 200) from generate_series(1, 4000) g"));
+    const int pages = db().scalar(QStringLiteral("select pg_relation_size('firma.mare') / 8192")).toInt();
+    ASSERT_GE(pages, 16);
+    // three further connections at most; the table of one page too small to be read ahead
+    DataSet::setParallelRead(2, pages / 2);
+    const QString role = database().name() + QStringLiteral("_inainte");
+    const QString quoted = db().quoteIdentifier(role);
+    db().exec(QStringLiteral("create role %1 login password 'parola-de-test';"
+                             "grant usage on schema firma to %1; grant select on all tables in schema firma to %1")
+                  .arg(quoted));
+    zv::db::ConnectionSettings settings = database().settings();
+    settings.user = role;
+    settings.password = QStringLiteral("parola-de-test");
+    {
+        zv::db::PgConnection clerk;
+        ASSERT_TRUE(clerk.open(settings)) << clerk.lastError().toStdString();
+        const auto held = [&](int most) {
+            int n = 0;
+            for (int tries = 0; tries < 100; ++tries) {
+                n = db().scalar(QStringLiteral("select count(*) from pg_stat_activity where usename = $1"), {role}).toInt();
+                if (n <= most)
+                    break;
+                QThread::msleep(50);
+            }
+            return n;
+        };
+        Table sectii, momente, mare, copie;
+        for (auto [t, name] : {std::pair{&sectii, "firma.sectii"}, std::pair{&momente, "firma.momente"},
+                               std::pair{&mare, "firma.mare"}, std::pair{&copie, "firma.copie"}}) {
+            t->setConnection(&clerk);
+            t->setTableName(QString::fromLatin1(name));
+        }
+        for (const bool connects : {true, false}) {
+            SCOPED_TRACE(connects);
+            if (!connects)
+                db().exec(QStringLiteral("alter role %1 nologin").arg(quoted));
+            ASSERT_EQ(DataSet::readAheadTables({&sectii, &momente, &copie, &mare}), (QList<DataSet *>{&copie, &mare}));
+            EXPECT_LE(held(4), 4);
+            sectii.open();
+            EXPECT_EQ(sectii.recordCount(), 2);
+            mare.open();
+            copie.open();
+            EXPECT_EQ(rowsOf(mare), whole);
+            EXPECT_EQ(rowsOf(copie), whole);
+            EXPECT_EQ(held(1), 1);
+            for (Table *t : {&sectii, &mare, &copie})
+                t->close();
+        }
+        db().exec(QStringLiteral("alter role %1 login").arg(quoted));
+        // closed before it is taken: the read is dropped, the table reads its own rows
+        ASSERT_EQ(DataSet::readAheadTables({&mare, &copie}).size(), 2);
+        mare.close();
+        copie.open();
+        mare.open();
+        EXPECT_EQ(rowsOf(mare), whole);
+        EXPECT_EQ(rowsOf(copie), whole);
+        EXPECT_EQ(held(1), 1);
+    }
+    db().exec(QStringLiteral("drop owned by %1; drop role %1").arg(quoted));
+}
+
 TEST_F(PartsTest, AReadAheadThatCannotConnectLeavesTheTableToItsOwnRead)
 {
     const std::vector<QStringList> whole = read(1);
