@@ -16,11 +16,8 @@ there is any.
      every file is read from the defaults and written in the user's places (platform/rtl/programpaths.h)
  10  no file of a forms/ or print/ room runs a query: no dataset given a statement (setSql) and no
      statement run on a connection (exec, tryExec, scalar, readRows); the queries run in rules
-     functions that hand the rows up. QUERIES_STILL_IN_ROOMS lists the files that still do: a file
-     not listed fails, and so does a listed file that no longer does (take it off the list);
-     likewise no dataset is opened there (open(), setActive(true)): a rules function opens it and
-     hands it, or its rows, up. DATASETS_STILL_OPENED_IN_ROOMS lists the files that still do;
-     and no transaction is opened there (a zv::db::Transaction, begin/commit/rollback on a
+     functions that hand the rows up; no dataset is opened there (open(), setActive(true)): a rules
+     function opens it and hands it, or its rows, up; and no transaction is opened there (a zv::db::Transaction, begin/commit/rollback on a
      connection): a write of several steps runs in one transaction of a rules function
  11  no file of a rules/ room shows a message box or asks through one (messageboxes.h, atentie.h):
      a rule asks its questions through callbacks (zv::core::Intrebari) and returns outcomes
@@ -46,11 +43,6 @@ ROOMS = {'rules', 'print', 'forms', 'program'}
 FOLDER_FILES = {'README.md', 'CMakeLists.txt'}
 IDENTITY_READERS = ('core/data/', 'shell/', 'admin/')
 PROGRAM_FOLDER_USERS = ('platform/rtl/programpaths.cpp', 'budget/forms/ud100.cpp', 'core/data/udm.cpp')
-# The forms and print files whose queries have not moved to their rules room yet. The list only
-# shrinks: move a file's queries into a rules function (a request in, rows out) and take it off.
-QUERIES_STILL_IN_ROOMS = set()
-
-DATASETS_STILL_OPENED_IN_ROOMS = set()
 
 
 def project_files(root):
@@ -229,44 +221,21 @@ TRANSACTION_OPENS = [
 
 
 def check_queries(root, files):
-    """10: no query run in a forms/ or print/ room, but in the files still listed."""
+    """10: no query run, dataset opened or transaction opened in a forms/ or print/ room."""
     found = []
-    running = set()
+    rules = ([(rule, 'runs a query', 'run it in a rules function that hands the rows up') for rule in QUERY_CALLS]
+             + [(DATASET_OPENS, 'opens a dataset', 'let a rules function open it and hand it up')]
+             + [(rule, 'opens a transaction', 'write the steps in one transaction of a rules function')
+                for rule in TRANSACTION_OPENS])
     for path in files:
         if not path.endswith(SOURCE_SUFFIXES) or not in_room(path, {'forms', 'print'}):
             continue
         text = strip_comments(read(root, path))
-        for rule in QUERY_CALLS:
-            for m in rule.finditer(text):
-                running.add(path)
-                if path not in QUERIES_STILL_IN_ROOMS:
-                    line = text.count('\n', 0, m.start()) + 1
-                    found.append(f'check 10: {path}:{line}: runs a query in a {"/".join(sorted({"forms", "print"} & set(path.split("/"))))} '
-                                 f'room ("{m.group(0).strip()}"): run it in a rules function that hands the rows up')
-    for path in sorted(QUERIES_STILL_IN_ROOMS - running):
-        found.append(f'check 10: {path}: runs no query any more: take it off QUERIES_STILL_IN_ROOMS')
-    opening = set()
-    for path in files:
-        if not path.endswith(SOURCE_SUFFIXES) or not in_room(path, {'forms', 'print'}):
-            continue
-        text = strip_comments(read(root, path))
-        for m in DATASET_OPENS.finditer(text):
-            opening.add(path)
-            if path not in DATASETS_STILL_OPENED_IN_ROOMS:
-                line = text.count('\n', 0, m.start()) + 1
-                found.append(f'check 10: {path}:{line}: opens a dataset in a {"/".join(sorted({"forms", "print"} & set(path.split("/"))))} '
-                             f'room ("{m.group(0).strip()}"): let a rules function open it and hand it up')
-    for path in sorted(DATASETS_STILL_OPENED_IN_ROOMS - opening):
-        found.append(f'check 10: {path}: opens no dataset any more: take it off DATASETS_STILL_OPENED_IN_ROOMS')
-    for path in files:
-        if not path.endswith(SOURCE_SUFFIXES) or not in_room(path, {'forms', 'print'}):
-            continue
-        text = strip_comments(read(root, path))
-        for rule in TRANSACTION_OPENS:
+        room = "/".join(sorted({"forms", "print"} & set(path.split("/"))))
+        for rule, what, instead in rules:
             for m in rule.finditer(text):
                 line = text.count('\n', 0, m.start()) + 1
-                found.append(f'check 10: {path}:{line}: opens a transaction in a {"/".join(sorted({"forms", "print"} & set(path.split("/"))))} '
-                             f'room ("{m.group(0).strip()}"): write the steps in one transaction of a rules function')
+                found.append(f'check 10: {path}:{line}: {what} in a {room} room ("{m.group(0).strip()}"): {instead}')
     return found
 
 
