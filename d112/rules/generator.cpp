@@ -1,5 +1,7 @@
 #include "generator.h"
 
+#include "textascii.h"
+
 #include <contributiiconventie.h>
 #include <define.h>
 #include <fondgarantare.h>
@@ -58,7 +60,7 @@ Decimal imp(const Decimal &a, const Decimal &b) { return a.divide(b, 12); }
 Decimal minim(const Decimal &a, const Decimal &b) { return a < b ? a : b; }
 
 /// A whole amount as the file writes it.
-QString w(const Decimal &v) { return v.round(0, RoundingMode::HalfEven).toString(); }
+TextIntreg w(const Decimal &v) { return TextIntreg(v.round(0, RoundingMode::HalfEven).mantissa()); }
 
 /// A decimal value without trailing zeros, "." as separator.
 QString textZecimal(const Decimal &v)
@@ -78,6 +80,9 @@ QString textZecimal(const Decimal &v)
 /// An attribute read back as a number; 0 when absent or empty.
 Decimal numar(const Element &e, const char *name)
 {
+    if (const auto v = e.attrUtf8(name))
+        if (const auto d = decimalAscii(*v))
+            return *d;
     const QString t = e.attr(name).trimmed();
     if (t.isEmpty())
         return Decimal(0);
@@ -138,7 +143,7 @@ void verificaCoduri(const Element &radacina)
                            refaceti);
     }
     for (const Element &p : radacina.children()) {
-        if (p.name() != QLatin1String("asigurat"))
+        if (!p.isNamed("asigurat"))
             continue;
         const QString nume = (p.attr("numeAsig").trimmed() + QLatin1Char(' ') + p.attr("prenAsig").trimmed()).trimmed();
         const QString cnp = p.attr("cnpAsig").trimmed();
@@ -157,7 +162,7 @@ void verificaCoduri(const Element &radacina)
                                .arg(nume, cnp, unde) +
                            refaceti);
         for (const Element &c : p.children()) {
-            if (c.name() != QLatin1String("coAsigurati"))
+            if (!c.isNamed("coAsigurati"))
                 continue;
             const QString co = (c.attr("nume").trimmed() + QLatin1Char(' ') + c.attr("prenume").trimmed()).trimmed();
             const QString cod = c.attr("cnp").trimmed();
@@ -180,6 +185,14 @@ QString textData(const QDate &data)
 {
     if (!data.isValid())
         return {};
+    int y = 0, m = 0, d = 0;
+    data.getDate(&y, &m, &d);
+    if (y >= 1 && y <= 9999) {
+        const char t[10] = {char('0' + d / 10), char('0' + d % 10), '.',
+                            char('0' + m / 10), char('0' + m % 10), '.',
+                            char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+        return QString::fromLatin1(t, 10);
+    }
     return QStringLiteral("%1.%2.%3")
         .arg(data.day(), 2, 10, QLatin1Char('0'))
         .arg(data.month(), 2, 10, QLatin1Char('0'))
@@ -372,8 +385,8 @@ Decimal Generator::zileInAfaraContractului(const Rand &r)
     const Decimal zilenel = r.whole("zilenel");
     const QDate inceput(m_in.perioada.anul, m_in.perioada.luna, 1);
     const QDate sfarsit = inceput.addMonths(1).addDays(-1);
-    const QDate angajat = r.text("dataangajarii").isEmpty() ? QDate() : r.date("dataangajarii");
-    const QDate plecat = r.text("dataplecarii").isEmpty() ? QDate() : r.date("dataplecarii");
+    const QDate angajat = r.isNull("dataangajarii") ? QDate() : r.date("dataangajarii");
+    const QDate plecat = r.isNull("dataplecarii") ? QDate() : r.date("dataplecarii");
     const bool angajatInLuna = angajat.isValid() && angajat > inceput && angajat <= sfarsit;
     const bool plecatInLuna = plecat.isValid() && plecat >= inceput && plecat < sfarsit;
     if (!angajatInLuna && !plecatInLuna)
@@ -512,9 +525,9 @@ Element Generator::asigurat(RandLucru &w, const Rand &r)
                     e.set(atribut, t);
         }
     }
-    if (!r.text("dataangajarii").isEmpty())
+    if (!r.isNull("dataangajarii"))
         e.set("dataAng", textData(r.date("dataangajarii")));
-    if (!r.text("dataplecarii").isEmpty())
+    if (!r.isNull("dataplecarii"))
         e.set("dataSf", textData(r.date("dataplecarii")));
     const auto casa = m_firma.casaSanatate(r.text("idcasaasigurari"));
     if (!casa || casa->trimmed().isEmpty())
@@ -765,7 +778,7 @@ void Generator::sectiuneaB1(RandLucru &w, const Rand &r)
         if (m_in.perioada.formatV1())
             throw RunOprit(QStringLiteral("%1 are o suma scutita de %2 lei (scutireog6): formatul declaratiei "
                                           "pentru luna %3/%4 nu are acest motiv de scutire.")
-                               .arg(persoana(r), ::zv::d112::w(og6))
+                               .arg(persoana(r), QString(::zv::d112::w(og6)))
                                .arg(m_in.perioada.luna)
                                .arg(m_in.perioada.anul));
         Element b11 = ultimul.append("asiguratB11");
@@ -942,7 +955,7 @@ void Generator::sectiuneaD(RandLucru &w, const Rand &r)
         d.set("D_5", textData(c.date("data_acord")));
         d.set("D_6", textData(c.date("dela")));
         d.set("D_7", textData(c.date("panala")));
-        if (!c.text("cnp_copil").isEmpty())
+        if (!c.isNull("cnp_copil"))
             d.set("D_8", c.text("cnp_copil"));
         // A one-digit code is the two-digit code the layout lists ("2" is "02").
         d.set("D_9", cod.size() == 1 ? QLatin1Char('0') + cod : cod);
@@ -990,7 +1003,7 @@ void Generator::scrieConventii()
         faraCaractereDeControl(r.text("nume"), r.text("prenume"), r.text("cnp"));
         e.set("numeAsig", r.text("nume"));
         e.set("prenAsig", r.text("prenume"));
-        if (!r.text("dataangajarii").isEmpty())
+        if (!r.isNull("dataangajarii"))
             e.set("dataAng", textData(r.date("dataangajarii")));
         e.set("asigCI", "2");
         const bool somaj = r.boolean("platestesomaj");
@@ -1069,7 +1082,7 @@ TotaluriB citesteTotaluriB(const Element &radacina)
 {
     TotaluriB t;
     for (const Element &p : radacina.children()) {
-        if (p.name() != QLatin1String("asigurat"))
+        if (!p.isNamed("asigurat"))
             continue;
         bool numarat = p.attr("asigCI") == QLatin1String("1");
         if (const Element a = p.firstChild("asiguratA")) {
@@ -1093,19 +1106,18 @@ TotaluriB citesteTotaluriB(const Element &radacina)
                 else
                     areContract = true;
             }
-            const QString n = c.name();
-            if (n == QLatin1String("asiguratB1")) {
+            if (c.isNamed("asiguratB1")) {
                 const Element b11 = c.firstChild("asiguratB11");
                 if (b11 && b11.attr("B11_1") == QLatin1String("2")) {
                     t.brut -= trunc0(numar(b11, "B11_3"));
                     t.pensie -= 1;
                 }
-            } else if (n == QLatin1String("asiguratB4")) {
+            } else if (c.isNamed("asiguratB4")) {
                 if (numarat && c.has("B4_5"))
                     t.brut += trunc0(numar(c, "B4_5"));
                 if (c.has("B4_8") && numar(c, "B4_8") > Decimal(0))
                     t.pensie += 1;
-            } else if (n == QLatin1String("asiguratB3") && numarat) {
+            } else if (c.isNamed("asiguratB3") && numarat) {
                 if (c.has("B3_12"))
                     t.brut += trunc0(numar(c, "B3_12"));
                 if (c.has("B3_10"))
@@ -1120,12 +1132,12 @@ TotaluriB citesteTotaluriB(const Element &radacina)
 
 namespace {
 
-int rang(const QString &n)
+int rang(const Element &e)
 {
     static const char *const ordine[] = {"coAsigurati", "asiguratA", "asiguratB1", "asiguratB2",
                                          "asiguratB3",  "asiguratB4", "asiguratC", "asiguratD"};
     for (int i = 0; i < 8; ++i)
-        if (n == QLatin1String(ordine[i]))
+        if (e.isNamed(ordine[i]))
             return i;
     return 8;
 }
@@ -1170,7 +1182,7 @@ void unesteB3(Element persoana)
 {
     std::vector<Element> b3;
     for (const Element &c : persoana.children())
-        if (c.name() == QLatin1String("asiguratB3"))
+        if (c.isNamed("asiguratB3"))
             b3.push_back(c);
     if (b3.size() < 2)
         return;
@@ -1192,13 +1204,19 @@ void unesteB3(Element persoana)
 void ordoneazaPentruSchema(Element radacina)
 {
     for (Element p : radacina.children()) {
-        if (p.name() != QLatin1String("asigurat"))
+        if (!p.isNamed("asigurat"))
             continue;
         verificaNegative(p, p);
         unesteB3(p);
-        std::vector<Element> copii = p.children();
-        std::stable_sort(copii.begin(), copii.end(),
-                         [](const Element &a, const Element &b) { return rang(a.name()) < rang(b.name()); });
+        std::vector<std::pair<int, Element>> ranguri;
+        for (const Element &c : p.children())
+            ranguri.emplace_back(rang(c), c);
+        std::stable_sort(ranguri.begin(), ranguri.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::vector<Element> copii;
+        copii.reserve(ranguri.size());
+        for (const auto &c : ranguri)
+            copii.push_back(c.second);
         p.reorder(copii);
     }
 }
