@@ -101,7 +101,7 @@ QString Rand::text(const char *column) const
 bool Rand::isNull(const char *column) const
 {
     if (const int i = coloanaRezultat(column); i >= 0)
-        return m_result.isNull(m_row, i) || m_result.bytes(m_row, i).isEmpty();
+        return *m_result.textOrEmpty(m_row, i) == 0;
     const auto c = cell(column);
     return c.second || c.first.isEmpty();
 }
@@ -110,11 +110,12 @@ Decimal Rand::decimal(const char *column) const
 {
     // A value of the result read from its bytes where they are a plain number as the server writes
     // it: no text made for it. Anything else, and a text that is no number, is read as text below.
+    // (a null and an empty text are both 0)
     if (const int i = coloanaRezultat(column); i >= 0) {
-        if (m_result.isNull(m_row, i))
+        const char *b = m_result.textOrEmpty(m_row, i);
+        if (*b == 0)
             return Decimal(0);
-        const QByteArrayView b = m_result.bytes(m_row, i);
-        if (const auto d = decimalAscii(std::string_view(b.data(), std::size_t(b.size()))))
+        if (const auto d = decimalAscii(b))
             return *d;
     }
     const auto c = cell(column);
@@ -130,17 +131,17 @@ Decimal Rand::decimal(const char *column) const
 
 Decimal Rand::whole(const char *column) const
 {
-    return decimal(column).round(0, zv::rtl::RoundingMode::HalfEven);
+    const Decimal d = decimal(column);
+    return d.scale() == 0 ? d : d.round(0, zv::rtl::RoundingMode::HalfEven);
 }
 
 bool Rand::boolean(const char *column) const
 {
     // the server's own texts of a boolean, from the result's bytes
+    // (a null and an empty text are both false)
     if (const int i = coloanaRezultat(column); i >= 0) {
-        if (m_result.isNull(m_row, i))
-            return false;
-        const QByteArrayView b = m_result.bytes(m_row, i);
-        if (b.size() == 1 && (b[0] == 't' || b[0] == 'f'))
+        const char *b = m_result.textOrEmpty(m_row, i);
+        if (*b == 0 || ((b[0] == 't' || b[0] == 'f') && b[1] == 0))
             return b[0] == 't';
     }
     const auto c = cell(column);
@@ -152,11 +153,12 @@ bool Rand::boolean(const char *column) const
 
 QDate Rand::date(const char *column) const
 {
+    // (a null and an empty text are both no date)
     if (const int i = coloanaRezultat(column); i >= 0) {
-        if (m_result.isNull(m_row, i))
+        const char *b = m_result.textOrEmpty(m_row, i);
+        if (*b == 0)
             return {};
-        const QByteArrayView b = m_result.bytes(m_row, i);
-        if (const auto d = dataAscii(std::string_view(b.data(), std::size_t(b.size()))))
+        if (const auto d = dataAscii(b))
             return *d;
     }
     const auto c = cell(column);

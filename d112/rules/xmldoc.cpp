@@ -10,6 +10,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -41,6 +43,35 @@ const xmlAttr *atribut(const xmlNode *node, const char *name, bool oriceSpatiu)
             return a;
     }
     return nullptr;
+}
+
+/// The names of attributes a document was last asked to set, by the address of the name asked
+/// for, with the document dictionary's own text of each: kept in the document's `_private` by
+/// Document, which frees it with the document.
+struct NumeAtribute {
+    struct Nume {
+        const char *adresa = nullptr;
+        const xmlChar *dictionar = nullptr;
+    };
+    std::array<Nume, 256> nume{};
+};
+
+/// The dictionary's text of `name` in the element's document, or null for a document without a
+/// dictionary or whose names Document does not keep.
+const xmlChar *numeDinDictionar(const xmlNode *node, const char *name)
+{
+    xmlDoc *doc = node->doc;
+    if (!doc || !doc->dict || !doc->_private)
+        return nullptr;
+    auto &cache = static_cast<NumeAtribute *>(doc->_private)->nume;
+    const auto a = reinterpret_cast<std::uintptr_t>(name);
+    NumeAtribute::Nume &n = cache[(a ^ (a >> 8)) % cache.size()];
+    if (n.adresa == name && std::strcmp(reinterpret_cast<const char *>(n.dictionar), name) == 0)
+        return n.dictionar;
+    const xmlChar *d = xmlDictLookup(doc->dict, x(name), -1);
+    if (d)
+        n = {name, d};
+    return d;
 }
 
 bool cuDtd(const xmlNode *node) { return node && node->doc && (node->doc->intSubset || node->doc->extSubset); }
@@ -141,11 +172,25 @@ void Element::set(const char *name, std::string_view utf8)
         lung.assign(utf8);
         v = lung.c_str();
     }
-    // a new attribute goes last without the search xmlSetProp makes for one of its name
-    if (std::strchr(name, ':') || atribut(m_node, name, false))
+    // A new attribute goes last without the search xmlSetProp makes for one of its name. In a
+    // document with a dictionary every attribute's name is the dictionary's text (the parser's
+    // and xmlNewProp's alike), so an attribute of the name is found by that text's address.
+    if (std::strchr(name, ':')) {
         xmlSetProp(m_node, x(name), x(v));
-    else
+    } else if (const xmlChar *d = numeDinDictionar(m_node, name)) {
+        const xmlAttr *gasit = nullptr;
+        for (const xmlAttr *a = m_node->properties; a && !gasit; a = a->next)
+            if (a->name == d && !a->ns)
+                gasit = a;
+        if (gasit)
+            xmlSetProp(m_node, x(name), x(v));
+        else
+            xmlNewNsPropEatName(m_node, nullptr, const_cast<xmlChar *>(d), x(v));
+    } else if (atribut(m_node, name, false)) {
+        xmlSetProp(m_node, x(name), x(v));
+    } else {
         xmlNewProp(m_node, x(name), x(v));
+    }
 }
 
 bool Element::has(const char *name) const
@@ -209,17 +254,29 @@ std::vector<QString> Element::attributeNamesMaybeNegative() const
 }
 
 Document::Document() = default;
-Document::~Document()
+
+Document::Document(_xmlDoc *doc) : m_doc(doc)
 {
-    if (m_doc)
-        xmlFreeDoc(m_doc);
+    if (m_doc && !m_doc->_private)
+        m_doc->_private = new NumeAtribute;
 }
+
+void Document::elibereaza()
+{
+    if (!m_doc)
+        return;
+    delete static_cast<NumeAtribute *>(m_doc->_private);
+    m_doc->_private = nullptr;
+    xmlFreeDoc(m_doc);
+    m_doc = nullptr;
+}
+
+Document::~Document() { elibereaza(); }
 Document::Document(Document &&other) noexcept : m_doc(other.m_doc) { other.m_doc = nullptr; }
 Document &Document::operator=(Document &&other) noexcept
 {
     if (this != &other) {
-        if (m_doc)
-            xmlFreeDoc(m_doc);
+        elibereaza();
         m_doc = other.m_doc;
         other.m_doc = nullptr;
     }

@@ -96,7 +96,8 @@ public:
     _xmlDoc *handle() const { return m_doc; }
 
 private:
-    explicit Document(_xmlDoc *doc) : m_doc(doc) {}
+    explicit Document(_xmlDoc *doc);
+    void elibereaza();
     _xmlDoc *m_doc = nullptr;
 };
 
