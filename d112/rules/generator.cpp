@@ -145,21 +145,26 @@ void verificaCoduri(const Element &radacina)
     for (const Element &p : radacina.children()) {
         if (!p.isNamed("asigurat"))
             continue;
-        const QString nume = (p.attr("numeAsig").trimmed() + QLatin1Char(' ') + p.attr("prenAsig").trimmed()).trimmed();
+        // the person's name and the window that keeps the person, for a message
+        const auto nume = [&p] {
+            return (p.attr("numeAsig").trimmed() + QLatin1Char(' ') + p.attr("prenAsig").trimmed()).trimmed();
+        };
+        const auto unde = [&p] {
+            // a person paid under a convention (section C other than type 19) is kept in the contracts' window
+            const Element c = p.firstChild("asiguratC");
+            return c && c.attr("C_1").trimmed() != QLatin1String("19")
+                       ? QStringLiteral("in fereastra \"Conventii Cod Civil si Drepturi de Autor\"")
+                       : QStringLiteral("in fisa persoanei");
+        };
         const QString cnp = p.attr("cnpAsig").trimmed();
-        // a person paid under a convention (section C other than type 19) is kept in the contracts' window
-        const Element c = p.firstChild("asiguratC");
-        const QString unde = c && c.attr("C_1").trimmed() != QLatin1String("19")
-                                 ? QStringLiteral("in fereastra \"Conventii Cod Civil si Drepturi de Autor\"")
-                                 : QStringLiteral("in fisa persoanei");
         if (cnp.isEmpty())
             throw RunOprit(QStringLiteral("%1 nu are cod numeric personal (campul cnpAsig): completati-l %2")
-                               .arg(nume, unde) +
+                               .arg(nume(), unde()) +
                            refaceti);
         if (!cnpValid(cnp))
             throw RunOprit(QStringLiteral("%1 are codul numeric personal \"%2\" gresit (campul cnpAsig: cifra de "
                                           "control, lungimea sau caracterele): corectati-l %3")
-                               .arg(nume, cnp, unde) +
+                               .arg(nume(), cnp, unde()) +
                            refaceti);
         for (const Element &c : p.children()) {
             if (!c.isNamed("coAsigurati"))
@@ -169,13 +174,13 @@ void verificaCoduri(const Element &radacina)
             if (cod.isEmpty())
                 throw RunOprit(QStringLiteral("Coasiguratul %1 al persoanei %2 nu are cod numeric personal (campul cnp "
                                               "al sectiunii coAsigurati): completati-l in fisa persoanei")
-                                   .arg(co, nume) +
+                                   .arg(co, nume()) +
                                refaceti);
             if (!cnpValid(cod))
                 throw RunOprit(QStringLiteral("Coasiguratul %1 al persoanei %2 are codul numeric personal \"%3\" gresit "
                                               "(campul cnp al sectiunii coAsigurati: cifra de control, lungimea sau "
                                               "caracterele): corectati-l in fisa persoanei")
-                                   .arg(co, nume, cod) +
+                                   .arg(co, nume(), cod) +
                                refaceti);
         }
     }
@@ -223,6 +228,8 @@ Generator::Generator(Intrare intrare, SursaFirma &firma, std::vector<SursaSchema
     : m_in(std::move(intrare)), m_firma(firma), m_scheme(std::move(scheme))
 {
     m_impozitPL.resize(m_scheme.size());
+    const Perioada &per = m_in.perioada;
+    m_reguli = {per.din2012(), per.dinIulie2011(), per.scutireSomajTehnic(), per.lunaSchemaADoua()};
 }
 
 void Generator::ruleaza()
@@ -377,7 +384,7 @@ bool Generator::asiguratSomaj(const Rand &r) const
 
 Decimal Generator::zileSomajTehnicScutite(const Rand &r) const
 {
-    return m_in.perioada.scutireSomajTehnic() ? r.whole("zile_st") : Decimal(0);
+    return m_reguli.scutireSomajTehnic ? r.whole("zile_st") : Decimal(0);
 }
 
 Decimal Generator::zileInAfaraContractului(const Rand &r)
@@ -417,7 +424,7 @@ void Generator::randSalarizare(int index, const Rand &r)
     const Perioada &per = m_in.perioada;
     RandLucru w;
     w.schema = index;
-    if (m_val.tipsalarizare == 1 && per.lunaSchemaADoua())
+    if (m_val.tipsalarizare == 1 && m_reguli.lunaSchemaADoua)
         w.ore_bonus = r.whole("bonus");
     if (const Decimal aj = r.whole("ajutordeces"); !aj.isZero()) {
         m_tot.nr_ajutordeces += 1;
@@ -455,10 +462,10 @@ void Generator::randSalarizare(int index, const Rand &r)
             m_tot.total_baza_cas_grupa_normala += w.baza_cas_rand;
             m_tot.total_plusbazacas_grupa_normala += plusbazacas;
         }
-        if (!per.din2012() && w.tip_sectie == 2 && per.dinIulie2011() && m_val.indemnizatiiFaraFambp)
+        if (!m_reguli.din2012 && w.tip_sectie == 2 && m_reguli.dinIulie2011 && m_val.indemnizatiiFaraFambp)
             m_tot.total_baza_fara_fambp += plusbazacas + w.baza_cas_rand;
     }
-    if (per.din2012() && !r.boolean("plateste_fambp"))
+    if (m_reguli.din2012 && !r.boolean("plateste_fambp"))
         m_tot.total_baza_fara_fambp += plusbazacas + w.baza_cas_rand;
     const Decimal impozit = r.whole("impozit");
     m_tot.total_suma_cmr += suma_cmr;
@@ -513,9 +520,10 @@ Element Generator::asigurat(RandLucru &w, const Rand &r)
     w.curent = e;
     e.set("cnpAsig", cnp);
     e.set("idAsig", m_contorIdAsig++);
-    faraCaractereDeControl(r.text("nume").trimmed(), r.text("prenume").trimmed(), cnp);
-    e.set("numeAsig", r.text("nume").trimmed());
-    e.set("prenAsig", r.text("prenume").trimmed());
+    const QString nume = r.text("nume").trimmed(), prenume = r.text("prenume").trimmed();
+    faraCaractereDeControl(nume, prenume, cnp);
+    e.set("numeAsig", nume);
+    e.set("prenAsig", prenume);
     if (m_in.rectificativa) {
         if (const auto rec = m_firma.rectificare(r.text("idpers"))) {
             const std::pair<const char *, const char *> vechi[] = {
@@ -534,7 +542,7 @@ Element Generator::asigurat(RandLucru &w, const Rand &r)
         throw RunOprit(QStringLiteral("%1 nu are o casa de sanatate din nomenclator: alegeti-o in fisa "
                                       "salariatului, apoi generati din nou.").arg(persoana(r)));
     e.set("casaSn", casa->trimmed());
-    const bool ci = per.din2012() ? r.boolean("plateste_cci")
+    const bool ci = m_reguli.din2012 ? r.boolean("plateste_cci")
                                   : (r.boolean("platestecass") && r.whole("tip_asigurat") != Decimal(4));
     e.set("asigCI", ci ? "1" : "2");
     const bool so = asiguratSomaj(r);
@@ -621,7 +629,7 @@ bool Generator::inSectiuneaA(const RandLucru &w, const Rand &r)
 
 void Generator::sectiuneaA(RandLucru &w, const Rand &r)
 {
-    const bool din2012 = m_in.perioada.din2012();
+    const bool din2012 = m_reguli.din2012;
     const Decimal zl = m_val.zilelucratoare, orepezi = r.decimal("orepezi"), tip = r.whole("tip_asigurat");
     const bool pensionar = r.boolean("pensionar"), somaj = r.boolean("platestesomaj");
     const bool pg = !m_val.procentgarantare.isZero();
@@ -709,7 +717,7 @@ void Generator::sectiuneaB1(RandLucru &w, const Rand &r)
     b1.set("B1_3", contract(r));
     b1.set("B1_4", ::zv::d112::w(r.whole("orenorma")));
     Decimal b15;
-    if (m_in.perioada.din2012()) {
+    if (m_reguli.din2012) {
         if (garantare2012(r))
             b15 = bazaGarantare(r);
     } else if (somaj && !r.boolean("efunctionarpublic") && g) {
@@ -870,7 +878,7 @@ void Generator::sectiuniB2B4(RandLucru &w, const Rand &r)
     const bool g = !m_val.procentgarantare.isZero() && w.tip_sectie != 2 && tip != Decimal(4) &&
                    r.whole("tasca") != Decimal(2);
     const bool somaj = r.boolean("platestesomaj"), pensionar = r.boolean("pensionar");
-    if (m_in.perioada.din2012()) {
+    if (m_reguli.din2012) {
         if (garantare2012(r)) {
             const Decimal gb = bazaGarantare(r);
             nou4.set("B4_14", ::zv::d112::w(gb + q[8]));
