@@ -477,6 +477,31 @@ TEST_F(MonthOpening, BankAccountsDeclarationsAndContractHolders)
               QStringLiteral("%1:1:0 %2:1:0 %3:1:0").arg(holders[0]).arg(holders[1]).arg(holders[2]));
 }
 
+// The opening's writes of pay rows, bonuses and deductions are no pay change after a card transfer:
+// neither the closing month's accounts, whose amounts were transferred, nor the new month's that
+// were there before (their amounts set to 0 by the opening) are marked stale.
+TEST_F(MonthOpening, TheOpeningsWritesMarkNoCardAmountStale)
+{
+    setParams(12, 2010, QStringLiteral("idsporvechime = 1"));
+    db().exec(QStringLiteral("insert into %1 (id, denumire, sepastreaza) values (1, 'CHIRIE', true)").arg(t("retineri")));
+    const qlonglong s = addSection(QStringLiteral("PRODUCTIE"));
+    const qlonglong p = employee(s, QStringLiteral("POP"), QStringLiteral("orepezi = 8"));
+    setPay(p, 12, 2010, QStringLiteral("tarifar = 1000, orelucrate = 168"));
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, idspor, procent, suma) values ($1, 12, 2010, 1, 5, 0)")
+                  .arg(t("persoanesporuri")), {p});
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, idretinere, suma) values ($1, 12, 2010, 1, 50)")
+                  .arg(t("persoaneretineri")), {p});
+    for (const auto &[luna, anul, banca] : {std::tuple{12, 2010, 1}, std::tuple{1, 2011, 1}, std::tuple{1, 2011, 2}})
+        db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca, nr_cont, sumalichidare, sumaavans) "
+                                 "values ($1, $2, $3, $4, 'C' || $4::int, 900, 100)").arg(t("conturilabanci")),
+                  {p, luna, anul, banca});
+    open();
+    db().exec(QStringLiteral("reset search_path"));
+    EXPECT_EQ(value(QStringLiteral("select string_agg(luna || '/' || anul || ':' || idbanca || ':' || sume_vechi, ' ' "
+                                   "order by anul, luna, idbanca) from %1").arg(t("conturilabanci"))).toString(),
+              QStringLiteral("12/2010:1:false 1/2011:1:false 1/2011:2:false"));
+}
+
 TEST_F(MonthOpening, OpeningTheSameMonthAgainLeavesOneSetOfRows)
 {
     setParams(12, 2010, QStringLiteral("idsporvechime = 1"));
