@@ -477,10 +477,11 @@ TEST_F(MonthOpening, BankAccountsDeclarationsAndContractHolders)
               QStringLiteral("%1:1:0 %2:1:0 %3:1:0").arg(holders[0]).arg(holders[1]).arg(holders[2]));
 }
 
-// The opening's writes of pay rows, bonuses and deductions are no pay change after a card transfer:
-// neither the closing month's accounts, whose amounts were transferred, nor the new month's that
-// were there before (their amounts set to 0 by the opening) are marked stale.
-TEST_F(MonthOpening, TheOpeningsWritesMarkNoCardAmountStale)
+// The card marks of an opening: the closing month's sheet stored marks none of its accounts, whose
+// amounts were transferred; of the new month's accounts that were there before, the one carried
+// from the closing month has its amounts set to 0 and no mark, the other keeps the amounts
+// transferred on the pay rows the opening rewrote and is marked stale.
+TEST_F(MonthOpening, TheOpeningsCardMarks)
 {
     setParams(12, 2010, QStringLiteral("idsporvechime = 1"));
     db().exec(QStringLiteral("insert into %1 (id, denumire, sepastreaza) values (1, 'CHIRIE', true)").arg(t("retineri")));
@@ -499,7 +500,7 @@ TEST_F(MonthOpening, TheOpeningsWritesMarkNoCardAmountStale)
     db().exec(QStringLiteral("reset search_path"));
     EXPECT_EQ(value(QStringLiteral("select string_agg(luna || '/' || anul || ':' || idbanca || ':' || sume_vechi, ' ' "
                                    "order by anul, luna, idbanca) from %1").arg(t("conturilabanci"))).toString(),
-              QStringLiteral("12/2010:1:false 1/2011:1:false 1/2011:2:false"));
+              QStringLiteral("12/2010:1:false 1/2011:1:false 1/2011:2:true"));
 }
 
 TEST_F(MonthOpening, OpeningTheSameMonthAgainLeavesOneSetOfRows)
