@@ -1,5 +1,7 @@
 #include "generator.h"
 
+#include "textascii.h"
+
 #include <contributiiconventie.h>
 #include <define.h>
 #include <fondgarantare.h>
@@ -58,7 +60,7 @@ Decimal imp(const Decimal &a, const Decimal &b) { return a.divide(b, 12); }
 Decimal minim(const Decimal &a, const Decimal &b) { return a < b ? a : b; }
 
 /// A whole amount as the file writes it.
-QString w(const Decimal &v) { return v.round(0, RoundingMode::HalfEven).toString(); }
+TextIntreg w(const Decimal &v) { return TextIntreg(v.round(0, RoundingMode::HalfEven).mantissa()); }
 
 /// A decimal value without trailing zeros, "." as separator.
 QString textZecimal(const Decimal &v)
@@ -78,6 +80,9 @@ QString textZecimal(const Decimal &v)
 /// An attribute read back as a number; 0 when absent or empty.
 Decimal numar(const Element &e, const char *name)
 {
+    if (const auto v = e.attrUtf8(name))
+        if (const auto d = decimalAscii(*v))
+            return *d;
     const QString t = e.attr(name).trimmed();
     if (t.isEmpty())
         return Decimal(0);
@@ -138,39 +143,44 @@ void verificaCoduri(const Element &radacina)
                            refaceti);
     }
     for (const Element &p : radacina.children()) {
-        if (p.name() != QLatin1String("asigurat"))
+        if (!p.isNamed("asigurat"))
             continue;
-        const QString nume = (p.attr("numeAsig").trimmed() + QLatin1Char(' ') + p.attr("prenAsig").trimmed()).trimmed();
+        // the person's name and the window that keeps the person, for a message
+        const auto nume = [&p] {
+            return (p.attr("numeAsig").trimmed() + QLatin1Char(' ') + p.attr("prenAsig").trimmed()).trimmed();
+        };
+        const auto unde = [&p] {
+            // a person paid under a convention (section C other than type 19) is kept in the contracts' window
+            const Element c = p.firstChild("asiguratC");
+            return c && c.attr("C_1").trimmed() != QLatin1String("19")
+                       ? QStringLiteral("in fereastra \"Conventii Cod Civil si Drepturi de Autor\"")
+                       : QStringLiteral("in fisa persoanei");
+        };
         const QString cnp = p.attr("cnpAsig").trimmed();
-        // a person paid under a convention (section C other than type 19) is kept in the contracts' window
-        const Element c = p.firstChild("asiguratC");
-        const QString unde = c && c.attr("C_1").trimmed() != QLatin1String("19")
-                                 ? QStringLiteral("in fereastra \"Conventii Cod Civil si Drepturi de Autor\"")
-                                 : QStringLiteral("in fisa persoanei");
         if (cnp.isEmpty())
             throw RunOprit(QStringLiteral("%1 nu are cod numeric personal (campul cnpAsig): completati-l %2")
-                               .arg(nume, unde) +
+                               .arg(nume(), unde()) +
                            refaceti);
         if (!cnpValid(cnp))
             throw RunOprit(QStringLiteral("%1 are codul numeric personal \"%2\" gresit (campul cnpAsig: cifra de "
                                           "control, lungimea sau caracterele): corectati-l %3")
-                               .arg(nume, cnp, unde) +
+                               .arg(nume(), cnp, unde()) +
                            refaceti);
         for (const Element &c : p.children()) {
-            if (c.name() != QLatin1String("coAsigurati"))
+            if (!c.isNamed("coAsigurati"))
                 continue;
             const QString co = (c.attr("nume").trimmed() + QLatin1Char(' ') + c.attr("prenume").trimmed()).trimmed();
             const QString cod = c.attr("cnp").trimmed();
             if (cod.isEmpty())
                 throw RunOprit(QStringLiteral("Coasiguratul %1 al persoanei %2 nu are cod numeric personal (campul cnp "
                                               "al sectiunii coAsigurati): completati-l in fisa persoanei")
-                                   .arg(co, nume) +
+                                   .arg(co, nume()) +
                                refaceti);
             if (!cnpValid(cod))
                 throw RunOprit(QStringLiteral("Coasiguratul %1 al persoanei %2 are codul numeric personal \"%3\" gresit "
                                               "(campul cnp al sectiunii coAsigurati: cifra de control, lungimea sau "
                                               "caracterele): corectati-l in fisa persoanei")
-                                   .arg(co, nume, cod) +
+                                   .arg(co, nume(), cod) +
                                refaceti);
         }
     }
@@ -180,6 +190,14 @@ QString textData(const QDate &data)
 {
     if (!data.isValid())
         return {};
+    int y = 0, m = 0, d = 0;
+    data.getDate(&y, &m, &d);
+    if (y >= 1 && y <= 9999) {
+        const char t[10] = {char('0' + d / 10), char('0' + d % 10), '.',
+                            char('0' + m / 10), char('0' + m % 10), '.',
+                            char('0' + y / 1000), char('0' + y / 100 % 10), char('0' + y / 10 % 10), char('0' + y % 10)};
+        return QString::fromLatin1(t, 10);
+    }
     return QStringLiteral("%1.%2.%3")
         .arg(data.day(), 2, 10, QLatin1Char('0'))
         .arg(data.month(), 2, 10, QLatin1Char('0'))
@@ -210,6 +228,8 @@ Generator::Generator(Intrare intrare, SursaFirma &firma, std::vector<SursaSchema
     : m_in(std::move(intrare)), m_firma(firma), m_scheme(std::move(scheme))
 {
     m_impozitPL.resize(m_scheme.size());
+    const Perioada &per = m_in.perioada;
+    m_reguli = {per.din2012(), per.dinIulie2011(), per.scutireSomajTehnic(), per.lunaSchemaADoua()};
 }
 
 void Generator::ruleaza()
@@ -364,7 +384,7 @@ bool Generator::asiguratSomaj(const Rand &r) const
 
 Decimal Generator::zileSomajTehnicScutite(const Rand &r) const
 {
-    return m_in.perioada.scutireSomajTehnic() ? r.whole("zile_st") : Decimal(0);
+    return m_reguli.scutireSomajTehnic ? r.whole("zile_st") : Decimal(0);
 }
 
 Decimal Generator::zileInAfaraContractului(const Rand &r)
@@ -372,8 +392,8 @@ Decimal Generator::zileInAfaraContractului(const Rand &r)
     const Decimal zilenel = r.whole("zilenel");
     const QDate inceput(m_in.perioada.anul, m_in.perioada.luna, 1);
     const QDate sfarsit = inceput.addMonths(1).addDays(-1);
-    const QDate angajat = r.text("dataangajarii").isEmpty() ? QDate() : r.date("dataangajarii");
-    const QDate plecat = r.text("dataplecarii").isEmpty() ? QDate() : r.date("dataplecarii");
+    const QDate angajat = r.isNull("dataangajarii") ? QDate() : r.date("dataangajarii");
+    const QDate plecat = r.isNull("dataplecarii") ? QDate() : r.date("dataplecarii");
     const bool angajatInLuna = angajat.isValid() && angajat > inceput && angajat <= sfarsit;
     const bool plecatInLuna = plecat.isValid() && plecat >= inceput && plecat < sfarsit;
     if (!angajatInLuna && !plecatInLuna)
@@ -404,7 +424,7 @@ void Generator::randSalarizare(int index, const Rand &r)
     const Perioada &per = m_in.perioada;
     RandLucru w;
     w.schema = index;
-    if (m_val.tipsalarizare == 1 && per.lunaSchemaADoua())
+    if (m_val.tipsalarizare == 1 && m_reguli.lunaSchemaADoua)
         w.ore_bonus = r.whole("bonus");
     if (const Decimal aj = r.whole("ajutordeces"); !aj.isZero()) {
         m_tot.nr_ajutordeces += 1;
@@ -442,10 +462,10 @@ void Generator::randSalarizare(int index, const Rand &r)
             m_tot.total_baza_cas_grupa_normala += w.baza_cas_rand;
             m_tot.total_plusbazacas_grupa_normala += plusbazacas;
         }
-        if (!per.din2012() && w.tip_sectie == 2 && per.dinIulie2011() && m_val.indemnizatiiFaraFambp)
+        if (!m_reguli.din2012 && w.tip_sectie == 2 && m_reguli.dinIulie2011 && m_val.indemnizatiiFaraFambp)
             m_tot.total_baza_fara_fambp += plusbazacas + w.baza_cas_rand;
     }
-    if (per.din2012() && !r.boolean("plateste_fambp"))
+    if (m_reguli.din2012 && !r.boolean("plateste_fambp"))
         m_tot.total_baza_fara_fambp += plusbazacas + w.baza_cas_rand;
     const Decimal impozit = r.whole("impozit");
     m_tot.total_suma_cmr += suma_cmr;
@@ -500,9 +520,10 @@ Element Generator::asigurat(RandLucru &w, const Rand &r)
     w.curent = e;
     e.set("cnpAsig", cnp);
     e.set("idAsig", m_contorIdAsig++);
-    faraCaractereDeControl(r.text("nume").trimmed(), r.text("prenume").trimmed(), cnp);
-    e.set("numeAsig", r.text("nume").trimmed());
-    e.set("prenAsig", r.text("prenume").trimmed());
+    const QString nume = r.text("nume").trimmed(), prenume = r.text("prenume").trimmed();
+    faraCaractereDeControl(nume, prenume, cnp);
+    e.set("numeAsig", nume);
+    e.set("prenAsig", prenume);
     if (m_in.rectificativa) {
         if (const auto rec = m_firma.rectificare(r.text("idpers"))) {
             const std::pair<const char *, const char *> vechi[] = {
@@ -512,16 +533,16 @@ Element Generator::asigurat(RandLucru &w, const Rand &r)
                     e.set(atribut, t);
         }
     }
-    if (!r.text("dataangajarii").isEmpty())
+    if (!r.isNull("dataangajarii"))
         e.set("dataAng", textData(r.date("dataangajarii")));
-    if (!r.text("dataplecarii").isEmpty())
+    if (!r.isNull("dataplecarii"))
         e.set("dataSf", textData(r.date("dataplecarii")));
     const auto casa = m_firma.casaSanatate(r.text("idcasaasigurari"));
     if (!casa || casa->trimmed().isEmpty())
         throw RunOprit(QStringLiteral("%1 nu are o casa de sanatate din nomenclator: alegeti-o in fisa "
                                       "salariatului, apoi generati din nou.").arg(persoana(r)));
     e.set("casaSn", casa->trimmed());
-    const bool ci = per.din2012() ? r.boolean("plateste_cci")
+    const bool ci = m_reguli.din2012 ? r.boolean("plateste_cci")
                                   : (r.boolean("platestecass") && r.whole("tip_asigurat") != Decimal(4));
     e.set("asigCI", ci ? "1" : "2");
     const bool so = asiguratSomaj(r);
@@ -608,7 +629,7 @@ bool Generator::inSectiuneaA(const RandLucru &w, const Rand &r)
 
 void Generator::sectiuneaA(RandLucru &w, const Rand &r)
 {
-    const bool din2012 = m_in.perioada.din2012();
+    const bool din2012 = m_reguli.din2012;
     const Decimal zl = m_val.zilelucratoare, orepezi = r.decimal("orepezi"), tip = r.whole("tip_asigurat");
     const bool pensionar = r.boolean("pensionar"), somaj = r.boolean("platestesomaj");
     const bool pg = !m_val.procentgarantare.isZero();
@@ -696,7 +717,7 @@ void Generator::sectiuneaB1(RandLucru &w, const Rand &r)
     b1.set("B1_3", contract(r));
     b1.set("B1_4", ::zv::d112::w(r.whole("orenorma")));
     Decimal b15;
-    if (m_in.perioada.din2012()) {
+    if (m_reguli.din2012) {
         if (garantare2012(r))
             b15 = bazaGarantare(r);
     } else if (somaj && !r.boolean("efunctionarpublic") && g) {
@@ -765,7 +786,7 @@ void Generator::sectiuneaB1(RandLucru &w, const Rand &r)
         if (m_in.perioada.formatV1())
             throw RunOprit(QStringLiteral("%1 are o suma scutita de %2 lei (scutireog6): formatul declaratiei "
                                           "pentru luna %3/%4 nu are acest motiv de scutire.")
-                               .arg(persoana(r), ::zv::d112::w(og6))
+                               .arg(persoana(r), QString(::zv::d112::w(og6)))
                                .arg(m_in.perioada.luna)
                                .arg(m_in.perioada.anul));
         Element b11 = ultimul.append("asiguratB11");
@@ -857,7 +878,7 @@ void Generator::sectiuniB2B4(RandLucru &w, const Rand &r)
     const bool g = !m_val.procentgarantare.isZero() && w.tip_sectie != 2 && tip != Decimal(4) &&
                    r.whole("tasca") != Decimal(2);
     const bool somaj = r.boolean("platestesomaj"), pensionar = r.boolean("pensionar");
-    if (m_in.perioada.din2012()) {
+    if (m_reguli.din2012) {
         if (garantare2012(r)) {
             const Decimal gb = bazaGarantare(r);
             nou4.set("B4_14", ::zv::d112::w(gb + q[8]));
@@ -942,7 +963,7 @@ void Generator::sectiuneaD(RandLucru &w, const Rand &r)
         d.set("D_5", textData(c.date("data_acord")));
         d.set("D_6", textData(c.date("dela")));
         d.set("D_7", textData(c.date("panala")));
-        if (!c.text("cnp_copil").isEmpty())
+        if (!c.isNull("cnp_copil"))
             d.set("D_8", c.text("cnp_copil"));
         // A one-digit code is the two-digit code the layout lists ("2" is "02").
         d.set("D_9", cod.size() == 1 ? QLatin1Char('0') + cod : cod);
@@ -990,7 +1011,7 @@ void Generator::scrieConventii()
         faraCaractereDeControl(r.text("nume"), r.text("prenume"), r.text("cnp"));
         e.set("numeAsig", r.text("nume"));
         e.set("prenAsig", r.text("prenume"));
-        if (!r.text("dataangajarii").isEmpty())
+        if (!r.isNull("dataangajarii"))
             e.set("dataAng", textData(r.date("dataangajarii")));
         e.set("asigCI", "2");
         const bool somaj = r.boolean("platestesomaj");
@@ -1069,7 +1090,7 @@ TotaluriB citesteTotaluriB(const Element &radacina)
 {
     TotaluriB t;
     for (const Element &p : radacina.children()) {
-        if (p.name() != QLatin1String("asigurat"))
+        if (!p.isNamed("asigurat"))
             continue;
         bool numarat = p.attr("asigCI") == QLatin1String("1");
         if (const Element a = p.firstChild("asiguratA")) {
@@ -1093,19 +1114,18 @@ TotaluriB citesteTotaluriB(const Element &radacina)
                 else
                     areContract = true;
             }
-            const QString n = c.name();
-            if (n == QLatin1String("asiguratB1")) {
+            if (c.isNamed("asiguratB1")) {
                 const Element b11 = c.firstChild("asiguratB11");
                 if (b11 && b11.attr("B11_1") == QLatin1String("2")) {
                     t.brut -= trunc0(numar(b11, "B11_3"));
                     t.pensie -= 1;
                 }
-            } else if (n == QLatin1String("asiguratB4")) {
+            } else if (c.isNamed("asiguratB4")) {
                 if (numarat && c.has("B4_5"))
                     t.brut += trunc0(numar(c, "B4_5"));
                 if (c.has("B4_8") && numar(c, "B4_8") > Decimal(0))
                     t.pensie += 1;
-            } else if (n == QLatin1String("asiguratB3") && numarat) {
+            } else if (c.isNamed("asiguratB3") && numarat) {
                 if (c.has("B3_12"))
                     t.brut += trunc0(numar(c, "B3_12"));
                 if (c.has("B3_10"))
@@ -1120,12 +1140,12 @@ TotaluriB citesteTotaluriB(const Element &radacina)
 
 namespace {
 
-int rang(const QString &n)
+int rang(const Element &e)
 {
     static const char *const ordine[] = {"coAsigurati", "asiguratA", "asiguratB1", "asiguratB2",
                                          "asiguratB3",  "asiguratB4", "asiguratC", "asiguratD"};
     for (int i = 0; i < 8; ++i)
-        if (n == QLatin1String(ordine[i]))
+        if (e.isNamed(ordine[i]))
             return i;
     return 8;
 }
@@ -1170,7 +1190,7 @@ void unesteB3(Element persoana)
 {
     std::vector<Element> b3;
     for (const Element &c : persoana.children())
-        if (c.name() == QLatin1String("asiguratB3"))
+        if (c.isNamed("asiguratB3"))
             b3.push_back(c);
     if (b3.size() < 2)
         return;
@@ -1192,13 +1212,19 @@ void unesteB3(Element persoana)
 void ordoneazaPentruSchema(Element radacina)
 {
     for (Element p : radacina.children()) {
-        if (p.name() != QLatin1String("asigurat"))
+        if (!p.isNamed("asigurat"))
             continue;
         verificaNegative(p, p);
         unesteB3(p);
-        std::vector<Element> copii = p.children();
-        std::stable_sort(copii.begin(), copii.end(),
-                         [](const Element &a, const Element &b) { return rang(a.name()) < rang(b.name()); });
+        std::vector<std::pair<int, Element>> ranguri;
+        for (const Element &c : p.children())
+            ranguri.emplace_back(rang(c), c);
+        std::stable_sort(ranguri.begin(), ranguri.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::vector<Element> copii;
+        copii.reserve(ranguri.size());
+        for (const auto &c : ranguri)
+            copii.push_back(c.second);
         p.reorder(copii);
     }
 }

@@ -190,6 +190,10 @@ private:
     Decimal zileInAfaraContractului(const Rand &r);
 
     Intrare m_in;
+    /// The period's switches the pay rows ask for, read once from the law's figures.
+    struct {
+        bool din2012 = false, dinIulie2011 = false, scutireSomajTehnic = false, lunaSchemaADoua = false;
+    } m_reguli;
     SursaFirma &m_firma;
     std::vector<SursaSchema *> m_scheme;
     ValoriRun m_val;

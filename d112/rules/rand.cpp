@@ -1,7 +1,11 @@
 #include "rand.h"
 
+#include "textascii.h"
+
 #include <pgresult.h>
 
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -19,8 +23,28 @@ std::shared_ptr<const Rand::Coloane> Rand::coloane(const zv::db::PgResult &resul
 {
     auto c = std::make_shared<Coloane>();
     for (int i = 0; i < result.columnCount(); ++i)
-        c->emplace(result.columnName(i).toStdString(), i); // the first column of a name, as a dataset names them
+        c->dupaNume.emplace(result.columnName(i).toStdString(), i); // the first column of a name, as a dataset names them
     return c;
+}
+
+int Rand::Coloane::index(const char *column) const
+{
+    const auto a = reinterpret_cast<std::uintptr_t>(column);
+    Memorat &m = memorate[(a ^ (a >> 9)) % memorate.size()];
+    if (m.adresa == column && std::strcmp(m.nume, column) == 0)
+        return m.index;
+    const auto it = dupaNume.find(std::string_view(column));
+    if (it == dupaNume.end())
+        return -1;
+    m = {column, it->first.c_str(), it->second};
+    return it->second;
+}
+
+int Rand::coloanaRezultat(const char *column) const
+{
+    if (!m_columns || (!m_values.isEmpty() && m_values.contains(QString::fromLatin1(column))))
+        return -1;
+    return m_columns->index(column);
 }
 
 Rand Rand::fromResult(const zv::db::PgResult &result, int row)
@@ -51,7 +75,7 @@ void Rand::set(const QString &column, const QString &value, bool isNull) { m_val
 
 bool Rand::has(const QString &column) const
 {
-    return m_values.contains(column) || (m_columns && m_columns->find(std::string_view(column.toStdString())) != m_columns->end());
+    return m_values.contains(column) || (m_columns && m_columns->dupaNume.find(std::string_view(column.toStdString())) != m_columns->dupaNume.end());
 }
 
 std::pair<QString, bool> Rand::cell(const char *column) const
@@ -62,9 +86,8 @@ std::pair<QString, bool> Rand::cell(const char *column) const
             return *it;
     }
     if (m_columns) {
-        const auto it = m_columns->find(std::string_view(column));
-        if (it != m_columns->end())
-            return {m_result.text(m_row, it->second), m_result.isNull(m_row, it->second)};
+        if (const int i = m_columns->index(column); i >= 0)
+            return {m_result.text(m_row, i), m_result.isNull(m_row, i)};
     }
     throw std::runtime_error(QStringLiteral("Coloana %1 lipseste din rezultat").arg(QString::fromLatin1(column)).toStdString());
 }
@@ -77,36 +100,23 @@ QString Rand::text(const char *column) const
 
 bool Rand::isNull(const char *column) const
 {
+    if (const int i = coloanaRezultat(column); i >= 0)
+        return *m_result.textOrEmpty(m_row, i) == 0;
     const auto c = cell(column);
     return c.second || c.first.isEmpty();
 }
 
 Decimal Rand::decimal(const char *column) const
 {
-    // A value of the result read from its bytes where they are a plain ASCII text without spaces
-    // around it (a number as the server writes it): no text made for it. Anything else, and a text
-    // that is no number, is read as text below.
-    if (m_columns && (m_values.isEmpty() || !m_values.contains(QString::fromLatin1(column)))) {
-        const auto it = m_columns->find(std::string_view(column));
-        if (it != m_columns->end()) {
-            if (m_result.isNull(m_row, it->second))
-                return Decimal(0);
-            const QByteArrayView b = m_result.bytes(m_row, it->second);
-            char16_t buffer[64];
-            bool simplu = !b.isEmpty() && b.size() <= qsizetype(std::size(buffer));
-            for (qsizetype i = 0; simplu && i < b.size(); ++i) {
-                const auto u = static_cast<unsigned char>(b[i]);
-                simplu = u > 0x20 && u < 0x7f;
-                buffer[i] = char16_t(u);
-            }
-            if (simplu) {
-                try {
-                    return Decimal::fromString(QStringView(buffer, b.size()));
-                } catch (const std::exception &) {
-                    // read as text below, for the message naming the value and its column
-                }
-            }
-        }
+    // A value of the result read from its bytes where they are a plain number as the server writes
+    // it: no text made for it. Anything else, and a text that is no number, is read as text below.
+    // (a null and an empty text are both 0)
+    if (const int i = coloanaRezultat(column); i >= 0) {
+        const char *b = m_result.textOrEmpty(m_row, i);
+        if (*b == 0)
+            return Decimal(0);
+        if (const auto d = decimalAscii(b))
+            return *d;
     }
     const auto c = cell(column);
     if (c.second || c.first.trimmed().isEmpty())
@@ -121,11 +131,19 @@ Decimal Rand::decimal(const char *column) const
 
 Decimal Rand::whole(const char *column) const
 {
-    return decimal(column).round(0, zv::rtl::RoundingMode::HalfEven);
+    const Decimal d = decimal(column);
+    return d.scale() == 0 ? d : d.round(0, zv::rtl::RoundingMode::HalfEven);
 }
 
 bool Rand::boolean(const char *column) const
 {
+    // the server's own texts of a boolean, from the result's bytes
+    // (a null and an empty text are both false)
+    if (const int i = coloanaRezultat(column); i >= 0) {
+        const char *b = m_result.textOrEmpty(m_row, i);
+        if (*b == 0 || ((b[0] == 't' || b[0] == 'f') && b[1] == 0))
+            return b[0] == 't';
+    }
     const auto c = cell(column);
     if (c.second)
         return false;
@@ -135,6 +153,14 @@ bool Rand::boolean(const char *column) const
 
 QDate Rand::date(const char *column) const
 {
+    // (a null and an empty text are both no date)
+    if (const int i = coloanaRezultat(column); i >= 0) {
+        const char *b = m_result.textOrEmpty(m_row, i);
+        if (*b == 0)
+            return {};
+        if (const auto d = dataAscii(b))
+            return *d;
+    }
     const auto c = cell(column);
     if (c.second)
         return {};

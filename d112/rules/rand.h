@@ -7,7 +7,9 @@
 //
 // A row of a result keeps the result and its row number, the names of the result's columns shared
 // by all its rows, and turns a value into text only when it is read (the run reads a few dozen of
-// the pay sheet's 290 columns); a value set on the row comes before the result's.
+// the pay sheet's 290 columns); a value set on the row comes before the result's. Numbers, booleans
+// and dates in the server's plain text are read from the result's bytes, and a column named by the
+// same text at the same address is found again without its name hashed.
 
 #include <decimal.h>
 #include <pgresult.h>
@@ -16,6 +18,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -54,10 +57,24 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    /// The result's columns by name (the first of a name), shared by the rows of one result.
-    using Coloane = std::unordered_map<std::string, int, HashNume, std::equal_to<>>;
+    /// The result's columns by name (the first of a name), shared by the rows of one result, with
+    /// the last names asked for by address: a name found there is compared as text before its
+    /// column is taken, so a name at an address another name had is looked up again.
+    struct Coloane {
+        std::unordered_map<std::string, int, HashNume, std::equal_to<>> dupaNume;
+        struct Memorat {
+            const char *adresa = nullptr;
+            const char *nume = nullptr; ///< the map's own key
+            int index = -1;
+        };
+        mutable std::array<Memorat, 512> memorate{};
+        /// The column's index, or -1.
+        int index(const char *column) const;
+    };
     static std::shared_ptr<const Coloane> coloane(const zv::db::PgResult &result);
 
+    /// The column of the result this row reads `column` from (none when the row sets it), or -1.
+    int coloanaRezultat(const char *column) const;
     std::pair<QString, bool> cell(const char *column) const;
     QHash<QString, std::pair<QString, bool>> m_values; ///< set on the row: text, null
     zv::db::PgResult m_result;

@@ -4,10 +4,13 @@
 // the order in which attributes are first set. New elements go into the namespace of their parent
 // (the template's default namespace); attributes are unqualified.
 
+#include "textascii.h"
+
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 struct _xmlDoc;
@@ -27,6 +30,8 @@ public:
     bool operator==(const Element &other) const { return m_node == other.m_node; }
 
     QString name() const;
+    /// Whether the element's name is `name`.
+    bool isNamed(const char *name) const;
     /// Appends a new element as the last child.
     Element append(const char *name);
     /// The first child element of that name, or a null element.
@@ -41,13 +46,19 @@ public:
 
     /// Sets the attribute, replacing an existing value in place.
     void set(const char *name, const QString &value);
-    void set(const char *name, const char *value) { set(name, QString::fromLatin1(value)); }
-    void set(const char *name, qint64 value) { set(name, QString::number(value)); }
-    void set(const char *name, int value) { set(name, QString::number(value)); }
+    /// The same with the value's UTF-8 bytes.
+    void set(const char *name, std::string_view utf8);
+    void set(const char *name, const char *value);
+    void set(const char *name, const TextIntreg &value) { set(name, value.view()); }
+    void set(const char *name, qint64 value);
+    void set(const char *name, int value) { set(name, qint64(value)); }
     bool has(const char *name) const;
     /// The attribute's text; empty when absent.
     QString attr(const char *name) const;
     std::optional<QString> optionalAttr(const char *name) const;
+    /// The attribute's UTF-8 bytes, no copy (valid until the attribute changes); nothing when it
+    /// is absent or not one plain text.
+    std::optional<std::string_view> attrUtf8(const char *name) const;
     /// The attribute names in their order.
     std::vector<QString> attributeNames() const;
     /// The names, in their order, of the attributes whose value may start with '-' once the
@@ -85,7 +96,8 @@ public:
     _xmlDoc *handle() const { return m_doc; }
 
 private:
-    explicit Document(_xmlDoc *doc) : m_doc(doc) {}
+    explicit Document(_xmlDoc *doc);
+    void elibereaza();
     _xmlDoc *m_doc = nullptr;
 };
 

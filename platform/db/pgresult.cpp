@@ -65,6 +65,8 @@ QString PgResult::text(int row, int column) const
 
 QString PgResult::text(int row, const QString &column) const { return text(row, requireColumn(column)); }
 
+const char *PgResult::textOrEmpty(int row, int column) const { return PQgetvalue(m_result.get(), row, column); }
+
 QByteArrayView PgResult::bytes(int row, int column) const
 {
     return QByteArrayView(PQgetvalue(m_result.get(), row, column), PQgetlength(m_result.get(), row, column));

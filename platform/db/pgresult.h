@@ -33,6 +33,9 @@ public:
     QString text(int row, const QString &column) const;
     /// The value as raw bytes (no copy is kept), an empty view for NULL.
     QByteArrayView bytes(int row, int column) const;
+    /// The value's bytes ending in a NUL (no copy is kept): an empty text for NULL and for an
+    /// empty value alike, for a reader to whom both are the same.
+    const char *textOrEmpty(int row, int column) const;
     std::optional<qlonglong> toLongLong(int row, const QString &column) const;
     std::optional<double> toDouble(int row, const QString &column) const;
     std::optional<bool> toBool(int row, const QString &column) const;

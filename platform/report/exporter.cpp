@@ -6,14 +6,13 @@
 
 #include <memoryreuse.h>
 
-#include <QDir>
+#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRunnable>
 #include <QSemaphore>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
 
@@ -38,10 +37,10 @@ namespace {
 constexpr int PagesPerPart = 16;
 constexpr int MostParts = 8;
 
-/// Pages [from, to) of a prepared report as one PDF file.
-ExportResult writePages(const Report &report, int from, int to, const QString &path, int resolution)
+/// Pages [from, to) of a prepared report as one PDF document written to `device` (a file or a
+/// buffer).
+ExportResult writePages(const Report &report, int from, int to, QPdfWriter &writer, int resolution)
 {
-    QPdfWriter writer(path);
     writer.setResolution(resolution);
     writer.setPageLayout(pageLayoutOf(report));
     writer.setCreator(QStringLiteral("zovirav"));
@@ -60,6 +59,12 @@ ExportResult writePages(const Report &report, int from, int to, const QString &p
     return p.end() ? ExportResult::Success : ExportResult::FileError;
 }
 
+ExportResult writePages(const Report &report, int from, int to, const QString &path, int resolution)
+{
+    QPdfWriter writer(path);
+    return writePages(report, from, to, writer, resolution);
+}
+
 /// The threads that write the parts after the first, kept for the process: their fonts and
 /// lines stay cached from one export to the next, as the calling thread's do.
 QThreadPool &partWriters()
@@ -73,34 +78,55 @@ QThreadPool &partWriters()
     return *pool;
 }
 
-/// The part files, in order, as one PDF file at `path` (their pages and what they draw with
-/// copied as they are, no stream written again).
-bool joinParts(const std::vector<QString> &parts, const QString &path)
-{
-    try {
-        QPDF out;
-        out.setSuppressWarnings(true);
-        out.processFile(QFile::encodeName(parts.front()).constData());
-        QPDFPageDocumentHelper pages(out);
-        std::vector<std::unique_ptr<QPDF>> others; // read until the file is written
-        for (size_t i = 1; i < parts.size(); ++i) {
-            auto part = std::make_unique<QPDF>();
-            part->setSuppressWarnings(true);
-            part->processFile(QFile::encodeName(parts[i]).constData());
-            for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*part).getAllPages())
-                pages.addPage(page, false);
-            others.push_back(std::move(part));
+/// One part of a long report: its PDF written in memory, then read by qpdf on the thread that
+/// wrote it, every object parsed, so that the thread putting the parts together only copies them.
+struct Part {
+    QByteArray pdf;
+    std::unique_ptr<QPDF> qpdf; // made on the calling thread, read on the part's
+    ExportResult result = ExportResult::FileError;
+
+    void write(const Report &report, int from, int to, int resolution)
+    {
+        {
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter writer(&buffer);
+            result = writePages(report, from, to, writer, resolution);
         }
-        QPDFWriter writer(out, QFile::encodeName(path).constData());
+        if (result != ExportResult::Success)
+            return;
+        try {
+            qpdf->processMemoryFile("part", pdf.constData(), size_t(pdf.size()));
+            for (QPDFObjectHandle &object : qpdf->getAllObjects())
+                object.getTypeCode(); // parsed here, on this thread
+        } catch (const std::exception &) {
+            result = ExportResult::FileError;
+        }
+    }
+};
+
+/// The parts put together in order into one PDF, each as soon as it is written (their pages and
+/// what they draw copied as they are, no stream written again), then the file at `path`.
+class Joiner {
+public:
+    explicit Joiner(Part &first) : m_out(*first.qpdf), m_pages(m_out) {}
+    void add(Part &part)
+    {
+        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(*part.qpdf).getAllPages())
+            m_pages.addPage(page, false);
+    }
+    void write(const QString &path)
+    {
+        QPDFWriter writer(m_out, QFile::encodeName(path).constData());
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(false);
         writer.write();
-        return true;
-    } catch (const std::exception &) {
-        QFile::remove(path);
-        return false;
     }
-}
+
+private:
+    QPDF &m_out;
+    QPDFPageDocumentHelper m_pages;
+};
 
 /// A rich text is one document for all the pages it runs over, and a document is drawn by one
 /// thread at a time: a report with one is painted by one.
@@ -132,37 +158,59 @@ ExportResult exportPdf(const Report &report, const QString &path, int resolution
     if (parts == 1 || hasDocuments(report))
         return writePages(report, 0, pages, path, resolution);
 
-    // A long report is painted in parts on several threads, each part a file of its own, and the
-    // parts are then put together in order into the one file asked for.
-    const QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QStringLiteral("zovirav-pdf-XXXXXX")));
-    if (!folder.isValid())
-        return ExportResult::FileError;
-    std::vector<QString> files(static_cast<size_t>(parts));
-    std::vector<ExportResult> results(static_cast<size_t>(parts), ExportResult::FileError);
+    // A long report is painted in parts on several threads, each part a PDF of its own in memory,
+    // and the parts are then put together in order into the one file asked for.
+    std::vector<Part> files(static_cast<size_t>(parts));
+    for (Part &part : files) {
+        part.qpdf = std::make_unique<QPDF>();
+        part.qpdf->setSuppressWarnings(true);
+    }
     const auto firstPage = [&](int part) { return int(qint64(pages) * part / parts); };
-    QSemaphore done;
+    std::vector<QSemaphore> written(static_cast<size_t>(parts));
     for (int k = 1; k < parts; ++k) {
-        files[size_t(k)] = folder.filePath(QStringLiteral("%1.pdf").arg(k));
         partWriters().start([&, k] {
             try {
-                results[size_t(k)] = writePages(report, firstPage(k), firstPage(k + 1), files[size_t(k)], resolution);
+                files[size_t(k)].write(report, firstPage(k), firstPage(k + 1), resolution);
             } catch (...) {
-                results[size_t(k)] = ExportResult::FileError;
+                files[size_t(k)].result = ExportResult::FileError;
             }
-            done.release();
+            written[size_t(k)].release();
         });
     }
-    files[0] = folder.filePath(QStringLiteral("0.pdf"));
+    // Every part still painting reads the report and its own part: waited for on every path.
+    int waited = 1;
+    const auto waitFor = [&](int k) {
+        for (; waited <= k; ++waited)
+            written[size_t(waited)].acquire();
+    };
     try {
-        results[0] = writePages(report, 0, firstPage(1), files[0], resolution);
+        files[0].write(report, 0, firstPage(1), resolution);
     } catch (...) {
-        done.acquire(parts - 1); // the other parts still read the report
+        waitFor(parts - 1);
         throw;
     }
-    done.acquire(parts - 1);
-    if (std::any_of(results.begin(), results.end(), [](ExportResult r) { return r != ExportResult::Success; }))
+    if (files[0].result != ExportResult::Success) {
+        waitFor(parts - 1);
+        return files[0].result;
+    }
+    try {
+        // Each part joins the first as soon as its thread has written it.
+        Joiner joined(files[0]);
+        for (int k = 1; k < parts; ++k) {
+            waitFor(k);
+            if (files[size_t(k)].result != ExportResult::Success) {
+                waitFor(parts - 1);
+                return ExportResult::FileError;
+            }
+            joined.add(files[size_t(k)]);
+        }
+        joined.write(path);
+    } catch (const std::exception &) {
+        waitFor(parts - 1);
+        QFile::remove(path);
         return ExportResult::FileError;
-    return joinParts(files, path) ? ExportResult::Success : ExportResult::FileError;
+    }
+    return ExportResult::Success;
 }
 
 QImage renderPage(const Report &report, int page, double dpi)

@@ -10,7 +10,10 @@
 #include <pgconnection.h>
 #include <udm.h>
 
+#include <algorithm>
+#include <exception>
 #include <optional>
+#include <thread>
 
 namespace zv::reports {
 
@@ -163,14 +166,16 @@ QString tablou(const QVariantList &valori)
     return out + QLatin1Char('}');
 }
 
-/// Reads the query's rows into `pe` by their row number (column `nr_rand`, 1-based), in order.
-void randuriPeRand(zv::data::Query &q, const QString &cheie, bool cuOre, std::vector<QList<RandDetaliu>> &pe)
+/// Reads the query's rows into `pe` by their row number (column `nr_rand`, 1-based, counted from
+/// `primul`), in order; rows beyond the `numar` rows from `primul` are left out.
+void randuriPeRand(zv::data::Query &q, const QString &cheie, bool cuOre, std::vector<QList<RandDetaliu>> &pe,
+                   std::size_t primul, std::size_t numar)
 {
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         const qint64 nr = q[QStringLiteral("nr_rand")].asInteger();
-        if (nr >= 1 && nr <= qint64(pe.size()))
-            pe[std::size_t(nr - 1)] << randDetaliu(q, cheie, cuOre);
+        if (nr >= 1 && nr <= qint64(numar))
+            pe[primul + std::size_t(nr - 1)] << randDetaliu(q, cheie, cuOre);
     }
     q.close();
 }
@@ -192,19 +197,72 @@ struct Argument {
     QVariantList valori;
 };
 
-/// Runs a batched statement on `q` (its text put back afterwards) with the period and the
-/// argument arrays, its rows into `pe` by row number.
+/// A section's rows are read in parts at once, one for every this many rows and at most MostParts:
+/// the functions take the server most of the time the statement takes, and each part is computed
+/// by a server process of its own.
+constexpr std::size_t RowsPerPart = 48;
+constexpr int MostParts = 4;
+
+/// The values of the rows [primul, primul + numar) of each argument array.
+QVariantList felie(const QVariantList &valori, std::size_t primul, std::size_t numar)
+{
+    return valori.mid(qsizetype(primul), qsizetype(numar));
+}
+
+/// Runs a batched statement with the period and the argument arrays, its rows into `pe` by row
+/// number. Outside a transaction a long section is read in parts at once: the first on `q` (its
+/// text put back afterwards), the others each on a helper connection of q's connection, from a
+/// thread of its own; inside one, on `q` alone, which alone sees what the transaction wrote.
 void citesteRanduri(Tdm &dm, zv::data::Query &q, const QString &sql, const std::vector<Argument> &argumente,
                     const QString &cheie, bool cuOre, std::vector<QList<RandDetaliu>> &pe)
 {
     TextPastrat pastrat{q};
     q.close();
     q.setSql(sql);
-    q.setParam(QStringLiteral("luna"), dm.luna);
-    q.setParam(QStringLiteral("anul"), dm.anul);
-    for (const Argument &a : argumente)
-        q.setParam(QString::fromLatin1(a.nume), tablou(a.valori));
-    randuriPeRand(q, cheie, cuOre, pe);
+    const std::size_t n = pe.size();
+    zv::db::PgConnection *db = q.connection();
+    const int parti = db && db->isOpen() && !db->inTransaction()
+        ? int(std::clamp<std::size_t>(n / RowsPerPart, 1, MostParts))
+        : 1;
+    const auto primul = [&](int k) { return n * std::size_t(k) / std::size_t(parti); };
+    const auto pregateste = [&](zv::data::Query &cu, int k) {
+        cu.setParam(QStringLiteral("luna"), dm.luna);
+        cu.setParam(QStringLiteral("anul"), dm.anul);
+        for (const Argument &a : argumente)
+            cu.setParam(QString::fromLatin1(a.nume), tablou(felie(a.valori, primul(k), primul(k + 1) - primul(k))));
+    };
+    std::vector<zv::db::PgConnection *> ajutoare;
+    if (parti > 1) {
+        // opened here, on the connection's own thread, the first time
+        db->reserveHelpers(parti - 1);
+        for (int k = 1; k < parti; ++k)
+            ajutoare.push_back(&db->helper(k - 1));
+    }
+    std::vector<std::exception_ptr> erori(static_cast<std::size_t>(parti));
+    {
+        std::vector<std::jthread> fire;
+        for (int k = 1; k < parti; ++k)
+            fire.emplace_back([&, k] {
+                try {
+                    zv::data::Query parte;
+                    parte.setConnection(ajutoare[std::size_t(k - 1)]);
+                    parte.setSql(sql);
+                    pregateste(parte, k);
+                    randuriPeRand(parte, cheie, cuOre, pe, primul(k), primul(k + 1) - primul(k));
+                } catch (...) {
+                    erori[std::size_t(k)] = std::current_exception();
+                }
+            });
+        try {
+            pregateste(q, 0);
+            randuriPeRand(q, cheie, cuOre, pe, 0, primul(1));
+        } catch (...) {
+            erori[0] = std::current_exception();
+        }
+    }
+    for (const std::exception_ptr &e : erori)
+        if (e)
+            std::rethrow_exception(e);
 }
 
 const QList<RandDetaliu> &randul(const std::vector<QList<RandDetaliu>> &pe, int recNo)

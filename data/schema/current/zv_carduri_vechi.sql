@@ -1,7 +1,7 @@
 -- zv_carduri_vechi: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0063-carduri-vechi.sql, line 19
+-- step 0001.0082-carduri-deschidere.sql, line 16
 create or replace function :schema.zv_carduri_vechi() returns trigger language plpgsql as $$
 declare
     v_luna integer;
@@ -12,6 +12,15 @@ begin
     if not pg_catalog.pg_try_advisory_xact_lock_shared(23128, pg_catalog.hashtext(tg_table_schema || '.conturilabanci')) then
         raise exception using errcode = 'ZV003', message = 'Se face chiar acum transferul pe card de pe alt post de lucru; '
             || 'salvati din nou dupa ce acesta se termina.';
+    end if;
+    if to_regclass('public.scheme_zovirav') is not null then
+        select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = tg_table_schema;
+    end if;
+    -- a month opening's writes while the company is still in the closing month: its sheet stored
+    if exists (select from :schema.zv_luna_inchisa_marci m
+               where m.tranzactie = pg_catalog.pg_current_xact_id() and m.motiv = 'deschidere'
+                 and m.luna_firmei = v_luna) then
+        return null;
     end if;
     -- the persons and months changed; a pay row's change of its card columns only is the
     -- transfer's or the cancellation's own write, no pay change
@@ -32,9 +41,6 @@ begin
     end if;
     if v_idpers is null then
         return null;
-    end if;
-    if to_regclass('public.scheme_zovirav') is not null then
-        select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = tg_table_schema;
     end if;
     update :schema.conturilabanci c set sume_vechi = true
       from unnest(v_idpers, v_lunile, v_anii) as x(idpers, luna, anul)

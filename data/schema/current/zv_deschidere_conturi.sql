@@ -1,7 +1,7 @@
 -- zv_deschidere_conturi: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0079-deschidere-proprietar.sql, line 213
+-- step 0001.0082-carduri-deschidere.sql, line 66
 create or replace function :schema.zv_deschidere_conturi(p_luna integer, p_anul integer) returns void language plpgsql
 security definer set search_path = pg_catalog, public, pg_temp as $$
 declare
@@ -16,7 +16,8 @@ begin
                    from :schema.conturilabanci c join :schema.personal p on p.id = c.idpers
                   where c.luna = v_luna and c.anul = v_anul order by c.idpers, c.idbanca, c.id desc)
     update :schema.conturilabanci n set simbol = src.simbol, nr_cont = src.nr_cont, sumaavans = 0, sumaprima = 0,
-           sumasal13 = 0, sumalichidare = 0, sumastimulent = 0
+           sumasal13 = 0, sumalichidare = 0, sumastimulent = 0,
+           sume_vechi = n.sume_vechi and coalesce(n.avansco, 0) <> 0
       from src
      where n.idpers = src.idpers and n.idbanca is not distinct from src.idbanca and n.luna = v_luna_nou
        and n.anul = v_anul_nou;
@@ -27,8 +28,9 @@ begin
                                         sumalichidare, sumastimulent)
     select src.idpers, v_luna_nou, v_anul_nou, src.idbanca, src.simbol, src.nr_cont, 0, 0, 0, 0, 0
       from src
-     where not exists (select 1 from :schema.conturilabanci n where n.idpers = src.idpers
-                         and n.idbanca is not distinct from src.idbanca and n.luna = v_luna_nou and n.anul = v_anul_nou)
+     where (src.idpers, src.idbanca is null, coalesce(src.idbanca, 0))
+           not in (select n.idpers, n.idbanca is null, coalesce(n.idbanca, 0) from :schema.conturilabanci n
+                    where n.luna = v_luna_nou and n.anul = v_anul_nou and n.idpers is not null)
      order by src.idpers, src.idbanca;
 end
 $$;

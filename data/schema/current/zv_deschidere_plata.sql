@@ -1,7 +1,7 @@
 -- zv_deschidere_plata: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0079-deschidere-proprietar.sql, line 106
+-- step 0001.0081-deschidere-scrieri.sql, line 74
 create or replace function :schema.zv_deschidere_plata(p_luna integer, p_anul integer, p_idpers bigint[], p_ore bigint[])
 returns void language plpgsql
 security definer set search_path = pg_catalog, public, pg_temp as $$
@@ -39,9 +39,15 @@ begin
       from :schema.parametri p where p.luna = v_luna_nou and p.anul = v_anul_nou;
     v_pastrareavans := coalesce(v_pastrareavans, false);
     v_pastrezpensii := coalesce(v_pastrezpensii, false);
-    select pg_catalog.string_agg(case when c in ('cs_st', 'imp_st') then 'false' else '0' end, ', '),
-           pg_catalog.string_agg(pg_catalog.format('%I = %s', c, case when c in ('cs_st', 'imp_st') then 'false' else '0' end), ', ')
-      into v_zero_valori, v_zero_atribuiri from pg_catalog.unnest(v_zero) c;
+    -- each 0 in its column's type: a constant the insert takes as it is
+    select pg_catalog.string_agg(pg_catalog.format('cast(%s as %s)', case when z.c in ('cs_st', 'imp_st') then 'false' else '0' end,
+                                                   pg_catalog.format_type(a.atttypid, a.atttypmod)), ', ' order by z.n),
+           pg_catalog.string_agg(pg_catalog.format('%I = %s', z.c, case when z.c in ('cs_st', 'imp_st') then 'false' else '0' end),
+                                 ', ' order by z.n)
+      into v_zero_valori, v_zero_atribuiri
+      from pg_catalog.unnest(v_zero) with ordinality z(c, n)
+      join pg_catalog.pg_attribute a on a.attrelid = ':schema.salarizare'::pg_catalog.regclass and a.attname = z.c
+                                     and a.attnum > 0 and not a.attisdropped;
     -- the closing month's values of each employee (his first pay row), his first row of the new
     -- month's leave values
     v_valori := pg_catalog.format(
@@ -69,13 +75,15 @@ begin
         '', 'true', 't', '1');
     -- those there already filled in one statement, the missing ones inserted filled in another,
     -- in the order given
-    execute pg_catalog.format(
-        'update :schema.salarizare s set orelucrate = v.ore, tarifar = v.tarifar, gratuitati = v.grat, baza2009 = v.b2009, '
-        'bazaplora = v.plora, valoarecuponpensie = v.cupon, avans = v.avans, pensiiocupationale = v.pensii, '
-        '%sdebit_anterior = v.debit, cassperantd = v.cassd, zileco = v.zileco, avansco = v.avansco, sumaco = v.sumaco, '
-        '%s from %s where s.idpers = v.idpers and s.luna = $5 and s.anul = $6',
-        case when v_tip = 7 then 'sumacumul = v.cumul, ' else '' end, v_zero_atribuiri, v_valori)
-        using p_idpers, p_ore, v_luna, v_anul, v_luna_nou, v_anul_nou, v_pastrareavans, v_pastrezpensii;
+    if exists (select from :schema.salarizare s where s.luna = v_luna_nou and s.anul = v_anul_nou) then
+        execute pg_catalog.format(
+            'update :schema.salarizare s set orelucrate = v.ore, tarifar = v.tarifar, gratuitati = v.grat, baza2009 = v.b2009, '
+            'bazaplora = v.plora, valoarecuponpensie = v.cupon, avans = v.avans, pensiiocupationale = v.pensii, '
+            '%sdebit_anterior = v.debit, cassperantd = v.cassd, zileco = v.zileco, avansco = v.avansco, sumaco = v.sumaco, '
+            '%s from %s where s.idpers = v.idpers and s.luna = $5 and s.anul = $6',
+            case when v_tip = 7 then 'sumacumul = v.cumul, ' else '' end, v_zero_atribuiri, v_valori)
+            using p_idpers, p_ore, v_luna, v_anul, v_luna_nou, v_anul_nou, v_pastrareavans, v_pastrezpensii;
+    end if;
     execute pg_catalog.format(
         'insert into :schema.salarizare (idpers, luna, anul, orelucrate, tarifar, gratuitati, baza2009, bazaplora, '
         'valoarecuponpensie, avans, pensiiocupationale, %sdebit_anterior, cassperantd, zileco, avansco, sumaco, %s) '

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace zv::d112;
 using zv::rtl::Decimal;
 
@@ -673,4 +675,73 @@ TEST_F(Declaratie, AContractWhoseTicksAreNotWhatItsKindOwesIsNamed)
         // the accounting expertise (kind 3) owes no unemployment either and is not named
         EXPECT_FALSE(named[0].contains(QStringLiteral("CONVB")));
     }
+}
+
+namespace {
+
+class RandRezultat : public zv::test::DbTest {};
+
+} // namespace
+
+// A pay row's values read from the server's result: numbers with their scale, whole numbers
+// rounded half to even, booleans, dates and empty values, whether the text is the server's plain
+// one or not, a column named through a buffer that names another one next, and a value set on
+// the row before the result's.
+TEST_F(RandRezultat, ValuesOfTheResultReadAsTheirText)
+{
+    const zv::db::PgResult r = db().exec(QStringLiteral(
+        "select 1500::numeric as a, 2500.50::numeric(15,2) as b, -0.500::numeric(15,3) as c, 2.5::numeric as d, "
+        "3.5::numeric as e, -2.5::numeric as f, null::numeric as g, 0::numeric(15,2) as h, "
+        "123456789012345678::numeric as mare, 1234567890123456789::numeric as foartemare, "
+        "0.000000000000000001::numeric as mic, ' 12 '::text as spatii, '+7'::text as plus, '1.5E3'::text as exponent, "
+        "''::text as gol, '-'::text as minus, '5.'::text as punct, 'da'::text as da, "
+        "true as bt, false as bf, null::boolean as bn, ' t '::text as tspatii, "
+        "'2011-03-05'::date as dt, null::date as dn, '2011-03-05 10:00'::text as ts, '20110-01-01'::text as an5, "
+        "'2011-02-30'::text as zifals, 1 as x, 2 as x"));
+    const Rand rand = Rand::fromResult(r, 0);
+    struct Numar {
+        const char *coloana, *exact, *intreg;
+    };
+    for (const Numar &n : {Numar{"a", "1500", "1500"}, Numar{"b", "2500.50", "2500"}, Numar{"c", "-0.500", "0"},
+                           Numar{"d", "2.5", "2"}, Numar{"e", "3.5", "4"}, Numar{"f", "-2.5", "-2"},
+                           Numar{"g", "0", "0"}, Numar{"h", "0.00", "0"},
+                           Numar{"mare", "123456789012345678", "123456789012345678"},
+                           Numar{"foartemare", "1234567890123456789", "1234567890123456789"},
+                           Numar{"mic", "0.000000000000000001", "0"}, Numar{"spatii", "12", "12"},
+                           Numar{"plus", "7", "7"}, Numar{"exponent", "1500", "1500"}, Numar{"gol", "0", "0"}, Numar{"punct", "5", "5"},
+                           Numar{"x", "1", "1"}}) {
+        EXPECT_EQ(rand.decimal(n.coloana).toString(), QLatin1String(n.exact)) << n.coloana;
+        EXPECT_EQ(rand.whole(n.coloana).toString(), QLatin1String(n.intreg)) << n.coloana;
+    }
+    for (const char *c : {"minus", "da"})
+        EXPECT_THROW((void)rand.decimal(c), std::runtime_error) << c;
+    for (const auto &[c, v] : {std::pair{"bt", true}, std::pair{"bf", false}, std::pair{"bn", false},
+                               std::pair{"tspatii", true}, std::pair{"da", false}})
+        EXPECT_EQ(rand.boolean(c), v) << c;
+    for (const auto &[c, v] : {std::pair{"dt", QDate(2011, 3, 5)}, std::pair{"dn", QDate()},
+                               std::pair{"ts", QDate(2011, 3, 5)}, std::pair{"an5", QDate()},
+                               std::pair{"zifals", QDate()}})
+        EXPECT_EQ(rand.date(c), v) << c;
+    for (const auto &[c, v] : {std::pair{"g", true}, std::pair{"gol", true}, std::pair{"a", false},
+                               std::pair{"spatii", false}})
+        EXPECT_EQ(rand.isNull(c), v) << c;
+
+    char nume[16];
+    for (const auto &[c, v] : {std::pair{"b", "2500.50"}, std::pair{"a", "1500"}, std::pair{"h", "0.00"}}) {
+        std::strcpy(nume, c);
+        EXPECT_EQ(rand.decimal(nume).toString(), QLatin1String(v)) << c;
+    }
+    std::strcpy(nume, "nuexista");
+    EXPECT_THROW((void)rand.decimal(nume), std::runtime_error);
+
+    Rand pus = rand;
+    pus.set("a", QStringLiteral("7.25"));
+    pus.set("bf", QStringLiteral("t"));
+    pus.set("dn", QStringLiteral("2012-01-31"));
+    pus.set("h", QString(), true);
+    EXPECT_EQ(pus.decimal("a").toString(), QStringLiteral("7.25"));
+    EXPECT_TRUE(pus.boolean("bf"));
+    EXPECT_EQ(pus.date("dn"), QDate(2012, 1, 31));
+    EXPECT_TRUE(pus.isNull("h"));
+    EXPECT_EQ(rand.decimal("a").toString(), QStringLiteral("1500"));
 }

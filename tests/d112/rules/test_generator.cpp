@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <tuple>
 
 using namespace zv::d112;
@@ -872,4 +873,40 @@ TEST(Asigurat, AControlCharacterInAnyTextOfTheFileStopsItNamingTheField)
     }
     a.set("den", QStringLiteral("ALFA \u0218I FIUL SRL"));
     EXPECT_EQ(a.attr("den"), QStringLiteral("ALFA \u0218I FIUL SRL"));
+}
+
+TEST(Document, AttributesSetInPlaceInTheirOrderAndReadBack)
+{
+    Document d = Document::parse("<?xml version=\"1.0\"?><r xmlns=\"urn:x\" xmlns:p=\"urn:p\" p:a=\"ns\" b=\"1\"/>");
+    Element e = d.root();
+    // an attribute is read by its name in any namespace, the first of the name, and set without one
+    EXPECT_TRUE(e.has("a"));
+    EXPECT_EQ(e.attr("a"), QStringLiteral("ns"));
+    e.set("c", "2");
+    e.set("b", QStringLiteral("3")); // replaced where it stands
+    e.set("a", std::numeric_limits<qint64>::min());
+    e.set("d", "\xe9");                                          // a Latin-1 text
+    e.set("f", QString::fromUtf8("\xc8\x98" "ERBAN \xc4\x82N"));   // UTF-8 as it stands
+    e.set("g", qint64(0));
+    e.set("h", QString(70, QLatin1Char('9')));                  // longer than a short buffer
+    EXPECT_EQ(e.attr("b"), QStringLiteral("3"));
+    EXPECT_EQ(e.attrUtf8("a").value_or(""), "ns");
+    EXPECT_EQ(e.attrUtf8("d").value_or(""), "\xc3\xa9");
+    EXPECT_FALSE(e.attrUtf8("zz"));
+    EXPECT_FALSE(e.has("zz"));
+    const QByteArray text = d.toBytes();
+    EXPECT_TRUE(text.contains("<r xmlns=\"urn:x\" xmlns:p=\"urn:p\" p:a=\"ns\" b=\"3\" c=\"2\" a=\"-9223372036854775808\" "
+                              "d=\"\xc3\xa9\" f=\"\xc8\x98" "ERBAN \xc4\x82N\" g=\"0\" h=\"" +
+                              QByteArray(70, '9') + "\"/>"))
+        << text.constData();
+    // a control character stops the file, naming the field
+    for (const QString &rau : {QStringLiteral("A\tB"), QStringLiteral("\x7f"), QStringLiteral("X\n")}) {
+        try {
+            e.set("i", rau);
+            ADD_FAILURE() << "accepted";
+        } catch (const std::runtime_error &err) {
+            EXPECT_TRUE(QString::fromStdString(err.what()).contains(QStringLiteral("campul i din r"))) << err.what();
+        }
+    }
+    EXPECT_FALSE(e.has("i"));
 }

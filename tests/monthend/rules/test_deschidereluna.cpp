@@ -477,6 +477,32 @@ TEST_F(MonthOpening, BankAccountsDeclarationsAndContractHolders)
               QStringLiteral("%1:1:0 %2:1:0 %3:1:0").arg(holders[0]).arg(holders[1]).arg(holders[2]));
 }
 
+// The card marks of an opening: the closing month's sheet stored marks none of its accounts, whose
+// amounts were transferred; of the new month's accounts that were there before, the one carried
+// from the closing month has its amounts set to 0 and no mark, the other keeps the amounts
+// transferred on the pay rows the opening rewrote and is marked stale.
+TEST_F(MonthOpening, TheOpeningsCardMarks)
+{
+    setParams(12, 2010, QStringLiteral("idsporvechime = 1"));
+    db().exec(QStringLiteral("insert into %1 (id, denumire, sepastreaza) values (1, 'CHIRIE', true)").arg(t("retineri")));
+    const qlonglong s = addSection(QStringLiteral("PRODUCTIE"));
+    const qlonglong p = employee(s, QStringLiteral("POP"), QStringLiteral("orepezi = 8"));
+    setPay(p, 12, 2010, QStringLiteral("tarifar = 1000, orelucrate = 168"));
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, idspor, procent, suma) values ($1, 12, 2010, 1, 5, 0)")
+                  .arg(t("persoanesporuri")), {p});
+    db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, idretinere, suma) values ($1, 12, 2010, 1, 50)")
+                  .arg(t("persoaneretineri")), {p});
+    for (const auto &[luna, anul, banca] : {std::tuple{12, 2010, 1}, std::tuple{1, 2011, 1}, std::tuple{1, 2011, 2}})
+        db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca, nr_cont, sumalichidare, sumaavans) "
+                                 "values ($1, $2, $3, $4, 'C' || $4::int, 900, 100)").arg(t("conturilabanci")),
+                  {p, luna, anul, banca});
+    open();
+    db().exec(QStringLiteral("reset search_path"));
+    EXPECT_EQ(value(QStringLiteral("select string_agg(luna || '/' || anul || ':' || idbanca || ':' || sume_vechi, ' ' "
+                                   "order by anul, luna, idbanca) from %1").arg(t("conturilabanci"))).toString(),
+              QStringLiteral("12/2010:1:false 1/2011:1:false 1/2011:2:true"));
+}
+
 TEST_F(MonthOpening, OpeningTheSameMonthAgainLeavesOneSetOfRows)
 {
     setParams(12, 2010, QStringLiteral("idsporvechime = 1"));

@@ -410,6 +410,78 @@ TEST_F(StatLichidare, SectionsReadTogetherPrintAsEachAloneAndTheLinesAsOneEmploy
     extra->qCalcul.close();
 }
 
+TEST_F(StatLichidare, ALongSectionsLinesReadInPartsAtOnceAreEachRowsOwnAndATransactionsOnItsConnection)
+{
+    // 150 employees: the section's lines are read in parts on several connections at once, each
+    // row's lines still those the functions give it alone; inside a transaction, what it wrote.
+    db().exec(QStringLiteral(
+        "insert into sporuri (id, denumire, permanent, modcalcul) values (81, 'VECHIME', true, 0), (82, 'GARDA', false, 1);"
+        "insert into retineri (id, denumire, einprocent, prioritate, seaplicala, dreptnet, edesindicat, dinavans) values "
+        "(61, 'POPRIRE', true, 1, 3, false, false, false), (62, 'CHIRIE', false, 2, 0, false, false, false)"));
+    db().exec(QStringLiteral("insert into personal (idsectie, nume, prenume, marca, functia, cnp) "
+                             "select $1, 'NUME' || lpad(i::text, 3, '0'), 'ION', 'M' || i, 'MUNCITOR', '1800101226701' "
+                             "from generate_series(1, 147) i"),
+              {productie});
+    db().exec(QStringLiteral(
+        "insert into salarizare (idpers, luna, anul, tarifar, orelucrate) "
+        "select id, 1, 2011, 900 + id % 13 * 50, 168 from personal where nume like 'NUME%';"
+        "insert into persoanesporuri (idpers, idspor, luna, anul, procent, suma, nrore) "
+        "select id, 81, 1, 2011, 1 + id % 17, 0, 0 from personal where id % 5 <> 0 "
+        "union all select id, 82, 1, 2011, 25, 0, 1 + id % 9 from personal where id % 3 <> 0;"
+        "insert into persoaneretineri (idpers, idretinere, luna, anul, procent, suma) "
+        "select id, 61, 1, 2011, 2 + id % 11, 0 from personal where id % 4 <> 0 "
+        "union all select id, 62, 1, 2011, 0, 10 + id % 23 from personal where id % 2 = 0"));
+    deschide();
+    zv::data::Query &c = extra->qCalcul;
+    c.close();
+    c.setParam(QStringLiteral("idsectie"), productie);
+    c.setParam(QStringLiteral("ordonare"), 0);
+    c.open();
+    ASSERT_EQ(c.recordCount(), 149);
+    const auto la = [](const QList<RandDetaliu> &l) {
+        QStringList t;
+        for (const RandDetaliu &r : l)
+            t << QStringLiteral("%1 %2 %3 %4 %5").arg(r.id, r.procent.toString(), r.sumastat.toString(),
+                                                      QString::number(r.modcalcul), r.nrore);
+        return t;
+    };
+    // Every row's lines against those read for it alone; returns the lines of the last row.
+    const auto laFel = [&](NetRetineri net) {
+        DetaliiSectie detalii;
+        detalii.citeste(*dm, *extra, c, net);
+        EXPECT_TRUE(detalii.citite());
+        int cuLinii = 0;
+        QStringList ultimele;
+        for (c.first(); !c.eof(); c.next()) {
+            const int nr = c.recNo();
+            const QStringList sporuri = la(detalii.sporuri(nr)), retineri = la(detalii.retineri(nr));
+            EXPECT_EQ(sporuri, la(SporuriAngajat(*extra, c))) << nr;
+            EXPECT_EQ(retineri, la(RetineriAngajat(*extra, c, net))) << nr;
+            cuLinii += !sporuri.isEmpty() && !retineri.isEmpty();
+            ultimele = sporuri;
+        }
+        EXPECT_GT(cuLinii, 100);
+        return ultimele;
+    };
+    for (NetRetineri net : {NetRetineri::DupaAvansuri, NetRetineri::Net})
+        laFel(net);
+    c.last();
+    const int ultimul = c[QStringLiteral("idpers")].asInteger();
+    {
+        zv::db::Transaction t(dm->db);
+        dm->db.exec(QStringLiteral("delete from zovirav0001.persoanesporuri where idpers = $1"), {ultimul});
+        dm->db.exec(QStringLiteral("insert into zovirav0001.persoanesporuri (idpers, idspor, luna, anul, procent, suma, nrore) "
+                                   "values ($1, 81, 1, 2011, 77, 0, 0)"),
+                    {ultimul});
+        const QStringList ultimele = laFel(NetRetineri::Net);
+        ASSERT_EQ(ultimele.size(), 1);
+        const QStringList linie = ultimele[0].split(u' ');
+        EXPECT_EQ(linie.at(0), QStringLiteral("81"));
+        EXPECT_EQ(linie.at(1).toDouble(), 77) << ultimele[0].toStdString();
+    }
+    c.close();
+}
+
 TEST(StatSectii, TheSheetsCallBecomesTheCallOfTheSectionsWhateverWrapsIt)
 {
     const struct {
