@@ -237,7 +237,8 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
         // new connection more than reading every page of the table.
         QByteArray partSettings = "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
                                   " SET LOCAL extra_float_digits = 1";
-        if (sharedBuffers > 0 && pages > sharedBuffers / 4)
+        const bool fromFirstPage = sharedBuffers > 0 && pages > sharedBuffers / 4;
+        if (fromFirstPage)
             partSettings += "; SET LOCAL enable_tidscan = off; SET LOCAL synchronize_seqscans = off";
         simpleCommand(conn, partSettings.constData());
 
@@ -248,11 +249,11 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
         std::atomic<bool> abandon = false;
         std::latch counted(parts);
         std::latch placed(1);
-        // The rows of every part counted in one pass over the table by this connection: a
-        // sequential scan passes the pages through a small ring of the server's buffers, where
-        // a count by page ranges on each further connection would first map the server's
-        // shared buffers into each of their processes, page after page.
-        auto countRows = [&] {
+        // Parts read by their page ranges count the rows of their own pages, each on its own
+        // connection, all at once. Parts read by sequential scans from the first page are counted
+        // in one pass over the table by this connection: a count of its own rows by each of them
+        // would pass every page of the table through a ring of buffers once more for each part.
+        auto countEveryPart = [&] {
             QByteArray sql = "select ";
             for (int k = 0; k < parts; ++k)
                 sql += (k ? ", " : "") + QByteArray("count(*) filter (where ") + partRange(k) + ")";
@@ -260,6 +261,11 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
             ResultGuard r{takeCheck(conn, PQexec(conn, sql.constData()))};
             for (int k = 0; k < parts; ++k)
                 partRows[std::size_t(k)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, k)).toLongLong());
+        };
+        auto countPart = [&](PGconn *c, int k) {
+            const QByteArray sql = "select count(*) from " + name + partWhere(k);
+            ResultGuard r{takeCheck(c, PQexec(c, sql.constData()))};
+            partRows[std::size_t(k)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong());
         };
         // A part's rows come as one copy stream in text form, which the server writes faster
         // than the binary form of decimals; each row is handed on with its place.
@@ -315,6 +321,8 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                             const char *const pathValues[] = {searchPath.constData()};
                             PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1,
                                                               nullptr, pathValues, nullptr, nullptr, 0)));
+                            if (!fromFirstPage)
+                                countPart(h, k);
                             counting = false;
                             counted.count_down();
                             placed.wait();
@@ -335,7 +343,10 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                 });
             }
             try {
-                countRows();
+                if (fromFirstPage)
+                    countEveryPart();
+                else
+                    countPart(conn, 0);
             } catch (...) {
                 abandon = true;
             }
