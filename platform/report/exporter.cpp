@@ -37,7 +37,7 @@ namespace {
 constexpr int PagesPerPart = 16;
 constexpr int MostParts = 8;
 
-/// Pages [from, to) of a prepared report as one PDF document written to `device` (a file or a
+/// Pages [from, to) of a prepared report as one PDF document written by `writer` (to a file or a
 /// buffer).
 ExportResult writePages(const Report &report, int from, int to, QPdfWriter &writer, int resolution)
 {
