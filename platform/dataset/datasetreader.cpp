@@ -2,6 +2,7 @@
 // or a large table in parts at once) and hands them to the sinks below.
 
 #include "dataset.h"
+#include "readaheadplan.h"
 
 #include <pgconnection.h>
 
@@ -146,9 +147,12 @@ private:
     std::unique_ptr<ColumnArena> m_arena;
 };
 
+/// The reads in parts: a table read alone in up to maxConnections parts; the tables read ahead
+/// at once on up to aheadConnections further connections, one a processor up to twelve.
 struct ParallelRead {
     int maxConnections = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     int pagesPerPart = 512;
+    int aheadConnections = int(std::clamp(std::thread::hardware_concurrency(), 1u, 12u));
 };
 
 ParallelRead &parallelRead()
@@ -164,6 +168,7 @@ void DataSet::setParallelRead(int maxConnections, int pagesPerPart)
     const ParallelRead defaults;
     parallelRead().maxConnections = maxConnections > 0 ? maxConnections : defaults.maxConnections;
     parallelRead().pagesPerPart = pagesPerPart > 0 ? pagesPerPart : defaults.pagesPerPart;
+    parallelRead().aheadConnections = maxConnections > 0 ? 2 * maxConnections - 1 : defaults.aheadConnections;
 }
 
 bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &columns, std::size_t &rows)
@@ -349,34 +354,20 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
             return {};
     }
 
-    // The further connections: the largest table in `parts` parts on as many, the others each
-    // in one piece, every one given to the connection with the fewest pages so far, so that the
-    // longest of the connections' shares of pages is the shortest.
-    const int budget = several ? 2 * settings.maxConnections - 1 : settings.maxConnections;
-    const qint64 largest = candidates.front().pages;
-    const int mostParts = largest >= 2 * partPages ? int(std::min<qint64>(budget, largest / partPages)) : 1;
-    auto share = [&](int parts, std::vector<std::vector<std::size_t>> *bins) {
-        const int others = budget - parts;
-        if (candidates.size() > 1 && others < 1)
-            return std::numeric_limits<qint64>::max();
-        std::vector<qint64> load(std::size_t(std::max(others, 0)), 0);
-        if (bins)
-            bins->assign(load.size(), {});
-        for (std::size_t i = 1; i < candidates.size(); ++i) {
-            const auto least = std::min_element(load.begin(), load.end());
-            *least += candidates[i].pages;
-            if (bins)
-                (*bins)[std::size_t(least - load.begin())].push_back(i);
-        }
-        const qint64 longest = load.empty() ? 0 : *std::max_element(load.begin(), load.end());
-        return std::max((largest + parts - 1) / parts, longest);
-    };
-    int parts = 1;
-    for (int k = 2; k <= mostParts; ++k)
-        if (share(k, nullptr) < share(parts, nullptr))
-            parts = k;
+    // The further connections: the largest table alone in as many parts as there are, or each
+    // table as planReadsAhead shares them out.
+    std::vector<int> partsOf(candidates.size(), 1);
     std::vector<std::vector<std::size_t>> bins;
-    share(parts, &bins);
+    if (several) {
+        std::vector<qint64> pages;
+        for (const AheadCandidate &c : candidates)
+            pages.push_back(c.pages);
+        ReadAheadPlan plan = planReadsAhead(pages, settings.aheadConnections, partPages);
+        partsOf = std::move(plan.parts);
+        bins = std::move(plan.pieces);
+    } else {
+        partsOf[0] = settings.maxConnections;
+    }
 
     const zv::db::ConnectionParameters parameters = connection->parameters();
     QList<DataSet *> started;
@@ -402,11 +393,14 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
             started << d;
         }
     };
-    // the largest on the connection kept for reads in the background, with its helpers
-    start({0}, several ? parts : settings.maxConnections, lead);
+    // the largest on the connection kept for reads in the background (with its helpers, or
+    // with the tables that share its connection), every other table read in parts on a further
+    // connection of its own with helpers of its own
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (partsOf[i] > 1 || (i == 0 && !several))
+            start({i}, partsOf[i], i == 0 ? lead : nullptr);
     for (const std::vector<std::size_t> &bin : bins)
-        if (!bin.empty())
-            start(bin, 1, nullptr);
+        start(bin, 1, bin.front() == 0 ? lead : nullptr);
     QList<DataSet *> chosen;
     for (DataSet *d : tables)
         if (started.contains(d) && !chosen.contains(d))

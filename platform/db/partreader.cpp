@@ -178,7 +178,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
         const char *const infoValues[] = {name.constData()};
         ResultGuard info{PQexecParams(conn,
             "select pg_export_snapshot(), pg_relation_size(c.oid) / current_setting('block_size')::int8,"
-            " current_setting('search_path'), (select setting::int8 from pg_settings where name = 'shared_buffers')"
+            " current_setting('search_path')"
             " from pg_class c where c.oid = to_regclass($1) and c.relkind = 'r'",
             1, nullptr, infoValues, nullptr, nullptr, 0)};
         if (!info.r || PQresultStatus(info.r) != PGRES_TUPLES_OK || PQntuples(info.r) != 1) {
@@ -188,7 +188,6 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
         const QByteArray snapshot = PQgetvalue(info.r, 0, 0);
         const qint64 pages = QByteArray(PQgetvalue(info.r, 0, 1)).toLongLong();
         const QByteArray searchPath = PQgetvalue(info.r, 0, 2);
-        const qint64 sharedBuffers = QByteArray(PQgetvalue(info.r, 0, 3)).toLongLong();
         // in one piece (pagesPerPart 0), or in parts of pagesPerPart pages at least
         const int parts = pagesPerPart == 0 ? 1 : int(std::min<qint64>(maxParts, pages / pagesPerPart));
         if (parts < (pagesPerPart == 0 ? 1 : 2)) {
@@ -226,20 +225,14 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                 return false;
             }
         }
-        // Each part reads its own pages (the server's parallel workers would scan them all),
-        // dates in ISO form and floating-point numbers exact.
-        //
-        // A part of a table larger than a quarter of the server's shared buffers is read by a
-        // sequential scan from the first page, which keeps only the part's rows: such a scan
-        // passes the pages through a small ring of buffers, where reading the part's pages by
-        // their range would spread them over the shared buffers. Each server process maps the
-        // shared buffers into itself page after page as it first touches them, which costs a
-        // new connection more than reading every page of the table.
-        QByteArray partSettings = "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
-                                  " SET LOCAL extra_float_digits = 1";
-        const bool fromFirstPage = sharedBuffers > 0 && pages > sharedBuffers / 4;
-        if (fromFirstPage)
-            partSettings += "; SET LOCAL enable_tidscan = off; SET LOCAL synchronize_seqscans = off";
+        // Each part reads its own pages by their range (the server's parallel workers would scan
+        // them all), dates in ISO form and floating-point numbers exact. A range of pages has no
+        // ring of buffers: the pages of a table larger than the server's shared buffers pass
+        // through them, which costs the work after the read nothing measurable (the pages are
+        // read back from the system's cache), where a sequential scan of the whole table for
+        // every part, keeping only the part's rows, would read every page once per part.
+        const QByteArray partSettings = "SET LOCAL max_parallel_workers_per_gather = 0; SET LOCAL datestyle = 'ISO';"
+                                        " SET LOCAL extra_float_digits = 1";
         simpleCommand(conn, partSettings.constData());
 
         // The parts' rows are counted first, so that every part then writes its rows straight to
@@ -249,19 +242,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
         std::atomic<bool> abandon = false;
         std::latch counted(parts);
         std::latch placed(1);
-        // Parts read by their page ranges count the rows of their own pages, each on its own
-        // connection, all at once. Parts read by sequential scans from the first page are counted
-        // in one pass over the table by this connection: a count of its own rows by each of them
-        // would pass every page of the table through a ring of buffers once more for each part.
-        auto countEveryPart = [&] {
-            QByteArray sql = "select ";
-            for (int k = 0; k < parts; ++k)
-                sql += (k ? ", " : "") + QByteArray("count(*) filter (where ") + partRange(k) + ")";
-            sql += " from " + name;
-            ResultGuard r{takeCheck(conn, PQexec(conn, sql.constData()))};
-            for (int k = 0; k < parts; ++k)
-                partRows[std::size_t(k)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, k)).toLongLong());
-        };
+        // Each part counts the rows of its own pages on its own connection, all at once.
         auto countPart = [&](PGconn *c, int k) {
             const QByteArray sql = "select count(*) from " + name + partWhere(k);
             ResultGuard r{takeCheck(c, PQexec(c, sql.constData()))};
@@ -321,8 +302,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                             const char *const pathValues[] = {searchPath.constData()};
                             PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1,
                                                               nullptr, pathValues, nullptr, nullptr, 0)));
-                            if (!fromFirstPage)
-                                countPart(h, k);
+                            countPart(h, k);
                             counting = false;
                             counted.count_down();
                             placed.wait();
@@ -343,10 +323,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                 });
             }
             try {
-                if (fromFirstPage)
-                    countEveryPart();
-                else
-                    countPart(conn, 0);
+                countPart(conn, 0);
             } catch (...) {
                 abandon = true;
             }

@@ -882,10 +882,11 @@ TEST_F(PartsTest, DecimalsBeyondThirtyTwoBitsReadInPartsAsInOnePiece)
     EXPECT_EQ(t["d"].asDecimal().toString(), "-497.50");
 }
 
-TEST_F(PartsTest, ALargeTableIsReadInPartsPastTheServersBufferRing)
+TEST_F(PartsTest, ATableLargerThanAQuarterOfTheSharedBuffersIsReadInPartsByPageRanges)
 {
-    // a table larger than a quarter of the server's shared buffers: each part scans the table
-    // from its first page and keeps its own rows
+    // a table larger than a quarter of the server's shared buffers (where a sequential scan
+    // would pass its pages through a ring of buffers): each part reads its own range of pages,
+    // every row once, in the table's order
     const qint64 buffers = db().scalar(QStringLiteral("select setting::int8 from pg_settings where name = 'shared_buffers'")).toLongLong();
     if (buffers / 4 > 20000)
         GTEST_SKIP() << "shared buffers too large for a table of the test";
@@ -997,8 +998,6 @@ TEST_F(PartsTest, TheTablesReadAheadAtOnceGiveTheRowsOfTheirOwnReads)
                              "insert into firma.momente select g, '2012-05-01', repeat('m', 200) from generate_series(1, 4000) g"));
     const int pages = db().scalar(QStringLiteral("select pg_relation_size('firma.mare') / 8192")).toInt();
     ASSERT_GE(pages, 16);
-    // three further connections at most; the table of one page too small to be read ahead
-    DataSet::setParallelRead(2, pages / 2);
     const QString role = database().name() + QStringLiteral("_inainte");
     const QString quoted = db().quoteIdentifier(role);
     db().exec(QStringLiteral("create role %1 login password 'parola-de-test';"
@@ -1007,7 +1006,11 @@ TEST_F(PartsTest, TheTablesReadAheadAtOnceGiveTheRowsOfTheirOwnReads)
     zv::db::ConnectionSettings settings = database().settings();
     settings.user = role;
     settings.password = QStringLiteral("parola-de-test");
-    {
+    // three further connections at most, each table in one piece; five, each table in two parts
+    // at once on connections of its own; the table of one page too small to be read ahead
+    for (const auto &[connections, partPages] : {std::pair{2, pages / 2}, std::pair{3, pages / 4}}) {
+        SCOPED_TRACE(connections);
+        DataSet::setParallelRead(connections, partPages);
         zv::db::PgConnection clerk;
         ASSERT_TRUE(clerk.open(settings)) << clerk.lastError().toStdString();
         const auto held = [&](int most) {
@@ -1031,7 +1034,7 @@ TEST_F(PartsTest, TheTablesReadAheadAtOnceGiveTheRowsOfTheirOwnReads)
             if (!connects)
                 db().exec(QStringLiteral("alter role %1 nologin").arg(quoted));
             ASSERT_EQ(DataSet::readAheadTables({&sectii, &momente, &copie, &mare}), (QList<DataSet *>{&copie, &mare}));
-            EXPECT_LE(held(4), 4);
+            EXPECT_LE(held(2 * connections), 2 * connections);
             sectii.open();
             EXPECT_EQ(sectii.recordCount(), 2);
             mare.open();

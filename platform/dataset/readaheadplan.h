@@ -1,0 +1,29 @@
+#pragma once
+
+// How the tables read ahead at once share the further connections of a company's opening.
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <vector>
+
+namespace zv::data {
+
+/// The reads of tables read ahead at once: a table in parts takes one connection for each part,
+/// the tables read in one piece are put together on connections, one after another on each.
+struct ReadAheadPlan {
+    /// The parts of each table, in the order given (1: read in one piece).
+    std::vector<int> parts;
+    /// The tables read in one piece (their places in the order given), a list for each
+    /// connection, the larger ones first.
+    std::vector<std::vector<std::size_t>> pieces;
+};
+
+/// Shares `connections` further connections among tables of `pages` pages each (given in any
+/// order) so that the most pages a connection reads is the least it can be: a table larger than
+/// that share in as many parts as bring each within it, of `partPages` pages at least; the
+/// others each in one piece, put together on a connection (the larger first) while their pages
+/// fit in the share. With `connections` 1 every table is read in one piece on one connection.
+ReadAheadPlan planReadsAhead(const std::vector<qint64> &pages, int connections, qint64 partPages);
+
+} // namespace zv::data
