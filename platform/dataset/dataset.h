@@ -356,11 +356,13 @@ public:
     /// transaction. Returns the table read ahead, or nullptr when there is none.
     static DataSet *readAheadLargest(const QList<DataSet *> &tables);
     /// Starts reading, in the background, every one of `tables` of 1 MB or more (a quarter of a
-    /// part's pages, one page at least) that holds no moments or bytes, on up to
-    /// 2 x maxConnections - 1 further connections of the tables' connection at once, so that it
-    /// stays free for its caller meanwhile: the largest in as many parts of pagesPerPart pages
-    /// as makes the connections' shares of pages the most even, the others each in one piece, a
-    /// further connection reading them one after another (the largest first). Every table is
+    /// part's pages, one page at least) that holds no moments or bytes, on further connections
+    /// of the tables' connection at once (by default one a processor, up to twelve; 2 x
+    /// maxConnections - 1 when setParallelRead gave maxConnections), so that it stays free for
+    /// its caller meanwhile, shared out as planReadsAhead plans it: each table larger than a
+    /// connection's share of pages in parts of pagesPerPart pages at least on connections of its
+    /// own, the others each in one piece, a further connection reading them one after another
+    /// (the largest first). Every table is
     /// read in a snapshot of its own, as it was when its read started, and taken, closed or
     /// left to its own read as readAheadLargest's. Returns the tables read ahead, in the order
     /// of `tables` (none when the parallel read is off, or a read ahead of the connection has

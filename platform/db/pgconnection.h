@@ -91,9 +91,9 @@ public:
     /// binary form when the sink's `describe` asks for it. Throws DbError with the server's message.
     void readRows(const QString &sql, const QVariantList &params, RowSink &sink);
     /// Reads every row of `table` (a quoted name) in parts at once, outside a transaction: up to
-    /// `maxParts`, one for every `pagesPerPart` pages of 8 kB that the table takes, by page ranges
-    /// (a table larger than a quarter of the server's shared buffers by sequential scans that each
-    /// keep the rows of their range), on helper connections that take on this connection's
+    /// `maxParts`, one for every `pagesPerPart` pages of 8 kB that the table takes, each reading
+    /// only the pages of its range (whatever the size of the server's shared buffers), on helper
+    /// connections that take on this connection's
     /// exported snapshot, each part copied in text form. Returns false, having stored nothing the
     /// caller should keep, when the table cannot be read so: inside a transaction, a table too
     /// small, a sink that refuses its columns, any part that fails (a lock held elsewhere for more

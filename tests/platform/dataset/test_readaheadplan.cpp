@@ -25,10 +25,10 @@ struct PlanCase {
 TEST(ReadAheadPlan, TheConnectionsAreSharedOutByTheTablesPages)
 {
     const std::vector<PlanCase> cases = {
-        {"a company of 50,000: pay rows, card accounts, bonuses, personnel, deductions",
-         {100000, 20492, 7500, 7055, 7000}, 12, 512, {8, 2, 1, 1, 1}, {{2}, {3, 4}}},
+        {"a company of 50,000: pay rows, card accounts, bonuses, deductions, personnel",
+         {100000, 20492, 11215, 8824, 3125}, 12, 512, {8, 2, 1, 1, 1}, {{2}, {3, 4}}},
         {"the same on four connections: the pay rows in three parts, the rest on the fourth",
-         {100000, 20492, 7500, 7055, 7000}, 4, 512, {3, 1, 1, 1, 1}, {{1, 2, 3, 4}}},
+         {100000, 20492, 11215, 8824, 3125}, 4, 512, {3, 1, 1, 1, 1}, {{1, 2, 3, 4}}},
         {"given in any order, the largest first on a connection", {7000, 100000, 20492}, 12, 512, {1, 9, 2}, {{0}}},
         {"tables too small for parts put together while they fit", {300, 200, 100}, 7, 512, {1, 1, 1}, {{0}, {1, 2}}},
         {"more tables than connections", {1000, 1000, 1000}, 2, 512, {1, 1, 1}, {{0, 1}, {2}}},
