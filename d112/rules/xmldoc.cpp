@@ -527,7 +527,21 @@ void Element::reorder(const std::vector<Element> &order)
         xml::adaugaCopil(m_node, e.m_node);
 }
 
-void Element::set(const char *name, const QString &value) { set(name, std::string_view(value.toUtf8())); }
+void Element::set(const char *name, const QString &value)
+{
+    // a short ASCII text (codes, names without diacritics, dates) without a UTF-8 copy made for it
+    const qsizetype n = value.size();
+    if (n <= 64) {
+        char ascii[64];
+        const ushort *u = value.utf16();
+        qsizetype i = 0;
+        for (; i < n && u[i] < 0x80; ++i)
+            ascii[i] = char(u[i]);
+        if (i == n)
+            return set(name, std::string_view(ascii, std::size_t(n)));
+    }
+    set(name, std::string_view(value.toUtf8()));
+}
 
 void Element::set(const char *name, const char *value)
 {

@@ -71,12 +71,19 @@ TEST(DocumentXml, AttributesBuiltOnTheTemplateAreWrittenAsLibxml2WritesThem)
     Element r = d.root();
     Element a = r.append("angajator");
     xmlNodePtr la = xmlNewChild(lr, lr->ns, x("angajator"), nullptr);
+    Element q = r.append("angajatorB"); // the same values set as QStrings
+    xmlNodePtr lq = xmlNewChild(lr, lr->ns, x("angajatorB"), nullptr);
     int k = 0;
     for (const std::string &v : valoriIncomode()) {
         const std::string nume = "camp" + std::to_string(k++);
         a.set(nume.c_str(), std::string_view(v));
         xmlSetProp(la, x(nume.c_str()), x(v.c_str()));
+        q.set(nume.c_str(), QString::fromStdString(v));
+        xmlSetProp(lq, x(nume.c_str()), x(v.c_str()));
     }
+    const std::string lung(70, 'x'); // longer than a short text
+    q.set("lung", QString::fromStdString(lung));
+    xmlSetProp(lq, x("lung"), x(lung.c_str()));
     // a value set again keeps its place; an empty element; a second level; a whole number
     a.set("camp3", std::string_view("inlocuit & mutat"));
     xmlSetProp(la, x("camp3"), x("inlocuit & mutat"));
