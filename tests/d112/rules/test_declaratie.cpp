@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace zv::d112;
@@ -239,6 +240,32 @@ TEST_F(Declaratie, RunOverThreeSchemasAgreesWithThePaySheet)
     QFile f(dir.filePath(nume));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("D_9=\"02\""));
+}
+
+TEST_F(Declaratie, ARunInsideATransactionReadsWhatTheTransactionChanged)
+{
+    // outside a transaction the schemas' records are read on a connection of their own while the
+    // server counts the pay sheet; inside one, through the transaction itself
+    const QByteArray afara = genereazaDeclaratia(db(), cerere(3, 2011)).document.toBytes();
+    const auto coasiguratiVasile = [](const RezultatRun &r) {
+        for (const Element &e : r.document.root().children())
+            if (e.attr("numeAsig") == QLatin1String("VASILE")) {
+                const std::vector<Element> copii = e.children();
+                return int(std::count_if(copii.begin(), copii.end(), [](const Element &c) { return c.isNamed("coAsigurati"); }));
+            }
+        return -1;
+    };
+    {
+        zv::db::Transaction tr(db());
+        EXPECT_EQ(genereazaDeclaratia(db(), cerere(3, 2011)).document.toBytes(), afara);
+        db().exec(QStringLiteral("insert into zovirav0001.coasigurati (idpers, nume, prenume, cnp, tip, "
+                                 "seraporteazalacass) select id, 'VASILE', 'ELENA', '2820101123459', 1, true from "
+                                 "zovirav0001.personal where nume = 'VASILE' and idsectie = 1"));
+        EXPECT_EQ(coasiguratiVasile(genereazaDeclaratia(db(), cerere(3, 2011))), 1);
+    } // not committed
+    const RezultatRun dupa = genereazaDeclaratia(db(), cerere(3, 2011));
+    EXPECT_EQ(coasiguratiVasile(dupa), 0);
+    EXPECT_EQ(dupa.document.toBytes(), afara);
 }
 
 TEST_F(Declaratie, EveryMonthOfTheLayoutValidates)
