@@ -13,7 +13,6 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -65,40 +64,73 @@ public:
     const char *copiaza(std::string_view t, bool cuZero = false)
     {
         const std::size_t n = t.size() + (cuZero ? 1 : 0);
+        char *p;
+        if (n <= m_rest) {
+            p = m_p;
+            m_p += n;
+            m_rest -= n;
+        } else {
+            p = loc(n);
+        }
+        std::memcpy(p, t.data(), t.size());
+        if (cuZero)
+            p[t.size()] = 0;
+        return p;
+    }
+
+private:
+    /// Room for `n` bytes: in the current block, else in a new one (a long text in one of its own,
+    /// the current block staying open).
+    [[gnu::noinline]] char *loc(std::size_t n)
+    {
         if (n > m_rest) {
             const std::size_t marime = n > kBloc / 4 ? n : kBloc;
             m_blocuri.push_back(std::make_unique<char[]>(marime));
             char *b = m_blocuri.back().get();
-            if (marime != kBloc) { // a long text: the current block stays open
-                std::memcpy(b, t.data(), t.size());
-                if (cuZero)
-                    b[t.size()] = 0;
+            if (marime != kBloc)
                 return b;
-            }
             m_p = b;
             m_rest = marime;
         }
         char *p = m_p;
-        std::memcpy(p, t.data(), t.size());
-        if (cuZero)
-            p[t.size()] = 0;
         m_p += n;
         m_rest -= n;
         return p;
     }
 
-private:
     static constexpr std::size_t kBloc = 256 * 1024;
     std::vector<std::unique_ptr<char[]>> m_blocuri;
     char *m_p = nullptr;
     std::size_t m_rest = 0;
 };
 
+/// Objects that never move, made in blocks of many (no allocation for each).
+template <typename T>
+class Bazin {
+public:
+    T &nou()
+    {
+        if (m_folosite == kBloc) {
+            m_blocuri.push_back(std::make_unique<T[]>(kBloc));
+            m_folosite = 0;
+        }
+        ++m_numar;
+        return m_blocuri.back()[m_folosite++];
+    }
+    std::size_t size() const { return m_numar; }
+
+private:
+    static constexpr std::size_t kBloc = 1024;
+    std::vector<std::unique_ptr<T[]>> m_blocuri;
+    std::size_t m_folosite = kBloc;
+    std::size_t m_numar = 0;
+};
+
 struct Date {
-    std::deque<Nod> noduri;
-    std::deque<Atribut> atribute;
-    std::deque<Spatiu> spatii;
-    std::deque<Declaratie> declaratii;
+    Bazin<Nod> noduri;
+    Bazin<Atribut> atribute;
+    Bazin<Spatiu> spatii;
+    Bazin<Declaratie> declaratii;
     Texte texte;
     std::unordered_map<std::string_view, const char *> nume; ///< one text per name
     struct Adresa {
@@ -136,7 +168,7 @@ struct Date {
 
     Nod *nod(Fel fel)
     {
-        Nod &n = noduri.emplace_back();
+        Nod &n = noduri.nou();
         n.fel = fel;
         n.date = this;
         return &n;
@@ -144,7 +176,7 @@ struct Date {
 
     const Spatiu *spatiu(const char *prefix, const char *href)
     {
-        Spatiu &s = spatii.emplace_back();
+        Spatiu &s = spatii.nou();
         s.prefix = prefix ? text(prefix, true) : nullptr;
         s.href = href ? texte.copiaza(href, true) : nullptr;
         return &s;
@@ -183,7 +215,7 @@ void desprinde(Nod *copil)
 
 void adaugaAtribut(Nod *e, const char *nume, const Spatiu *spatiu, std::string_view valoare)
 {
-    Atribut &a = e->date->atribute.emplace_back();
+    Atribut &a = e->date->atribute.nou();
     a.nume = nume;
     a.spatiu = spatiu;
     a.valoare = e->date->texte.copiaza(valoare);
@@ -295,7 +327,7 @@ private:
         e->nume = m_d->text(reinterpret_cast<const char *>(n->name), true);
         Declaratie *ultima = nullptr;
         for (xmlNsPtr ns = n->nsDef; ns; ns = ns->next) {
-            Declaratie &d = m_d->declaratii.emplace_back();
+            Declaratie &d = m_d->declaratii.nou();
             d.spatiu = spatiu(ns);
             (ultima ? ultima->urmator : e->declaratii) = &d;
             ultima = &d;
