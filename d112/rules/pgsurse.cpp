@@ -9,6 +9,9 @@
 
 #include <QSet>
 
+#include <exception>
+#include <thread>
+
 namespace zv::d112 {
 
 namespace {
@@ -127,33 +130,62 @@ std::vector<Rand> PgSursaSchema::randuri(int luna, int anul)
 {
     m_lunaCm = luna;
     m_anulCm = anul;
+    const QString sql = QStringLiteral("select * from %1.calcul_stat(0, $1, $2, 0, 0, 0) "
+                                       "order by platestesomaj desc, plateste_cci desc")
+                            .arg(m_db.quoteIdentifier(m_schema));
+    if (m_citit || m_db.inTransaction()) {
+        // inside a transaction every read is its own, so that it sees what the transaction changed
+        citeste();
+        return toate(m_db.exec(sql, {luna, anul}));
+    }
+    // Outside a transaction the schema's records are read on a connection of their own while the
+    // server counts the pay sheet; a helper that cannot connect leaves them to this connection.
+    const zv::db::ConnectionParameters parametri = m_db.parameters();
+    std::exception_ptr eroare;
+    bool conectat = false;
+    zv::db::PgResult r;
+    {
+        std::jthread ajutor([&] {
+            try {
+                zv::db::PgConnection c;
+                c.openLike(parametri);
+                conectat = true;
+                citeste(c);
+            } catch (...) {
+                eroare = std::current_exception();
+            }
+        });
+        r = m_db.exec(sql, {luna, anul}); // the helper is joined before anything leaves
+    }
+    if (conectat && eroare)
+        std::rethrow_exception(eroare);
     citeste();
-    return toate(m_db.exec(QStringLiteral("select * from %1.calcul_stat(0, $1, $2, 0, 0, 0) "
-                                          "order by platestesomaj desc, plateste_cci desc")
-                               .arg(m_db.quoteIdentifier(m_schema)),
-                           {luna, anul}));
+    return toate(r);
 }
 
-void PgSursaSchema::citeste()
+void PgSursaSchema::citeste() { citeste(m_db); }
+
+void PgSursaSchema::citeste(zv::db::PgConnection &db)
 {
     if (m_citit)
         return;
-    auto s = m_db.exec(QStringLiteral("select id, tip, id_punctlucru from %1").arg(t("sectii")));
+    const auto t = [&db, this](const char *table) { return tabel(db, m_schema, table); };
+    auto s = db.exec(QStringLiteral("select id, tip, id_punctlucru from %1").arg(t("sectii")));
     for (int i = 0; i < s.rowCount(); ++i)
         m_sectii.insert(s.text(i, 0), Sectie{s.text(i, 1).toInt(), s.text(i, 2).toLongLong()});
-    auto p = m_db.exec(QStringLiteral("select p.cnp, p.id from %1 p where not exists (select 1 from %2 s where "
-                                      "s.id = p.idsectie and s.tip = 0) and p.cnp is not null")
-                           .arg(t("personal"), t("sectii")));
+    auto p = db.exec(QStringLiteral("select p.cnp, p.id from %1 p where not exists (select 1 from %2 s where "
+                                    "s.id = p.idsectie and s.tip = 0) and p.cnp is not null")
+                         .arg(t("personal"), t("sectii")));
     for (int i = 0; i < p.rowCount(); ++i)
         m_persoane[p.text(i, 0)].append(p.text(i, 1));
-    auto c = m_db.exec(QStringLiteral("select * from %1 order by idpers, nume, id").arg(t("coasigurati")));
+    auto c = db.exec(QStringLiteral("select * from %1 order by idpers, nume, id").arg(t("coasigurati")));
     const std::vector<Rand> coasigurati = Rand::allFromResult(c);
     for (int i = 0; i < c.rowCount(); ++i)
         m_coasigurati[c.text(i, QStringLiteral("idpers"))].push_back(coasigurati[std::size_t(i)]);
-    auto m = m_db.exec(QStringLiteral("select * from %1 cm where cm.luna = $1 and cm.anul = $2 and not "
-                                      "coalesce(cm.dinaltaluna, false) order by cm.idpers, cm.id")
-                           .arg(t("concediimedicale")),
-                       {m_lunaCm, m_anulCm});
+    auto m = db.exec(QStringLiteral("select * from %1 cm where cm.luna = $1 and cm.anul = $2 and not "
+                                    "coalesce(cm.dinaltaluna, false) order by cm.idpers, cm.id")
+                         .arg(t("concediimedicale")),
+                     {m_lunaCm, m_anulCm});
     const std::vector<Rand> concedii = Rand::allFromResult(m);
     for (int i = 0; i < m.rowCount(); ++i)
         m_concedii[m.text(i, QStringLiteral("idpers"))].push_back(concedii[std::size_t(i)]);

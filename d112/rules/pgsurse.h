@@ -71,6 +71,9 @@ private:
     QHash<QString, std::vector<Rand>> m_coasigurati;
     QHash<QString, std::vector<Rand>> m_concedii;
     void citeste();
+    /// Reads the schema's sections, personnel records, co-insured persons and the month's
+    /// certificates through `db` (this source's connection or a helper of it), once.
+    void citeste(zv::db::PgConnection &db);
 };
 
 /// The schemas of a run: the open company's, then those named in its `directoare` (at most five,

@@ -131,6 +131,13 @@ Decimal Rand::decimal(const char *column) const
 
 Decimal Rand::whole(const char *column) const
 {
+    if (const int i = coloanaRezultat(column); i >= 0) {
+        const char *b = m_result.textOrEmpty(m_row, i);
+        if (*b == 0)
+            return Decimal(0);
+        if (const auto v = intregAscii(b))
+            return Decimal::fromMantissa(*v, 0);
+    }
     const Decimal d = decimal(column);
     return d.scale() == 0 ? d : d.round(0, zv::rtl::RoundingMode::HalfEven);
 }

@@ -45,6 +45,44 @@ inline std::optional<zv::rtl::Decimal> decimalAscii(std::string_view t)
     return zv::rtl::Decimal::fromMantissa(negativ ? -m : m, zecimale);
 }
 
+/// The same plain text as decimalAscii reads, rounded to a whole number half to even (what
+/// `decimalAscii(t)->round(0, HalfEven)` gives), without a decimal made for it.
+inline std::optional<std::int64_t> intregAscii(const char *t)
+{
+    const bool negativ = *t == '-';
+    if (negativ)
+        ++t;
+    std::int64_t m = 0;
+    int cifre = 0;
+    for (; *t >= '0' && *t <= '9'; ++t) {
+        if (++cifre > 18)
+            return std::nullopt;
+        m = m * 10 + (*t - '0');
+    }
+    if (cifre == 0)
+        return std::nullopt;
+    if (*t == '.') {
+        ++t;
+        int prima = -1;  // the first decimal
+        bool rest = false; // a decimal other than 0 after it
+        for (; *t >= '0' && *t <= '9'; ++t) {
+            if (++cifre > 18)
+                return std::nullopt;
+            if (prima < 0)
+                prima = *t - '0';
+            else if (*t != '0')
+                rest = true;
+        }
+        if (prima < 0)
+            return std::nullopt;
+        if (prima > 5 || (prima == 5 && (rest || m % 2 != 0)))
+            ++m;
+    }
+    if (*t != 0)
+        return std::nullopt;
+    return negativ ? -m : m;
+}
+
 /// "yyyy-mm-dd" and whatever follows it: that day (invalid for a day no calendar has).
 inline std::optional<QDate> dataAscii(std::string_view t)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
-// The declaration document: a thin layer over libxml2 that keeps the template's namespaces and
-// the order in which attributes are first set. New elements go into the namespace of their parent
-// (the template's default namespace); attributes are unqualified.
+// The declaration document: a light tree of our own. A file or text is parsed by libxml2 and
+// turned into it; elements and attributes live in the document's own stores, attributes keep the
+// order in which they were first set, their names are the document's own texts (one per name) and
+// their values plain UTF-8 bytes. New elements go into the namespace of their parent (the
+// template's default namespace); attributes are unqualified. The text written is the one libxml2
+// writes for the same tree (its declaration, indentation, quoting and escaping).
 
 #include "textascii.h"
 
@@ -13,17 +16,19 @@
 #include <string_view>
 #include <vector>
 
-struct _xmlDoc;
-struct _xmlNode;
-
 namespace zv::d112 {
+
+namespace xml {
+struct Nod;
+struct Date;
+} // namespace xml
 
 /// One element of a document; a plain handle, valid while its document lives and the element
 /// has not been removed.
 class Element {
 public:
     Element() = default;
-    explicit Element(_xmlNode *node) : m_node(node) {}
+    explicit Element(xml::Nod *node) : m_node(node) {}
 
     bool isNull() const { return m_node == nullptr; }
     explicit operator bool() const { return m_node != nullptr; }
@@ -38,7 +43,7 @@ public:
     Element firstChild(const char *name) const;
     /// The child elements in document order.
     std::vector<Element> children() const;
-    /// Unlinks and frees `child`.
+    /// Unlinks `child` (it is no longer written nor found).
     void remove(Element child);
     Element parent() const;
     /// Puts the child elements in the order given (every child element, each once).
@@ -56,8 +61,8 @@ public:
     /// The attribute's text; empty when absent.
     QString attr(const char *name) const;
     std::optional<QString> optionalAttr(const char *name) const;
-    /// The attribute's UTF-8 bytes, no copy (valid until the attribute changes); nothing when it
-    /// is absent or not one plain text.
+    /// The attribute's UTF-8 bytes, no copy (valid while the document lives); nothing when it is
+    /// absent.
     std::optional<std::string_view> attrUtf8(const char *name) const;
     /// The attribute names in their order.
     std::vector<QString> attributeNames() const;
@@ -66,10 +71,8 @@ public:
     /// character other than a space, an ASCII one, and not '-').
     std::vector<QString> attributeNamesMaybeNegative() const;
 
-    _xmlNode *node() const { return m_node; }
-
 private:
-    _xmlNode *m_node = nullptr;
+    xml::Nod *m_node = nullptr;
 };
 
 /// A whole document, owned.
@@ -93,12 +96,8 @@ public:
     /// Writes the file; throws std::runtime_error naming the file on failure.
     void save(const QString &path) const;
 
-    _xmlDoc *handle() const { return m_doc; }
-
 private:
-    explicit Document(_xmlDoc *doc);
-    void elibereaza();
-    _xmlDoc *m_doc = nullptr;
+    std::unique_ptr<xml::Date> m_date;
 };
 
 } // namespace zv::d112

@@ -1,10 +1,10 @@
 -- zv_deschidere_plata: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0081-deschidere-scrieri.sql, line 74
+-- step 0001.0083-deschidere-stocare.sql, line 71
 create or replace function :schema.zv_deschidere_plata(p_luna integer, p_anul integer, p_idpers bigint[], p_ore bigint[])
 returns void language plpgsql
-security definer set search_path = pg_catalog, public, pg_temp as $$
+security definer set search_path = pg_catalog, public, pg_temp set work_mem = '64MB' as $$
 declare
     v_inchisa constant pg_catalog.int4 := :schema.zv_deschidere_luna(p_luna, p_anul);
     v_anul constant pg_catalog.int4 := (v_inchisa - 1) / 12;
@@ -48,8 +48,8 @@ begin
       from pg_catalog.unnest(v_zero) with ordinality z(c, n)
       join pg_catalog.pg_attribute a on a.attrelid = ':schema.salarizare'::pg_catalog.regclass and a.attname = z.c
                                      and a.attnum > 0 and not a.attisdropped;
-    -- the closing month's values of each employee (his first pay row), his first row of the new
-    -- month's leave values
+    -- the closing month's values of each employee, the new month's leave values: his pay row of
+    -- each month (one at most, the key anul, luna, idpers), found by that key
     v_valori := pg_catalog.format(
         '(select v.k, v.idpers, v.ore, :schema.zv_intreg(c.tarifar) as tarifar, :schema.zv_intreg(c.gratuitati) as grat, '
         ':schema.zv_intreg(c.baza2009) as b2009, :schema.zv_intreg(c.bazaplora) as plora, '
@@ -66,12 +66,8 @@ begin
         '     with ordinality as v(idpers, ore, k) '
         'join :schema.personal p on p.id = v.idpers '
         'left join :schema.casesanatate h on h.id = p.idcasaasigurari '
-        'left join (select distinct on (z.idpers) z.idpers, z.tarifar, z.gratuitati, z.baza2009, z.bazaplora, '
-        '                  z.valoarecuponpensie, z.avans, z.pensiiocupationale, z.sumacumul, z.debit_urmator, '
-        '                  z.cassperantd, z.cass from :schema.salarizare z where z.luna = $3 and z.anul = $4 '
-        '           order by z.idpers, z.id) c on c.idpers = v.idpers '
-        'left join (select distinct on (z.idpers) z.idpers, z.zileco, z.avansco, z.sumaco from :schema.salarizare z '
-        '           where z.luna = $5 and z.anul = $6 order by z.idpers, z.id) e on e.idpers = v.idpers) v',
+        'left join :schema.salarizare c on c.idpers = v.idpers and c.luna = $3 and c.anul = $4 '
+        'left join :schema.salarizare e on e.idpers = v.idpers and e.luna = $5 and e.anul = $6) v',
         '', 'true', 't', '1');
     -- those there already filled in one statement, the missing ones inserted filled in another,
     -- in the order given

@@ -1,13 +1,13 @@
 -- zv_deschidere_rezultate: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0079-deschidere-proprietar.sql, line 58
+-- step 0001.0083-deschidere-stocare.sql, line 23
 create or replace function :schema.zv_deschidere_rezultate(p_luna integer, p_anul integer, p_ordonare integer)
 returns table (idpers bigint, orelucrate numeric, ore_invoire_retribuite numeric, zileco numeric, zilecmu numeric,
                zilecmbfunass numeric, zilecmfambp numeric, zilecmriscu numeric, zlp numeric, zile_st numeric,
                zile_crestere_copil numeric, orepezi numeric, cs_st boolean, salbrut numeric, stimulente numeric,
                bazaco numeric)
-language plpgsql security definer set search_path = pg_catalog, public, pg_temp as $$
+language plpgsql security definer set search_path = pg_catalog, public, pg_temp set work_mem = '64MB' as $$
 declare
     v_inchisa constant pg_catalog.int4 := :schema.zv_deschidere_luna(p_luna, p_anul);
     v_sectii pg_catalog.int4[];
@@ -28,24 +28,24 @@ begin
                    where b.attrelid = ':schema.salarizare'::pg_catalog.regclass and b.attname = a.attname
                      and b.attnum > 0 and not b.attisdropped);
     -- the sheet stored by the statement that computes it; every row of the sheet is a pay row of
-    -- the month, so each finds its own; what the bases read given back in the sheet's order
+    -- the month, so each finds its own; what the bases read given back in the sheet's order: the
+    -- sections' order, and in each section the order the sheet gives its rows (their number in it)
     return query execute pg_catalog.format(
         'with u as (update :schema.salarizare s set %s%sspor1 = :schema.zv_intreg(r.sporuri1), '
         'spor2 = :schema.zv_intreg(r.sporuri2), sumaoresuplimentare = :schema.zv_intreg(r.sumaoresuplim), '
         'salbazalucrat = :schema.zv_intreg(r.salbazalucrat), pensiiocupationale = :schema.zv_intreg(r.pensieocupationala) '
-        'from :schema.calcul_stat_sectii($1, $2, $3, $4) r where s.idpers = r.idpers and s.luna = $2 and s.anul = $3 '
-        'returning r.idpers, r.idsectie, r.ordine, r.nume, r.prenume, %s, r.orepezi, r.cs_st, r.salbrut, r.stimulente, '
-        'r.bazaco) '
+        'from :schema.calcul_stat_sectii($1, $2, $3, $4) with ordinality r where s.idpers = r.idpers and s.luna = $2 '
+        'and s.anul = $3 returning r.idpers, r.idsectie, r.ordinality as nr, %s, r.orepezi, r.cs_st, r.salbrut, '
+        'r.stimulente, r.bazaco) '
         'select u.idpers::pg_catalog.int8, %s, u.orepezi::pg_catalog.numeric, u.cs_st::pg_catalog.bool, '
         'u.salbrut::pg_catalog.numeric, u.stimulente::pg_catalog.numeric, u.bazaco::pg_catalog.numeric from u '
         'join pg_catalog.unnest($1) with ordinality k(id, n) on k.id = u.idsectie '
-        'order by k.n, %su.nume, u.prenume, u.idpers',
+        'order by k.n, u.nr',
         coalesce(v_coloane, ''), case when v_coloane is null then '' else ', ' end,
         (select pg_catalog.string_agg('r.' || pg_catalog.quote_ident(c.nume), ', ' order by c.n)
            from pg_catalog.unnest(v_zile) with ordinality c(nume, n)),
         (select pg_catalog.string_agg('u.' || pg_catalog.quote_ident(c.nume) || '::pg_catalog.numeric', ', ' order by c.n)
-           from pg_catalog.unnest(v_zile) with ordinality c(nume, n)),
-        case when p_ordonare = 1 then 'u.ordine, ' else '' end)
+           from pg_catalog.unnest(v_zile) with ordinality c(nume, n)))
         using v_sectii, (v_inchisa - ((v_inchisa - 1) / 12) * 12), (v_inchisa - 1) / 12, p_ordonare;
 end
 $$;

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace zv::d112;
@@ -239,6 +240,32 @@ TEST_F(Declaratie, RunOverThreeSchemasAgreesWithThePaySheet)
     QFile f(dir.filePath(nume));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("D_9=\"02\""));
+}
+
+TEST_F(Declaratie, ARunInsideATransactionReadsWhatTheTransactionChanged)
+{
+    // outside a transaction the schemas' records are read on a connection of their own while the
+    // server counts the pay sheet; inside one, through the transaction itself
+    const QByteArray afara = genereazaDeclaratia(db(), cerere(3, 2011)).document.toBytes();
+    const auto coasiguratiVasile = [](const RezultatRun &r) {
+        for (const Element &e : r.document.root().children())
+            if (e.attr("numeAsig") == QLatin1String("VASILE")) {
+                const std::vector<Element> copii = e.children();
+                return int(std::count_if(copii.begin(), copii.end(), [](const Element &c) { return c.isNamed("coAsigurati"); }));
+            }
+        return -1;
+    };
+    {
+        zv::db::Transaction tr(db());
+        EXPECT_EQ(genereazaDeclaratia(db(), cerere(3, 2011)).document.toBytes(), afara);
+        db().exec(QStringLiteral("insert into zovirav0001.coasigurati (idpers, nume, prenume, cnp, tip, "
+                                 "seraporteazalacass) select id, 'VASILE', 'ELENA', '2820101123459', 1, true from "
+                                 "zovirav0001.personal where nume = 'VASILE' and idsectie = 1"));
+        EXPECT_EQ(coasiguratiVasile(genereazaDeclaratia(db(), cerere(3, 2011))), 1);
+    } // not committed
+    const RezultatRun dupa = genereazaDeclaratia(db(), cerere(3, 2011));
+    EXPECT_EQ(coasiguratiVasile(dupa), 0);
+    EXPECT_EQ(dupa.document.toBytes(), afara);
 }
 
 TEST_F(Declaratie, EveryMonthOfTheLayoutValidates)
@@ -697,7 +724,8 @@ TEST_F(RandRezultat, ValuesOfTheResultReadAsTheirText)
         "''::text as gol, '-'::text as minus, '5.'::text as punct, 'da'::text as da, "
         "true as bt, false as bf, null::boolean as bn, ' t '::text as tspatii, "
         "'2011-03-05'::date as dt, null::date as dn, '2011-03-05 10:00'::text as ts, '20110-01-01'::text as an5, "
-        "'2011-02-30'::text as zifals, 1 as x, 2 as x"));
+        "'2011-02-30'::text as zifals, 1 as x, 2 as x, 2.51::numeric as peste, -3.5::numeric as impar, "
+        "0.49::numeric as sub, 12.5000::numeric(15,4) as zerouri"));
     const Rand rand = Rand::fromResult(r, 0);
     struct Numar {
         const char *coloana, *exact, *intreg;
@@ -709,7 +737,8 @@ TEST_F(RandRezultat, ValuesOfTheResultReadAsTheirText)
                            Numar{"foartemare", "1234567890123456789", "1234567890123456789"},
                            Numar{"mic", "0.000000000000000001", "0"}, Numar{"spatii", "12", "12"},
                            Numar{"plus", "7", "7"}, Numar{"exponent", "1500", "1500"}, Numar{"gol", "0", "0"}, Numar{"punct", "5", "5"},
-                           Numar{"x", "1", "1"}}) {
+                           Numar{"x", "1", "1"}, Numar{"peste", "2.51", "3"}, Numar{"impar", "-3.5", "-4"},
+                           Numar{"sub", "0.49", "0"}, Numar{"zerouri", "12.5000", "12"}}) {
         EXPECT_EQ(rand.decimal(n.coloana).toString(), QLatin1String(n.exact)) << n.coloana;
         EXPECT_EQ(rand.whole(n.coloana).toString(), QLatin1String(n.intreg)) << n.coloana;
     }

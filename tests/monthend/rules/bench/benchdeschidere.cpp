@@ -6,8 +6,9 @@
 // and indexes (one transaction), plus one `calcul_stat` of the closing month's pay sheet, timed
 // right before the opening and again right after it (the floor is the mean of the two). Prints the
 // MD5 of the company's tables after the opening (the same figures for a change that keeps what the
-// opening writes). Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and a database
-// of its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP).
+// opening writes), then the time of the next month's opening right after it, while the server's
+// statistics do not know the month's new rows yet. Uses the test cluster (ZOVIRAV_TEST_PGHOST,
+// _PGPORT, _PGPASSWORD) and a database of its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP).
 #include <programgroups.h>
 #include <benchreference.h>
 #include <deschidereluna.h>
@@ -162,11 +163,19 @@ int main(int argc, char **argv)
         const QByteArray md5 = companyMd5(c);
         // the closing month keeps as many rows (the opening stores its sheet in them and adds the next month)
         const double floorAfter = openingFloor(c);
+        // the month after opened right away, before the server's statistics know the new month's rows
+        QElapsedTimer t2;
+        t2.start();
+        zv::monthend::deschideLuna(c, 1, QStringLiteral("zovirav0001"), {12, 2011}, o,
+                                   folder.filePath(QStringLiteral("update2.xml")));
+        const double ms2 = double(t2.nsecsElapsed()) / 1e6;
         std::printf("company of %d employees: month opened in %.0f ms, ratio %.1f\n", n, ms, ms / ref);
         std::printf("floor before the opening %.0f ms, after it %.0f ms\n", floorBefore, floorAfter);
         zv::test::printFloorRatio("month opening", ms,
                                   "the closing month's rows copied plus one calcul_stat, mean of before and after",
                                   (floorBefore + floorAfter) / 2, 1.5);
+        std::printf("the next month opened right after it (its pay rows not yet in the server's statistics): %.0f ms\n",
+                    ms2);
         std::printf("load average %.1f\n", zv::test::loadAverage());
         std::printf("md5 of the company's tables after the opening: %s\n", md5.constData());
     } catch (const std::exception &e) {
