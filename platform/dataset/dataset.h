@@ -346,6 +346,13 @@ public:
     /// exported by it, when it is outside a transaction and the table holds no moments or bytes;
     /// whenever a part cannot be read the table is read in one piece.
     static void setParallelRead(int maxConnections, int pagesPerPart);
+    /// The further connections readAheadTables shares out and the least pages of a part, as
+    /// set now (a benchmark reads its floor with the same).
+    struct ReadAheadLimits {
+        int connections = 0;
+        int pagesPerPart = 0;
+    };
+    static ReadAheadLimits readAheadLimits();
 
     /// Starts reading every row of the largest of `tables` that is read in parts, in the
     /// background: on the further connections of the tables' connection kept for that

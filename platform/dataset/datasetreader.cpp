@@ -171,6 +171,11 @@ void DataSet::setParallelRead(int maxConnections, int pagesPerPart)
     parallelRead().aheadConnections = maxConnections > 0 ? 2 * maxConnections - 1 : defaults.aheadConnections;
 }
 
+DataSet::ReadAheadLimits DataSet::readAheadLimits()
+{
+    return {parallelRead().aheadConnections, std::max(parallelRead().pagesPerPart, 1)};
+}
+
 bool DataSet::readTableInParallel(const QString &table, std::vector<Column> &columns, std::size_t &rows)
 {
     const ParallelRead settings = parallelRead();

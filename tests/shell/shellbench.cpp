@@ -5,8 +5,8 @@
 // together, shown, logged in, the company chosen in the company list and opened as the clerk's
 // "open" does, until the main window is the clerk's again. Prints the start-up with its ratio to
 // the fixed processor loop, the opening with its ratio to its floor (the plain read of the rows
-// of every dataset the opening left open, the pay rows in four page ranges on four connections
-// beside the rest, as bench_opentables reads it), the process's peak of resident memory and the
+// of every dataset the opening left open, its large tables shared out among further connections
+// as the opening shares them, as bench_opentables reads it), the process's peak of resident memory and the
 // load average. Uses the test cluster (ZOVIRAV_TEST_PGHOST/_PGPORT/_PGPASSWORD) and a database of
 // its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP; ZOVIRAV_BENCH_DB names a kept one to
 // open again without building it); ZOVIRAV_BENCH_VARIED builds pay rows whose columns vary as a
@@ -253,23 +253,15 @@ int main(int argc, char **argv)
                     residentBeforeKb / 1024.0, zv::test::residentKb() / 1024.0, peak / 1024.0, startupPeakKb / 1024.0);
         if (!boxes.others.isEmpty())
             std::printf("boxes shown: %s\n", qPrintable(boxes.others.join(QLatin1Char('|'))));
-        // The floor: the plain read of the rows of every dataset the opening left open, the pay
-        // rows in four page ranges beside the rest; three times, the median.
+        // The floor: the plain read of the rows of every dataset the opening left open, its
+        // large tables shared out among as many further connections as the opening reads ahead
+        // on, as it shares them; three times, the median.
         const std::vector<zv::test::OpenStatement> statements = zv::test::openStatements(all);
-        std::vector<std::unique_ptr<zv::db::PgConnection>> parts;
-        for (int k = 0; k < 4; ++k) {
-            parts.push_back(std::make_unique<zv::db::PgConnection>());
-            if (!parts.back()->open(a))
-                throw zv::db::DbError(parts.back()->lastError());
-        }
-        const QString table = mainModule.schema + QStringLiteral("salarizare");
-        const QString largest = QStringLiteral("select * from ") + zv::data::quotedTableName(table);
-        const qint64 pages = mainModule.db.scalar(QStringLiteral(
-            "select pg_relation_size($1::regclass) / current_setting('block_size')::int8"), {table}).toLongLong();
+        std::vector<std::unique_ptr<zv::db::PgConnection>> further = zv::test::furtherConnections(a);
         std::vector<double> floors;
         qlonglong floorRows = 0;
         for (int run = 0; run < 3; ++run)
-            floors.push_back(zv::test::plainRead(mainModule.db, statements, &floorRows, parts, largest, pages));
+            floors.push_back(zv::test::plainRead(mainModule.db, statements, &floorRows, further));
         std::sort(floors.begin(), floors.end());
         std::printf("floor: the plain read of the %zu statements, %lld rows: %.0f, %.0f, %.0f ms\n", statements.size(),
                     floorRows, floors[0], floors[1], floors[2]);

@@ -8,18 +8,22 @@
 #include <dataset.h>
 #include <dberror.h>
 #include <pgconnection.h>
+#include <readaheadplan.h>
 #include <sqltext.h>
 
 #include <libpq-fe.h>
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -93,6 +97,8 @@ inline void populateOpeningCompany(zv::db::PgConnection &c, const QString &schem
 struct OpenStatement {
     QString text;
     QVariantList params;
+    /// The table read, for a table's dataset (its statement reads every row of it).
+    QString table;
 };
 
 /// The statements of the open datasets among `all`, as a plain read sends them.
@@ -103,7 +109,8 @@ inline std::vector<OpenStatement> openStatements(const QList<zv::data::DataSet *
         if (!d->isActive())
             continue;
         if (const auto *table = qobject_cast<const zv::data::Table *>(d)) {
-            out.push_back({QStringLiteral("select * from ") + zv::data::quotedTableName(table->tableName()), {}});
+            out.push_back({QStringLiteral("select * from ") + zv::data::quotedTableName(table->tableName()), {},
+                           table->tableName()});
         } else if (const auto *query = qobject_cast<const zv::data::Query *>(d)) {
             if (!query->paramCheck) {
                 out.push_back({query->sql(), {}});
@@ -151,36 +158,87 @@ inline qlonglong copyOut(zv::db::PgConnection &c, const QString &statement)
 }
 
 /// The plain read of every statement by `c` (copied out when it has no parameters), in
-/// milliseconds; `rows` the rows read. With `parts` (connections of their own, opened
-/// beforehand), the statement `largest` reads every row of the table of `pages` pages is read
-/// instead by them at once, a range of its pages each, while `c` reads the others: the opening
-/// reads its largest table in parts beside the rest too.
+/// milliseconds; `rows` the rows read. The tables of a quarter of a part's pages or more are
+/// read as the opening reads them ahead (DataSet::readAheadTables): shared out by
+/// planReadsAhead among the connections of `further` (opened beforehand, as many as the opening
+/// takes), a table in parts by page ranges on connections of its own, the others one after
+/// another on a connection, while `c` reads the rest.
 inline double plainRead(zv::db::PgConnection &c, const std::vector<OpenStatement> &statements, qlonglong *rows,
-                        std::vector<std::unique_ptr<zv::db::PgConnection>> &parts, const QString &largest, qint64 pages)
+                        std::vector<std::unique_ptr<zv::db::PgConnection>> &further)
 {
     QElapsedTimer t;
     t.start();
-    std::vector<qlonglong> partRows(parts.size());
-    std::vector<std::thread> threads;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        const qint64 from = pages * qint64(k) / qint64(parts.size());
-        const qint64 to = k + 1 == parts.size() ? qint64(1) << 31 : pages * qint64(k + 1) / qint64(parts.size());
-        threads.emplace_back([&, k, from, to] {
-            partRows[k] = copyOut(*parts[k], QStringLiteral("%1 where ctid >= '(%2,0)'::tid and ctid < '(%3,0)'::tid")
-                                                  .arg(largest).arg(from).arg(to));
+    const zv::data::DataSet::ReadAheadLimits limits = zv::data::DataSet::readAheadLimits();
+    const qint64 least = std::max(1, limits.pagesPerPart / 4);
+    std::vector<std::size_t> ahead;
+    std::vector<qint64> pages;
+    for (std::size_t i = 0; i < statements.size() && !further.empty(); ++i) {
+        if (statements[i].table.isEmpty())
+            continue;
+        const qint64 p = c.scalar(QStringLiteral("select pg_relation_size(to_regclass($1)) / current_setting('block_size')::int8"),
+                                  {statements[i].table})
+                             .toLongLong();
+        if (p >= least) {
+            ahead.push_back(i);
+            pages.push_back(p);
+        }
+    }
+    const zv::data::ReadAheadPlan plan = zv::data::planReadsAhead(pages, int(further.size()), limits.pagesPerPart);
+    std::vector<std::function<qlonglong(zv::db::PgConnection &)>> jobs;
+    for (std::size_t j = 0; j < ahead.size(); ++j) {
+        const qint64 n = plan.parts[j];
+        for (qint64 k = 0; n > 1 && k < n; ++k) {
+            const qint64 from = pages[j] * k / n;
+            const qint64 to = k + 1 == n ? qint64(1) << 31 : pages[j] * (k + 1) / n;
+            const QString sql = QStringLiteral("%1 where ctid >= '(%2,0)'::tid and ctid < '(%3,0)'::tid")
+                                    .arg(statements[ahead[j]].text)
+                                    .arg(from)
+                                    .arg(to);
+            jobs.push_back([sql](zv::db::PgConnection &h) { return copyOut(h, sql); });
+        }
+    }
+    for (const std::vector<std::size_t> &piece : plan.pieces) {
+        QStringList sqls;
+        for (std::size_t i : piece)
+            sqls << statements[ahead[i]].text;
+        jobs.push_back([sqls](zv::db::PgConnection &h) {
+            qlonglong n = 0;
+            for (const QString &sql : sqls)
+                n += copyOut(h, sql);
+            return n;
         });
     }
+    if (jobs.size() > further.size())
+        throw zv::db::DbError(QStringLiteral("the floor's plan takes more connections than it was given"));
+    std::vector<qlonglong> jobRows(jobs.size());
+    std::vector<std::thread> threads;
+    for (std::size_t k = 0; k < jobs.size(); ++k)
+        threads.emplace_back([&, k] { jobRows[k] = jobs[k](*further[k]); });
     *rows = 0;
-    for (const OpenStatement &st : statements) {
-        if (!parts.empty() && st.text == largest)
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+        if (std::find(ahead.begin(), ahead.end(), i) != ahead.end())
             continue;
+        const OpenStatement &st = statements[i];
         *rows += st.params.isEmpty() ? copyOut(c, st.text) : c.exec(st.text, st.params).rowCount();
     }
     for (std::thread &th : threads)
         th.join();
-    for (const qlonglong n : partRows)
+    for (const qlonglong n : jobRows)
         *rows += n;
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+/// Opens the further connections a plain read of the opening's tables takes (as many as the
+/// opening reads ahead on), with `settings`.
+inline std::vector<std::unique_ptr<zv::db::PgConnection>> furtherConnections(const zv::db::ConnectionSettings &settings)
+{
+    std::vector<std::unique_ptr<zv::db::PgConnection>> out;
+    for (int k = 0; k < zv::data::DataSet::readAheadLimits().connections; ++k) {
+        out.push_back(std::make_unique<zv::db::PgConnection>());
+        if (!out.back()->open(settings))
+            throw zv::db::DbError(out.back()->lastError());
+    }
+    return out;
 }
 
 /// The process's resident memory now, in kilobytes.

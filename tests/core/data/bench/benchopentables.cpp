@@ -9,9 +9,9 @@
 // vary as a company's do, where the default company's hold one value in 168 of their 178 columns.
 // The floor of an opening is the plain read (libpq, `COPY ... TO STDOUT` in text form, a
 // statement with parameters by a query) of the statement of every dataset the opening left open,
-// with the same parameters, the pay rows in four parts by page ranges on
-// four connections of their own beside the dataset's connection reading the rest (as the opening
-// reads them), timed right after each opening; the ratio printed is the median opening to the
+// with the same parameters, the large tables shared out among as many further connections as the
+// opening reads ahead on, in parts by page ranges and one after another as it shares them, beside
+// the dataset's connection reading the rest, timed right after each opening; the ratio printed is the median opening to the
 // median floor.
 #include <programgroups.h>
 #include <schemaseed.h>
@@ -148,11 +148,9 @@ int main(int argc, char **argv)
             zv::data::DataSet::setParallelRead(atoi(argv[4]), 0); // parts at most (0: the layer's own choice)
         std::vector<double> times, cpuTimes, floors;
         std::vector<zv::test::OpenStatement> statements;
-        // the floor reads the pay rows in four parts, as many as the opening reads them in at most
-        std::vector<std::unique_ptr<zv::db::PgConnection>> parts;
-        const QString largest = QStringLiteral("select * from ") + zv::data::quotedTableName(QStringLiteral("zovirav0001.salarizare"));
-        const qint64 largestPages = dm.db.scalar(QStringLiteral(
-            "select pg_relation_size('zovirav0001.salarizare') / current_setting('block_size')::int8")).toLongLong();
+        // the floor reads the large tables shared out among as many further connections as the
+        // opening reads ahead on, as it shares them
+        std::vector<std::unique_ptr<zv::db::PgConnection>> further;
         std::size_t valueBytes = 0;
         for (int run = 0; run < openings; ++run) {
             for (zv::data::DataSet *d : all)
@@ -169,14 +167,10 @@ int main(int argc, char **argv)
             cpuTimes.push_back(cpu);
             if (run == 0) {
                 statements = zv::test::openStatements(all);
-                for (int k = 0; k < 4; ++k) {
-                    parts.push_back(std::make_unique<zv::db::PgConnection>());
-                    if (!parts.back()->open(settings(name)))
-                        throw zv::db::DbError(parts.back()->lastError());
-                }
+                further = zv::test::furtherConnections(settings(name));
             }
             qlonglong floorRows = 0;
-            floors.push_back(zv::test::plainRead(dm.db, statements, &floorRows, parts, largest, largestPages));
+            floors.push_back(zv::test::plainRead(dm.db, statements, &floorRows, further));
             int opened = 0;
             qlonglong rows = 0;
             for (const zv::data::DataSet *d : all)
