@@ -79,23 +79,18 @@ public:
     }
 
 private:
-    /// Room for `n` bytes: in the current block, else in a new one (a long text in one of its own,
-    /// the current block staying open).
+    /// Room for `n` bytes that the current block has not: a long text in a block of its own (the
+    /// current block staying open), else the start of a new block.
     [[gnu::noinline]] char *loc(std::size_t n)
     {
-        if (n > m_rest) {
-            const std::size_t marime = n > kBloc / 4 ? n : kBloc;
-            m_blocuri.push_back(std::make_unique<char[]>(marime));
-            char *b = m_blocuri.back().get();
-            if (marime != kBloc)
-                return b;
-            m_p = b;
-            m_rest = marime;
+        const std::size_t marime = n > kBloc / 4 ? n : kBloc;
+        m_blocuri.push_back(std::make_unique<char[]>(marime));
+        char *b = m_blocuri.back().get();
+        if (marime == kBloc) {
+            m_p = b + n;
+            m_rest = kBloc - n;
         }
-        char *p = m_p;
-        m_p += n;
-        m_rest -= n;
-        return p;
+        return b;
     }
 
     static constexpr std::size_t kBloc = 256 * 1024;
