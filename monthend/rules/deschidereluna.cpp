@@ -67,16 +67,6 @@ QString tablouInt(const QList<qint64> &v)
     return zv::db::integerArray(v);
 }
 
-/// A server array literal of the amounts, for a parameter cast to numeric[].
-QString tablouDec(const QList<Decimal> &v)
-{
-    QStringList items;
-    items.reserve(v.size());
-    for (const Decimal &x : v)
-        items << x.toString();
-    return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 /// The parameters columns carried from the closing month, as they are.
 const char *const kParametriPreluati[] = {
     "prag_randament", "valoare_minut_acord", "capital", "procentoranoapte", "procentorastop", "valoareorastop",
@@ -289,9 +279,17 @@ void Deschidere::pasul1()
         }
     }
 
-    // The bases the results roll forward.
+    // The bases the results roll forward: the columns the closing month moves, the id first.
+    QStringList bazeColoane{QStringLiteral("id"), QStringLiteral("idpers")};
+    for (const char *prefix : {"luna", "anul", "bazacm", "zc", "zl"})
+        for (int n = 1; n <= 12; ++n)
+            bazeColoane << QString::fromLatin1(prefix) + QString::number(n);
+    for (const char *prefix : {"bazaco", "zco"})
+        for (int n = 1; n <= 3; ++n)
+            bazeColoane << QString::fromLatin1(prefix) + QString::number(n);
     const PgResult baze = m_db.exec(
-        QStringLiteral("select * from %1 where idpers = any($1::bigint[]) order by id").arg(t("bazacalcul")),
+        QStringLiteral("select %1 from %2 where idpers = any($1::bigint[]) order by id")
+            .arg(bazeColoane.join(QStringLiteral(", ")), t("bazacalcul")),
         {tablouInt(persoaneRez)});
     QHash<qint64, int> bazaRand;
     const int colIdpers = baze.columnIndex(QStringLiteral("idpers"));
@@ -591,58 +589,45 @@ void Deschidere::pasul2()
     m_db.exec(QStringLiteral("delete from %1 where luna = $1 and anul = $2 and idpers in (select id from %2)")
                   .arg(t("persoanesporuri"), t("personal")),
               {m_noua.luna, m_noua.anul});
-    QList<qint64> bIdpers, bIdspor, bNrore;
-    QList<Decimal> bProcent, bSuma;
+    // The closing month's rows of every person on file (in the order of the person and the row), the
+    // seniority bonus at the band's percentage where he has one; then, person after person, the
+    // seniority bonus of a band with a percentage and the fidelity bonus where the closing month
+    // has none: one statement over the closing month's rows and the people's figures.
     {
-        const PgResult r = m_db.exec(QStringLiteral("select idpers, idspor, procent, suma from %1 where luna = $1 and "
-                                                    "anul = $2 order by idpers, id").arg(t("persoanesporuri")),
-                                     {m_inchisa.luna, m_inchisa.anul});
-        QSet<qint64> cuVechime, cuFidelitate;
-        for (int i = 0; i < r.rowCount(); ++i) {
-            const qint64 idpers = r.text(i, 0).toLongLong();
-            const auto it = persoane.constFind(idpers);
-            if (it == persoane.cend())
-                continue;
-            const qint64 idspor = intregDin(r, i, 1);
-            Decimal procent = numar(r, i, 2).value_or(Decimal(0));
-            if (idspor == idsporvechime && it->procent != 0) {
-                procent = Decimal(it->procent);
-                cuVechime.insert(idpers);
-            }
-            if (idspor == idsporfidelitate)
-                cuFidelitate.insert(idpers);
-            bIdpers << idpers;
-            bIdspor << idspor;
-            bProcent << procent;
-            bSuma << Decimal(intregDin(r, i, 3));
-            bNrore << it->nrore;
-        }
+        QList<qint64> vIdpers, vProcent, vNrore, vFidelitate;
+        vIdpers.reserve(pers.rowCount());
+        vProcent.reserve(pers.rowCount());
+        vNrore.reserve(pers.rowCount());
+        vFidelitate.reserve(pers.rowCount());
         for (int i = 0; i < pers.rowCount(); ++i) {
             const qint64 id = pers.text(i, 0).toLongLong();
             const Persoana &p = persoane[id];
-            if (!cuVechime.contains(id) && p.procent != 0 && idsporvechime > 0) {
-                bIdpers << id;
-                bIdspor << idsporvechime;
-                bProcent << Decimal(p.procent);
-                bSuma << Decimal(0);
-                bNrore << 0;
-            }
-            if (!cuFidelitate.contains(id) && p.fidelitate) {
-                bIdpers << id;
-                bIdspor << idsporfidelitate;
-                bProcent << Decimal(15);
-                bSuma << Decimal(0);
-                bNrore << 0;
-            }
+            vIdpers << id;
+            vProcent << p.procent;
+            vNrore << p.nrore;
+            vFidelitate << (p.fidelitate ? 1 : 0);
         }
+        if (!vIdpers.isEmpty())
+            m_db.exec(QStringLiteral(
+                          "insert into %1 (idpers, luna, anul, idspor, procent, suma, nrore) "
+                          "select x.idpers, $7::int, $8::int, x.idspor, x.procent, x.suma, x.nrore from ("
+                          "select s.idpers, s.idspor, case when s.idspor = $5::int and v.procent <> 0 then v.procent::numeric "
+                          "else coalesce(s.procent, 0) end as procent, %2.zv_intreg(s.suma) as suma, v.nrore, 0 as parte, "
+                          "s.id as k from %1 s join unnest($1::bigint[], $2::bigint[], $3::bigint[]) v(idpers, procent, nrore) "
+                          "on v.idpers = s.idpers where s.luna = $9::int and s.anul = $10::int "
+                          "union all "
+                          "select v.idpers, $5::int, v.procent, 0, 0, 1, 0 from unnest($1::bigint[], $2::bigint[]) v(idpers, procent) "
+                          "where v.procent <> 0 and $5::int > 0 and not exists (select from %1 s where s.idpers = v.idpers and "
+                          "s.luna = $9::int and s.anul = $10::int and s.idspor = $5::int) "
+                          "union all "
+                          "select v.idpers, $6::int, 15, 0, 0, 1, 1 from unnest($1::bigint[], $4::bigint[]) v(idpers, fidelitate) "
+                          "where v.fidelitate <> 0 and not exists (select from %1 s where s.idpers = v.idpers and "
+                          "s.luna = $9::int and s.anul = $10::int and s.idspor = $6::int)) x "
+                          "order by x.parte, x.idpers, x.k")
+                          .arg(t("persoanesporuri"), m_db.quoteIdentifier(m_schema)),
+                      {tablouInt(vIdpers), tablouInt(vProcent), tablouInt(vNrore), tablouInt(vFidelitate),
+                       idsporvechime, idsporfidelitate, m_noua.luna, m_noua.anul, m_inchisa.luna, m_inchisa.anul});
     }
-    if (!bIdpers.isEmpty())
-        m_db.exec(QStringLiteral("insert into %1 (idpers, luna, anul, idspor, procent, suma, nrore) select v.idpers, $6, "
-                                 "$7, v.idspor, v.procent, v.suma, v.nrore from unnest($1::bigint[], $2::bigint[], "
-                                 "$3::numeric[], $4::numeric[], $5::bigint[]) with ordinality as v(idpers, idspor, "
-                                 "procent, suma, nrore, n) order by v.n").arg(t("persoanesporuri")),
-                  {tablouInt(bIdpers), tablouInt(bIdspor), tablouDec(bProcent), tablouDec(bSuma), tablouInt(bNrore),
-                   m_noua.luna, m_noua.anul});
 
     // Deductions: only those of the types kept from month to month (the owner's function).
     m_db.exec(QStringLiteral("select %1.zv_deschidere_retineri($1, $2)").arg(m_db.quoteIdentifier(m_schema)),
