@@ -279,13 +279,12 @@ void Deschidere::pasul1()
         }
     }
 
-    // The bases the results roll forward: the columns the closing month moves, the id first.
+    // The bases the results roll forward, the id first: of each only its window's months, which say
+    // the slot the closing month takes; the slot's new values are the month's results, and a window
+    // moved on takes each slot's values from the one before it on the server.
     QStringList bazeColoane{QStringLiteral("id"), QStringLiteral("idpers")};
-    for (const char *prefix : {"luna", "anul", "bazacm", "zc", "zl"})
+    for (const char *prefix : {"luna", "anul"})
         for (int n = 1; n <= 12; ++n)
-            bazeColoane << QString::fromLatin1(prefix) + QString::number(n);
-    for (const char *prefix : {"bazaco", "zco"})
-        for (int n = 1; n <= 3; ++n)
             bazeColoane << QString::fromLatin1(prefix) + QString::number(n);
     const PgResult baze = m_db.exec(
         QStringLiteral("select %1 from %2 where idpers = any($1::bigint[]) order by id")
@@ -300,19 +299,11 @@ void Deschidere::pasul1()
     }
     auto col = [&baze](const char *prefix, int n) { return baze.columnIndex(QString::fromLatin1(prefix) + QString::number(n)); };
     // The bases' columns found once, not for every employee.
-    std::array<int, 12> cLuna{}, cAnul{}, cBazacm{}, cZc{}, cZl{};
-    std::array<int, 3> cBazaco{}, cZco{};
+    std::array<int, 12> cLuna{}, cAnul{};
     for (int n = 1; n <= 12; ++n) {
         const size_t s = size_t(n - 1);
         cLuna[s] = col("luna", n);
         cAnul[s] = col("anul", n);
-        cBazacm[s] = col("bazacm", n);
-        cZc[s] = col("zc", n);
-        cZl[s] = col("zl", n);
-    }
-    for (int n = 1; n <= 3; ++n) {
-        cBazaco[size_t(n - 1)] = col("bazaco", n);
-        cZco[size_t(n - 1)] = col("zco", n);
     }
 
     // Of each person's bases only what the closing month changes travels: the slot it rewrote (or
@@ -342,13 +333,6 @@ void Deschidere::pasul1()
             for (size_t s = 0; s < 12; ++s) {
                 b.luna[s] = int(intregDin(baze, row, cLuna[s]));
                 b.anul[s] = int(intregDin(baze, row, cAnul[s]));
-                b.bazacm[s] = intregDin(baze, row, cBazacm[s]);
-                b.zc[s] = intregDin(baze, row, cZc[s]);
-                b.zl[s] = intregDin(baze, row, cZl[s]);
-            }
-            for (size_t s = 0; s < 3; ++s) {
-                b.bazaco[s] = intregDin(baze, row, cBazaco[s]);
-                b.zco[s] = intregDin(baze, row, cZco[s]);
             }
             ids << baze.text(row, 0).toLongLong();
         } else {
@@ -379,15 +363,19 @@ void Deschidere::pasul1()
     if (!ids.isEmpty()) {
         // Column by column as bazaDupaInchidere gives it: a window moved on takes each slot from
         // the one before it, the closing month in slot 0; a window that holds the month keeps every
-        // slot but that one; every value read as a whole number, an empty one as 0.
-        QStringList atribuiri;
-        auto coloana = [&atribuiri](const QString &nume, const QString &anterior, const QString &inSlot0,
-                                    const QString &inSlotulLunii, int slot) {
+        // slot but that one; every value read as a whole number, an empty one as 0. The windows
+        // moved on (the month's usual case) in a statement of their own, without a choice for each
+        // column.
+        QStringList atribuiri, mutate;
+        auto coloana = [&atribuiri, &mutate](const QString &nume, const QString &anterior, const QString &inSlot0,
+                                             const QString &inSlotulLunii, int slot) {
             const QString vechi = QStringLiteral("coalesce(b.%1, 0)").arg(nume);
+            const QString mutat = slot == 0 ? inSlot0 : QStringLiteral("coalesce(b.%1, 0)").arg(anterior);
             atribuiri << QStringLiteral("%1 = case when v.slot < 0 then %2 when v.slot = %3 then %4 else %5 end")
-                             .arg(nume, slot == 0 ? inSlot0 : QStringLiteral("coalesce(b.%1, 0)").arg(anterior))
+                             .arg(nume, mutat)
                              .arg(slot)
                              .arg(inSlotulLunii.isEmpty() ? vechi : inSlotulLunii, vechi);
+            mutate << QStringLiteral("%1 = %2").arg(nume, mutat);
         };
         for (int n = 1; n <= 12; ++n) {
             auto nume = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n); };
@@ -404,11 +392,28 @@ void Deschidere::pasul1()
             coloana(nume("bazaco"), anterior("bazaco"), QStringLiteral("v.bazaco"), QStringLiteral("v.bazaco"), n - 1);
             coloana(nume("zco"), anterior("zco"), QStringLiteral("$8::int"), QStringLiteral("$8::int"), n - 1);
         }
-        m_db.exec(QStringLiteral("update %1 b set %2 from unnest($1::bigint[], $2::int[], $3::bigint[], $4::bigint[], "
-                                 "$5::bigint[]) as v(id, slot, bazacm, zc, bazaco) where b.id = v.id")
-                      .arg(t("bazacalcul"), atribuiri.join(QStringLiteral(", "))),
-                  {tablouInt(ids), tablouInt(sloturi), tablouInt(bazacm), tablouInt(zc), tablouInt(bazaco),
-                   m_lunaInchisa.luna.luna, m_lunaInchisa.luna.anul, m_lunaInchisa.zileLucratoare});
+        struct Parte {
+            QList<qint64> ids, sloturi, bazacm, zc, bazaco;
+        };
+        std::array<Parte, 2> parti; // 0: the window moved on, 1: the window holds the month
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            Parte &p = parti[sloturi[i] < 0 ? 0 : 1];
+            p.ids << ids[i];
+            p.sloturi << sloturi[i];
+            p.bazacm << bazacm[i];
+            p.zc << zc[i];
+            p.bazaco << bazaco[i];
+        }
+        for (size_t k = 0; k < parti.size(); ++k) {
+            const Parte &p = parti[k];
+            if (p.ids.isEmpty())
+                continue;
+            m_db.exec(QStringLiteral("update %1 b set %2 from unnest($1::bigint[], $2::int[], $3::bigint[], $4::bigint[], "
+                                     "$5::bigint[]) as v(id, slot, bazacm, zc, bazaco) where b.id = v.id")
+                          .arg(t("bazacalcul"), (k == 0 ? mutate : atribuiri).join(QStringLiteral(", "))),
+                      {tablouInt(p.ids), tablouInt(p.sloturi), tablouInt(p.bazacm), tablouInt(p.zc), tablouInt(p.bazaco),
+                       m_lunaInchisa.luna.luna, m_lunaInchisa.luna.anul, m_lunaInchisa.zileLucratoare});
+        }
     }
 }
 
