@@ -197,6 +197,7 @@ namespace {
 struct AheadRows {
     QString serverName; // as the server spells it
     int parts = 1;      // 1: in one piece
+    bool shared = false; // in parts that the other readers join once their own tables are read
     std::vector<Column> columns;
     std::size_t rows = 0;
     bool read = false;
@@ -249,16 +250,17 @@ std::vector<AheadCandidate> aheadCandidates(zv::db::PgConnection *connection, co
 /// (the one the tables' connection keeps for its reads in the background), else one of its
 /// own; either is opened with `parameters` on the reader's thread and closed once its tables
 /// are read. `held` is kept by the reader until it ends, so that the tables' connection knows
-/// that a read ahead of it is under way.
+/// that a read ahead of it is under way. Once its own tables are read, the reader joins the read
+/// opened to others through `share`, if one is still under way.
 std::shared_ptr<AheadReader> startReader(std::vector<std::shared_ptr<AheadRows>> jobs, std::shared_ptr<zv::db::PgConnection> connection,
                                          std::shared_ptr<zv::db::PgConnection> held, zv::db::ConnectionParameters parameters,
-                                         int pagesPerPart)
+                                         int pagesPerPart, std::shared_ptr<zv::db::PartReadShare> share)
 {
     if (!connection)
         connection = std::make_shared<zv::db::PgConnection>();
     auto reader = std::make_shared<AheadReader>();
     reader->worker = std::jthread([jobs = std::move(jobs), lead = std::move(connection), held = std::move(held),
-                                   parameters = std::move(parameters), pagesPerPart](std::stop_token stop) {
+                                   parameters = std::move(parameters), pagesPerPart, share = std::move(share)](std::stop_token stop) {
         bool refused = false;
         for (const std::shared_ptr<AheadRows> &job : jobs) {
             if (!refused && !stop.stop_requested()) {
@@ -272,8 +274,9 @@ std::shared_ptr<AheadReader> startReader(std::vector<std::shared_ptr<AheadRows>>
                         lead->exec(QStringLiteral("set lock_timeout = '2s'"));
                     }
                     PartColumnSink sink(job->columns, job->rows);
-                    const bool read = job->parts > 1 ? lead->readTableInParts(job->serverName, job->parts, pagesPerPart, sink)
-                                                     : lead->readTableCopied(job->serverName, sink);
+                    const bool read = job->parts > 1
+                        ? lead->readTableInParts(job->serverName, job->parts, pagesPerPart, sink, job->shared ? share.get() : nullptr)
+                        : lead->readTableCopied(job->serverName, sink);
                     if (read) {
                         for (Column &c : job->columns)
                             c.finishFill();
@@ -292,6 +295,9 @@ std::shared_ptr<AheadReader> startReader(std::vector<std::shared_ptr<AheadRows>>
             }
             job->done.count_down();
         }
+        // its tables given, the connection reads pieces of the largest table with its own parts
+        if (share && !refused && lead->isOpen())
+            share->help(*lead);
         // the further connection goes with the read, opened afresh for the next one
         lead->close();
     });
@@ -375,6 +381,9 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
     }
 
     const zv::db::ConnectionParameters parameters = connection->parameters();
+    // The largest table read in parts is joined by every further connection once its own
+    // tables are read, so that all of them end at about the same time.
+    const auto share = several && partsOf[0] > 1 ? std::make_shared<zv::db::PartReadShare>() : nullptr;
     QList<DataSet *> started;
     // Each reader is started before its tables are told of it, so that a table only waits for
     // a read that runs.
@@ -384,9 +393,10 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
             auto rows = std::make_shared<AheadRows>();
             rows->serverName = candidates[i].serverName;
             rows->parts = partsOf;
+            rows->shared = share && i == 0;
             jobs.push_back(rows);
         }
-        const std::shared_ptr<AheadReader> reader = startReader(jobs, std::move(own), lead, parameters, settings.pagesPerPart);
+        const std::shared_ptr<AheadReader> reader = startReader(jobs, std::move(own), lead, parameters, settings.pagesPerPart, share);
         for (std::size_t j = 0; j < of.size(); ++j) {
             auto state = std::make_shared<ReadAhead>();
             state->connection = connection;
