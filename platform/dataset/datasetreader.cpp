@@ -211,22 +211,25 @@ struct AheadReader {
 };
 
 /// A table about to open that may be read ahead: its place among the tables, its name as the
-/// server spells it, its pages.
+/// server spells it, its pages, what its rows take to read (readCost; -1 for a table whose rows
+/// the server has not yet counted).
 struct AheadCandidate {
     int index = -1;
     QString serverName;
     qint64 pages = 0;
+    qint64 cost = -1;
 };
 
 /// The size of each of `names` (tables as the datasets name them), its name as the server spells
-/// it and its columns' types, in one statement; only the tables whose every type the parts read.
+/// it, its rows as the server last counted them and its columns' types, in one statement; only
+/// the tables whose every type the parts read.
 std::vector<AheadCandidate> aheadCandidates(zv::db::PgConnection *connection, const QStringList &names)
 {
     QString sql = QStringLiteral(
         "select t.k, format('%I.%I', n.nspname, c.relname),"
         " pg_relation_size(c.oid) / current_setting('block_size')::int8,"
         " (select string_agg(a.atttypid::text, ',') from pg_attribute a"
-        "   where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped)"
+        "   where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped), c.reltuples::int8"
         " from (values ");
     QVariantList params;
     for (int k = 0; k < names.size(); ++k) {
@@ -241,7 +244,9 @@ std::vector<AheadCandidate> aheadCandidates(zv::db::PgConnection *connection, co
         const QStringList types = sizes.text(r, 3).split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (!std::all_of(types.begin(), types.end(), [](const QString &oid) { return readInParts(fieldTypeOf(oid.toUInt())); }))
             continue;
-        out.push_back({sizes.text(r, 0).toInt(), sizes.text(r, 1), sizes.text(r, 2).toLongLong()});
+        const qint64 rows = sizes.text(r, 4).toLongLong();
+        out.push_back({sizes.text(r, 0).toInt(), sizes.text(r, 1), sizes.text(r, 2).toLongLong(),
+                       rows >= 0 ? readCost(rows, int(types.size())) : -1});
     }
     return out;
 }
@@ -370,10 +375,20 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
     std::vector<int> partsOf(candidates.size(), 1);
     std::vector<std::vector<std::size_t>> bins;
     if (several) {
-        std::vector<qint64> pages;
-        for (const AheadCandidate &c : candidates)
+        // shared out by what each table's rows take to read when the server has counted the
+        // rows of every one (a table's pages say less: the pay rows' pages are kept half full),
+        // else by their pages; the largest first
+        const bool counted = std::all_of(candidates.begin(), candidates.end(), [](const AheadCandidate &c) { return c.cost >= 0; });
+        if (counted)
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [](const AheadCandidate &a, const AheadCandidate &b) { return a.cost > b.cost; });
+        std::vector<qint64> pages, costs;
+        for (const AheadCandidate &c : candidates) {
             pages.push_back(c.pages);
-        ReadAheadPlan plan = planReadsAhead(pages, settings.aheadConnections, partPages);
+            if (counted)
+                costs.push_back(c.cost);
+        }
+        ReadAheadPlan plan = planReadsAhead(pages, settings.aheadConnections, partPages, costs);
         partsOf = std::move(plan.parts);
         bins = std::move(plan.pieces);
     } else {

@@ -172,19 +172,30 @@ inline double plainRead(zv::db::PgConnection &c, const std::vector<OpenStatement
     const zv::data::DataSet::ReadAheadLimits limits = zv::data::DataSet::readAheadLimits();
     const qint64 least = std::max(1, limits.pagesPerPart / 4);
     std::vector<std::size_t> ahead;
-    std::vector<qint64> pages;
+    std::vector<qint64> pages, costs;
+    bool counted = true; // the rows of every table counted by the server: shared out by their cost
     for (std::size_t i = 0; i < statements.size() && !further.empty(); ++i) {
         if (statements[i].table.isEmpty())
             continue;
-        const qint64 p = c.scalar(QStringLiteral("select pg_relation_size(to_regclass($1)) / current_setting('block_size')::int8"),
-                                  {statements[i].table})
-                             .toLongLong();
+        const zv::db::PgResult size = c.exec(
+            QStringLiteral("select pg_relation_size(c.oid) / current_setting('block_size')::int8, c.reltuples::int8,"
+                           " (select count(*) from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped)"
+                           " from pg_class c where c.oid = to_regclass($1)"),
+            {statements[i].table});
+        if (size.rowCount() != 1)
+            continue;
+        const qint64 p = size.text(0, 0).toLongLong();
         if (p >= least) {
             ahead.push_back(i);
             pages.push_back(p);
+            const qint64 rows = size.text(0, 1).toLongLong();
+            counted = counted && rows >= 0;
+            costs.push_back(zv::data::readCost(rows, size.text(0, 2).toInt()));
         }
     }
-    const zv::data::ReadAheadPlan plan = zv::data::planReadsAhead(pages, int(further.size()), limits.pagesPerPart);
+    if (!counted)
+        costs.clear();
+    const zv::data::ReadAheadPlan plan = zv::data::planReadsAhead(pages, int(further.size()), limits.pagesPerPart, costs);
     // The tables of one piece first, each list of them a job, then the pieces of the tables in
     // parts (several to a part, as the opening copies them), the largest table's first: each
     // connection takes the next job left once it is done with one.
@@ -204,7 +215,8 @@ inline double plainRead(zv::db::PgConnection &c, const std::vector<OpenStatement
     for (std::size_t j = 0; j < ahead.size(); ++j)
         if (plan.parts[j] > 1)
             inParts.push_back(j);
-    std::stable_sort(inParts.begin(), inParts.end(), [&](std::size_t a, std::size_t b) { return pages[a] > pages[b]; });
+    const std::vector<qint64> &largest = costs.empty() ? pages : costs;
+    std::stable_sort(inParts.begin(), inParts.end(), [&](std::size_t a, std::size_t b) { return largest[a] > largest[b]; });
     for (const std::size_t j : inParts) {
         const qint64 n = std::min<qint64>(pages[j], qint64(plan.parts[j]) * zv::db::PgConnection::piecesPerPart);
         for (qint64 k = 0; k < n; ++k) {
