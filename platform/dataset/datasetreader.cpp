@@ -429,8 +429,12 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
     for (std::size_t i = 0; i < candidates.size(); ++i)
         if (partsOf[i] > 1 || (i == 0 && !several))
             start({i}, partsOf[i], i == 0 ? lead : nullptr);
-    for (const std::vector<std::size_t> &bin : bins)
-        start(bin, 1, bin.front() == 0 ? lead : nullptr);
+    // the tables of a connection in the order they open, so that the first to open is there first
+    for (std::vector<std::size_t> &bin : bins) {
+        const bool largest = std::find(bin.begin(), bin.end(), std::size_t(0)) != bin.end();
+        std::stable_sort(bin.begin(), bin.end(), [&](std::size_t a, std::size_t b) { return candidates[a].index < candidates[b].index; });
+        start(bin, 1, largest ? lead : nullptr);
+    }
     QList<DataSet *> chosen;
     for (DataSet *d : tables)
         if (started.contains(d) && !chosen.contains(d))
