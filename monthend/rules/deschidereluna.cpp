@@ -67,16 +67,6 @@ QString tablouInt(const QList<qint64> &v)
     return zv::db::integerArray(v);
 }
 
-/// A server array literal of the amounts, for a parameter cast to numeric[].
-QString tablouDec(const QList<Decimal> &v)
-{
-    QStringList items;
-    items.reserve(v.size());
-    for (const Decimal &x : v)
-        items << x.toString();
-    return QLatin1Char('{') + items.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 /// The parameters columns carried from the closing month, as they are.
 const char *const kParametriPreluati[] = {
     "prag_randament", "valoare_minut_acord", "capital", "procentoranoapte", "procentorastop", "valoareorastop",
@@ -289,9 +279,16 @@ void Deschidere::pasul1()
         }
     }
 
-    // The bases the results roll forward.
+    // The bases the results roll forward, the id first: of each only its window's months, which say
+    // the slot the closing month takes; the slot's new values are the month's results, and a window
+    // moved on takes each slot's values from the one before it on the server.
+    QStringList bazeColoane{QStringLiteral("id"), QStringLiteral("idpers")};
+    for (const char *prefix : {"luna", "anul"})
+        for (int n = 1; n <= 12; ++n)
+            bazeColoane << QString::fromLatin1(prefix) + QString::number(n);
     const PgResult baze = m_db.exec(
-        QStringLiteral("select * from %1 where idpers = any($1::bigint[]) order by id").arg(t("bazacalcul")),
+        QStringLiteral("select %1 from %2 where idpers = any($1::bigint[]) order by id")
+            .arg(bazeColoane.join(QStringLiteral(", ")), t("bazacalcul")),
         {tablouInt(persoaneRez)});
     QHash<qint64, int> bazaRand;
     const int colIdpers = baze.columnIndex(QStringLiteral("idpers"));
@@ -302,19 +299,11 @@ void Deschidere::pasul1()
     }
     auto col = [&baze](const char *prefix, int n) { return baze.columnIndex(QString::fromLatin1(prefix) + QString::number(n)); };
     // The bases' columns found once, not for every employee.
-    std::array<int, 12> cLuna{}, cAnul{}, cBazacm{}, cZc{}, cZl{};
-    std::array<int, 3> cBazaco{}, cZco{};
+    std::array<int, 12> cLuna{}, cAnul{};
     for (int n = 1; n <= 12; ++n) {
         const size_t s = size_t(n - 1);
         cLuna[s] = col("luna", n);
         cAnul[s] = col("anul", n);
-        cBazacm[s] = col("bazacm", n);
-        cZc[s] = col("zc", n);
-        cZl[s] = col("zl", n);
-    }
-    for (int n = 1; n <= 3; ++n) {
-        cBazaco[size_t(n - 1)] = col("bazaco", n);
-        cZco[size_t(n - 1)] = col("zco", n);
     }
 
     // Of each person's bases only what the closing month changes travels: the slot it rewrote (or
@@ -344,13 +333,6 @@ void Deschidere::pasul1()
             for (size_t s = 0; s < 12; ++s) {
                 b.luna[s] = int(intregDin(baze, row, cLuna[s]));
                 b.anul[s] = int(intregDin(baze, row, cAnul[s]));
-                b.bazacm[s] = intregDin(baze, row, cBazacm[s]);
-                b.zc[s] = intregDin(baze, row, cZc[s]);
-                b.zl[s] = intregDin(baze, row, cZl[s]);
-            }
-            for (size_t s = 0; s < 3; ++s) {
-                b.bazaco[s] = intregDin(baze, row, cBazaco[s]);
-                b.zco[s] = intregDin(baze, row, cZco[s]);
             }
             ids << baze.text(row, 0).toLongLong();
         } else {
@@ -381,15 +363,19 @@ void Deschidere::pasul1()
     if (!ids.isEmpty()) {
         // Column by column as bazaDupaInchidere gives it: a window moved on takes each slot from
         // the one before it, the closing month in slot 0; a window that holds the month keeps every
-        // slot but that one; every value read as a whole number, an empty one as 0.
-        QStringList atribuiri;
-        auto coloana = [&atribuiri](const QString &nume, const QString &anterior, const QString &inSlot0,
-                                    const QString &inSlotulLunii, int slot) {
+        // slot but that one; every value read as a whole number, an empty one as 0. The windows
+        // moved on (the month's usual case) in a statement of their own, without a choice for each
+        // column.
+        QStringList atribuiri, mutate;
+        auto coloana = [&atribuiri, &mutate](const QString &nume, const QString &anterior, const QString &inSlot0,
+                                             const QString &inSlotulLunii, int slot) {
             const QString vechi = QStringLiteral("coalesce(b.%1, 0)").arg(nume);
+            const QString mutat = slot == 0 ? inSlot0 : QStringLiteral("coalesce(b.%1, 0)").arg(anterior);
             atribuiri << QStringLiteral("%1 = case when v.slot < 0 then %2 when v.slot = %3 then %4 else %5 end")
-                             .arg(nume, slot == 0 ? inSlot0 : QStringLiteral("coalesce(b.%1, 0)").arg(anterior))
+                             .arg(nume, mutat)
                              .arg(slot)
                              .arg(inSlotulLunii.isEmpty() ? vechi : inSlotulLunii, vechi);
+            mutate << QStringLiteral("%1 = %2").arg(nume, mutat);
         };
         for (int n = 1; n <= 12; ++n) {
             auto nume = [n](const char *prefix) { return QString::fromLatin1(prefix) + QString::number(n); };
@@ -406,11 +392,28 @@ void Deschidere::pasul1()
             coloana(nume("bazaco"), anterior("bazaco"), QStringLiteral("v.bazaco"), QStringLiteral("v.bazaco"), n - 1);
             coloana(nume("zco"), anterior("zco"), QStringLiteral("$8::int"), QStringLiteral("$8::int"), n - 1);
         }
-        m_db.exec(QStringLiteral("update %1 b set %2 from unnest($1::bigint[], $2::int[], $3::bigint[], $4::bigint[], "
-                                 "$5::bigint[]) as v(id, slot, bazacm, zc, bazaco) where b.id = v.id")
-                      .arg(t("bazacalcul"), atribuiri.join(QStringLiteral(", "))),
-                  {tablouInt(ids), tablouInt(sloturi), tablouInt(bazacm), tablouInt(zc), tablouInt(bazaco),
-                   m_lunaInchisa.luna.luna, m_lunaInchisa.luna.anul, m_lunaInchisa.zileLucratoare});
+        struct Parte {
+            QList<qint64> ids, sloturi, bazacm, zc, bazaco;
+        };
+        std::array<Parte, 2> parti; // 0: the window moved on, 1: the window holds the month
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            Parte &p = parti[sloturi[i] < 0 ? 0 : 1];
+            p.ids << ids[i];
+            p.sloturi << sloturi[i];
+            p.bazacm << bazacm[i];
+            p.zc << zc[i];
+            p.bazaco << bazaco[i];
+        }
+        for (size_t k = 0; k < parti.size(); ++k) {
+            const Parte &p = parti[k];
+            if (p.ids.isEmpty())
+                continue;
+            m_db.exec(QStringLiteral("update %1 b set %2 from unnest($1::bigint[], $2::int[], $3::bigint[], $4::bigint[], "
+                                     "$5::bigint[]) as v(id, slot, bazacm, zc, bazaco) where b.id = v.id")
+                          .arg(t("bazacalcul"), (k == 0 ? mutate : atribuiri).join(QStringLiteral(", "))),
+                      {tablouInt(p.ids), tablouInt(p.sloturi), tablouInt(p.bazacm), tablouInt(p.zc), tablouInt(p.bazaco),
+                       m_lunaInchisa.luna.luna, m_lunaInchisa.luna.anul, m_lunaInchisa.zileLucratoare});
+        }
     }
 }
 
@@ -591,58 +594,45 @@ void Deschidere::pasul2()
     m_db.exec(QStringLiteral("delete from %1 where luna = $1 and anul = $2 and idpers in (select id from %2)")
                   .arg(t("persoanesporuri"), t("personal")),
               {m_noua.luna, m_noua.anul});
-    QList<qint64> bIdpers, bIdspor, bNrore;
-    QList<Decimal> bProcent, bSuma;
+    // The closing month's rows of every person on file (in the order of the person and the row), the
+    // seniority bonus at the band's percentage where he has one; then, person after person, the
+    // seniority bonus of a band with a percentage and the fidelity bonus where the closing month
+    // has none: one statement over the closing month's rows and the people's figures.
     {
-        const PgResult r = m_db.exec(QStringLiteral("select idpers, idspor, procent, suma from %1 where luna = $1 and "
-                                                    "anul = $2 order by idpers, id").arg(t("persoanesporuri")),
-                                     {m_inchisa.luna, m_inchisa.anul});
-        QSet<qint64> cuVechime, cuFidelitate;
-        for (int i = 0; i < r.rowCount(); ++i) {
-            const qint64 idpers = r.text(i, 0).toLongLong();
-            const auto it = persoane.constFind(idpers);
-            if (it == persoane.cend())
-                continue;
-            const qint64 idspor = intregDin(r, i, 1);
-            Decimal procent = numar(r, i, 2).value_or(Decimal(0));
-            if (idspor == idsporvechime && it->procent != 0) {
-                procent = Decimal(it->procent);
-                cuVechime.insert(idpers);
-            }
-            if (idspor == idsporfidelitate)
-                cuFidelitate.insert(idpers);
-            bIdpers << idpers;
-            bIdspor << idspor;
-            bProcent << procent;
-            bSuma << Decimal(intregDin(r, i, 3));
-            bNrore << it->nrore;
-        }
+        QList<qint64> vIdpers, vProcent, vNrore, vFidelitate;
+        vIdpers.reserve(pers.rowCount());
+        vProcent.reserve(pers.rowCount());
+        vNrore.reserve(pers.rowCount());
+        vFidelitate.reserve(pers.rowCount());
         for (int i = 0; i < pers.rowCount(); ++i) {
             const qint64 id = pers.text(i, 0).toLongLong();
             const Persoana &p = persoane[id];
-            if (!cuVechime.contains(id) && p.procent != 0 && idsporvechime > 0) {
-                bIdpers << id;
-                bIdspor << idsporvechime;
-                bProcent << Decimal(p.procent);
-                bSuma << Decimal(0);
-                bNrore << 0;
-            }
-            if (!cuFidelitate.contains(id) && p.fidelitate) {
-                bIdpers << id;
-                bIdspor << idsporfidelitate;
-                bProcent << Decimal(15);
-                bSuma << Decimal(0);
-                bNrore << 0;
-            }
+            vIdpers << id;
+            vProcent << p.procent;
+            vNrore << p.nrore;
+            vFidelitate << (p.fidelitate ? 1 : 0);
         }
+        if (!vIdpers.isEmpty())
+            m_db.exec(QStringLiteral(
+                          "insert into %1 (idpers, luna, anul, idspor, procent, suma, nrore) "
+                          "select x.idpers, $7::int, $8::int, x.idspor, x.procent, x.suma, x.nrore from ("
+                          "select s.idpers, s.idspor, case when s.idspor = $5::int and v.procent <> 0 then v.procent::numeric "
+                          "else coalesce(s.procent, 0) end as procent, %2.zv_intreg(s.suma) as suma, v.nrore, 0 as parte, "
+                          "s.id as k from %1 s join unnest($1::bigint[], $2::bigint[], $3::bigint[]) v(idpers, procent, nrore) "
+                          "on v.idpers = s.idpers where s.luna = $9::int and s.anul = $10::int "
+                          "union all "
+                          "select v.idpers, $5::int, v.procent, 0, 0, 1, 0 from unnest($1::bigint[], $2::bigint[]) v(idpers, procent) "
+                          "where v.procent <> 0 and $5::int > 0 and not exists (select from %1 s where s.idpers = v.idpers and "
+                          "s.luna = $9::int and s.anul = $10::int and s.idspor = $5::int) "
+                          "union all "
+                          "select v.idpers, $6::int, 15, 0, 0, 1, 1 from unnest($1::bigint[], $4::bigint[]) v(idpers, fidelitate) "
+                          "where v.fidelitate <> 0 and not exists (select from %1 s where s.idpers = v.idpers and "
+                          "s.luna = $9::int and s.anul = $10::int and s.idspor = $6::int)) x "
+                          "order by x.parte, x.idpers, x.k")
+                          .arg(t("persoanesporuri"), m_db.quoteIdentifier(m_schema)),
+                      {tablouInt(vIdpers), tablouInt(vProcent), tablouInt(vNrore), tablouInt(vFidelitate),
+                       idsporvechime, idsporfidelitate, m_noua.luna, m_noua.anul, m_inchisa.luna, m_inchisa.anul});
     }
-    if (!bIdpers.isEmpty())
-        m_db.exec(QStringLiteral("insert into %1 (idpers, luna, anul, idspor, procent, suma, nrore) select v.idpers, $6, "
-                                 "$7, v.idspor, v.procent, v.suma, v.nrore from unnest($1::bigint[], $2::bigint[], "
-                                 "$3::numeric[], $4::numeric[], $5::bigint[]) with ordinality as v(idpers, idspor, "
-                                 "procent, suma, nrore, n) order by v.n").arg(t("persoanesporuri")),
-                  {tablouInt(bIdpers), tablouInt(bIdspor), tablouDec(bProcent), tablouDec(bSuma), tablouInt(bNrore),
-                   m_noua.luna, m_noua.anul});
 
     // Deductions: only those of the types kept from month to month (the owner's function).
     m_db.exec(QStringLiteral("select %1.zv_deschidere_retineri($1, $2)").arg(m_db.quoteIdentifier(m_schema)),

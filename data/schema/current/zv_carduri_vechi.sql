@@ -1,7 +1,7 @@
 -- zv_carduri_vechi: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0082-carduri-deschidere.sql, line 16
+-- step 0001.0084-deschidere-treceri.sql, line 11
 create or replace function :schema.zv_carduri_vechi() returns trigger language plpgsql as $$
 declare
     v_luna integer;
@@ -20,6 +20,16 @@ begin
     if exists (select from :schema.zv_luna_inchisa_marci m
                where m.tranzactie = pg_catalog.pg_current_xact_id() and m.motiv = 'deschidere'
                  and m.luna_firmei = v_luna) then
+        return null;
+    end if;
+    -- no account of the company's month holds an amount not yet marked: nothing the rows written
+    -- could mark (a month opening's new month before its accounts are carried, a month without
+    -- card payments), so the rows are not gone through
+    if v_luna is not null and not exists (
+        select from :schema.conturilabanci c
+         where c.anul = (v_luna - 1) / 12 and c.luna = v_luna - ((v_luna - 1) / 12) * 12 and not c.sume_vechi
+           and (coalesce(c.sumalichidare, 0) <> 0 or coalesce(c.sumaavans, 0) <> 0 or coalesce(c.sumaprima, 0) <> 0
+                or coalesce(c.sumasal13, 0) <> 0 or coalesce(c.sumastimulent, 0) <> 0 or coalesce(c.avansco, 0) <> 0)) then
         return null;
     end if;
     -- the persons and months changed; a pay row's change of its card columns only is the

@@ -1,7 +1,7 @@
 -- zv_deschidere_conturi: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0082-carduri-deschidere.sql, line 66
+-- step 0001.0084-deschidere-treceri.sql, line 71
 create or replace function :schema.zv_deschidere_conturi(p_luna integer, p_anul integer) returns void language plpgsql
 security definer set search_path = pg_catalog, public, pg_temp as $$
 declare
@@ -11,16 +11,19 @@ declare
     v_anul_nou constant pg_catalog.int4 := v_inchisa / 12;
     v_luna_nou constant pg_catalog.int4 := v_inchisa + 1 - v_anul_nou * 12;
 begin
-    -- the closing month's accounts of people still on file; of two at one bank, the later one
-    with src as (select distinct on (c.idpers, c.idbanca) c.idpers, c.idbanca, c.simbol, c.nr_cont
-                   from :schema.conturilabanci c join :schema.personal p on p.id = c.idpers
-                  where c.luna = v_luna and c.anul = v_anul order by c.idpers, c.idbanca, c.id desc)
-    update :schema.conturilabanci n set simbol = src.simbol, nr_cont = src.nr_cont, sumaavans = 0, sumaprima = 0,
-           sumasal13 = 0, sumalichidare = 0, sumastimulent = 0,
-           sume_vechi = n.sume_vechi and coalesce(n.avansco, 0) <> 0
-      from src
-     where n.idpers = src.idpers and n.idbanca is not distinct from src.idbanca and n.luna = v_luna_nou
-       and n.anul = v_anul_nou;
+    -- the closing month's accounts of people still on file (of two at one bank, the later one):
+    -- those the new month has already (a month opened again) set afresh, when it has any
+    if exists (select from :schema.conturilabanci n where n.luna = v_luna_nou and n.anul = v_anul_nou) then
+        with src as (select distinct on (c.idpers, c.idbanca) c.idpers, c.idbanca, c.simbol, c.nr_cont
+                       from :schema.conturilabanci c join :schema.personal p on p.id = c.idpers
+                      where c.luna = v_luna and c.anul = v_anul order by c.idpers, c.idbanca, c.id desc)
+        update :schema.conturilabanci n set simbol = src.simbol, nr_cont = src.nr_cont, sumaavans = 0, sumaprima = 0,
+               sumasal13 = 0, sumalichidare = 0, sumastimulent = 0,
+               sume_vechi = n.sume_vechi and coalesce(n.avansco, 0) <> 0
+          from src
+         where n.idpers = src.idpers and n.idbanca is not distinct from src.idbanca and n.luna = v_luna_nou
+           and n.anul = v_anul_nou;
+    end if;
     with src as (select distinct on (c.idpers, c.idbanca) c.idpers, c.idbanca, c.simbol, c.nr_cont
                    from :schema.conturilabanci c join :schema.personal p on p.id = c.idpers
                   where c.luna = v_luna and c.anul = v_anul order by c.idpers, c.idbanca, c.id desc)

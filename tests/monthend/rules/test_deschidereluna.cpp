@@ -415,6 +415,11 @@ TEST_F(MonthOpening, BonusesAndKeptDeductions)
     EXPECT_EQ(rows("persoanesporuri", "idspor", b), QStringLiteral("1:10:0:0 7:15:0:0"));
     EXPECT_EQ(rows("persoanesporuri", "idspor", c), QStringLiteral("1:5:0:0 7:20:0:0"));
     EXPECT_EQ(rows("persoanesporuri", "idspor", d), QString());
+    // Made in order: the closing month's rows by person and row, then person after person the
+    // bonuses added.
+    EXPECT_EQ(value(QStringLiteral("select string_agg(idpers || ':' || idspor, ' ' order by id) from %1 "
+                                   "where luna = 1 and anul = 2011").arg(t("persoanesporuri"))).toString(),
+              QStringLiteral("%1:1 %1:3 %2:1 %2:7 %3:1 %3:7").arg(a).arg(c).arg(b));
     EXPECT_EQ(rows("persoaneretineri", "idretinere", a), QStringLiteral("%1:2.5:300").arg(pastrat));
     EXPECT_EQ(value(QStringLiteral("select string_agg(idpers || ':' || coalesce(suma, 0), ' ' order by idpers) from %1 "
                                    "where luna = 1 and anul = 2011").arg(t("stat_social"))).toString(),
