@@ -16,6 +16,7 @@
 #include <numeric>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace zv::db {
 
@@ -282,17 +283,24 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
         std::atomic<bool> abandon = false;
         std::latch counted(parts);
         std::latch placed(1);
-        // Each part counts the rows of the pieces of its own pages, in one pass over them, on its
-        // own connection, all at once.
+        // Each part counts the rows of the pieces of its own pages on its own connection, all at
+        // once: a count of each piece's range, all sent together (one count of the part's pages
+        // with a filter for each piece costs the server a quarter more).
         auto countPart = [&](PGconn *c, int k) {
             const int from = pieces * k / parts, to = pieces * (k + 1) / parts;
-            QByteArray sql = "select ";
+            QByteArray sql;
             for (int j = from; j < to; ++j)
-                sql += (j > from ? ", " : "") + QByteArray("count(*) filter (where ") + range(j, j + 1) + ")";
-            sql += " from " + name + " where " + range(from, to);
-            ResultGuard r{takeCheck(c, PQexec(c, sql.constData()))};
-            for (int j = from; j < to; ++j)
-                pieceRows[std::size_t(j)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, j - from)).toLongLong());
+                sql += "select count(*) from " + name + " where " + range(j, j + 1) + ";";
+            if (!PQsendQuery(c, sql.constData()))
+                throwResult(c, nullptr);
+            for (int j = from; j < to; ++j) {
+                ResultGuard r{PQgetResult(c)};
+                if (!r.r || PQresultStatus(r.r) != PGRES_TUPLES_OK || PQntuples(r.r) != 1)
+                    throwResult(c, std::exchange(r.r, nullptr));
+                pieceRows[std::size_t(j)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong());
+            }
+            while (PGresult *rest = PQgetResult(c))
+                PQclear(rest);
         };
         // A piece's rows come as one copy stream in text form, which the server writes faster
         // than the binary form of decimals; each row is handed on with its place.
