@@ -197,6 +197,7 @@ namespace {
 struct AheadRows {
     QString serverName; // as the server spells it
     int parts = 1;      // 1: in one piece
+    bool shared = false; // in parts that the other readers join once their own tables are read
     std::vector<Column> columns;
     std::size_t rows = 0;
     bool read = false;
@@ -210,22 +211,25 @@ struct AheadReader {
 };
 
 /// A table about to open that may be read ahead: its place among the tables, its name as the
-/// server spells it, its pages.
+/// server spells it, its pages, what its rows take to read (readCost; -1 for a table whose rows
+/// the server has not yet counted).
 struct AheadCandidate {
     int index = -1;
     QString serverName;
     qint64 pages = 0;
+    qint64 cost = -1;
 };
 
 /// The size of each of `names` (tables as the datasets name them), its name as the server spells
-/// it and its columns' types, in one statement; only the tables whose every type the parts read.
+/// it, its rows as the server last counted them and its columns' types, in one statement; only
+/// the tables whose every type the parts read.
 std::vector<AheadCandidate> aheadCandidates(zv::db::PgConnection *connection, const QStringList &names)
 {
     QString sql = QStringLiteral(
         "select t.k, format('%I.%I', n.nspname, c.relname),"
         " pg_relation_size(c.oid) / current_setting('block_size')::int8,"
         " (select string_agg(a.atttypid::text, ',') from pg_attribute a"
-        "   where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped)"
+        "   where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped), c.reltuples::int8"
         " from (values ");
     QVariantList params;
     for (int k = 0; k < names.size(); ++k) {
@@ -240,7 +244,9 @@ std::vector<AheadCandidate> aheadCandidates(zv::db::PgConnection *connection, co
         const QStringList types = sizes.text(r, 3).split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (!std::all_of(types.begin(), types.end(), [](const QString &oid) { return readInParts(fieldTypeOf(oid.toUInt())); }))
             continue;
-        out.push_back({sizes.text(r, 0).toInt(), sizes.text(r, 1), sizes.text(r, 2).toLongLong()});
+        const qint64 rows = sizes.text(r, 4).toLongLong();
+        out.push_back({sizes.text(r, 0).toInt(), sizes.text(r, 1), sizes.text(r, 2).toLongLong(),
+                       rows >= 0 ? readCost(rows, int(types.size())) : -1});
     }
     return out;
 }
@@ -249,16 +255,17 @@ std::vector<AheadCandidate> aheadCandidates(zv::db::PgConnection *connection, co
 /// (the one the tables' connection keeps for its reads in the background), else one of its
 /// own; either is opened with `parameters` on the reader's thread and closed once its tables
 /// are read. `held` is kept by the reader until it ends, so that the tables' connection knows
-/// that a read ahead of it is under way.
+/// that a read ahead of it is under way. Once its own tables are read, the reader joins the read
+/// opened to others through `share`, if one is still under way.
 std::shared_ptr<AheadReader> startReader(std::vector<std::shared_ptr<AheadRows>> jobs, std::shared_ptr<zv::db::PgConnection> connection,
                                          std::shared_ptr<zv::db::PgConnection> held, zv::db::ConnectionParameters parameters,
-                                         int pagesPerPart)
+                                         int pagesPerPart, std::shared_ptr<zv::db::PartReadShare> share)
 {
     if (!connection)
         connection = std::make_shared<zv::db::PgConnection>();
     auto reader = std::make_shared<AheadReader>();
     reader->worker = std::jthread([jobs = std::move(jobs), lead = std::move(connection), held = std::move(held),
-                                   parameters = std::move(parameters), pagesPerPart](std::stop_token stop) {
+                                   parameters = std::move(parameters), pagesPerPart, share = std::move(share)](std::stop_token stop) {
         bool refused = false;
         for (const std::shared_ptr<AheadRows> &job : jobs) {
             if (!refused && !stop.stop_requested()) {
@@ -272,8 +279,9 @@ std::shared_ptr<AheadReader> startReader(std::vector<std::shared_ptr<AheadRows>>
                         lead->exec(QStringLiteral("set lock_timeout = '2s'"));
                     }
                     PartColumnSink sink(job->columns, job->rows);
-                    const bool read = job->parts > 1 ? lead->readTableInParts(job->serverName, job->parts, pagesPerPart, sink)
-                                                     : lead->readTableCopied(job->serverName, sink);
+                    const bool read = job->parts > 1
+                        ? lead->readTableInParts(job->serverName, job->parts, pagesPerPart, sink, job->shared ? share.get() : nullptr)
+                        : lead->readTableCopied(job->serverName, sink);
                     if (read) {
                         for (Column &c : job->columns)
                             c.finishFill();
@@ -292,6 +300,9 @@ std::shared_ptr<AheadReader> startReader(std::vector<std::shared_ptr<AheadRows>>
             }
             job->done.count_down();
         }
+        // its tables given, the connection reads pieces of the largest table with its own parts
+        if (share && !refused && lead->isOpen())
+            share->help(*lead);
         // the further connection goes with the read, opened afresh for the next one
         lead->close();
     });
@@ -364,10 +375,20 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
     std::vector<int> partsOf(candidates.size(), 1);
     std::vector<std::vector<std::size_t>> bins;
     if (several) {
-        std::vector<qint64> pages;
-        for (const AheadCandidate &c : candidates)
+        // shared out by what each table's rows take to read when the server has counted the
+        // rows of every one (a table's pages say less: the pay rows' pages are kept half full),
+        // else by their pages; the largest first
+        const bool counted = std::all_of(candidates.begin(), candidates.end(), [](const AheadCandidate &c) { return c.cost >= 0; });
+        if (counted)
+            std::stable_sort(candidates.begin(), candidates.end(),
+                             [](const AheadCandidate &a, const AheadCandidate &b) { return a.cost > b.cost; });
+        std::vector<qint64> pages, costs;
+        for (const AheadCandidate &c : candidates) {
             pages.push_back(c.pages);
-        ReadAheadPlan plan = planReadsAhead(pages, settings.aheadConnections, partPages);
+            if (counted)
+                costs.push_back(c.cost);
+        }
+        ReadAheadPlan plan = planReadsAhead(pages, settings.aheadConnections, partPages, costs);
         partsOf = std::move(plan.parts);
         bins = std::move(plan.pieces);
     } else {
@@ -375,6 +396,9 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
     }
 
     const zv::db::ConnectionParameters parameters = connection->parameters();
+    // The largest table read in parts is joined by every further connection once its own
+    // tables are read, so that all of them end at about the same time.
+    const auto share = several && partsOf[0] > 1 ? std::make_shared<zv::db::PartReadShare>() : nullptr;
     QList<DataSet *> started;
     // Each reader is started before its tables are told of it, so that a table only waits for
     // a read that runs.
@@ -384,9 +408,10 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
             auto rows = std::make_shared<AheadRows>();
             rows->serverName = candidates[i].serverName;
             rows->parts = partsOf;
+            rows->shared = share && i == 0;
             jobs.push_back(rows);
         }
-        const std::shared_ptr<AheadReader> reader = startReader(jobs, std::move(own), lead, parameters, settings.pagesPerPart);
+        const std::shared_ptr<AheadReader> reader = startReader(jobs, std::move(own), lead, parameters, settings.pagesPerPart, share);
         for (std::size_t j = 0; j < of.size(); ++j) {
             auto state = std::make_shared<ReadAhead>();
             state->connection = connection;
@@ -404,8 +429,12 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
     for (std::size_t i = 0; i < candidates.size(); ++i)
         if (partsOf[i] > 1 || (i == 0 && !several))
             start({i}, partsOf[i], i == 0 ? lead : nullptr);
-    for (const std::vector<std::size_t> &bin : bins)
-        start(bin, 1, bin.front() == 0 ? lead : nullptr);
+    // the tables of a connection in the order they open, so that the first to open is there first
+    for (std::vector<std::size_t> &bin : bins) {
+        const bool largest = std::find(bin.begin(), bin.end(), std::size_t(0)) != bin.end();
+        std::stable_sort(bin.begin(), bin.end(), [&](std::size_t a, std::size_t b) { return candidates[a].index < candidates[b].index; });
+        start(bin, 1, largest ? lead : nullptr);
+    }
     QList<DataSet *> chosen;
     for (DataSet *d : tables)
         if (started.contains(d) && !chosen.contains(d))

@@ -6,26 +6,27 @@
 
 namespace zv::data {
 
-ReadAheadPlan planReadsAhead(const std::vector<qint64> &pages, int connections, qint64 partPages)
+ReadAheadPlan planReadsAhead(const std::vector<qint64> &pages, int connections, qint64 partPages, const std::vector<qint64> &costs)
 {
     partPages = std::max<qint64>(partPages, 1);
     connections = std::max(connections, 1);
+    const std::vector<qint64> &cost = costs.size() == pages.size() ? costs : pages;
     std::vector<std::size_t> order(pages.size());
     std::iota(order.begin(), order.end(), std::size_t(0));
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pages[a] > pages[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return cost[a] > cost[b]; });
 
     ReadAheadPlan plan;
-    // The connections needed so that none reads more than `share` pages (first fit, the larger
-    // tables first); the plan so made is left in `plan`.
+    // The connections needed so that none reads more than `share` (first fit, the larger tables
+    // first); the plan so made is left in `plan`.
     auto needed = [&](qint64 share) {
         plan.parts.assign(pages.size(), 1);
         plan.pieces.clear();
         std::vector<qint64> load;
         int used = 0;
         for (std::size_t i : order) {
-            const qint64 p = std::max<qint64>(pages[i], 0);
+            const qint64 p = std::max<qint64>(cost[i], 0);
             if (p > share) {
-                const qint64 k = std::min((p + share - 1) / share, p / partPages);
+                const qint64 k = std::min((p + share - 1) / share, std::max<qint64>(pages[i], 0) / partPages);
                 if (k < 2 || k > connections || (p + k - 1) / k > share)
                     return std::numeric_limits<int>::max();
                 plan.parts[i] = int(k);
@@ -45,7 +46,7 @@ ReadAheadPlan planReadsAhead(const std::vector<qint64> &pages, int connections, 
         return used + int(load.size());
     };
     qint64 low = 1, high = 1;
-    for (qint64 p : pages)
+    for (qint64 p : cost)
         high += std::max<qint64>(p, 0);
     while (low < high) {
         const qint64 middle = low + (high - low) / 2;

@@ -20,10 +20,20 @@ struct ReadAheadPlan {
 };
 
 /// Shares `connections` further connections among tables of `pages` pages each (given in any
-/// order) so that the most pages a connection reads is the least it can be: a table larger than
-/// that share in as many parts as bring each within it, of `partPages` pages at least; the
-/// others each in one piece, put together on a connection (the larger first) while their pages
-/// fit in the share. With `connections` 1 every table is read in one piece on one connection.
-ReadAheadPlan planReadsAhead(const std::vector<qint64> &pages, int connections, qint64 partPages);
+/// order) so that the most a connection reads is the least it can be: a table larger than that
+/// share in as many parts as bring each within it, of `partPages` pages at least; the others
+/// each in one piece, put together on a connection (the larger first) while they fit in the
+/// share. What a table takes to read is its pages, or its `costs` when given (one for each
+/// table, see readCost). With `connections` 1 every table is read in one piece on one connection.
+ReadAheadPlan planReadsAhead(const std::vector<qint64> &pages, int connections, qint64 partPages,
+                             const std::vector<qint64> &costs = {});
+
+/// What the server takes to copy a table's rows, in values: a row costs about what seven values
+/// do (from the times of tables of many and few columns copied alike), whatever the pages they
+/// lie on (half-full pages cost about what full ones do).
+inline qint64 readCost(qint64 rows, int columns)
+{
+    return rows * (qint64(columns) + 7);
+}
 
 } // namespace zv::data

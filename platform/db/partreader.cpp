@@ -11,10 +11,12 @@
 #include <atomic>
 #include <cstring>
 #include <latch>
+#include <mutex>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace zv::db {
 
@@ -153,19 +155,55 @@ private:
 
 } // namespace
 
-bool PgConnection::readTableInParts(const QString &table, int maxParts, int pagesPerPart, PartSink &sink)
+bool PartReadShare::help(PgConnection &connection)
+{
+    std::function<void(PgConnection &)> join;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_join)
+            return false;
+        join = m_join;
+        ++m_joined;
+    }
+    try {
+        join(connection);
+    } catch (...) {
+        // the read gives up, and its table's own read reports whatever went wrong
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_joined;
+    }
+    m_left.notify_all();
+    return true;
+}
+
+void PartReadShare::open(std::function<void(PgConnection &)> join)
+{
+    const std::lock_guard lock(m_mutex);
+    m_join = std::move(join);
+}
+
+void PartReadShare::close()
+{
+    std::unique_lock lock(m_mutex);
+    m_join = nullptr;
+    m_left.wait(lock, [this] { return m_joined == 0; });
+}
+
+bool PgConnection::readTableInParts(const QString &table, int maxParts, int pagesPerPart, PartSink &sink, PartReadShare *share)
 {
     if (maxParts < 2 || pagesPerPart < 1)
         return false;
-    return copyTable(table, maxParts, pagesPerPart, sink);
+    return copyTable(table, maxParts, pagesPerPart, sink, share);
 }
 
 bool PgConnection::readTableCopied(const QString &table, PartSink &sink)
 {
-    return copyTable(table, 1, 0, sink);
+    return copyTable(table, 1, 0, sink, nullptr);
 }
 
-bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPart, PartSink &sink)
+bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPart, PartSink &sink, PartReadShare *share)
 {
     requireOpen();
     PGconn *conn = m_conn.get();
@@ -194,19 +232,22 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
             simpleCommand(conn, "ROLLBACK");
             return false;
         }
-        // Parts by ranges of pages; the last one takes whatever lies beyond.
-        auto partRange = [&](int k) {
-            if (parts == 1)
+        // The pages in pieces by their ranges, several to a part, the last taking whatever lies
+        // beyond: each connection copies the next piece still unread once it is done with one,
+        // so that the connections end at about the same time whatever a piece's rows cost.
+        const int pieces = parts == 1 ? 1 : int(std::min<qint64>(pages, qint64(parts) * piecesPerPart));
+        auto pieceStart = [&](int j) { return pages * j / pieces; };
+        // the rows of the pieces from `j` to before `to`
+        auto range = [&](int j, int to) {
+            if (j == 0 && to == pieces)
                 return QByteArray("true");
-            QByteArray range;
-            const qint64 from = pages * k / parts, to = pages * (k + 1) / parts;
-            if (k > 0)
-                range += "ctid >= '(" + QByteArray::number(from) + ",0)'::tid";
-            if (k + 1 < parts)
-                range += (k > 0 ? " and" : "") + QByteArray(" ctid < '(") + QByteArray::number(to) + ",0)'::tid";
-            return range;
+            QByteArray out;
+            if (j > 0)
+                out += "ctid >= '(" + QByteArray::number(pieceStart(j)) + ",0)'::tid";
+            if (to < pieces)
+                out += (j > 0 ? " and" : "") + QByteArray(" ctid < '(") + QByteArray::number(pieceStart(to)) + ",0)'::tid";
+            return out;
         };
-        auto partWhere = [&](int k) { return " where " + partRange(k); };
         const QByteArray select = QByteArrayLiteral("select * from ") + name;
 
         // The columns, described once for all parts.
@@ -225,7 +266,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                 return false;
             }
         }
-        // Each part reads its own pages by their range (the server's parallel workers would scan
+        // Each piece reads its own pages by their range (the server's parallel workers would scan
         // them all), dates in ISO form and floating-point numbers exact. A range of pages has no
         // ring of buffers: the pages of a table larger than the server's shared buffers pass
         // through them, which costs the work after the read nothing measurable (the pages are
@@ -235,25 +276,38 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                                         " SET LOCAL extra_float_digits = 1";
         simpleCommand(conn, partSettings.constData());
 
-        // The parts' rows are counted first, so that every part then writes its rows straight to
-        // their place in storage sized once for all of them.
-        const std::size_t count = std::size_t(parts);
-        std::vector<std::size_t> partRows(count, 0);
+        // The pieces' rows are counted first, so that every piece then writes its rows straight
+        // to their place in storage sized once for all of them.
+        const std::size_t count = std::size_t(pieces);
+        std::vector<std::size_t> pieceRows(count, 0);
         std::atomic<bool> abandon = false;
         std::latch counted(parts);
         std::latch placed(1);
-        // Each part counts the rows of its own pages on its own connection, all at once.
+        // Each part counts the rows of the pieces of its own pages on its own connection, all at
+        // once: a count of each piece's range, all sent together (one count of the part's pages
+        // with a filter for each piece costs the server a quarter more).
         auto countPart = [&](PGconn *c, int k) {
-            const QByteArray sql = "select count(*) from " + name + partWhere(k);
-            ResultGuard r{takeCheck(c, PQexec(c, sql.constData()))};
-            partRows[std::size_t(k)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong());
+            const int from = pieces * k / parts, to = pieces * (k + 1) / parts;
+            QByteArray sql;
+            for (int j = from; j < to; ++j)
+                sql += "select count(*) from " + name + " where " + range(j, j + 1) + ";";
+            if (!PQsendQuery(c, sql.constData()))
+                throwResult(c, nullptr);
+            for (int j = from; j < to; ++j) {
+                ResultGuard r{PQgetResult(c)};
+                if (!r.r || PQresultStatus(r.r) != PGRES_TUPLES_OK || PQntuples(r.r) != 1)
+                    throwResult(c, std::exchange(r.r, nullptr));
+                pieceRows[std::size_t(j)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong());
+            }
+            while (PGresult *rest = PQgetResult(c))
+                PQclear(rest);
         };
-        // A part's rows come as one copy stream in text form, which the server writes faster
+        // A piece's rows come as one copy stream in text form, which the server writes faster
         // than the binary form of decimals; each row is handed on with its place.
-        auto fill = [&](PGconn *c, int k) {
-            const std::size_t offset = std::accumulate(partRows.begin(), partRows.begin() + k, std::size_t(0));
-            const std::size_t end = offset + partRows[std::size_t(k)];
-            const QByteArray copy = "COPY (" + select + partWhere(k) + ") TO STDOUT";
+        auto fill = [&](PGconn *c, int j) {
+            const std::size_t offset = std::accumulate(pieceRows.begin(), pieceRows.begin() + j, std::size_t(0));
+            const std::size_t end = offset + pieceRows[std::size_t(j)];
+            const QByteArray copy = "COPY (" + select + " where " + range(j, j + 1) + ") TO STDOUT";
             PGresult *started = PQexec(c, copy.constData());
             if (!started || PQresultStatus(started) != PGRES_COPY_OUT)
                 throwResult(c, started);
@@ -280,6 +334,64 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
             if (!abandon && (at != end || !reader.complete()))
                 throw DbError(QStringLiteral("the rows of a part changed while read"));
         };
+        // The pieces still unread, one after another, until none is left or the read gives up.
+        std::atomic<int> nextPiece = 0;
+        auto fillPieces = [&](PGconn *c) {
+            while (!abandon) {
+                const int j = nextPiece++;
+                if (j >= pieces)
+                    break;
+                fill(c, j);
+            }
+        };
+        // A further connection takes on the snapshot and the settings of the read.
+        auto enter = [&](PgConnection &helperConnection) {
+            PGconn *h = helperConnection.handle();
+            simpleCommand(h, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+            try {
+                const QByteArray take = "SET TRANSACTION SNAPSHOT "
+                    + helperConnection.quoteLiteral(QString::fromLatin1(snapshot)).toUtf8();
+                simpleCommand(h, take.constData());
+                // A part waiting behind another session's lock would hold up the
+                // whole read: it gives way, and the table is read in one piece.
+                simpleCommand(h, "SET LOCAL lock_timeout = '2s'");
+                simpleCommand(h, partSettings.constData());
+                const char *const pathValues[] = {searchPath.constData()};
+                PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1, nullptr, pathValues,
+                                                  nullptr, nullptr, 0)));
+            } catch (...) {
+                PQclear(PQexec(h, "ROLLBACK"));
+                throw;
+            }
+        };
+        // A connection done with its own reads joins this one: one that cannot take on its
+        // snapshot only leaves the pieces to the others; a piece it cannot read gives the read up.
+        auto join = [&](PgConnection &other) {
+            PGconn *h = other.handle();
+            if (!h || PQtransactionStatus(h) != PQTRANS_IDLE)
+                return;
+            try {
+                enter(other);
+            } catch (...) {
+                return;
+            }
+            try {
+                fillPieces(h);
+                simpleCommand(h, "COMMIT");
+            } catch (...) {
+                abandon = true;
+                PQclear(PQexec(h, "ROLLBACK"));
+            }
+        };
+        // Those that joined are waited for before the read ends, however it ends.
+        struct Closing {
+            PartReadShare *share;
+            ~Closing()
+            {
+                if (share)
+                    share->close();
+            }
+        } closing{nullptr};
 
         reserveHelpers(parts - 1);
         {
@@ -290,24 +402,14 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                     try {
                         PgConnection &helperConnection = helper(k - 1);
                         PGconn *h = helperConnection.handle();
-                        simpleCommand(h, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+                        enter(helperConnection);
                         try {
-                            const QByteArray take = "SET TRANSACTION SNAPSHOT "
-                                + helperConnection.quoteLiteral(QString::fromLatin1(snapshot)).toUtf8();
-                            simpleCommand(h, take.constData());
-                            // A part waiting behind another session's lock would hold up the
-                            // whole read: it gives way, and the table is read in one piece.
-                            simpleCommand(h, "SET LOCAL lock_timeout = '2s'");
-                            simpleCommand(h, partSettings.constData());
-                            const char *const pathValues[] = {searchPath.constData()};
-                            PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1,
-                                                              nullptr, pathValues, nullptr, nullptr, 0)));
                             countPart(h, k);
                             counting = false;
                             counted.count_down();
                             placed.wait();
                             if (!abandon)
-                                fill(h, k);
+                                fillPieces(h);
                             simpleCommand(h, "COMMIT");
                         } catch (...) {
                             PQclear(PQexec(h, "ROLLBACK"));
@@ -331,21 +433,29 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
             counted.wait();
             if (!abandon) {
                 try {
-                    if (!sink.prepare(std::accumulate(partRows.begin(), partRows.end(), std::size_t(0))))
+                    if (!sink.prepare(std::accumulate(pieceRows.begin(), pieceRows.end(), std::size_t(0))))
                         abandon = true;
                 } catch (...) {
                     abandon = true;
                 }
             }
             placed.count_down();
+            if (!abandon && share && parts > 1) {
+                share->open(join);
+                closing.share = share;
+            }
             if (!abandon) {
                 try {
-                    fill(conn, 0);
+                    fillPieces(conn);
                 } catch (...) {
                     abandon = true;
                 }
             }
         } // the workers are joined here
+        if (closing.share) {
+            closing.share->close();
+            closing.share = nullptr;
+        }
         // The helpers go with the read: a clerk keeps one connection to the server while working.
         m_helpers.clear();
         if (abandon) {

@@ -22,6 +22,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -161,8 +162,8 @@ inline qlonglong copyOut(zv::db::PgConnection &c, const QString &statement)
 /// milliseconds; `rows` the rows read. The tables of a quarter of a part's pages or more are
 /// read as the opening reads them ahead (DataSet::readAheadTables): shared out by
 /// planReadsAhead among the connections of `further` (opened beforehand, as many as the opening
-/// takes), a table in parts by page ranges on connections of its own, the others one after
-/// another on a connection, while `c` reads the rest.
+/// takes): the others one after another on a connection, a table in parts by page ranges in
+/// pieces that each connection takes as it is free, while `c` reads the rest.
 inline double plainRead(zv::db::PgConnection &c, const std::vector<OpenStatement> &statements, qlonglong *rows,
                         std::vector<std::unique_ptr<zv::db::PgConnection>> &further)
 {
@@ -171,32 +172,34 @@ inline double plainRead(zv::db::PgConnection &c, const std::vector<OpenStatement
     const zv::data::DataSet::ReadAheadLimits limits = zv::data::DataSet::readAheadLimits();
     const qint64 least = std::max(1, limits.pagesPerPart / 4);
     std::vector<std::size_t> ahead;
-    std::vector<qint64> pages;
+    std::vector<qint64> pages, costs;
+    bool counted = true; // the rows of every table counted by the server: shared out by their cost
     for (std::size_t i = 0; i < statements.size() && !further.empty(); ++i) {
         if (statements[i].table.isEmpty())
             continue;
-        const qint64 p = c.scalar(QStringLiteral("select pg_relation_size(to_regclass($1)) / current_setting('block_size')::int8"),
-                                  {statements[i].table})
-                             .toLongLong();
+        const zv::db::PgResult size = c.exec(
+            QStringLiteral("select pg_relation_size(c.oid) / current_setting('block_size')::int8, c.reltuples::int8,"
+                           " (select count(*) from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped)"
+                           " from pg_class c where c.oid = to_regclass($1)"),
+            {statements[i].table});
+        if (size.rowCount() != 1)
+            continue;
+        const qint64 p = size.text(0, 0).toLongLong();
         if (p >= least) {
             ahead.push_back(i);
             pages.push_back(p);
+            const qint64 rows = size.text(0, 1).toLongLong();
+            counted = counted && rows >= 0;
+            costs.push_back(zv::data::readCost(rows, size.text(0, 2).toInt()));
         }
     }
-    const zv::data::ReadAheadPlan plan = zv::data::planReadsAhead(pages, int(further.size()), limits.pagesPerPart);
+    if (!counted)
+        costs.clear();
+    const zv::data::ReadAheadPlan plan = zv::data::planReadsAhead(pages, int(further.size()), limits.pagesPerPart, costs);
+    // The tables of one piece first, each list of them a job, then the pieces of the tables in
+    // parts (several to a part, as the opening copies them), the largest table's first: each
+    // connection takes the next job left once it is done with one.
     std::vector<std::function<qlonglong(zv::db::PgConnection &)>> jobs;
-    for (std::size_t j = 0; j < ahead.size(); ++j) {
-        const qint64 n = plan.parts[j];
-        for (qint64 k = 0; n > 1 && k < n; ++k) {
-            const qint64 from = pages[j] * k / n;
-            const qint64 to = k + 1 == n ? qint64(1) << 31 : pages[j] * (k + 1) / n;
-            const QString sql = QStringLiteral("%1 where ctid >= '(%2,0)'::tid and ctid < '(%3,0)'::tid")
-                                    .arg(statements[ahead[j]].text)
-                                    .arg(from)
-                                    .arg(to);
-            jobs.push_back([sql](zv::db::PgConnection &h) { return copyOut(h, sql); });
-        }
-    }
     for (const std::vector<std::size_t> &piece : plan.pieces) {
         QStringList sqls;
         for (std::size_t i : piece)
@@ -208,12 +211,32 @@ inline double plainRead(zv::db::PgConnection &c, const std::vector<OpenStatement
             return n;
         });
     }
-    if (jobs.size() > further.size())
-        throw zv::db::DbError(QStringLiteral("the floor's plan takes more connections than it was given"));
-    std::vector<qlonglong> jobRows(jobs.size());
+    std::vector<std::size_t> inParts;
+    for (std::size_t j = 0; j < ahead.size(); ++j)
+        if (plan.parts[j] > 1)
+            inParts.push_back(j);
+    const std::vector<qint64> &largest = costs.empty() ? pages : costs;
+    std::stable_sort(inParts.begin(), inParts.end(), [&](std::size_t a, std::size_t b) { return largest[a] > largest[b]; });
+    for (const std::size_t j : inParts) {
+        const qint64 n = std::min<qint64>(pages[j], qint64(plan.parts[j]) * zv::db::PgConnection::piecesPerPart);
+        for (qint64 k = 0; k < n; ++k) {
+            const qint64 from = pages[j] * k / n;
+            const qint64 to = k + 1 == n ? qint64(1) << 31 : pages[j] * (k + 1) / n;
+            const QString sql = QStringLiteral("%1 where ctid >= '(%2,0)'::tid and ctid < '(%3,0)'::tid")
+                                    .arg(statements[ahead[j]].text)
+                                    .arg(from)
+                                    .arg(to);
+            jobs.push_back([sql](zv::db::PgConnection &h) { return copyOut(h, sql); });
+        }
+    }
+    std::atomic<std::size_t> next = 0;
+    std::vector<qlonglong> jobRows(further.size(), 0);
     std::vector<std::thread> threads;
-    for (std::size_t k = 0; k < jobs.size(); ++k)
-        threads.emplace_back([&, k] { jobRows[k] = jobs[k](*further[k]); });
+    for (std::size_t k = 0; k < further.size() && k < jobs.size(); ++k)
+        threads.emplace_back([&, k] {
+            for (std::size_t j = next++; j < jobs.size(); j = next++)
+                jobRows[k] += jobs[j](*further[k]);
+        });
     *rows = 0;
     for (std::size_t i = 0; i < statements.size(); ++i) {
         if (std::find(ahead.begin(), ahead.end(), i) != ahead.end())

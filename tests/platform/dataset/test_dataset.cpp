@@ -7,8 +7,13 @@
 
 #include <QDate>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
+#include <thread>
 
 using namespace zv::data;
 
@@ -1056,6 +1061,89 @@ TEST_F(PartsTest, TheTablesReadAheadAtOnceGiveTheRowsOfTheirOwnReads)
         EXPECT_EQ(held(1), 1);
     }
     db().exec(QStringLiteral("drop owned by %1; drop role %1").arg(quoted));
+}
+
+// A read in parts opened to others: a connection that joins it once the parts are under way
+// reads pieces of its own, in the read's snapshot, and every row comes once, in the table's
+// order, also where whole pieces, or a whole part, hold no row.
+TEST_F(PartsTest, AConnectionThatJoinsAReadInPartsReadsPiecesOfItsOwn)
+{
+    const int pages = db().scalar(QStringLiteral("select pg_relation_size('firma.mare') / 8192")).toInt();
+    ASSERT_GE(pages, 16);
+    // The sink keeps each row's id and who stored it; the parts wait in their first row until the
+    // connection that joins has stored one (or has read every piece left), so that it has some.
+    class Sink : public zv::db::PartSink {
+    public:
+        bool accept(const std::vector<zv::db::ResultColumn> &columns) override { return !columns.empty(); }
+        bool prepare(std::size_t rows) override
+        {
+            ids.assign(rows, -1);
+            stores = std::vector<std::atomic<int>>(rows);
+            return true;
+        }
+        void store(std::size_t row, const char *const *values, const int *lengths) override
+        {
+            ids[row] = QByteArray(values[0], lengths[0]).toInt();
+            ++stores[row];
+            std::unique_lock lock(mutex);
+            if (std::this_thread::get_id() == joiner) {
+                ++joinerRows;
+                waiting.notify_all();
+            } else {
+                waiting.wait_for(lock, std::chrono::seconds(10), [&] { return joinerRows > 0 || joinerDone; });
+            }
+        }
+        void joined()
+        {
+            const std::lock_guard lock(mutex);
+            joinerDone = true;
+            waiting.notify_all();
+        }
+        std::vector<int> ids;
+        std::vector<std::atomic<int>> stores;
+        std::thread::id joiner = std::this_thread::get_id();
+        std::mutex mutex;
+        std::condition_variable waiting;
+        int joinerRows = 0;
+        bool joinerDone = false;
+    };
+    // the table as it is; its middle pages emptied (pieces, and a part of four, without a row)
+    const QString emptied = QStringLiteral("delete from firma.mare where ctid >= '(%1,0)'::tid and ctid < '(%2,0)'::tid")
+                                .arg(pages / 4)
+                                .arg(pages * 3 / 4);
+    for (const QString &change : {QString(), emptied}) {
+        SCOPED_TRACE(change.toStdString());
+        if (!change.isEmpty())
+            db().exec(change);
+        std::vector<int> expected;
+        const zv::db::PgResult order = db().exec(QStringLiteral("select id from firma.mare order by ctid"));
+        for (int r = 0; r < order.rowCount(); ++r)
+            expected.push_back(order.text(r, 0).toInt());
+        zv::db::PgConnection reader, other;
+        ASSERT_TRUE(reader.open(database().settings()));
+        ASSERT_TRUE(other.open(database().settings()));
+        zv::db::PartReadShare share;
+        EXPECT_FALSE(share.help(other)); // no read open to others yet
+        Sink sink;
+        std::atomic<bool> done = false, read = false;
+        std::thread parts([&] {
+            read = reader.readTableInParts(QStringLiteral("firma.mare"), 4, 1, sink, &share);
+            done = true;
+        });
+        bool joined = false;
+        while (!done && !joined)
+            joined = share.help(other);
+        sink.joined();
+        parts.join();
+        ASSERT_TRUE(read);
+        ASSERT_TRUE(joined);
+        EXPECT_GT(sink.joinerRows, 0);
+        EXPECT_FALSE(other.inTransaction());
+        EXPECT_EQ(sink.ids, expected);
+        for (std::size_t r = 0; r < sink.stores.size(); ++r)
+            ASSERT_EQ(sink.stores[r], 1) << "row " << r;
+        EXPECT_FALSE(share.help(other)); // the read is over
+    }
 }
 
 TEST_F(PartsTest, AReadAheadThatCannotConnectLeavesTheTableToItsOwnRead)

@@ -16,6 +16,7 @@ struct PlanCase {
     qint64 partPages;
     std::vector<int> parts;                       // of each table
     std::vector<std::vector<std::size_t>> pieces; // the tables in one piece, by connection
+    std::vector<qint64> costs = {};               // what each table takes to read, when not its pages
 };
 
 } // namespace
@@ -37,10 +38,17 @@ TEST(ReadAheadPlan, TheConnectionsAreSharedOutByTheTablesPages)
         {"a part of partPages at least", {2000}, 12, 512, {3}, {}},
         {"one connection: every table in one piece on it", {5000, 3000, 10}, 1, 512, {1, 1, 1}, {{0, 1, 2}}},
         {"a table of no pages takes a connection", {0, 4096}, 4, 512, {1, 3}, {{0}}},
+        // the pay rows' pages kept half full: by their pages they would take nine connections and
+        // leave the card accounts, their cost a sixth of the pay rows', in one piece
+        {"a company of 50,000 on half-full pay row pages, by the rows' cost",
+         {200000, 20492, 11215, 8824, 3125}, 12, 512, {8, 2, 1, 1, 1}, {{2, 4}, {3}},
+         {readCost(1200000, 178), readCost(1200000, 21), readCost(1200000, 10), readCost(1200000, 8), readCost(50000, 105)}},
+        {"the same by its pages", {200000, 20492, 11215, 8824, 3125}, 12, 512, {9, 1, 1, 1, 1}, {{1}, {2, 3}, {4}}},
+        {"a table of few pages in one piece whatever its cost", {600, 5000}, 12, 512, {1, 1}, {{0}, {1}}, {900000, 100}},
     };
     for (const PlanCase &c : cases) {
         SCOPED_TRACE(c.what);
-        const ReadAheadPlan plan = planReadsAhead(c.pages, c.connections, c.partPages);
+        const ReadAheadPlan plan = planReadsAhead(c.pages, c.connections, c.partPages, c.costs);
         EXPECT_EQ(plan.parts, c.parts);
         EXPECT_EQ(plan.pieces, c.pieces);
         int used = int(plan.pieces.size());
