@@ -339,12 +339,12 @@ protected:
     virtual QString partitionedTable() const { return {}; }
 
 public:
-    /// How a large table is read: in at most `maxConnections` parts at once (1: in one piece,
+    /// How a large table is read: in at most `maxConnections` parts at once (1: whole,
     /// by this connection alone), a part for every `pagesPerPart` pages of 8 kB that the table
     /// takes. By default (or given 0) up to four parts, as the processors allow, of 512 pages at
     /// least. The parts run on further connections of the dataset's connection, in one snapshot
     /// exported by it, when it is outside a transaction and the table holds no moments or bytes;
-    /// whenever a part cannot be read the table is read in one piece.
+    /// whenever a part cannot be read the table is read whole.
     static void setParallelRead(int maxConnections, int pagesPerPart);
     /// The further connections readAheadTables shares out and the least pages of a part, as
     /// set now (a benchmark reads its floor with the same).
@@ -368,7 +368,7 @@ public:
     /// maxConnections - 1 when setParallelRead gave maxConnections), so that it stays free for
     /// its caller meanwhile, shared out as planReadsAhead plans it: each table larger than a
     /// connection's share of pages in parts of pagesPerPart pages at least on connections of its
-    /// own, the others each in one piece, a further connection reading them one after another
+    /// own, the others each whole, a further connection reading them one after another
     /// (the largest first). Every table is
     /// read in a snapshot of its own, as it was when its read started, and taken, closed or
     /// left to its own read as readAheadLargest's. Returns the tables read ahead, in the order

@@ -95,8 +95,8 @@ private:
 };
 
 /// Whether the parts, which come in text form, can carry a value of the type: only types whose
-/// text the store reads to the very value of their binary form (moments and bytes are read in
-/// one piece, in binary form).
+/// text the store reads to the very value of their binary form (moments and bytes are read
+/// whole, in binary form).
 bool readInParts(FieldType type)
 {
     return type != FieldType::DateTime && type != FieldType::Time && type != FieldType::Bytes;
@@ -196,7 +196,7 @@ namespace {
 /// connection that reads it.
 struct AheadRows {
     QString serverName; // as the server spells it
-    int parts = 1;      // 1: in one piece
+    int parts = 1;      // 1: whole
     bool shared = false; // in parts that the other readers join once their own tables are read
     std::vector<Column> columns;
     std::size_t rows = 0;
@@ -300,7 +300,7 @@ std::shared_ptr<AheadReader> startReader(std::vector<std::shared_ptr<AheadRows>>
             }
             job->done.count_down();
         }
-        // its tables given, the connection reads pieces of the largest table with its own parts
+        // its tables given, the connection reads slices of the largest table with its own parts
         if (share && !refused && lead->isOpen())
             share->help(*lead);
         // the further connection goes with the read, opened afresh for the next one
@@ -390,7 +390,7 @@ QList<DataSet *> DataSet::startReadsAhead(const QList<DataSet *> &tables, bool s
         }
         ReadAheadPlan plan = planReadsAhead(pages, settings.aheadConnections, partPages, costs);
         partsOf = std::move(plan.parts);
-        bins = std::move(plan.pieces);
+        bins = std::move(plan.whole);
     } else {
         partsOf[0] = settings.maxConnections;
     }

@@ -20,7 +20,7 @@ ReadAheadPlan planReadsAhead(const std::vector<qint64> &pages, int connections, 
     // first); the plan so made is left in `plan`.
     auto needed = [&](qint64 share) {
         plan.parts.assign(pages.size(), 1);
-        plan.pieces.clear();
+        plan.whole.clear();
         std::vector<qint64> load;
         int used = 0;
         for (std::size_t i : order) {
@@ -38,10 +38,10 @@ ReadAheadPlan planReadsAhead(const std::vector<qint64> &pages, int connections, 
                 ++b;
             if (b == load.size()) {
                 load.push_back(0);
-                plan.pieces.emplace_back();
+                plan.whole.emplace_back();
             }
             load[b] += p;
-            plan.pieces[b].push_back(i);
+            plan.whole[b].push_back(i);
         }
         return used + int(load.size());
     };

@@ -28,7 +28,7 @@ std::vector<ResultColumn> describeResult(const PGresult *desc);
 
 namespace {
 
-/// Cuts a text copy stream into rows of fields, whatever the size of the pieces it comes in:
+/// Cuts a text copy stream into rows of fields, whatever the size of the chunks it comes in:
 /// rows end with a line feed, fields are separated by tabs, "\N" is NULL and the other
 /// backslash sequences stand for the characters they escape.
 class CopyTextReader {
@@ -226,26 +226,26 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
         const QByteArray snapshot = PQgetvalue(info.r, 0, 0);
         const qint64 pages = QByteArray(PQgetvalue(info.r, 0, 1)).toLongLong();
         const QByteArray searchPath = PQgetvalue(info.r, 0, 2);
-        // in one piece (pagesPerPart 0), or in parts of pagesPerPart pages at least
+        // whole (pagesPerPart 0), or in parts of pagesPerPart pages at least
         const int parts = pagesPerPart == 0 ? 1 : int(std::min<qint64>(maxParts, pages / pagesPerPart));
         if (parts < (pagesPerPart == 0 ? 1 : 2)) {
             simpleCommand(conn, "ROLLBACK");
             return false;
         }
-        // The pages in pieces by their ranges, several to a part, the last taking whatever lies
-        // beyond: each connection copies the next piece still unread once it is done with one,
-        // so that the connections end at about the same time whatever a piece's rows cost.
-        const int pieces = parts == 1 ? 1 : int(std::min<qint64>(pages, qint64(parts) * piecesPerPart));
-        auto pieceStart = [&](int j) { return pages * j / pieces; };
-        // the rows of the pieces from `j` to before `to`
+        // The pages in slices by their ranges, several to a part, the last taking whatever lies
+        // beyond: each connection copies the next slice still unread once it is done with one,
+        // so that the connections end at about the same time whatever a slice's rows cost.
+        const int slices = parts == 1 ? 1 : int(std::min<qint64>(pages, qint64(parts) * slicesPerPart));
+        auto sliceStart = [&](int j) { return pages * j / slices; };
+        // the rows of the slices from `j` to before `to`
         auto range = [&](int j, int to) {
-            if (j == 0 && to == pieces)
+            if (j == 0 && to == slices)
                 return QByteArray("true");
             QByteArray out;
             if (j > 0)
-                out += "ctid >= '(" + QByteArray::number(pieceStart(j)) + ",0)'::tid";
-            if (to < pieces)
-                out += (j > 0 ? " and" : "") + QByteArray(" ctid < '(") + QByteArray::number(pieceStart(to)) + ",0)'::tid";
+                out += "ctid >= '(" + QByteArray::number(sliceStart(j)) + ",0)'::tid";
+            if (to < slices)
+                out += (j > 0 ? " and" : "") + QByteArray(" ctid < '(") + QByteArray::number(sliceStart(to)) + ",0)'::tid";
             return out;
         };
         const QByteArray select = QByteArrayLiteral("select * from ") + name;
@@ -266,7 +266,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                 return false;
             }
         }
-        // Each piece reads its own pages by their range (the server's parallel workers would scan
+        // Each slice reads its own pages by their range (the server's parallel workers would scan
         // them all), dates in ISO form and floating-point numbers exact. A range of pages has no
         // ring of buffers: the pages of a table larger than the server's shared buffers pass
         // through them, which costs the work after the read nothing measurable (the pages are
@@ -276,18 +276,18 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                                         " SET LOCAL extra_float_digits = 1";
         simpleCommand(conn, partSettings.constData());
 
-        // The pieces' rows are counted first, so that every piece then writes its rows straight
+        // The slices' rows are counted first, so that every slice then writes its rows straight
         // to their place in storage sized once for all of them.
-        const std::size_t count = std::size_t(pieces);
-        std::vector<std::size_t> pieceRows(count, 0);
+        const std::size_t count = std::size_t(slices);
+        std::vector<std::size_t> sliceRows(count, 0);
         std::atomic<bool> abandon = false;
         std::latch counted(parts);
         std::latch placed(1);
-        // Each part counts the rows of the pieces of its own pages on its own connection, all at
-        // once: a count of each piece's range, all sent together (one count of the part's pages
-        // with a filter for each piece costs the server a quarter more).
+        // Each part counts the rows of the slices of its own pages on its own connection, all at
+        // once: a count of each slice's range, all sent together (one count of the part's pages
+        // with a filter for each slice costs the server a quarter more).
         auto countPart = [&](PGconn *c, int k) {
-            const int from = pieces * k / parts, to = pieces * (k + 1) / parts;
+            const int from = slices * k / parts, to = slices * (k + 1) / parts;
             QByteArray sql;
             for (int j = from; j < to; ++j)
                 sql += "select count(*) from " + name + " where " + range(j, j + 1) + ";";
@@ -297,16 +297,16 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                 ResultGuard r{PQgetResult(c)};
                 if (!r.r || PQresultStatus(r.r) != PGRES_TUPLES_OK || PQntuples(r.r) != 1)
                     throwResult(c, std::exchange(r.r, nullptr));
-                pieceRows[std::size_t(j)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong());
+                sliceRows[std::size_t(j)] = std::size_t(QByteArray(PQgetvalue(r.r, 0, 0)).toLongLong());
             }
             while (PGresult *rest = PQgetResult(c))
                 PQclear(rest);
         };
-        // A piece's rows come as one copy stream in text form, which the server writes faster
+        // A slice's rows come as one copy stream in text form, which the server writes faster
         // than the binary form of decimals; each row is handed on with its place.
         auto fill = [&](PGconn *c, int j) {
-            const std::size_t offset = std::accumulate(pieceRows.begin(), pieceRows.begin() + j, std::size_t(0));
-            const std::size_t end = offset + pieceRows[std::size_t(j)];
+            const std::size_t offset = std::accumulate(sliceRows.begin(), sliceRows.begin() + j, std::size_t(0));
+            const std::size_t end = offset + sliceRows[std::size_t(j)];
             const QByteArray copy = "COPY (" + select + " where " + range(j, j + 1) + ") TO STDOUT";
             PGresult *started = PQexec(c, copy.constData());
             if (!started || PQresultStatus(started) != PGRES_COPY_OUT)
@@ -334,12 +334,12 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
             if (!abandon && (at != end || !reader.complete()))
                 throw DbError(QStringLiteral("the rows of a part changed while read"));
         };
-        // The pieces still unread, one after another, until none is left or the read gives up.
-        std::atomic<int> nextPiece = 0;
-        auto fillPieces = [&](PGconn *c) {
+        // The slices still unread, one after another, until none is left or the read gives up.
+        std::atomic<int> nextSlice = 0;
+        auto fillSlices = [&](PGconn *c) {
             while (!abandon) {
-                const int j = nextPiece++;
-                if (j >= pieces)
+                const int j = nextSlice++;
+                if (j >= slices)
                     break;
                 fill(c, j);
             }
@@ -353,7 +353,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                     + helperConnection.quoteLiteral(QString::fromLatin1(snapshot)).toUtf8();
                 simpleCommand(h, take.constData());
                 // A part waiting behind another session's lock would hold up the
-                // whole read: it gives way, and the table is read in one piece.
+                // whole read: it gives way, and the table is read whole.
                 simpleCommand(h, "SET LOCAL lock_timeout = '2s'");
                 simpleCommand(h, partSettings.constData());
                 const char *const pathValues[] = {searchPath.constData()};
@@ -365,7 +365,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
             }
         };
         // A connection done with its own reads joins this one: one that cannot take on its
-        // snapshot only leaves the pieces to the others; a piece it cannot read gives the read up.
+        // snapshot only leaves the slices to the others; a slice it cannot read gives the read up.
         auto join = [&](PgConnection &other) {
             PGconn *h = other.handle();
             if (!h || PQtransactionStatus(h) != PQTRANS_IDLE)
@@ -376,7 +376,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                 return;
             }
             try {
-                fillPieces(h);
+                fillSlices(h);
                 simpleCommand(h, "COMMIT");
             } catch (...) {
                 abandon = true;
@@ -409,7 +409,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                             counted.count_down();
                             placed.wait();
                             if (!abandon)
-                                fillPieces(h);
+                                fillSlices(h);
                             simpleCommand(h, "COMMIT");
                         } catch (...) {
                             PQclear(PQexec(h, "ROLLBACK"));
@@ -433,7 +433,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
             counted.wait();
             if (!abandon) {
                 try {
-                    if (!sink.prepare(std::accumulate(pieceRows.begin(), pieceRows.end(), std::size_t(0))))
+                    if (!sink.prepare(std::accumulate(sliceRows.begin(), sliceRows.end(), std::size_t(0))))
                         abandon = true;
                 } catch (...) {
                     abandon = true;
@@ -446,7 +446,7 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
             }
             if (!abandon) {
                 try {
-                    fillPieces(conn);
+                    fillSlices(conn);
                 } catch (...) {
                     abandon = true;
                 }

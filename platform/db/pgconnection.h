@@ -20,18 +20,18 @@ class PgConnection;
 
 /// A read in parts that other connections may join once their own reads are done: the read
 /// opens it to them once its rows are counted and placed, and each connection that joins takes
-/// the next of its pieces still unread, in the read's snapshot, until none is left. The read
+/// the next of its slices still unread, in the read's snapshot, until none is left. The read
 /// waits for every connection that joined before it ends.
 class PartReadShare {
 public:
-    /// Reads pieces of the read open to others, if any, on `connection` (open, outside a
-    /// transaction; left outside one); returns whether it joined one. Never throws: a piece it
+    /// Reads slices of the read open to others, if any, on `connection` (open, outside a
+    /// transaction; left outside one); returns whether it joined one. Never throws: a slice it
     /// could not read makes the whole read give up, as a part of its own would.
     bool help(PgConnection &connection);
 
 private:
     friend class PgConnection;
-    /// Opens the read to others (`join` reads pieces on the connection given it) or, with none,
+    /// Opens the read to others (`join` reads slices on the connection given it) or, with none,
     /// closes it and waits for those that joined.
     void open(std::function<void(PgConnection &)> join);
     void close();
@@ -128,12 +128,12 @@ public:
     /// small, a sink that refuses its columns, any part that fails (a lock held elsewhere for more
     /// than 2 s, a connection refused).
     /// With `share`, the read is opened to other connections once its rows are placed (see
-    /// PartReadShare): its pieces, several to a part, go to whichever connection is free first.
+    /// PartReadShare): its slices, several to a part, go to whichever connection is free first.
     bool readTableInParts(const QString &table, int maxParts, int pagesPerPart, PartSink &sink,
                           PartReadShare *share = nullptr);
-    /// The pieces of each part's pages in readTableInParts, each copied by whichever of the
+    /// The slices of each part's pages in readTableInParts, each copied by whichever of the
     /// read's connections is free first.
-    static constexpr int piecesPerPart = 8;
+    static constexpr int slicesPerPart = 8;
     /// Reads every row of `table` as readTableInParts does, in one part on this connection
     /// alone, whatever its size: counted, then copied in text form straight to the rows' places.
     bool readTableCopied(const QString &table, PartSink &sink);
@@ -165,7 +165,7 @@ public:
 private:
     PgResult run(const QString &sql, const QVariantList *params);
     void requireOpen() const;
-    /// readTableInParts, or in one piece when `pagesPerPart` is 0.
+    /// readTableInParts, or whole when `pagesPerPart` is 0.
     bool copyTable(const QString &table, int maxParts, int pagesPerPart, PartSink &sink, PartReadShare *share);
 
     std::unique_ptr<pg_conn, void (*)(pg_conn *)> m_conn;

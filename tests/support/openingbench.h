@@ -163,7 +163,7 @@ inline qlonglong copyOut(zv::db::PgConnection &c, const QString &statement)
 /// read as the opening reads them ahead (DataSet::readAheadTables): shared out by
 /// planReadsAhead among the connections of `further` (opened beforehand, as many as the opening
 /// takes): the others one after another on a connection, a table in parts by page ranges in
-/// pieces that each connection takes as it is free, while `c` reads the rest.
+/// slices that each connection takes as it is free, while `c` reads the rest.
 inline double plainRead(zv::db::PgConnection &c, const std::vector<OpenStatement> &statements, qlonglong *rows,
                         std::vector<std::unique_ptr<zv::db::PgConnection>> &further)
 {
@@ -196,13 +196,13 @@ inline double plainRead(zv::db::PgConnection &c, const std::vector<OpenStatement
     if (!counted)
         costs.clear();
     const zv::data::ReadAheadPlan plan = zv::data::planReadsAhead(pages, int(further.size()), limits.pagesPerPart, costs);
-    // The tables of one piece first, each list of them a job, then the pieces of the tables in
+    // The tables read whole first, each list of them a job, then the slices of the tables in
     // parts (several to a part, as the opening copies them), the largest table's first: each
     // connection takes the next job left once it is done with one.
     std::vector<std::function<qlonglong(zv::db::PgConnection &)>> jobs;
-    for (const std::vector<std::size_t> &piece : plan.pieces) {
+    for (const std::vector<std::size_t> &tables : plan.whole) {
         QStringList sqls;
-        for (std::size_t i : piece)
+        for (std::size_t i : tables)
             sqls << statements[ahead[i]].text;
         jobs.push_back([sqls](zv::db::PgConnection &h) {
             qlonglong n = 0;
@@ -218,7 +218,7 @@ inline double plainRead(zv::db::PgConnection &c, const std::vector<OpenStatement
     const std::vector<qint64> &largest = costs.empty() ? pages : costs;
     std::stable_sort(inParts.begin(), inParts.end(), [&](std::size_t a, std::size_t b) { return largest[a] > largest[b]; });
     for (const std::size_t j : inParts) {
-        const qint64 n = std::min<qint64>(pages[j], qint64(plan.parts[j]) * zv::db::PgConnection::piecesPerPart);
+        const qint64 n = std::min<qint64>(pages[j], qint64(plan.parts[j]) * zv::db::PgConnection::slicesPerPart);
         for (qint64 k = 0; k < n; ++k) {
             const qint64 from = pages[j] * k / n;
             const qint64 to = k + 1 == n ? qint64(1) << 31 : pages[j] * (k + 1) / n;

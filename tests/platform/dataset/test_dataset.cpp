@@ -608,7 +608,7 @@ TEST_F(DataSetTest, ANewRowCancelledWhileAViewMovesIsNotWritten)
 namespace {
 
 // A large table is read in parts over further connections: the rows, their order and every
-// value are those of the read in one piece, and the rows can be changed as usual.
+// value are those of the whole read, and the rows can be changed as usual.
 class PartsTest : public DataSetTest {
 protected:
     void SetUp() override
@@ -740,7 +740,7 @@ TEST_F(PartsTest, PartsAreLeftWhereTheyCannotSeeWhatTheConnectionSees)
     EXPECT_EQ(t.recordCount(), 3000 - 272 + 10);
     t.close();
     db().exec(QStringLiteral("rollback"));
-    // moments are read in binary form, in one piece; a view is not a table of pages
+    // moments are read in binary form, whole; a view is not a table of pages
     db().exec(QStringLiteral("alter table firma.mare add column m timestamp default '2012-05-01 10:00';"
                              "create view firma.vmare as select * from firma.mare"));
     for (const QString &name : {QStringLiteral("firma.mare"), QStringLiteral("firma.vmare")}) {
@@ -776,7 +776,7 @@ TEST_F(PartsTest, RowsReadInPartsAreWrittenAndAddedAsUsual)
 }
 
 // A column holding one value in every row keeps it once; a value changed, added or put back
-// later holds its row alone, in the read in one piece and in parts alike.
+// later holds its row alone, in the whole read and the read in parts alike.
 TEST_F(PartsTest, AColumnOfOneValueReadsChangesSortsAndFiltersRowByRow)
 {
     db().exec(QStringLiteral(
@@ -865,7 +865,7 @@ TEST_F(PartsTest, AColumnOfOneValueReadsChangesSortsAndFiltersRowByRow)
     }
 }
 
-TEST_F(PartsTest, DecimalsBeyondThirtyTwoBitsReadInPartsAsInOnePiece)
+TEST_F(PartsTest, DecimalsBeyondThirtyTwoBitsReadInPartsAsWhole)
 {
     // a few values whose mantissas need 64 bits, in different parts
     db().exec(QStringLiteral("update firma.mare set d = 1234567890123.45 * (1 - 2 * (id % 2)) where id % 997 = 0"));
@@ -924,7 +924,7 @@ TEST_F(PartsTest, TheLargestTableIsReadAheadWhileTheConnectionServesOthers)
 {
     const std::vector<QStringList> whole = read(1);
     DataSet::setParallelRead(4, 1);
-    // larger than the pay table, but with moments, which are read in one piece
+    // larger than the pay table, but with moments, which are read whole
     db().exec(QStringLiteral("create table firma.momente (id integer, m timestamp, pad text);"
                              "insert into firma.momente select g, '2012-05-01', repeat('m', 200) from generate_series(1, 4000) g"));
     Table sectii, momente, mare;
@@ -1011,7 +1011,7 @@ TEST_F(PartsTest, TheTablesReadAheadAtOnceGiveTheRowsOfTheirOwnReads)
     zv::db::ConnectionSettings settings = database().settings();
     settings.user = role;
     settings.password = QStringLiteral("parola-de-test");
-    // three further connections at most, each table in one piece; five, each table in two parts
+    // three further connections at most, each table whole; five, each table in two parts
     // at once on connections of its own; the table of one page too small to be read ahead
     for (const auto &[connections, partPages] : {std::pair{2, pages / 2}, std::pair{3, pages / 4}}) {
         SCOPED_TRACE(connections);
@@ -1064,14 +1064,14 @@ TEST_F(PartsTest, TheTablesReadAheadAtOnceGiveTheRowsOfTheirOwnReads)
 }
 
 // A read in parts opened to others: a connection that joins it once the parts are under way
-// reads pieces of its own, in the read's snapshot, and every row comes once, in the table's
-// order, also where whole pieces, or a whole part, hold no row.
-TEST_F(PartsTest, AConnectionThatJoinsAReadInPartsReadsPiecesOfItsOwn)
+// reads slices of its own, in the read's snapshot, and every row comes once, in the table's
+// order, also where whole slices, or a whole part, hold no row.
+TEST_F(PartsTest, AConnectionThatJoinsAReadInPartsReadsSlicesOfItsOwn)
 {
     const int pages = db().scalar(QStringLiteral("select pg_relation_size('firma.mare') / 8192")).toInt();
     ASSERT_GE(pages, 16);
     // The sink keeps each row's id and who stored it; the parts wait in their first row until the
-    // connection that joins has stored one (or has read every piece left), so that it has some.
+    // connection that joins has stored one (or has read every slice left), so that it has some.
     class Sink : public zv::db::PartSink {
     public:
         bool accept(const std::vector<zv::db::ResultColumn> &columns) override { return !columns.empty(); }
@@ -1107,7 +1107,7 @@ TEST_F(PartsTest, AConnectionThatJoinsAReadInPartsReadsPiecesOfItsOwn)
         int joinerRows = 0;
         bool joinerDone = false;
     };
-    // the table as it is; its middle pages emptied (pieces, and a part of four, without a row)
+    // the table as it is; its middle pages emptied (slices, and a part of four, without a row)
     const QString emptied = QStringLiteral("delete from firma.mare where ctid >= '(%1,0)'::tid and ctid < '(%2,0)'::tid")
                                 .arg(pages / 4)
                                 .arg(pages * 3 / 4);
