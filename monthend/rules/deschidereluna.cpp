@@ -67,6 +67,20 @@ QString tablouInt(const QList<qint64> &v)
     return zv::db::integerArray(v);
 }
 
+/// vechimeUrmatoare on the server, over a person's stored months of seniority (an empty value 0):
+/// one month more, 12 months or more making a year.
+QString lunaUrmatoareVechime(const char *luni)
+{
+    return QStringLiteral("case when coalesce(p.%1, 0) + 1 >= 12 then 0 else coalesce(p.%1, 0) + 1 end")
+        .arg(QLatin1String(luni));
+}
+
+QString anulUrmatorVechime(const char *luni, const char *ani)
+{
+    return QStringLiteral("coalesce(p.%2, 0) + case when coalesce(p.%1, 0) + 1 >= 12 then 1 else 0 end")
+        .arg(QLatin1String(luni), QLatin1String(ani));
+}
+
 /// The parameters columns carried from the closing month, as they are.
 const char *const kParametriPreluati[] = {
     "prag_randament", "valoare_minut_acord", "capital", "procentoranoapte", "procentorastop", "valoareorastop",
@@ -502,33 +516,28 @@ void Deschidere::pasul2()
     for (int i = 0; i < tv.rowCount(); ++i)
         trepte << TreaptaVechime{int(intregDin(tv, i, 0)), int(intregDin(tv, i, 1)), int(intregDin(tv, i, 2))};
 
+    // The seniority of whoever works in the new month (in a section of a kind other than 0, not
+    // gone before it) advances by a month on the server; the people are read after it, with the
+    // advanced seniority that the band and the fidelity bonus take.
+    m_db.exec(QStringLiteral("update %1 p set vechime_ll = %3, vechime_aa = %4, vechime_invatamant_ll = %5, "
+                             "vechima_invatamant_aa = %6, vechime_munca_ll = %7, vechime_munca_aa = %8 from %2 s "
+                             "where s.id = p.idsectie and s.tip > 0 and not coalesce(p.dataplecarii < make_date($2, $1, 1), false)")
+                  .arg(t("personal"), t("sectii"), lunaUrmatoareVechime("vechime_ll"), anulUrmatorVechime("vechime_ll", "vechime_aa"),
+                       lunaUrmatoareVechime("vechime_invatamant_ll"),
+                       anulUrmatorVechime("vechime_invatamant_ll", "vechima_invatamant_aa"),
+                       lunaUrmatoareVechime("vechime_munca_ll"), anulUrmatorVechime("vechime_munca_ll", "vechime_munca_aa")),
+              {m_noua.luna, m_noua.anul});
     const PgResult pers = m_db.exec(QStringLiteral(
         "select p.id, coalesce(s.tip, 0), p.orepezi, p.vechime_ll, p.vechime_aa, p.vechime_invatamant_ll, "
         "p.vechima_invatamant_aa, p.vechime_munca_ll, p.vechime_munca_aa, p.tipcadru, lower(trim(coalesce(c.casigvirat, ''))) in ('true', 't', '1'), "
         "coalesce(p.dataplecarii < make_date($2, $1, 1), false) as plecat, trim(coalesce(p.nume, '') || ' ' || coalesce(p.prenume, '')), "
-        "to_char(p.dataplecarii, 'DD.MM.YYYY'), trim(coalesce(s.denumire, '')) "
-        "from %1 p left join %2 s on s.id = p.idsectie left join %3 c on c.id = p.idcasaasigurari order by p.id")
-        .arg(t("personal"), t("sectii"), t("casesanatate")), {m_noua.luna, m_noua.anul});
+        "to_char(p.dataplecarii, 'DD.MM.YYYY'), trim(coalesce(s.denumire, '')), i.tarifar, i.oreplora "
+        "from %1 p left join %2 s on s.id = p.idsectie left join %3 c on c.id = p.idcasaasigurari "
+        "left join %4 i on i.idpers = p.id and i.luna = $3 and i.anul = $4 order by p.id")
+        .arg(t("personal"), t("sectii"), t("casesanatate"), t("salarizare")),
+        {m_noua.luna, m_noua.anul, m_inchisa.luna, m_inchisa.anul});
     maxim(pers.rowCount());
 
-    // The closing month's tariff and hours paid by the hour (each employee's first pay row): the
-    // new month's hours depend on them.
-    struct Inchis {
-        qint64 tarifar = 0, oreplora = 0;
-    };
-    QHash<qint64, Inchis> inchise;
-    {
-        const PgResult r = m_db.exec(QStringLiteral("select idpers, tarifar, oreplora from %1 where luna = $1 and anul = $2 "
-                                                    "order by id").arg(t("salarizare")),
-                                     {m_inchisa.luna, m_inchisa.anul});
-        for (int i = 0; i < r.rowCount(); ++i) {
-            const qint64 idpers = r.text(i, 0).toLongLong();
-            if (!inchise.contains(idpers))
-                inchise.insert(idpers, Inchis{intregDin(r, i, 1), intregDin(r, i, 2)});
-        }
-    }
-
-    QList<qint64> vId, vLl, vAa, vIll, vIaa, vMll, vMaa;
     QList<qint64> sId, sOre;
     struct Persoana {
         qint64 procent = 0, nrore = 0;
@@ -545,41 +554,20 @@ void Deschidere::pasul2()
                                    .arg(pers.text(i, 12), pers.text(i, 13), pers.text(i, 14));
         const bool activ = intregDin(pers, i, 1) > 0 && !plecat;
         const Decimal orepezi = numar(pers, i, 2).value_or(Decimal(0));
-        Vechime unitate{int(intregDin(pers, i, 3)), int(intregDin(pers, i, 4))};
-        Vechime invatamant{int(intregDin(pers, i, 5)), int(intregDin(pers, i, 6))};
-        Vechime munca{int(intregDin(pers, i, 7)), int(intregDin(pers, i, 8))};
-        if (activ) {
-            unitate = vechimeUrmatoare(unitate);
-            invatamant = vechimeUrmatoare(invatamant);
-            munca = vechimeUrmatoare(munca);
-            vId << id;
-            vLl << unitate.luni;
-            vAa << unitate.ani;
-            vIll << invatamant.luni;
-            vIaa << invatamant.ani;
-            vMll << munca.luni;
-            vMaa << munca.ani;
-        }
-        const Inchis c = inchise.value(id);
-        // paid only by the hour in the closing month (no tariff, hours paid by the hour): the new
-        // month gives no hours of time work
-        const bool doarPlataCuOra = c.tarifar == 0 && c.oreplora > 0;
+        const int aniUnitate = int(intregDin(pers, i, 4));
+        const int aniInvatamant = int(intregDin(pers, i, 6));
+        // paid only by the hour in the closing month (no tariff, hours paid by the hour: his pay row
+        // of that month, one at most by its key): the new month gives no hours of time work
+        const bool doarPlataCuOra = intregDin(pers, i, 15) == 0 && intregDin(pers, i, 16) > 0;
         sId << id;
         sOre << (m_optiuni.initializarePontaj && activ && !doarPlataCuOra ? oreNorma(orepezi, m_zileNoi) : 0);
         Persoana p;
-        p.procent = procentVechime(trepte, unitate.ani);
+        p.procent = procentVechime(trepte, aniUnitate);
         p.nrore = (m_optiuni.initializarePontaj || m_optiuni.tolvina) && activ && !doarPlataCuOra
                       ? oreNorma(orepezi, m_zileNoi) : 0;
-        p.fidelitate = invatamant.ani >= 10 && idsporfidelitate > 0 && intregDin(pers, i, 9) == 2;
+        p.fidelitate = aniInvatamant >= 10 && idsporfidelitate > 0 && intregDin(pers, i, 9) == 2;
         persoane.insert(id, p);
     }
-    if (!vId.isEmpty())
-        m_db.exec(QStringLiteral("update %1 p set vechime_ll = v.ll, vechime_aa = v.aa, vechime_invatamant_ll = v.ill, "
-                                 "vechima_invatamant_aa = v.iaa, vechime_munca_ll = v.mll, vechime_munca_aa = v.maa "
-                                 "from unnest($1::bigint[], $2::int[], $3::int[], $4::int[], $5::int[], $6::int[], "
-                                 "$7::int[]) as v(id, ll, aa, ill, iaa, mll, maa) where p.id = v.id").arg(t("personal")),
-                  {tablouInt(vId), tablouInt(vLl), tablouInt(vAa), tablouInt(vIll), tablouInt(vIaa), tablouInt(vMll),
-                   tablouInt(vMaa)});
     pozitie(pers.rowCount() / 2);
 
     // The new month's pay rows, with the hours above, in the order of the employees: the owner's

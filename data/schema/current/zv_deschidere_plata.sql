@@ -1,7 +1,7 @@
 -- zv_deschidere_plata: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0083-deschidere-stocare.sql, line 71
+-- step 0001.0085-deschidere-luna-noua.sql, line 5
 create or replace function :schema.zv_deschidere_plata(p_luna integer, p_anul integer, p_idpers bigint[], p_ore bigint[])
 returns void language plpgsql
 security definer set search_path = pg_catalog, public, pg_temp set work_mem = '64MB' as $$
@@ -32,6 +32,7 @@ declare
         'debit_impozit', 'debit_cas', 'debit_somaj', 'debit_urmator', 'difsimultan', 'difrural'];
     v_zero_valori pg_catalog.text;
     v_zero_atribuiri pg_catalog.text;
+    v_are_noi pg_catalog.bool;
 begin
     select coalesce(p.pastrareavans, false) into v_pastrareavans from :schema.parametri p
      where p.luna = v_luna and p.anul = v_anul order by p.id limit 1;
@@ -48,6 +49,9 @@ begin
       from pg_catalog.unnest(v_zero) with ordinality z(c, n)
       join pg_catalog.pg_attribute a on a.attrelid = ':schema.salarizare'::pg_catalog.regclass and a.attname = z.c
                                      and a.attnum > 0 and not a.attisdropped;
+    -- the new month has pay rows already only when it is opened again: without any, no join with
+    -- them and no test of each employee's absence (his leave values start at 0)
+    v_are_noi := exists (select from :schema.salarizare s where s.luna = v_luna_nou and s.anul = v_anul_nou);
     -- the closing month's values of each employee, the new month's leave values: his pay row of
     -- each month (one at most, the key anul, luna, idpers), found by that key
     v_valori := pg_catalog.format(
@@ -59,19 +63,22 @@ begin
         ':schema.zv_intreg(c.sumacumul) as cumul, :schema.zv_intreg(c.debit_urmator) as debit, '
         'case when pg_catalog.lower(pg_catalog.btrim(coalesce(h.casigvirat::pg_catalog.text, %L))) in (%L, %L, %L) then 0 '
         'else :schema.zv_intreg(c.cassperantd) + :schema.zv_intreg(c.cass) end as cassd, '
-        'greatest(:schema.zv_intreg(e.zileco), 0) as zileco, '
-        'greatest(:schema.zv_intreg(e.avansco), 0) as avansco, '
-        'greatest(:schema.zv_intreg(e.sumaco), 0) as sumaco '
+        '%s '
         'from rows from (pg_catalog.unnest($1::pg_catalog.int8[]), pg_catalog.unnest($2::pg_catalog.int8[])) '
         '     with ordinality as v(idpers, ore, k) '
         'join :schema.personal p on p.id = v.idpers '
         'left join :schema.casesanatate h on h.id = p.idcasaasigurari '
-        'left join :schema.salarizare c on c.idpers = v.idpers and c.luna = $3 and c.anul = $4 '
-        'left join :schema.salarizare e on e.idpers = v.idpers and e.luna = $5 and e.anul = $6) v',
-        '', 'true', 't', '1');
+        'left join :schema.salarizare c on c.idpers = v.idpers and c.luna = $3 and c.anul = $4 %s) v',
+        '', 'true', 't', '1',
+        case when v_are_noi then 'greatest(:schema.zv_intreg(e.zileco), 0) as zileco, '
+                                 'greatest(:schema.zv_intreg(e.avansco), 0) as avansco, '
+                                 'greatest(:schema.zv_intreg(e.sumaco), 0) as sumaco'
+             else '0::pg_catalog.numeric as zileco, 0::pg_catalog.numeric as avansco, 0::pg_catalog.numeric as sumaco' end,
+        case when v_are_noi then 'left join :schema.salarizare e on e.idpers = v.idpers and e.luna = $5 and e.anul = $6'
+             else '' end);
     -- those there already filled in one statement, the missing ones inserted filled in another,
     -- in the order given
-    if exists (select from :schema.salarizare s where s.luna = v_luna_nou and s.anul = v_anul_nou) then
+    if v_are_noi then
         execute pg_catalog.format(
             'update :schema.salarizare s set orelucrate = v.ore, tarifar = v.tarifar, gratuitati = v.grat, baza2009 = v.b2009, '
             'bazaplora = v.plora, valoarecuponpensie = v.cupon, avans = v.avans, pensiiocupationale = v.pensii, '
@@ -85,10 +92,12 @@ begin
         'valoarecuponpensie, avans, pensiiocupationale, %sdebit_anterior, cassperantd, zileco, avansco, sumaco, %s) '
         'select v.idpers, $5, $6, v.ore, v.tarifar, v.grat, v.b2009, v.plora, v.cupon, v.avans, v.pensii, %sv.debit, '
         'v.cassd, v.zileco, v.avansco, v.sumaco, %s from %s '
-        'where not exists (select 1 from :schema.salarizare s where s.idpers = v.idpers and s.luna = $5 and s.anul = $6) '
-        'order by v.k',
+        '%s order by v.k',
         case when v_tip = 7 then 'sumacumul, ' else '' end, pg_catalog.array_to_string(v_zero, ', '),
-        case when v_tip = 7 then 'v.cumul, ' else '' end, v_zero_valori, v_valori)
+        case when v_tip = 7 then 'v.cumul, ' else '' end, v_zero_valori, v_valori,
+        case when v_are_noi
+             then 'where not exists (select 1 from :schema.salarizare s where s.idpers = v.idpers and s.luna = $5 and s.anul = $6)'
+             else '' end)
         using p_idpers, p_ore, v_luna, v_anul, v_luna_nou, v_anul_nou, v_pastrareavans, v_pastrezpensii;
 end
 $$;

@@ -664,11 +664,14 @@ TEST_F(MonthOpening, WhoLeftBeforeTheNewMonthGetsNoHoursAndIsNamedWhileInAnActiv
         {"PLEACA IN IANUARIE", activa, "2011-01-15", "160.00", "2y4m", false},
         {"PLECAT DEMULT", activa, "2009-05-31", "0.00", "2y3m", true},
         {"PASIV", pasivi, "2010-12-23", "0.00", "2y3m", false},
+        {"FARA SECTIE", 0, nullptr, "0.00", "2y3m", false}, // taken as of a passive section
     };
     QHash<QString, qlonglong> ids;
     for (const Caz &c : cazuri) {
-        const qlonglong id = employee(c.sectie, QString::fromLatin1(c.nume),
+        const qlonglong id = employee(c.sectie ? c.sectie : activa, QString::fromLatin1(c.nume),
                                       QStringLiteral("orepezi = 8, vechime_aa = 2, vechime_ll = 3, prenume = 'ION'"));
+        if (!c.sectie)
+            db().exec(QStringLiteral("update %1 set idsectie = null where id = $1").arg(t("personal")), {id});
         if (c.plecare)
             db().exec(QStringLiteral("update %1 set dataplecarii = $2 where id = $1").arg(t("personal")),
                       {id, QString::fromLatin1(c.plecare)});
