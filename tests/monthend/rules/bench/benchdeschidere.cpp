@@ -1,14 +1,18 @@
 // bench_deschidere: times the opening of the next month of a company of N employees (default
 // 10,000) in 40 sections, each with a pay row, two bonuses, a kept and a dropped deduction, a bank
-// account and calculation bases; the backup is left out. Prints the reference loop, the time with
-// its ratio to it and the load average, and the ratio to the opening's floor on the same data:
-// every row of the closing month of every monthly table copied into a table of the same columns
-// and indexes (one transaction), plus one `calcul_stat` of the closing month's pay sheet, timed
-// right before the opening and again right after it (the floor is the mean of the two). Prints the
-// MD5 of the company's tables after the opening (the same figures for a change that keeps what the
-// opening writes), then the time of the next month's opening right after it, while the server's
-// statistics do not know the month's new rows yet. Uses the test cluster (ZOVIRAV_TEST_PGHOST,
-// _PGPORT, _PGPASSWORD) and a database of its own, dropped at the end (kept with ZOVIRAV_BENCH_KEEP).
+// account and calculation bases; the backup is left out. The company is built once and copied
+// (`create database ... template`) for each round (ZOVIRAV_BENCH_ROUNDS, default 3), and each copy's
+// month is opened once, so that every opening starts from the same tables. Each round times the
+// opening's floor on the same data: every row of the closing month of every monthly table copied
+// into a table of the same columns and indexes (one transaction), plus one `calcul_stat` of the
+// closing month's pay sheet, timed right before the opening and again right after it (the round's
+// floor is the mean of the two). Prints every round, then the reference loop, the median opening
+// with its ratio to it and the load average, and the median opening's ratio to the median floor.
+// Prints the MD5 of the company's tables after the opening (the same in every round, and the same
+// figures for a change that keeps what the opening writes), then the median time of the next
+// month's opening right after it, while the server's statistics do not know the month's new rows
+// yet. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and databases of its own,
+// dropped at the end (the first round's copy kept with ZOVIRAV_BENCH_KEEP).
 #include <programgroups.h>
 #include <benchreference.h>
 #include <deschidereluna.h>
@@ -25,6 +29,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -120,71 +126,110 @@ QByteArray companyMd5(zv::db::PgConnection &c)
     return c.scalar(QStringLiteral("select md5($1)"), {parts.join(QLatin1Char(','))}).toString().toLatin1();
 }
 
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::max(100, atoi(argv[1])) : 10000;
+    const int rounds = std::max(1, qEnvironmentVariableIsSet("ZOVIRAV_BENCH_ROUNDS")
+                                       ? qEnvironmentVariableIntValue("ZOVIRAV_BENCH_ROUNDS")
+                                       : 3);
     const QString name = QStringLiteral("zvbench_deschidere_%1").arg(QCoreApplication::applicationPid());
     zv::db::PgConnection admin;
     if (!admin.open(settings(QStringLiteral("postgres")))) {
         std::fprintf(stderr, "bench_deschidere: %s\n", qPrintable(admin.lastError()));
         return 1;
     }
+    const bool keep = qEnvironmentVariableIsSet("ZOVIRAV_BENCH_KEEP");
+    QStringList databases{name};
     admin.exec(QStringLiteral("create database %1").arg(name));
     zv::test::ensureProgramGroups(admin, name);
     int rc = 0;
     try {
-        zv::db::PgConnection c;
-        if (!c.open(settings(name)))
-            throw zv::db::DbError(c.lastError());
-        c.exec(schemaseed::schemeZoviravText());
-        // the companies' owner owns the list, as the main-database script hands it over: the
-        // opening's owner functions read it
-        c.exec(QStringLiteral("alter table public.scheme_zovirav owner to norvaleproprietar"));
-        c.exec(schemaseed::zileLucratoareText());
-        company(c, n);
-        c.exec(QStringLiteral("analyze"));
+        {
+            zv::db::PgConnection c;
+            if (!c.open(settings(name)))
+                throw zv::db::DbError(c.lastError());
+            c.exec(schemaseed::schemeZoviravText());
+            // the companies' owner owns the list, as the main-database script hands it over: the
+            // opening's owner functions read it
+            c.exec(QStringLiteral("alter table public.scheme_zovirav owner to norvaleproprietar"));
+            c.exec(schemaseed::zileLucratoareText());
+            company(c, n);
+            c.exec(QStringLiteral("analyze"));
+        }
+        std::vector<double> openings, floors, nexts;
+        QByteArray md5;
+        for (int round = 1; round <= rounds; ++round) {
+            const QString copy = QStringLiteral("%1_%2").arg(name).arg(round);
+            admin.exec(QStringLiteral("create database %1 template %2").arg(copy, name));
+            databases << copy;
+            zv::test::ensureProgramGroups(admin, copy);
+            zv::db::PgConnection c;
+            if (!c.open(settings(copy)))
+                throw zv::db::DbError(c.lastError());
+            const double floorBefore = openingFloor(c);
+            QTemporaryDir folder;
+            QElapsedTimer t;
+            t.start();
+            zv::monthend::OptiuniDeschidere o;
+            o.initializarePontaj = true;
+            zv::monthend::deschideLuna(c, 1, QStringLiteral("zovirav0001"), {11, 2011}, o,
+                                       folder.filePath(QStringLiteral("update.xml")));
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            const qlonglong rows = c.scalar(QStringLiteral("select count(*) from zovirav0001.salarizare where luna = 12"))
+                                       .toLongLong();
+            if (rows != n)
+                throw std::runtime_error("the new month's pay rows are missing");
+            const QByteArray roundMd5 = companyMd5(c);
+            if (!md5.isEmpty() && roundMd5 != md5)
+                throw std::runtime_error("the openings of the same company wrote different tables");
+            md5 = roundMd5;
+            // the closing month keeps as many rows (the opening stores its sheet in them and adds the next month)
+            const double floorAfter = openingFloor(c);
+            // the month after opened right away, before the server's statistics know the new month's rows
+            QElapsedTimer t2;
+            t2.start();
+            zv::monthend::deschideLuna(c, 1, QStringLiteral("zovirav0001"), {12, 2011}, o,
+                                       folder.filePath(QStringLiteral("update2.xml")));
+            const double ms2 = double(t2.nsecsElapsed()) / 1e6;
+            const double floor = (floorBefore + floorAfter) / 2;
+            std::printf("round %d: month opened in %.0f ms; floor before the opening %.0f ms, after it %.0f ms; "
+                        "ratio %.2f; the next month %.0f ms; load average %.1f\n",
+                        round, ms, floorBefore, floorAfter, floor > 0 ? ms / floor : 0, ms2, zv::test::loadAverage());
+            openings.push_back(ms);
+            floors.push_back(floor);
+            nexts.push_back(ms2);
+        }
         const double ref = zv::test::printReferenceLoop();
-        const double floorBefore = openingFloor(c);
-        QTemporaryDir folder;
-        QElapsedTimer t;
-        t.start();
-        zv::monthend::OptiuniDeschidere o;
-        o.initializarePontaj = true;
-        zv::monthend::deschideLuna(c, 1, QStringLiteral("zovirav0001"), {11, 2011}, o,
-                                   folder.filePath(QStringLiteral("update.xml")));
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        const qlonglong rows = c.scalar(QStringLiteral("select count(*) from zovirav0001.salarizare where luna = 12"))
-                                   .toLongLong();
-        if (rows != n)
-            throw std::runtime_error("the new month's pay rows are missing");
-        const QByteArray md5 = companyMd5(c);
-        // the closing month keeps as many rows (the opening stores its sheet in them and adds the next month)
-        const double floorAfter = openingFloor(c);
-        // the month after opened right away, before the server's statistics know the new month's rows
-        QElapsedTimer t2;
-        t2.start();
-        zv::monthend::deschideLuna(c, 1, QStringLiteral("zovirav0001"), {12, 2011}, o,
-                                   folder.filePath(QStringLiteral("update2.xml")));
-        const double ms2 = double(t2.nsecsElapsed()) / 1e6;
-        std::printf("company of %d employees: month opened in %.0f ms, ratio %.1f\n", n, ms, ms / ref);
-        std::printf("floor before the opening %.0f ms, after it %.0f ms\n", floorBefore, floorAfter);
+        const double ms = median(openings);
+        std::printf("company of %d employees: month opened in %.0f ms (median of %d), ratio %.1f\n", n, ms, rounds,
+                    ms / ref);
         zv::test::printFloorRatio("month opening", ms,
-                                  "the closing month's rows copied plus one calcul_stat, mean of before and after",
-                                  (floorBefore + floorAfter) / 2, 1.5);
-        std::printf("the next month opened right after it (its pay rows not yet in the server's statistics): %.0f ms\n",
-                    ms2);
+                                  "the closing month's rows copied plus one calcul_stat, mean of before and after, "
+                                  "median of the rounds",
+                                  median(floors), 1.5);
+        std::printf("the next month opened right after it (its pay rows not yet in the server's statistics), "
+                    "median: %.0f ms\n",
+                    median(nexts));
         std::printf("load average %.1f\n", zv::test::loadAverage());
         std::printf("md5 of the company's tables after the opening: %s\n", md5.constData());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_deschidere: %s\n", e.what());
         rc = 1;
     }
-    if (qEnvironmentVariableIsSet("ZOVIRAV_BENCH_KEEP"))
-        std::printf("kept database %s\n", qPrintable(name));
-    else
-        admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+    for (const QString &database : databases) {
+        if (keep && databases.size() > 1 && database == databases.at(1))
+            std::printf("kept database %s\n", qPrintable(database));
+        else
+            admin.exec(QStringLiteral("drop database if exists %1 with (force)").arg(database));
+    }
     return rc;
 }
