@@ -954,6 +954,34 @@ QString psqlAnswer(const zv::db::ConnectionSettings &user, const QString &sql)
 
 } // namespace
 
+// The rule of the payroll's amounts follows the payroll group's members from one statement to the
+// next, the same prepared statement among them.
+TEST_F(ServerRights, ThePayrollsAmountsFollowTheGroupFromOneStatementToTheNext)
+{
+    const QString s = company.nume;
+    const qlonglong pop = db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s)).toLongLong();
+    db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, orelucrate) values ($1, 2, 2012, 8)").arg(s), {pop});
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+    clerk = newUser(QStringLiteral("personal"));
+    const QString role = db().quoteIdentifier(made.last());
+    clerk->exec(QStringLiteral("prepare zvt_brut as update %1.salarizare set salbrut = coalesce(salbrut, 0) + 100 "
+                               "where idpers = %2 and luna = 2 and anul = 2012").arg(s).arg(pop));
+    const QString denied = QStringLiteral("42501");
+    EXPECT_EQ(refusal(*clerk, QStringLiteral("execute zvt_brut")), denied);
+    db().exec(QStringLiteral("grant norvalesalarizare to %1").arg(role));
+    EXPECT_EQ(refusal(*clerk, QStringLiteral("execute zvt_brut")), QString());
+    EXPECT_EQ(refusal(*clerk, QStringLiteral("insert into %1.persoaneretineri (idpers, luna, anul, idretinere, suma) "
+                                             "values (%2, 2, 2012, 0, 50)").arg(s).arg(pop)), QString());
+    db().exec(QStringLiteral("revoke norvalesalarizare from %1").arg(role));
+    EXPECT_EQ(refusal(*clerk, QStringLiteral("execute zvt_brut")), denied);
+    EXPECT_EQ(refusal(*clerk, QStringLiteral("update %1.persoaneretineri set suma = 60 where idpers = %2").arg(s).arg(pop)),
+              denied);
+    EXPECT_EQ(db().scalar(QStringLiteral("select salbrut::text || ' ' || (select string_agg(r.suma::text, ',') from "
+                                         "%1.persoaneretineri r where r.idpers = $1) from %1.salarizare "
+                                         "where idpers = $1 and luna = 2").arg(s), {pop}).toString(),
+              QStringLiteral("100 50.00"));
+}
+
 TEST_F(ServerRights, ThroughPsqlEachKindWritesWhatItsRightsGive)
 {
     const QString s = company.nume;

@@ -1,7 +1,7 @@
 -- zv_deschidere_plata: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0085-deschidere-luna-noua.sql, line 5
+-- step 0001.0086-deschidere-o-data.sql, line 28
 create or replace function :schema.zv_deschidere_plata(p_luna integer, p_anul integer, p_idpers bigint[], p_ore bigint[])
 returns void language plpgsql
 security definer set search_path = pg_catalog, public, pg_temp set work_mem = '64MB' as $$
@@ -91,8 +91,8 @@ begin
         'insert into :schema.salarizare (idpers, luna, anul, orelucrate, tarifar, gratuitati, baza2009, bazaplora, '
         'valoarecuponpensie, avans, pensiiocupationale, %sdebit_anterior, cassperantd, zileco, avansco, sumaco, %s) '
         'select v.idpers, $5, $6, v.ore, v.tarifar, v.grat, v.b2009, v.plora, v.cupon, v.avans, v.pensii, %sv.debit, '
-        'v.cassd, v.zileco, v.avansco, v.sumaco, %s from %s '
-        '%s order by v.k',
+        'v.cassd, v.zileco, v.avansco, v.sumaco, %s from (select * from %s '
+        '%s order by v.k offset 0) v',
         case when v_tip = 7 then 'sumacumul, ' else '' end, pg_catalog.array_to_string(v_zero, ', '),
         case when v_tip = 7 then 'v.cumul, ' else '' end, v_zero_valori, v_valori,
         case when v_are_noi

@@ -61,6 +61,27 @@ TEST_F(MonthOpening, DecemberOpensJanuaryOfTheNextYear)
     db().exec(QStringLiteral("reset search_path"));
 }
 
+// The opening's whole amounts: half to even, an empty value 0, a whole value as it is whatever
+// the digits after the point it is written with.
+TEST_F(MonthOpening, TheCarriedAmountsAreWholeHalfToEven)
+{
+    const struct {
+        const char *value, *whole;
+    } cases[] = {
+        {nullptr, "0"},       {"0", "0"},           {"1500", "1500"},   {"-40", "-40"},
+        {"7.00", "7"},        {"2.5", "2"},         {"3.5", "4"},       {"-2.5", "-2"},
+        {"-3.5", "-4"},       {"2.49", "2"},        {"2.51", "3"},      {"1000.50", "1000"},
+        {"1001.50", "1002"},  {"-0.4", "0"},        {"999999999999999", "999999999999999"},
+        {"12345678901234.5", "12345678901234"},
+    };
+    for (const auto &c : cases) {
+        const QVariant v = c.value ? QVariant(QString::fromLatin1(c.value)) : QVariant();
+        EXPECT_EQ(value(QStringLiteral("select zovirav0001.zv_intreg($1::numeric)::text"), {v}).toString(),
+                  QString::fromLatin1(c.whole))
+            << (c.value ? c.value : "null");
+    }
+}
+
 TEST_F(MonthOpening, AClosingMonthWithoutParametersRunsWithTheDefaults)
 {
     db().exec(QStringLiteral("delete from %1").arg(t("parametri")));
