@@ -67,8 +67,9 @@ QString tablouInt(const QList<qint64> &v)
     return zv::db::integerArray(v);
 }
 
-/// vechimeUrmatoare on the server, over a person's stored months of seniority (an empty value 0):
-/// one month more, 12 months or more making a year.
+/// A seniority pair one month on, computed by the server over a person's stored months and years
+/// (an empty value 0): one month more, 12 months or more making a year (a stored 13 becomes 0 and
+/// a year).
 QString lunaUrmatoareVechime(const char *luni)
 {
     return QStringLiteral("case when coalesce(p.%1, 0) + 1 >= 12 then 0 else coalesce(p.%1, 0) + 1 end")

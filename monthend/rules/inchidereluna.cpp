@@ -101,16 +101,6 @@ BazaCalcul bazaDupaInchidere(const BazaCalcul &b, const RezultatLuna &r, qint64 
     return n;
 }
 
-Vechime vechimeUrmatoare(Vechime v)
-{
-    ++v.luni;
-    if (v.luni >= 12) {
-        v.luni = 0;
-        ++v.ani;
-    }
-    return v;
-}
-
 int procentVechime(const QList<TreaptaVechime> &trepte, int ani)
 {
     for (const TreaptaVechime &t : trepte)

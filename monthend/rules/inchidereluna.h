@@ -92,15 +92,6 @@ int slotLunii(const BazaCalcul &b, Luna luna);
 /// is new to the window.
 BazaCalcul bazaDupaInchidere(const BazaCalcul &b, const RezultatLuna &r, qint64 zile, const LunaInchisa &l);
 
-/// One seniority pair: months 0 to 11 and whole years.
-struct Vechime {
-    int luni = 0;
-    int ani = 0;
-    friend bool operator==(const Vechime &, const Vechime &) = default;
-};
-/// One month more; 12 months or more make a year (a stored 13 becomes 0 and a year).
-Vechime vechimeUrmatoare(Vechime v);
-
 /// A seniority band: the years from `dela` up to, not including, `panala`.
 struct TreaptaVechime {
     int dela = 0;

@@ -557,6 +557,36 @@ TEST_F(MonthOpening, OpeningTheSameMonthAgainLeavesOneSetOfRows)
     EXPECT_EQ(counts(), once);
 }
 
+// Each seniority pair of whoever works in the new month one month on: 12 months or more make a
+// year, a stored 13 included.
+TEST_F(MonthOpening, TheSeniorityAdvancesByOneMonth)
+{
+    setParams(12, 2010, QStringLiteral("idsporvechime = 1"));
+    const qlonglong s = addSection(QStringLiteral("PRODUCTIE"));
+    const struct {
+        int luni, ani;
+        const char *after;
+    } cases[] = {{11, 4, "5y0m"}, {0, 0, "0y1m"}, {13, 2, "3y0m"}, {5, 10, "10y6m"}};
+    QList<qlonglong> ids;
+    for (const auto &c : cases) {
+        const QString sets = QStringLiteral("orepezi = 8, vechime_ll = %1, vechime_aa = %2, vechime_invatamant_ll = %1, "
+                                            "vechima_invatamant_aa = %2, vechime_munca_ll = %1, vechime_munca_aa = %2")
+                                 .arg(c.luni).arg(c.ani);
+        ids << employee(s, QStringLiteral("P%1").arg(ids.size()), sets);
+        setPay(ids.last(), 12, 2010, QStringLiteral("tarifar = 1000, orelucrate = 168"));
+    }
+    open(12, 2010, {});
+    db().exec(QStringLiteral("reset search_path"));
+    for (int i = 0; i < ids.size(); ++i) {
+        const QString after = QString::fromLatin1(cases[i].after);
+        EXPECT_EQ(value(QStringLiteral("select vechime_aa || 'y' || vechime_ll || 'm ' || vechima_invatamant_aa || 'y' || "
+                                       "vechime_invatamant_ll || 'm ' || vechime_munca_aa || 'y' || vechime_munca_ll || 'm' "
+                                       "from %1 where id = $1").arg(t("personal")), {ids[i]}).toString(),
+                  QStringLiteral("%1 %1 %1").arg(after))
+            << cases[i].luni << "/" << cases[i].ani;
+    }
+}
+
 TEST_F(MonthOpening, AFailureAtAnyStepLeavesEverythingAsItWas)
 {
     setParams(12, 2010, QStringLiteral("idsporvechime = 1"));

@@ -196,15 +196,6 @@ TEST(MonthOpeningNumbers, TheSickLeaveBaseOfTheClosedMonth)
         EXPECT_EQ(bazaDupaInchidere(c.before, c.r, c.zile, c.l).bazacm[0], c.expected) << c.name;
 }
 
-TEST(MonthOpeningNumbers, SeniorityAdvancesByOneMonth)
-{
-    struct Case {
-        Vechime before, after;
-    } cases[] = {{{11, 4}, {0, 5}}, {{0, 0}, {1, 0}}, {{13, 2}, {0, 3}}, {{5, 10}, {6, 10}}};
-    for (const Case &c : cases)
-        EXPECT_EQ(vechimeUrmatoare(c.before), c.after) << c.before.luni << "/" << c.before.ani;
-}
-
 TEST(MonthOpeningNumbers, SeniorityBandHoldsItsLowerBoundOnly)
 {
     const QList<TreaptaVechime> trepte{{0, 3, 0}, {3, 5, 5}, {5, 10, 10}, {10, 15, 15}};
