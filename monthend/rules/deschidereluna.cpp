@@ -11,12 +11,15 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QUuid>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
 
 #include <array>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace zv::monthend {
 
@@ -97,6 +100,91 @@ const char *const kParametriPreluati[] = {
     "farahandicapati", "sanatatefaracodcivil", "ccifaracolaboratori", "suplimlamedie", "noaptelamedie", "sdlabaza",
     "sdlamedie", "suplimlabaza2009", "sdlabaza2009", "noaptelabaza2009", "limitaresporuri", "contributii_la_diurna"};
 
+/// The closing month's sheet could not be computed beside the opening (a further connection
+/// refused, its statement failed, its rows no longer whole): the opening is rolled back and run
+/// again with the sheet computed on its own connection.
+struct FoaieNeterminata : std::runtime_error {
+    FoaieNeterminata() : std::runtime_error("the sheet beside the opening was not computed") {}
+};
+
+/// The closing month's sheet computed on a further connection of the same clerk while the opening
+/// writes what does not need it: that connection takes on the snapshot the opening exports once it
+/// has locked the company (so that it reads the month as the opening found it) and leaves the
+/// sheet's rows under a key of this opening in the company's table of the opening's sheet, which
+/// the opening then stores in its pay rows.
+class FoaieAlaturi {
+public:
+    FoaieAlaturi(PgConnection &db, const QString &schema, const QString &cheie, Luna inchisa, int ordonare)
+        : m_cheie(cheie)
+    {
+        const PgResult r = db.exec(QStringLiteral("select pg_export_snapshot(), current_setting('search_path')"));
+        const QString snapshot = r.text(0, 0);
+        const QString searchPath = r.text(0, 1);
+        const zv::db::ConnectionParameters parametri = db.parameters();
+        const QString sql = QStringLiteral("select %1.zv_deschidere_foaie($1::uuid, $2, $3, $4)").arg(db.quoteIdentifier(schema));
+        m_fir = std::thread([this, parametri, snapshot, searchPath, sql, inchisa, ordonare] {
+            try {
+                PgConnection h;
+                h.openLike(parametri);
+                auto pas = [&](const QString &text, const QVariantList &valori = {}) {
+                    {
+                        const std::lock_guard lock(m_mutex);
+                        if (m_oprita)
+                            throw FoaieNeterminata();
+                        m_anuleaza = h.canceller();
+                    }
+                    return valori.isEmpty() ? h.exec(text) : h.exec(text, valori);
+                };
+                pas(QStringLiteral("begin isolation level repeatable read"));
+                pas(QStringLiteral("set transaction snapshot ") + h.quoteLiteral(snapshot));
+                pas(QStringLiteral("select set_config('search_path', $1, true)"), {searchPath});
+                // behind another session's lock the opening would wait for this one: it gives way,
+                // and the opening computes its sheet itself
+                pas(QStringLiteral("set local lock_timeout = '2s'"));
+                const PgResult n = pas(sql, {m_cheie, inchisa.luna, inchisa.anul, ordonare});
+                pas(QStringLiteral("commit"));
+                const std::lock_guard lock(m_mutex);
+                m_anuleaza = nullptr;
+                m_randuri = n.text(0, 0).toLongLong();
+            } catch (...) {
+                const std::lock_guard lock(m_mutex);
+                m_anuleaza = nullptr;
+            }
+        });
+    }
+    FoaieAlaturi(const FoaieAlaturi &) = delete;
+    FoaieAlaturi &operator=(const FoaieAlaturi &) = delete;
+    /// An opening that ends before the sheet does stops it.
+    ~FoaieAlaturi()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_oprita = true;
+            if (m_anuleaza)
+                m_anuleaza();
+        }
+        if (m_fir.joinable())
+            m_fir.join();
+    }
+
+    /// The number of the sheet's rows written, once they are; nothing when the sheet was not computed.
+    std::optional<qint64> asteapta()
+    {
+        if (m_fir.joinable())
+            m_fir.join();
+        const std::lock_guard lock(m_mutex);
+        return m_randuri;
+    }
+
+private:
+    const QString m_cheie;
+    std::mutex m_mutex;
+    bool m_oprita = false;
+    std::function<void()> m_anuleaza;
+    std::optional<qint64> m_randuri;
+    std::thread m_fir;
+};
+
 class Deschidere {
 public:
     Deschidere(PgConnection &db, const QString &schema, Luna inchisa, const OptiuniDeschidere &optiuni,
@@ -109,10 +197,19 @@ public:
 
     void blocheazaFirma(qint64 idFirma);
     void citesteLunaInchisa();
+    /// The closing month's sheet computed beside the opening (`alaturi`: started) or on its own connection.
+    void pornesteFoaia(bool alaturi);
+    /// The key of this opening's rows of the sheet.
+    QString cheieFoaie() const { return m_cheie; }
+    /// Whether the new month has bank accounts already (a month opened again).
+    bool conturiInLunaNoua();
     void pasul1();
     void mutaPerioada(qint64 idFirma);
     void parametriNoi();
-    void pasul2();
+    void persoane();
+    void plata();
+    void sporuriSiRetineri();
+    void conturi();
     void pasul3();
 
     Luna noua() const { return m_noua; }
@@ -152,6 +249,21 @@ private:
     Decimal m_salminimc;
     std::optional<Decimal> m_salmediu, m_procentCass;
     QStringList m_plecatiActivi;
+    const QString m_cheie = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::unique_ptr<FoaieAlaturi> m_foaie;
+    std::optional<qint64> m_randuriFoaie;
+    struct Persoana {
+        qint64 procent = 0, nrore = 0;
+        bool fidelitate = false;
+    };
+    QList<qint64> m_sId, m_sOre;
+    QList<qint64> m_vIdpers;
+    QHash<qint64, Persoana> m_persoane;
+    qint64 m_idsporvechime = 0, m_idsporfidelitate = 0;
+    int m_persoaneCitite = 0;
+    int m_sectii = 0;
+    int m_conturiPozitie = 0;
+    int m_conturi = 0;
     int m_tipsalarizare = 0;
     QString m_schemaCealalta;
     int m_zileNoi = 21;
@@ -210,24 +322,60 @@ void Deschidere::citesteLunaInchisa()
     m_tipsalarizare = int(intregDin(r, 0, 6));
 }
 
-void Deschidere::pasul1()
+void Deschidere::pornesteFoaia(bool alaturi)
 {
     etapa(Etapa::Pasul1);
     const PgResult sectii =
         m_db.exec(QStringLiteral("select id, tip from %1 order by denumire, id").arg(t("sectii")));
-    maxim(sectii.rowCount());
+    m_sectii = sectii.rowCount();
     // The sheet's rows of every section of a kind other than 0, computed in one pass over the month
-    // and stored in the same statement in their pay rows of the closing month by the owner's
-    // function (every same-named column, and the five the pay rows keep under other names, in whole
-    // lei: a half to the even neighbour), which gives back what the bases read of each row: idpers,
-    // the days' columns, orepezi, cs_st, salbrut, stimulente and bazaco, section after section in
-    // the sections' order and in each section in the order of its sheet.
+    // by the owner's function into the company's table of the opening's sheet, under this
+    // opening's key.
+    if (alaturi) {
+        m_foaie = std::make_unique<FoaieAlaturi>(m_db, m_schema, m_cheie, m_inchisa, m_optiuni.sortareListe);
+        maxim(m_sectii);
+        return;
+    }
+    maxim(m_sectii);
+    m_randuriFoaie = m_db.scalar(QStringLiteral("select %1.zv_deschidere_foaie($1::uuid, $2, $3, $4)")
+                                     .arg(m_db.quoteIdentifier(m_schema)),
+                                 {m_cheie, m_inchisa.luna, m_inchisa.anul, m_optiuni.sortareListe})
+                          .toLongLong();
+}
+
+bool Deschidere::conturiInLunaNoua()
+{
+    return m_db.scalar(QStringLiteral("select exists (select from %1 where luna = $1 and anul = $2)").arg(t("conturilabanci")),
+                       {m_noua.luna, m_noua.anul}).toBool();
+}
+
+void Deschidere::pasul1()
+{
+    // The sheet's rows of this opening's key, every one of them (or a sheet computed beside the
+    // opening starts it again, computing the sheet on this connection), stored in their pay rows of
+    // the closing month by the owner's function (every same-named column, and the five the pay rows
+    // keep under other names, in whole lei: a half to the even neighbour), which gives back what
+    // the bases read of each row: idpers, the days' columns, orepezi, cs_st, salbrut, stimulente
+    // and bazaco, section after section in the sections' order and in each section in the order of
+    // its sheet.
+    if (m_foaie) {
+        m_randuriFoaie = m_foaie->asteapta();
+        if (!m_randuriFoaie)
+            throw FoaieNeterminata();
+    }
+    PgResult rez;
+    try {
+        rez = m_db.exec(QStringLiteral("select * from %1.zv_deschidere_rezultate_foaie($1::uuid, $2, $3, $4)")
+                            .arg(m_db.quoteIdentifier(m_schema)),
+                        {m_cheie, m_randuriFoaie.value_or(-1), m_inchisa.luna, m_inchisa.anul});
+    } catch (const zv::db::DbError &e) {
+        if (m_foaie && e.sqlState() == QLatin1String("ZV004"))
+            throw FoaieNeterminata();
+        throw;
+    }
     const char *const zileColoane = "orelucrate, ore_invoire_retribuite, zileco, zilecmu, zilecmbfunass, zilecmfambp, "
                                     "zilecmriscu, zlp, zile_st, zile_crestere_copil";
-    const PgResult rez = m_db.exec(QStringLiteral("select * from %1.zv_deschidere_rezultate($1, $2, $3)")
-                                       .arg(m_db.quoteIdentifier(m_schema)),
-                                   {m_inchisa.luna, m_inchisa.anul, m_optiuni.sortareListe});
-    pozitie(sectii.rowCount());
+    pozitie(m_sectii);
     QList<qint64> persoaneRez;
     QList<qint64> faraOrePeZi;
     persoaneRez.reserve(rez.rowCount());
@@ -503,9 +651,8 @@ void Deschidere::parametriNoi()
               {m_noua.anul, m_noua.luna});
 }
 
-void Deschidere::pasul2()
+void Deschidere::persoane()
 {
-    etapa(Etapa::Pasul2);
     const PgResult par = m_db.exec(
         QStringLiteral("select idsporvechime, idsporfidelitate from %1 where luna = $1 and anul = $2").arg(t("parametri")),
         {m_noua.luna, m_noua.anul});
@@ -537,14 +684,13 @@ void Deschidere::pasul2()
         "left join %4 i on i.idpers = p.id and i.luna = $3 and i.anul = $4 order by p.id")
         .arg(t("personal"), t("sectii"), t("casesanatate"), t("salarizare")),
         {m_noua.luna, m_noua.anul, m_inchisa.luna, m_inchisa.anul});
-    maxim(pers.rowCount());
+    m_persoaneCitite = pers.rowCount();
 
-    QList<qint64> sId, sOre;
-    struct Persoana {
-        qint64 procent = 0, nrore = 0;
-        bool fidelitate = false;
-    };
-    QHash<qint64, Persoana> persoane;
+    QList<qint64> &sId = m_sId, &sOre = m_sOre;
+    QHash<qint64, Persoana> &persoane = m_persoane;
+    m_idsporvechime = idsporvechime;
+    m_idsporfidelitate = idsporfidelitate;
+    m_vIdpers.reserve(pers.rowCount());
     for (int i = 0; i < pers.rowCount(); ++i) {
         const qint64 id = pers.text(i, 0).toLongLong();
         // Whoever left before the new month is worked as of a passive section: no seniority, no
@@ -568,16 +714,29 @@ void Deschidere::pasul2()
                       ? oreNorma(orepezi, m_zileNoi) : 0;
         p.fidelitate = aniInvatamant >= 10 && idsporfidelitate > 0 && intregDin(pers, i, 9) == 2;
         persoane.insert(id, p);
+        m_vIdpers << id;
     }
-    pozitie(pers.rowCount() / 2);
+}
 
+void Deschidere::plata()
+{
+    // What the new month's people, bonuses and deductions have done, told once the sheet is stored
+    // (those written beside the sheet ran while it was computed).
+    etapa(Etapa::Pasul2);
+    maxim(m_persoaneCitite);
+    pozitie(m_persoaneCitite / 2);
     // The new month's pay rows, with the hours above, in the order of the employees: the owner's
     // function carries the closing month's values and starts the month's amounts at 0.
-    if (!sId.isEmpty())
+    if (!m_sId.isEmpty())
         m_db.exec(QStringLiteral("select %1.zv_deschidere_plata($1, $2, $3::bigint[], $4::bigint[])")
                       .arg(m_db.quoteIdentifier(m_schema)),
-                  {m_inchisa.luna, m_inchisa.anul, tablouInt(sId), tablouInt(sOre)});
+                  {m_inchisa.luna, m_inchisa.anul, tablouInt(m_sId), tablouInt(m_sOre)});
+}
 
+void Deschidere::sporuriSiRetineri()
+{
+    const qint64 idsporvechime = m_idsporvechime;
+    const qint64 idsporfidelitate = m_idsporfidelitate;
     // Bonuses: the new month's rows of every person rebuilt from the closing month's, the seniority
     // bonus at the band's percentage, the seniority and fidelity bonuses added where due.
     m_db.exec(QStringLiteral("delete from %1 where luna = $1 and anul = $2 and idpers in (select id from %2)")
@@ -588,15 +747,13 @@ void Deschidere::pasul2()
     // seniority bonus of a band with a percentage and the fidelity bonus where the closing month
     // has none: one statement over the closing month's rows and the people's figures.
     {
-        QList<qint64> vIdpers, vProcent, vNrore, vFidelitate;
-        vIdpers.reserve(pers.rowCount());
-        vProcent.reserve(pers.rowCount());
-        vNrore.reserve(pers.rowCount());
-        vFidelitate.reserve(pers.rowCount());
-        for (int i = 0; i < pers.rowCount(); ++i) {
-            const qint64 id = pers.text(i, 0).toLongLong();
-            const Persoana &p = persoane[id];
-            vIdpers << id;
+        const QList<qint64> &vIdpers = m_vIdpers;
+        QList<qint64> vProcent, vNrore, vFidelitate;
+        vProcent.reserve(vIdpers.size());
+        vNrore.reserve(vIdpers.size());
+        vFidelitate.reserve(vIdpers.size());
+        for (const qint64 id : vIdpers) {
+            const Persoana &p = m_persoane[id];
             vProcent << p.procent;
             vNrore << p.nrore;
             vFidelitate << (p.fidelitate ? 1 : 0);
@@ -626,7 +783,6 @@ void Deschidere::pasul2()
     // Deductions: only those of the types kept from month to month (the owner's function).
     m_db.exec(QStringLiteral("select %1.zv_deschidere_retineri($1, $2)").arg(m_db.quoteIdentifier(m_schema)),
               {m_inchisa.luna, m_inchisa.anul});
-    pozitie(pers.rowCount());
 
     // Every social-aid beneficiary has a row of the new month.
     m_db.exec(QStringLiteral("insert into %1 (idpers, luna, anul) select a.id, $1, $2 from %2 a where not exists "
@@ -635,25 +791,32 @@ void Deschidere::pasul2()
               {m_noua.luna, m_noua.anul});
 }
 
-void Deschidere::pasul3()
+void Deschidere::conturi()
 {
-    etapa(Etapa::Pasul3);
     const int conturi = int(m_db.scalar(QStringLiteral("select count(*) from %1 c join %2 p on p.id = c.idpers where "
                                                        "c.luna = $1 and c.anul = $2").arg(t("conturilabanci"), t("personal")),
                                         {m_inchisa.luna, m_inchisa.anul}).toLongLong());
     const PgResult d1 = m_db.exec(QStringLiteral("select count(*) from %1").arg(t("d100")));
     const PgResult d2 = m_db.exec(QStringLiteral("select count(*) from %1").arg(t("d102")));
     const int n100 = d1.text(0, 0).toInt(), n102 = d2.text(0, 0).toInt();
-    maxim(conturi + n100 + n102);
+    m_conturi = conturi;
+    m_conturiPozitie = conturi + n100 + n102;
     // The closing month's accounts of people still on file (of two at one bank, the later one), their
     // amounts at 0 (the owner's function).
     m_db.exec(QStringLiteral("select %1.zv_deschidere_conturi($1, $2)").arg(m_db.quoteIdentifier(m_schema)),
               {m_inchisa.luna, m_inchisa.anul});
-    pozitie(conturi);
+}
+
+void Deschidere::pasul3()
+{
+    pozitie(m_persoaneCitite);
+    etapa(Etapa::Pasul3);
+    maxim(m_conturiPozitie);
+    pozitie(m_conturi);
     for (const char *d : {"d100", "d102"})
         m_db.exec(QStringLiteral("update %1 set suma_datorata = 0, suma_deductibila = 0, suma_plata = 0, "
                                  "suma_recuperat = 0").arg(t(d)));
-    pozitie(conturi + n100 + n102);
+    pozitie(m_conturiPozitie);
     for (const char *w : {"justificari", "asigurata", "asiguratb", "asiguratc", "asiguratd"})
         m_db.exec(QStringLiteral("delete from %1").arg(t(w)));
     m_db.exec(QStringLiteral("delete from %1 where luna = $1 and anul = $2").arg(t("sdda")), {m_noua.luna, m_noua.anul});
@@ -712,25 +875,80 @@ void verificaLunaFirmei(PgConnection &db, qint64 idFirma, const QString &schema,
     verificaRandFirma(zv::core::readCompanyMonth(db, idFirma), schema, inchisa);
 }
 
-RezultatDeschidere deschideLuna(PgConnection &db, qint64 idFirma, const QString &schema, Luna inchisa,
-                                const OptiuniDeschidere &optiuni, const QString &updateXml, const ProgresDeschidere &progres)
+namespace {
+
+RezultatDeschidere deschide(PgConnection &db, qint64 idFirma, const QString &schema, Luna inchisa,
+                            const OptiuniDeschidere &optiuni, const QString &updateXml, const ProgresDeschidere &progres,
+                            bool alaturi, QString &cheieFoaie)
 {
     Deschidere d(db, schema, inchisa, optiuni, progres);
     zv::db::Transaction tx(db);
     d.blocheazaFirma(idFirma);
     d.citesteLunaInchisa();
+    // The closing month's sheet first (computed beside the opening, or stored at once); meanwhile
+    // what needs neither the sheet nor the new period: the new month's parameters, the people with
+    // their seniority and, when the new month has no bank accounts yet (every first opening), its
+    // bonuses, deductions and accounts. Those rows' triggers judge them alike before and after the
+    // company moves on: the card marks have no account of the new month to mark. A month opened
+    // again, whose accounts may hold amounts, writes them after the new month's pay rows, as its
+    // card marks need.
+    d.pornesteFoaia(alaturi);
+    cheieFoaie = d.cheieFoaie();
+    d.parametriNoi();
+    const bool conturiNoi = d.conturiInLunaNoua();
+    d.persoane();
+    if (!conturiNoi) {
+        d.sporuriSiRetineri();
+        d.conturi();
+    }
+    // The sheet stored in the closing month's pay rows and the bases, still in the closing month;
+    // then the company moves on and the new month's pay rows carry the stored values.
     d.pasul1();
     d.mutaPerioada(idFirma);
-    d.parametriNoi();
-    d.pasul2();
+    d.plata();
+    if (conturiNoi) {
+        d.sporuriSiRetineri();
+        d.conturi();
+    }
     d.pasul3();
     RezultatDeschidere rezultat;
     rezultat.noua = d.noua();
     rezultat.zileLucratoare = d.zileNoi();
     rezultat.plecatiInSectiiActive = d.plecatiActivi();
     rezultat.eroareProcente = aplicaProcente(db, schema, updateXml);
+    rezultat.foaieAlaturi = alaturi;
     tx.commit();
     return rezultat;
+}
+
+/// The rows a failed opening's sheet left beside it: nothing else to do when the server is gone.
+void stergeFoaia(PgConnection &db, const QString &schema, const QString &cheie)
+{
+    if (cheie.isEmpty() || db.inTransaction())
+        return;
+    db.tryExec(QStringLiteral("select %1.zv_deschidere_foaie_sterge($1::uuid)").arg(db.quoteIdentifier(schema)), {cheie});
+}
+
+} // namespace
+
+RezultatDeschidere deschideLuna(PgConnection &db, qint64 idFirma, const QString &schema, Luna inchisa,
+                                const OptiuniDeschidere &optiuni, const QString &updateXml, const ProgresDeschidere &progres)
+{
+    // The sheet beside the opening needs a further connection and the snapshot of this one, which
+    // only a transaction of its own exports.
+    const bool alaturi = optiuni.foaieAlaturi && !db.inTransaction();
+    QString cheie;
+    try {
+        return deschide(db, idFirma, schema, inchisa, optiuni, updateXml, progres, alaturi, cheie);
+    } catch (const FoaieNeterminata &) {
+        stergeFoaia(db, schema, cheie);
+    } catch (...) {
+        stergeFoaia(db, schema, cheie);
+        throw;
+    }
+    // Nothing of the first try was kept: the opening again, the sheet computed on this connection.
+    QString niciuna;
+    return deschide(db, idFirma, schema, inchisa, optiuni, updateXml, progres, false, niciuna);
 }
 
 } // namespace zv::monthend

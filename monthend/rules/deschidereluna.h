@@ -31,6 +31,9 @@ struct OptiuniDeschidere {
     bool tolvina = false;
     /// The list-sorting option: the order in which the pay results are read.
     int sortareListe = 0;
+    /// The closing month's sheet computed on a further connection while the opening writes the
+    /// rest (false: on the opening's own, as it is when that connection cannot be had).
+    bool foaieAlaturi = true;
 };
 
 /// Where the opening has got to, for the dialog's label and bar.
@@ -57,6 +60,8 @@ struct RezultatDeschidere {
     QStringList plecatiInSectiiActive;
     /// The message of a failed percentages update (empty when it ran or had nothing to run).
     QString eroareProcente;
+    /// Whether the closing month's sheet was computed beside the opening, on a further connection.
+    bool foaieAlaturi = false;
 };
 
 /// The company of `idFirma` (schema `schema`, without the dot) moves from `inchisa` to the next

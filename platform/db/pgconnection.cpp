@@ -211,6 +211,19 @@ std::shared_ptr<PgConnection> PgConnection::backgroundConnection()
     return m_background;
 }
 
+std::function<void()> PgConnection::canceller() const
+{
+    if (!m_conn)
+        return {};
+    std::shared_ptr<PGcancel> cancel(PQgetCancel(m_conn.get()), PQfreeCancel);
+    if (!cancel)
+        return {};
+    return [cancel] {
+        char error[256];
+        PQcancel(cancel.get(), error, int(sizeof error));
+    };
+}
+
 ConnectionParameters PgConnection::parameters() const
 {
     // The parameters libpq used for this connection, the password included, so that nothing

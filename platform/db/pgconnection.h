@@ -147,6 +147,10 @@ public:
 
     /// This connection's parameters, for openLike (empty when it is not open).
     ConnectionParameters parameters() const;
+    /// A request to the server to cancel the statement this connection is running, which may be
+    /// sent from any thread while the connection stays open; nothing when none is running. Empty
+    /// when the connection is not open.
+    std::function<void()> canceller() const;
     /// Opens a further connection with another's parameters, from any thread: a helper of that
     /// connection, whose break is not told to the program. Throws DbError when it cannot.
     void openLike(const ConnectionParameters &parameters);

@@ -6,6 +6,10 @@
 #include <QDate>
 
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +154,37 @@ TEST_F(PgConnectionTest, QuotingByTheConnectionsRules)
     EXPECT_EQ(db().quoteIdentifier(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
     const QString literal = db().quoteLiteral(QStringLiteral("it's a \\ test"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT ") + literal).toString(), QStringLiteral("it's a \\ test"));
+}
+
+// A statement running on a connection is cancelled from another thread: it fails at once with the
+// server's cancel, and the connection takes the next statement; with nothing running the cancel
+// changes nothing.
+TEST_F(PgConnectionTest, AStatementIsCancelledFromAnotherThread)
+{
+    PgConnection other;
+    other.openLike(db().parameters());
+    const std::function<void()> cancel = other.canceller();
+    ASSERT_TRUE(cancel);
+    cancel();
+    EXPECT_EQ(other.scalar(QStringLiteral("select 1")).toInt(), 1);
+    // sent again until the statement ends, in case the first comes before it starts
+    std::atomic<bool> done = false;
+    std::thread canceller([&cancel, &done] {
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            cancel();
+        }
+    });
+    try {
+        other.exec(QStringLiteral("select pg_sleep(60)"));
+        ADD_FAILURE() << "not cancelled";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.sqlState(), QStringLiteral("57014"));
+    }
+    done = true;
+    canceller.join();
+    EXPECT_EQ(other.scalar(QStringLiteral("select 2")).toInt(), 2);
+    EXPECT_FALSE(PgConnection().canceller());
 }
 
 TEST(PgConnection, FailedOpenKeepsTheReasonButNeverThePassword)

@@ -655,6 +655,7 @@ TEST_F(ServerRights, TheMonthOpeningOfTheProgramRunsForAClerkAndNotForThePayroll
     const zv::monthend::RezultatDeschidere r =
         zv::monthend::deschideLuna(*clerk, other.id, s, {1, 2012}, {}, QStringLiteral(ZOVIRAV_UPDATE_XML));
     EXPECT_EQ(r.noua, (zv::monthend::Luna{2, 2012}));
+    EXPECT_TRUE(r.foaieAlaturi); // his further connection computed the sheet
     EXPECT_EQ(db().scalar(QStringLiteral("select luna from public.scheme_zovirav where id = $1"), {other.id}).toInt(), 2);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1.salarizare where luna = 2 and anul = 2012").arg(s)).toInt(), 1);
     // January is closed now, for the clerk too.
@@ -1197,15 +1198,28 @@ TEST_F(ServerRights, ThroughPsqlTheMonthOpeningLetsThePersonnelUserWriteNoAmount
         {"the next month's pay rows, no opening", plata.arg(2), denied, denied, denied},
         {"the kept deductions, no opening", QStringLiteral("select %1.zv_deschidere_retineri(2, 2012)").arg(s), denied, denied, denied},
         {"the bank accounts, no opening", QStringLiteral("select %1.zv_deschidere_conturi(2, 2012)").arg(s), denied, denied, denied},
-        {"the closing month's results, no opening", QStringLiteral("select * from %1.zv_deschidere_rezultate(2, 2012, 0)").arg(s), denied,
-         denied, denied},
         {"the next month's pay rows of another month",
          QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); %2; commit").arg(s, plata.arg(5)), denied, denied,
          denied},
         {"the closing month's results of another month",
-         QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); select * from %1.zv_deschidere_rezultate(1, 2012, 0); "
-                        "commit").arg(s),
+         QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); "
+                        "select * from %1.zv_deschidere_rezultate_foaie(gen_random_uuid(), 0, 1, 2012); commit").arg(s),
          denied, denied, denied},
+        // the sheet computed beside an opening: its table written by the owner's functions alone,
+        // the sheet computed for whoever may open the month and for the company's month only, its
+        // rows stored inside an opening and only all of them
+        {"the opening's sheet written straight",
+         QStringLiteral("insert into %1.zv_deschidere_foaie (zv_cheie, zv_sectie_nr, zv_rand_nr, idpers) values "
+                        "(gen_random_uuid(), 1, 1, %2)").arg(s, id), denied, denied, denied},
+        {"the opening's sheet emptied", QStringLiteral("delete from %1.zv_deschidere_foaie").arg(s), denied, denied, denied},
+        {"the opening's sheet of another month", QStringLiteral("select %1.zv_deschidere_foaie(gen_random_uuid(), 5, 2012, 0)").arg(s),
+         QStringLiteral("ZV001"), denied, denied},
+        {"the opening's sheet stored, no opening",
+         QStringLiteral("select * from %1.zv_deschidere_rezultate_foaie(gen_random_uuid(), 0, 2, 2012)").arg(s), denied, denied, denied},
+        {"the opening's sheet stored without its rows",
+         QStringLiteral("begin; select %1.zv_permite_luna_inchisa('deschidere'); "
+                        "select * from %1.zv_deschidere_rezultate_foaie(gen_random_uuid(), 5, 2, 2012); commit").arg(s),
+         QStringLiteral("ZV004"), denied, denied},
     };
     for (const auto &c : calls) {
         EXPECT_EQ(psqlAnswer(personnel, c.sql), c.personnel) << "personnel " << c.what;

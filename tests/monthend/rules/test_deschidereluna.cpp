@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+
+#include <utility>
+
 using namespace zv::monthend;
 using zv::test::MonthEndTest;
 
@@ -38,6 +42,87 @@ protected:
     {
         return value(QStringLiteral("select %1::text from %2 where luna = $1 and anul = $2")
                          .arg(QLatin1String(column), t("parametri")), {luna, anul});
+    }
+
+    /// The snapshot of the company without the marks of the transactions, which differ from one
+    /// opening to another: for two openings of the same company.
+    QString rowsOfTheOpening()
+    {
+        QStringList lines = snapshot().split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &l) { return l.startsWith(QLatin1String("zv_luna_inchisa_marci=")); });
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    /// Every row of every company table without its id (and without the marks of the
+    /// transactions): an opening run again after a first try rolled back takes later ids from the
+    /// sequences, which a rollback does not give back.
+    QString rowsWithoutIds()
+    {
+        const zv::db::PgResult tables = db().exec(QStringLiteral(
+            "select tablename from pg_tables where schemaname = 'zovirav0001' and tablename <> 'zv_luna_inchisa_marci' "
+            "order by tablename"));
+        QString all;
+        for (int i = 0; i < tables.rowCount(); ++i)
+            all += tables.text(i, 0) + QLatin1Char('=') +
+                   value(QStringLiteral("select coalesce(md5(string_agg((to_jsonb(x) - 'id')::text, '|' order by "
+                                        "(to_jsonb(x) - 'id')::text)), '') from %1 x").arg(company->table(tables.text(i, 0))))
+                       .toString() + QLatin1Char('\n');
+        return all;
+    }
+
+    /// A company of every kind of row the opening carries: three sections (one passive), people with
+    /// seniority near a band's edge, one paid by the hour only, one gone in an active section, pay rows
+    /// with amounts, bonuses, kept and dropped deductions, bank accounts with amounts, bases, a contract
+    /// holder and a social-aid beneficiary; with `lunaNouaCuConturi` the new month was opened before
+    /// and its accounts hold amounts.
+    void fillVaried(bool lunaNouaCuConturi)
+    {
+        auto &db = MonthEndTest::db();
+        setParams(12, 2010, QStringLiteral("idsporvechime = 1, idsporfidelitate = 7"));
+        db.exec(QStringLiteral("insert into %1 (dela, panala, procvech) values (0, 3, 0), (3, 5, 5), (5, 10, 10), (10, 50, 15)")
+                    .arg(t("transev")));
+        db.exec(QStringLiteral("insert into %1 (id, denumire, sepastreaza) values (1, 'CHIRIE', true), (2, 'AVANS', false)")
+                    .arg(t("retineri")));
+        const qlonglong productie = addSection(QStringLiteral("PRODUCTIE"));
+        const qlonglong birou = addSection(QStringLiteral("BIROU"));
+        const qlonglong pasivi = addSection(QStringLiteral("PASIVI"), 0);
+        const struct {
+            qlonglong sectie;
+            const char *nume, *persoana, *plata;
+        } oameni[] = {
+            {productie, "ALBU", "orepezi = 8, vechime_aa = 4, vechime_ll = 11", "tarifar = 2350, orelucrate = 160, zileco = 1, avans = 500"},
+            {productie, "BARBU", "orepezi = 8, vechime_aa = 9, vechime_ll = 11, vechima_invatamant_aa = 10, tipcadru = 2",
+             "tarifar = 1810.50, orelucrate = 152, oresup1 = 6, zilecmu = 1"},
+            {birou, "CAZAN", "orepezi = 6, vechime_aa = 2", "tarifar = 0, orelucrate = 0, oreplora = 20, bazaplora = 25, sumaplora = 500"},
+            {birou, "DOBRE", "orepezi = 8, dataplecarii = '2010-12-15'", "tarifar = 1200, orelucrate = 80"},
+            {birou, "ENE", "orepezi = 4, vechime_aa = 30", "tarifar = 900, orelucrate = 84, zile_st = 2"},
+            {pasivi, "FILIP", "orepezi = 8, vechime_aa = 12", "tarifar = 3000, orelucrate = 168"},
+        };
+        QList<qlonglong> ids;
+        for (const auto &o : oameni) {
+            ids << employee(o.sectie, QString::fromLatin1(o.nume), QString::fromLatin1(o.persoana));
+            setPay(ids.last(), 12, 2010, QString::fromLatin1(o.plata));
+        }
+        for (const qlonglong p : ids) {
+            db.exec(QStringLiteral("insert into %1 (idpers, idspor, luna, anul, procent, suma, nrore) values ($1, 1, 12, 2010, 5, 0, 0), "
+                                   "($1, 3, 12, 2010, 12.5, 150, 99)").arg(t("persoanesporuri")), {p});
+            db.exec(QStringLiteral("insert into %1 (idpers, idretinere, luna, anul, procent, suma) values ($1, 1, 12, 2010, 0, 300), "
+                                   "($1, 2, 12, 2010, 0, 100)").arg(t("persoaneretineri")), {p});
+            db.exec(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca, nr_cont, sumalichidare, sumaavans) values "
+                                   "($1::bigint, 12, 2010, 1, 'RO' || $1::bigint, 900, 100)").arg(t("conturilabanci")), {p});
+        }
+        db.exec(QStringLiteral("insert into %1 (idpers, luna1, anul1, bazacm1, zc1, zl1, bazaco1, zco1) values ($1, 11, 2010, 2000, 20, 21, "
+                               "1900, 21)").arg(t("bazacalcul")), {ids[0]});
+        db.exec(QStringLiteral("insert into %1 (nume) values ('D')").arg(t("dda")));
+        db.exec(QStringLiteral("insert into %1 (nume) values ('AJUTAT')").arg(t("ajutor_social")));
+        if (lunaNouaCuConturi) {
+            setPay(ids[0], 1, 2011, QStringLiteral("tarifar = 2350, zileco = 2, avansco = 300"));
+            db.exec(QStringLiteral("insert into %1 (idpers, idspor, luna, anul, procent, suma) values ($1, 3, 1, 2011, 1, 10)")
+                        .arg(t("persoanesporuri")), {ids[1]});
+            db.exec(QStringLiteral("insert into %1 (idpers, luna, anul, idbanca, nr_cont, sumalichidare, avansco) values "
+                                   "($1::bigint, 1, 2011, 1, 'RO' || $1::bigint, 700, 300), ($2, 1, 2011, 2, 'X', 50, 0)")
+                        .arg(t("conturilabanci")), {ids[0], ids[1]});
+        }
     }
 };
 
@@ -585,6 +670,74 @@ TEST_F(MonthOpening, TheSeniorityAdvancesByOneMonth)
                   QStringLiteral("%1 %1 %1").arg(after))
             << cases[i].luni << "/" << cases[i].ani;
     }
+}
+
+// The closing month's sheet computed beside the opening, on a further connection, writes every
+// row of every table as the sheet computed on the opening's own connection does, and leaves none
+// of its own rows; on a first opening and on a month opened again whose accounts hold amounts.
+TEST_F(MonthOpening, TheSheetComputedBesideTheOpeningWritesWhatItsOwnConnectionWould)
+{
+    for (const bool lunaNouaCuConturi : {false, true}) {
+        QString texts[2];
+        for (const bool alaturi : {true, false}) {
+            SetUp();
+            setCompanyMonth(12, 2010);
+            fillVaried(lunaNouaCuConturi);
+            OptiuniDeschidere o;
+            o.initializarePontaj = true;
+            o.foaieAlaturi = alaturi;
+            const RezultatDeschidere r = open(12, 2010, o);
+            db().exec(QStringLiteral("reset search_path"));
+            EXPECT_EQ(r.foaieAlaturi, alaturi) << lunaNouaCuConturi;
+            EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(t("zv_deschidere_foaie"))).toInt(), 0);
+            EXPECT_EQ(value(QStringLiteral("select count(*) from %1 where luna = 1 and anul = 2011").arg(t("salarizare"))).toInt(), 6);
+            texts[alaturi ? 0 : 1] = rowsOfTheOpening();
+        }
+        EXPECT_EQ(texts[0], texts[1]) << (lunaNouaCuConturi ? "the new month's accounts there before" : "a first opening");
+    }
+}
+
+// A sheet beside the opening that cannot be had (its connection ended while it waits on a lock)
+// leaves nothing: the opening starts again, computes the sheet on its own connection and writes
+// what it would have written so.
+TEST_F(MonthOpening, ASheetBesideTheOpeningThatFailsLeavesNothingAndTheOpeningComputesItItself)
+{
+    fillVaried(false);
+    OptiuniDeschidere o;
+    o.foaieAlaturi = false;
+    open(12, 2010, o);
+    db().exec(QStringLiteral("reset search_path"));
+    const QString own = rowsWithoutIds();
+
+    SetUp();
+    setCompanyMonth(12, 2010);
+    fillVaried(false);
+    zv::db::PgConnection other;
+    ASSERT_TRUE(other.open(database().settings()));
+    other.exec(QStringLiteral("begin"));
+    other.exec(QStringLiteral("lock table zovirav0001.zv_deschidere_foaie in access exclusive mode"));
+    bool ended = false;
+    ProgresDeschidere progres;
+    progres.maxim = [&](int) {
+        if (std::exchange(ended, true))
+            return;
+        // the further connection, waiting on the lock, ended; then the lock let go
+        for (int i = 0; i < 500; ++i) {
+            other.exec(QStringLiteral("select pg_stat_clear_snapshot()"));
+            if (other.scalar(QStringLiteral("select count(pg_terminate_backend(pid)) from pg_stat_activity where pid <> "
+                                            "pg_backend_pid() and wait_event_type = 'Lock' and query like '%zv_deschidere_foaie(%'"))
+                    .toInt() > 0)
+                break;
+            QThread::msleep(10);
+        }
+        other.exec(QStringLiteral("commit"));
+    };
+    OptiuniDeschidere beside;
+    const RezultatDeschidere r = open(12, 2010, beside, progres);
+    db().exec(QStringLiteral("reset search_path"));
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(r.foaieAlaturi);
+    EXPECT_EQ(rowsWithoutIds(), own);
 }
 
 TEST_F(MonthOpening, AFailureAtAnyStepLeavesEverythingAsItWas)

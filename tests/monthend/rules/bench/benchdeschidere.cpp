@@ -11,7 +11,8 @@
 // Prints the MD5 of the company's tables after the opening (the same in every round, and the same
 // figures for a change that keeps what the opening writes), then the median time of the next
 // month's opening right after it, while the server's statistics do not know the month's new rows
-// yet. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and databases of its own,
+// yet. The opening computes its sheet beside it on a further connection as the program does
+// (ZOVIRAV_BENCH_ALATURI=0: on its own connection), and each round says which. Uses the test cluster (ZOVIRAV_TEST_PGHOST, _PGPORT, _PGPASSWORD) and databases of its own,
 // dropped at the end (the first round's copy kept with ZOVIRAV_BENCH_KEEP).
 #include <programgroups.h>
 #include <benchreference.h>
@@ -111,13 +112,16 @@ double openingFloor(zv::db::PgConnection &c)
     return ms;
 }
 
-/// The MD5 of every row of every table of the company (the marks of its transactions left out), each
-/// row as text, in the order of their texts.
+/// The MD5 of every row of every table of the company (the marks of its transactions left out, and
+/// the table of the opening's sheet, which must be empty once the opening has ended), each row as
+/// text, in the order of their texts.
 QByteArray companyMd5(zv::db::PgConnection &c)
 {
+    if (c.scalar(QStringLiteral("select count(*) from zovirav0001.zv_deschidere_foaie")).toLongLong() != 0)
+        throw std::runtime_error("the opening left rows of its sheet behind");
     const zv::db::PgResult tables = c.exec(QStringLiteral(
-        "select tablename from pg_catalog.pg_tables where schemaname = 'zovirav0001' and tablename <> 'zv_luna_inchisa_marci' "
-        "order by tablename"));
+        "select tablename from pg_catalog.pg_tables where schemaname = 'zovirav0001' "
+        "and tablename not in ('zv_luna_inchisa_marci', 'zv_deschidere_foaie') order by tablename"));
     QStringList parts;
     for (int i = 0; i < tables.rowCount(); ++i)
         parts << c.scalar(QStringLiteral("select coalesce(md5(string_agg(x::text, '|' order by x::text)), '') from zovirav0001.%1 x")
@@ -181,8 +185,9 @@ int main(int argc, char **argv)
             t.start();
             zv::monthend::OptiuniDeschidere o;
             o.initializarePontaj = true;
-            zv::monthend::deschideLuna(c, 1, QStringLiteral("zovirav0001"), {11, 2011}, o,
-                                       folder.filePath(QStringLiteral("update.xml")));
+            o.foaieAlaturi = qEnvironmentVariable("ZOVIRAV_BENCH_ALATURI") != QLatin1String("0");
+            const zv::monthend::RezultatDeschidere opened = zv::monthend::deschideLuna(
+                c, 1, QStringLiteral("zovirav0001"), {11, 2011}, o, folder.filePath(QStringLiteral("update.xml")));
             const double ms = double(t.nsecsElapsed()) / 1e6;
             const qlonglong rows = c.scalar(QStringLiteral("select count(*) from zovirav0001.salarizare where luna = 12"))
                                        .toLongLong();
@@ -201,9 +206,10 @@ int main(int argc, char **argv)
                                        folder.filePath(QStringLiteral("update2.xml")));
             const double ms2 = double(t2.nsecsElapsed()) / 1e6;
             const double floor = (floorBefore + floorAfter) / 2;
-            std::printf("round %d: month opened in %.0f ms; floor before the opening %.0f ms, after it %.0f ms; "
-                        "ratio %.2f; the next month %.0f ms; load average %.1f\n",
-                        round, ms, floorBefore, floorAfter, floor > 0 ? ms / floor : 0, ms2, zv::test::loadAverage());
+            std::printf("round %d: month opened in %.0f ms (its sheet computed %s); floor before the opening %.0f ms, "
+                        "after it %.0f ms; ratio %.2f; the next month %.0f ms; load average %.1f\n",
+                        round, ms, opened.foaieAlaturi ? "beside it" : "on its own connection", floorBefore, floorAfter,
+                        floor > 0 ? ms / floor : 0, ms2, zv::test::loadAverage());
             openings.push_back(ms);
             floors.push_back(floor);
             nexts.push_back(ms2);
