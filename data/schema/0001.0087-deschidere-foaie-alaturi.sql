@@ -41,10 +41,14 @@ create trigger zv_deschidere_foaie_paza before insert or update or delete or tru
     for each statement execute function :schema.zv_deschidere_foaie_paza();
 
 -- The closing month's sheet of every section of a kind other than 0 under the key p_cheie: the
--- section's place among them (by name), the row's number in the sheet and the sheet's row. Who may
--- call it: whoever may open the month (a user who writes the company's rows, not the payroll user
--- of utilizatori), for the company's own month. Gives the number of rows written.
-create or replace function :schema.zv_deschidere_foaie(p_cheie uuid, p_luna integer, p_anul integer, p_ordonare integer)
+-- section's place among them (by name), the row's number in the sheet and the sheet's row; of
+-- those sections the part p_parte of p_parti (every p_parti-th by place from the p_parte-th, so
+-- that several connections share the sheet; the month's sums are the whole month's in every part,
+-- and a section's rows keep their order). Who may call it: whoever may open the month (a user who
+-- writes the company's rows, not the payroll user of utilizatori), for the company's own month.
+-- Gives the number of rows written.
+create or replace function :schema.zv_deschidere_foaie(p_cheie uuid, p_luna integer, p_anul integer, p_ordonare integer,
+                                                       p_parte integer default 0, p_parti integer default 1)
 returns bigint language plpgsql
 security definer set search_path = pg_catalog, public, pg_temp set work_mem = '64MB' as $$
 declare
@@ -66,8 +70,9 @@ begin
             end if;
         end if;
     end if;
-    if p_cheie is null or p_luna is null or p_anul is null or p_luna not between 1 and 12 then
-        raise exception 'Foaia deschiderii lunii cere cheia, luna si anul.';
+    if p_cheie is null or p_luna is null or p_anul is null or p_luna not between 1 and 12
+       or p_parti is null or p_parti not between 1 and 64 or p_parte is null or p_parte not between 0 and p_parti - 1 then
+        raise exception 'Foaia deschiderii lunii cere cheia, luna, anul si partea.';
     end if;
     select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = ':schema';
     if v_luna is distinct from p_anul * 12 + p_luna then
@@ -81,13 +86,16 @@ begin
       from pg_catalog.pg_attribute a
      where a.attrelid = ':schema.zv_deschidere_foaie'::pg_catalog.regclass and a.attnum > 0 and not a.attisdropped
        and a.attname not in ('zv_cheie', 'zv_sectie_nr', 'zv_rand_nr');
-    delete from :schema.zv_deschidere_foaie f where f.zv_cheie = p_cheie;
+    delete from :schema.zv_deschidere_foaie f
+     where f.zv_cheie = p_cheie and (f.zv_sectie_nr - 1) % p_parti = p_parte;
     execute pg_catalog.format(
         'insert into :schema.zv_deschidere_foaie (zv_cheie, zv_sectie_nr, zv_rand_nr, %s) '
-        'select $1, k.n, r.ordinality, %s from :schema.calcul_stat_sectii($2, $3, $4, $5) with ordinality r '
+        'select $1, k.n, r.ordinality, %s from :schema.calcul_stat_sectii($6, $3, $4, $5) with ordinality r '
         'join pg_catalog.unnest($2) with ordinality k(id, n) on k.id = r.idsectie',
         v_coloane, v_valori)
-        using p_cheie, v_sectii, p_luna, p_anul, p_ordonare;
+        using p_cheie, v_sectii, p_luna, p_anul, p_ordonare,
+              array(select x.id from pg_catalog.unnest(v_sectii) with ordinality x(id, n)
+                     where (x.n - 1) % p_parti = p_parte order by x.n);
     get diagnostics v_randuri = row_count;
     return v_randuri;
 end

@@ -16,10 +16,12 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace zv::monthend {
 
@@ -107,50 +109,54 @@ struct FoaieNeterminata : std::runtime_error {
     FoaieNeterminata() : std::runtime_error("the sheet beside the opening was not computed") {}
 };
 
-/// The closing month's sheet computed on a further connection of the same clerk while the opening
-/// writes what does not need it: that connection takes on the snapshot the opening exports once it
-/// has locked the company (so that it reads the month as the opening found it) and leaves the
-/// sheet's rows under a key of this opening in the company's table of the opening's sheet, which
-/// the opening then stores in its pay rows.
+/// The closing month's sheet computed on further connections of the same clerk while the opening
+/// writes what does not need it: each takes on the snapshot the opening exports once it has locked
+/// the company (so that it reads the month as the opening found it), computes its part of the
+/// sections and leaves its rows under this opening's key in the company's table of the opening's
+/// sheet, which the opening then stores in its pay rows.
 class FoaieAlaturi {
 public:
-    FoaieAlaturi(PgConnection &db, const QString &schema, const QString &cheie, Luna inchisa, int ordonare)
-        : m_cheie(cheie)
+    FoaieAlaturi(PgConnection &db, const QString &schema, const QString &cheie, Luna inchisa, int ordonare, int parti)
     {
         const PgResult r = db.exec(QStringLiteral("select pg_export_snapshot(), current_setting('search_path')"));
         const QString snapshot = r.text(0, 0);
         const QString searchPath = r.text(0, 1);
         const zv::db::ConnectionParameters parametri = db.parameters();
-        const QString sql = QStringLiteral("select %1.zv_deschidere_foaie($1::uuid, $2, $3, $4)").arg(db.quoteIdentifier(schema));
-        m_fir = std::thread([this, parametri, snapshot, searchPath, sql, inchisa, ordonare] {
-            try {
-                PgConnection h;
-                h.openLike(parametri);
-                auto pas = [&](const QString &text, const QVariantList &valori = {}) {
-                    {
-                        const std::lock_guard lock(m_mutex);
-                        if (m_oprita)
-                            throw FoaieNeterminata();
-                        m_anuleaza = h.canceller();
-                    }
-                    return valori.isEmpty() ? h.exec(text) : h.exec(text, valori);
-                };
-                pas(QStringLiteral("begin isolation level repeatable read"));
-                pas(QStringLiteral("set transaction snapshot ") + h.quoteLiteral(snapshot));
-                pas(QStringLiteral("select set_config('search_path', $1, true)"), {searchPath});
-                // behind another session's lock the opening would wait for this one: it gives way,
-                // and the opening computes its sheet itself
-                pas(QStringLiteral("set local lock_timeout = '2s'"));
-                const PgResult n = pas(sql, {m_cheie, inchisa.luna, inchisa.anul, ordonare});
-                pas(QStringLiteral("commit"));
-                const std::lock_guard lock(m_mutex);
-                m_anuleaza = nullptr;
-                m_randuri = n.text(0, 0).toLongLong();
-            } catch (...) {
-                const std::lock_guard lock(m_mutex);
-                m_anuleaza = nullptr;
-            }
-        });
+        const QString sql =
+            QStringLiteral("select %1.zv_deschidere_foaie($1::uuid, $2, $3, $4, $5, $6)").arg(db.quoteIdentifier(schema));
+        m_parti.resize(std::size_t(std::max(parti, 1)));
+        for (std::size_t k = 0; k < m_parti.size(); ++k) {
+            Parte &parte = m_parti[k];
+            parte.fir = std::thread([this, &parte, k, parametri, snapshot, searchPath, sql, cheie, inchisa, ordonare] {
+                try {
+                    PgConnection h;
+                    h.openLike(parametri);
+                    auto pas = [&](const QString &text, const QVariantList &valori = {}) {
+                        {
+                            const std::lock_guard lock(m_mutex);
+                            if (m_oprita)
+                                throw FoaieNeterminata();
+                            parte.anuleaza = h.canceller();
+                        }
+                        return valori.isEmpty() ? h.exec(text) : h.exec(text, valori);
+                    };
+                    pas(QStringLiteral("begin isolation level repeatable read"));
+                    pas(QStringLiteral("set transaction snapshot ") + h.quoteLiteral(snapshot));
+                    pas(QStringLiteral("select set_config('search_path', $1, true)"), {searchPath});
+                    // behind another session's lock the opening would wait for this one: it gives
+                    // way, and the opening computes its sheet itself
+                    pas(QStringLiteral("set local lock_timeout = '2s'"));
+                    const PgResult n = pas(sql, {cheie, inchisa.luna, inchisa.anul, ordonare, int(k), int(m_parti.size())});
+                    pas(QStringLiteral("commit"));
+                    const std::lock_guard lock(m_mutex);
+                    parte.anuleaza = nullptr;
+                    parte.randuri = n.text(0, 0).toLongLong();
+                } catch (...) {
+                    const std::lock_guard lock(m_mutex);
+                    parte.anuleaza = nullptr;
+                }
+            });
+        }
     }
     FoaieAlaturi(const FoaieAlaturi &) = delete;
     FoaieAlaturi &operator=(const FoaieAlaturi &) = delete;
@@ -160,30 +166,46 @@ public:
         {
             const std::lock_guard lock(m_mutex);
             m_oprita = true;
-            if (m_anuleaza)
-                m_anuleaza();
+            for (Parte &p : m_parti)
+                if (p.anuleaza)
+                    p.anuleaza();
         }
-        if (m_fir.joinable())
-            m_fir.join();
+        for (Parte &p : m_parti)
+            if (p.fir.joinable())
+                p.fir.join();
     }
 
-    /// The number of the sheet's rows written, once they are; nothing when the sheet was not computed.
+    /// The number of the sheet's rows written, once every part has written them; nothing when a
+    /// part was not computed.
     std::optional<qint64> asteapta()
     {
-        if (m_fir.joinable())
-            m_fir.join();
+        for (Parte &p : m_parti)
+            if (p.fir.joinable())
+                p.fir.join();
         const std::lock_guard lock(m_mutex);
-        return m_randuri;
+        qint64 randuri = 0;
+        for (const Parte &p : m_parti) {
+            if (!p.randuri)
+                return std::nullopt;
+            randuri += *p.randuri;
+        }
+        return randuri;
     }
 
 private:
-    const QString m_cheie;
+    struct Parte {
+        std::function<void()> anuleaza;
+        std::optional<qint64> randuri;
+        std::thread fir;
+    };
     std::mutex m_mutex;
     bool m_oprita = false;
-    std::function<void()> m_anuleaza;
-    std::optional<qint64> m_randuri;
-    std::thread m_fir;
+    std::vector<Parte> m_parti; ///< sized once, before any thread starts
 };
+
+/// The connections that share the sheet beside the opening: each computes the month's sums over
+/// the whole month and its own sections' rows.
+constexpr int kPartiFoaie = 3;
 
 class Deschidere {
 public:
@@ -332,7 +354,11 @@ void Deschidere::pornesteFoaia(bool alaturi)
     // by the owner's function into the company's table of the opening's sheet, under this
     // opening's key.
     if (alaturi) {
-        m_foaie = std::make_unique<FoaieAlaturi>(m_db, m_schema, m_cheie, m_inchisa, m_optiuni.sortareListe);
+        int active = 0;
+        for (int i = 0; i < sectii.rowCount(); ++i)
+            active += intregDin(sectii, i, 1) != 0 ? 1 : 0;
+        m_foaie = std::make_unique<FoaieAlaturi>(m_db, m_schema, m_cheie, m_inchisa, m_optiuni.sortareListe,
+                                                 std::clamp(active, 1, kPartiFoaie));
         maxim(m_sectii);
         return;
     }

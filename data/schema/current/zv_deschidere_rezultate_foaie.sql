@@ -1,7 +1,7 @@
 -- zv_deschidere_rezultate_foaie: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0087-deschidere-foaie-alaturi.sql, line 103
+-- step 0001.0087-deschidere-foaie-alaturi.sql, line 111
 -- The closing month's sheet of zv_deschidere_foaie stored in its pay rows, inside the opening (its
 -- mark): the rows under p_cheie, which must be the p_randuri that zv_deschidere_foaie wrote (else
 -- ZV004, and an opening whose sheet was computed beside it computes it on its own connection),
