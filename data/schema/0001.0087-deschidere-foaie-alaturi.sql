@@ -18,9 +18,10 @@ create unlogged table if not exists :schema.zv_deschidere_foaie (
     like :schema.stat_salarii);
 -- the sheet's rows are of the closing month, which the opening's store gives: no month of their own
 alter table :schema.zv_deschidere_foaie drop column if exists luna, drop column if exists anul;
--- each pay row finds its sheet's row by the key, whatever the server's statistics say of either
--- table (those of a new month's pay rows say one row)
-create index if not exists zv_deschidere_foaie_cheie on :schema.zv_deschidere_foaie (zv_cheie, idpers);
+-- each pay row finds its sheet's row by the person, whatever the server's statistics say of either
+-- table (those of a new month's pay rows say one row, those of this table nothing of a key): the
+-- table holds the rows of one opening alone, the company's openings running one at a time
+create index if not exists zv_deschidere_foaie_idpers on :schema.zv_deschidere_foaie (idpers);
 -- a row as wide as the sheet's stays whole in its page: its small decimals are not worth a try to
 -- compress them
 alter table :schema.zv_deschidere_foaie set (toast_tuple_target = 8160);
@@ -86,8 +87,9 @@ begin
       from pg_catalog.pg_attribute a
      where a.attrelid = ':schema.zv_deschidere_foaie'::pg_catalog.regclass and a.attnum > 0 and not a.attisdropped
        and a.attname not in ('zv_cheie', 'zv_sectie_nr', 'zv_rand_nr');
+    -- those of an earlier opening that ended without removing them, and this part's own
     delete from :schema.zv_deschidere_foaie f
-     where f.zv_cheie = p_cheie and (f.zv_sectie_nr - 1) % p_parti = p_parte;
+     where f.zv_cheie <> p_cheie or (f.zv_sectie_nr - 1) % p_parti = p_parte;
     execute pg_catalog.format(
         'insert into :schema.zv_deschidere_foaie (zv_cheie, zv_sectie_nr, zv_rand_nr, %s) '
         'select $1, k.n, r.ordinality, %s from :schema.calcul_stat_sectii($6, $3, $4, $5) with ordinality r '
@@ -102,7 +104,7 @@ end
 $$;
 
 -- The closing month's sheet of zv_deschidere_foaie stored in its pay rows, inside the opening (its
--- mark): the rows under p_cheie, which must be the p_randuri that zv_deschidere_foaie wrote (else
+-- mark): the table's rows, which must be the p_randuri that zv_deschidere_foaie wrote under p_cheie (else
 -- ZV004, and an opening whose sheet was computed beside it computes it on its own connection),
 -- every same-named column and the five the pay rows keep under other names, in whole lei (a half
 -- to the even neighbour); each row gives back what the bases read (idpers, the days' columns,
@@ -122,7 +124,8 @@ declare
         'zilecmbfunass', 'zilecmfambp', 'zilecmriscu', 'zlp', 'zile_st', 'zile_crestere_copil'];
 begin
     if p_cheie is null or p_randuri is null
-       or (select pg_catalog.count(*) from :schema.zv_deschidere_foaie f where f.zv_cheie = p_cheie) <> p_randuri then
+       or (select pg_catalog.count(*) from :schema.zv_deschidere_foaie f) <> p_randuri
+       or exists (select from :schema.zv_deschidere_foaie f where f.zv_cheie <> p_cheie) then
         raise exception 'Foaia deschiderii lunii nu mai este intreaga.' using errcode = 'ZV004';
     end if;
     -- every same-named column of the sheet, and the five the pay rows keep under other names
@@ -140,7 +143,7 @@ begin
         'with u as (update :schema.salarizare s set %s%sspor1 = :schema.zv_intreg(r.sporuri1), '
         'spor2 = :schema.zv_intreg(r.sporuri2), sumaoresuplimentare = :schema.zv_intreg(r.sumaoresuplim), '
         'salbazalucrat = :schema.zv_intreg(r.salbazalucrat), pensiiocupationale = :schema.zv_intreg(r.pensieocupationala) '
-        'from :schema.zv_deschidere_foaie r where r.zv_cheie = $1 and s.idpers = r.idpers and s.luna = $2 '
+        'from :schema.zv_deschidere_foaie r where s.idpers = r.idpers and s.luna = $2 '
         'and s.anul = $3 returning r.idpers, r.zv_sectie_nr, r.zv_rand_nr, %s, r.orepezi, r.cs_st, r.salbrut, '
         'r.stimulente, r.bazaco) '
         'select u.idpers::pg_catalog.int8, %s, u.orepezi::pg_catalog.numeric, u.cs_st::pg_catalog.bool, '

@@ -1,7 +1,7 @@
 -- zv_deschidere_foaie: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0087-deschidere-foaie-alaturi.sql, line 50
+-- step 0001.0087-deschidere-foaie-alaturi.sql, line 51
 -- The closing month's sheet of every section of a kind other than 0 under the key p_cheie: the
 -- section's place among them (by name), the row's number in the sheet and the sheet's row; of
 -- those sections the part p_parte of p_parti (every p_parti-th by place from the p_parte-th, so
@@ -48,8 +48,9 @@ begin
       from pg_catalog.pg_attribute a
      where a.attrelid = ':schema.zv_deschidere_foaie'::pg_catalog.regclass and a.attnum > 0 and not a.attisdropped
        and a.attname not in ('zv_cheie', 'zv_sectie_nr', 'zv_rand_nr');
+    -- those of an earlier opening that ended without removing them, and this part's own
     delete from :schema.zv_deschidere_foaie f
-     where f.zv_cheie = p_cheie and (f.zv_sectie_nr - 1) % p_parti = p_parte;
+     where f.zv_cheie <> p_cheie or (f.zv_sectie_nr - 1) % p_parti = p_parte;
     execute pg_catalog.format(
         'insert into :schema.zv_deschidere_foaie (zv_cheie, zv_sectie_nr, zv_rand_nr, %s) '
         'select $1, k.n, r.ordinality, %s from :schema.calcul_stat_sectii($6, $3, $4, $5) with ordinality r '

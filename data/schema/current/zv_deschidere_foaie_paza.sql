@@ -1,7 +1,7 @@
 -- zv_deschidere_foaie_paza: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0087-deschidere-foaie-alaturi.sql, line 28
+-- step 0001.0087-deschidere-foaie-alaturi.sql, line 29
 create or replace function :schema.zv_deschidere_foaie_paza() returns trigger language plpgsql
 set search_path = pg_catalog, pg_temp as $$
 begin
@@ -14,6 +14,6 @@ begin
 end
 $$;
 
--- step 0001.0087-deschidere-foaie-alaturi.sql, line 40
+-- step 0001.0087-deschidere-foaie-alaturi.sql, line 41
 create trigger zv_deschidere_foaie_paza before insert or update or delete or truncate on :schema.zv_deschidere_foaie
     for each statement execute function :schema.zv_deschidere_foaie_paza();

@@ -1,9 +1,9 @@
 -- zv_deschidere_rezultate_foaie: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0087-deschidere-foaie-alaturi.sql, line 111
+-- step 0001.0087-deschidere-foaie-alaturi.sql, line 113
 -- The closing month's sheet of zv_deschidere_foaie stored in its pay rows, inside the opening (its
--- mark): the rows under p_cheie, which must be the p_randuri that zv_deschidere_foaie wrote (else
+-- mark): the table's rows, which must be the p_randuri that zv_deschidere_foaie wrote under p_cheie (else
 -- ZV004, and an opening whose sheet was computed beside it computes it on its own connection),
 -- every same-named column and the five the pay rows keep under other names, in whole lei (a half
 -- to the even neighbour); each row gives back what the bases read (idpers, the days' columns,
@@ -23,7 +23,8 @@ declare
         'zilecmbfunass', 'zilecmfambp', 'zilecmriscu', 'zlp', 'zile_st', 'zile_crestere_copil'];
 begin
     if p_cheie is null or p_randuri is null
-       or (select pg_catalog.count(*) from :schema.zv_deschidere_foaie f where f.zv_cheie = p_cheie) <> p_randuri then
+       or (select pg_catalog.count(*) from :schema.zv_deschidere_foaie f) <> p_randuri
+       or exists (select from :schema.zv_deschidere_foaie f where f.zv_cheie <> p_cheie) then
         raise exception 'Foaia deschiderii lunii nu mai este intreaga.' using errcode = 'ZV004';
     end if;
     -- every same-named column of the sheet, and the five the pay rows keep under other names
@@ -41,7 +42,7 @@ begin
         'with u as (update :schema.salarizare s set %s%sspor1 = :schema.zv_intreg(r.sporuri1), '
         'spor2 = :schema.zv_intreg(r.sporuri2), sumaoresuplimentare = :schema.zv_intreg(r.sumaoresuplim), '
         'salbazalucrat = :schema.zv_intreg(r.salbazalucrat), pensiiocupationale = :schema.zv_intreg(r.pensieocupationala) '
-        'from :schema.zv_deschidere_foaie r where r.zv_cheie = $1 and s.idpers = r.idpers and s.luna = $2 '
+        'from :schema.zv_deschidere_foaie r where s.idpers = r.idpers and s.luna = $2 '
         'and s.anul = $3 returning r.idpers, r.zv_sectie_nr, r.zv_rand_nr, %s, r.orepezi, r.cs_st, r.salbrut, '
         'r.stimulente, r.bazaco) '
         'select u.idpers::pg_catalog.int8, %s, u.orepezi::pg_catalog.numeric, u.cs_st::pg_catalog.bool, '

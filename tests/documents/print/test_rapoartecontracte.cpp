@@ -172,7 +172,9 @@ TEST_F(ContractReports, TheHospitalTableLaysOutEveryTypeAndGivesTheSameTotalsOnE
     r.umple(s, QStringLiteral("SPITAL"));
     const QString first = pdf(r, QStringLiteral("spitale")).join(QString());
     const QString second = pdf(r, QStringLiteral("spitale2")).join(QString());
-    EXPECT_EQ(first, second);
+    // the same pages but for the minute they were printed at, which the second may have reached
+    const QRegularExpression listat(QStringLiteral("Listat la [0-9.]+ [0-9:]+"));
+    EXPECT_EQ(QString(first).replace(listat, QString()), QString(second).replace(listat, QString()));
     EXPECT_EQ(r.totaluriSporuri().value(21), Decimal(42));
     // each employee: 1000 and 1 + ... + 21 = 231; base: 1000 and the ticked S01
     EXPECT_EQ(r.totalGeneral(), Decimal(1231 * 2 + 1000));
