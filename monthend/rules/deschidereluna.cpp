@@ -119,8 +119,8 @@ public:
     FoaieAlaturi(PgConnection &db, const QString &schema, const QString &cheie, Luna inchisa, int ordonare, int parti)
     {
         const PgResult r = db.exec(QStringLiteral("select pg_export_snapshot(), current_setting('search_path')"));
-        const QString snapshot = r.text(0, 0);
-        const QString searchPath = r.text(0, 1);
+        const QByteArray snapshot = r.text(0, 0).toUtf8();
+        const QByteArray searchPath = r.text(0, 1).toUtf8();
         const zv::db::ConnectionParameters parametri = db.parameters();
         const QString sql =
             QStringLiteral("select %1.zv_deschidere_foaie($1::uuid, $2, $3, $4, $5, $6)").arg(db.quoteIdentifier(schema));
@@ -131,23 +131,21 @@ public:
                 try {
                     PgConnection h;
                     h.openLike(parametri);
-                    auto pas = [&](const QString &text, const QVariantList &valori = {}) {
-                        {
-                            const std::lock_guard lock(m_mutex);
-                            if (m_oprita)
-                                throw FoaieNeterminata();
-                            parte.anuleaza = h.canceller();
-                        }
-                        return valori.isEmpty() ? h.exec(text) : h.exec(text, valori);
+                    // before each statement: an opening already ended stops it, and its cancel reaches it
+                    auto inainte = [&] {
+                        const std::lock_guard lock(m_mutex);
+                        if (m_oprita)
+                            throw FoaieNeterminata();
+                        parte.anuleaza = h.canceller();
                     };
-                    pas(QStringLiteral("begin isolation level repeatable read"));
-                    pas(QStringLiteral("set transaction snapshot ") + h.quoteLiteral(snapshot));
-                    pas(QStringLiteral("select set_config('search_path', $1, true)"), {searchPath});
-                    // behind another session's lock the opening would wait for this one: it gives
-                    // way, and the opening computes its sheet itself
-                    pas(QStringLiteral("set local lock_timeout = '2s'"));
-                    const PgResult n = pas(sql, {cheie, inchisa.luna, inchisa.anul, ordonare, int(k), int(m_parti.size())});
-                    pas(QStringLiteral("commit"));
+                    // behind another session's lock for 2 s it gives way, and the opening
+                    // computes its sheet itself
+                    inainte();
+                    h.beginOnSnapshot(snapshot, searchPath, false);
+                    inainte();
+                    const PgResult n = h.exec(sql, {cheie, inchisa.luna, inchisa.anul, ordonare, int(k), int(m_parti.size())});
+                    inainte();
+                    h.exec(QStringLiteral("commit"));
                     const std::lock_guard lock(m_mutex);
                     parte.anuleaza = nullptr;
                     parte.randuri = n.text(0, 0).toLongLong();
@@ -918,8 +916,9 @@ RezultatDeschidere deschide(PgConnection &db, qint64 idFirma, const QString &sch
     // company moves on: the card marks have no account of the new month to mark. A month opened
     // again, whose accounts may hold amounts, writes them after the new month's pay rows, as its
     // card marks need.
-    d.pornesteFoaia(alaturi);
+    // the key known before any further connection can write under it
     cheieFoaie = d.cheieFoaie();
+    d.pornesteFoaia(alaturi);
     d.parametriNoi();
     const bool conturiNoi = d.conturiInLunaNoua();
     d.persoane();

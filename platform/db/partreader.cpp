@@ -344,21 +344,14 @@ bool PgConnection::copyTable(const QString &table, int maxParts, int pagesPerPar
                 fill(c, j);
             }
         };
-        // A further connection takes on the snapshot and the settings of the read.
+        // A further connection takes on the snapshot and the settings of the read; a part waiting
+        // behind another session's lock would hold up the whole read: it gives way, and the table
+        // is read whole.
         auto enter = [&](PgConnection &helperConnection) {
+            helperConnection.beginOnSnapshot(snapshot, searchPath, true);
             PGconn *h = helperConnection.handle();
-            simpleCommand(h, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
             try {
-                const QByteArray take = "SET TRANSACTION SNAPSHOT "
-                    + helperConnection.quoteLiteral(QString::fromLatin1(snapshot)).toUtf8();
-                simpleCommand(h, take.constData());
-                // A part waiting behind another session's lock would hold up the
-                // whole read: it gives way, and the table is read whole.
-                simpleCommand(h, "SET LOCAL lock_timeout = '2s'");
                 simpleCommand(h, partSettings.constData());
-                const char *const pathValues[] = {searchPath.constData()};
-                PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1, nullptr, pathValues,
-                                                  nullptr, nullptr, 0)));
             } catch (...) {
                 PQclear(PQexec(h, "ROLLBACK"));
                 throw;

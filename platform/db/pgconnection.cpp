@@ -211,6 +211,26 @@ std::shared_ptr<PgConnection> PgConnection::backgroundConnection()
     return m_background;
 }
 
+void PgConnection::beginOnSnapshot(const QByteArray &snapshot, const QByteArray &searchPath, bool readOnly)
+{
+    requireOpen();
+    using detail::simpleCommand;
+    using detail::takeCheck;
+    PGconn *h = m_conn.get();
+    simpleCommand(h, readOnly ? "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY" : "BEGIN ISOLATION LEVEL REPEATABLE READ");
+    try {
+        const QByteArray take = "SET TRANSACTION SNAPSHOT " + quoteLiteral(QString::fromLatin1(snapshot)).toUtf8();
+        simpleCommand(h, take.constData());
+        simpleCommand(h, "SET LOCAL lock_timeout = '2s'");
+        const char *const pathValues[] = {searchPath.constData()};
+        PQclear(takeCheck(h, PQexecParams(h, "select set_config('search_path', $1, true)", 1, nullptr, pathValues, nullptr,
+                                          nullptr, 0)));
+    } catch (...) {
+        PQclear(PQexec(h, "ROLLBACK"));
+        throw;
+    }
+}
+
 std::function<void()> PgConnection::canceller() const
 {
     if (!m_conn)

@@ -147,6 +147,12 @@ public:
 
     /// This connection's parameters, for openLike (empty when it is not open).
     ConnectionParameters parameters() const;
+    /// Begins a repeatable-read transaction on this connection (a further one, from any thread)
+    /// that reads what another connection's exported `snapshot` reads, with that connection's
+    /// `searchPath`, read-only with `readOnly`; a statement of it that waits more than 2 s on
+    /// another session's lock fails, so that the work it shares gives way. Throws DbError, the
+    /// transaction rolled back.
+    void beginOnSnapshot(const QByteArray &snapshot, const QByteArray &searchPath, bool readOnly);
     /// A request to the server to cancel the statement this connection is running, which may be
     /// sent from any thread while the connection stays open; nothing when none is running. Empty
     /// when the connection is not open.
