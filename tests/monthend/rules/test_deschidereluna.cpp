@@ -740,6 +740,26 @@ TEST_F(MonthOpening, ASheetBesideTheOpeningThatFailsLeavesNothingAndTheOpeningCo
     EXPECT_EQ(rowsWithoutIds(), own);
 }
 
+// An opening that fails once the connections beside it have written the whole sheet leaves none
+// of its rows behind.
+TEST_F(MonthOpening, AFailureOnceTheSheetBesideItIsWrittenLeavesNoneOfItsRows)
+{
+    fillVaried(false);
+    const QString before = snapshot();
+    zv::db::PgConnection other;
+    ASSERT_TRUE(other.open(database().settings()));
+    ProgresDeschidere progres;
+    progres.maxim = [&](int) {
+        // the sheet's three parts committed: its five rows of the two active sections
+        for (int i = 0; i < 500 && other.scalar(QStringLiteral("select count(*) from zovirav0001.zv_deschidere_foaie")).toInt() < 5; ++i)
+            QThread::msleep(10);
+        throw std::runtime_error("injected");
+    };
+    EXPECT_THROW(open(12, 2010, {}, progres), std::runtime_error);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from %1").arg(t("zv_deschidere_foaie"))).toInt(), 0);
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(MonthOpening, AFailureAtAnyStepLeavesEverythingAsItWas)
 {
     setParams(12, 2010, QStringLiteral("idsporvechime = 1"));
