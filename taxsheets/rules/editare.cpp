@@ -50,6 +50,8 @@ void salveazaEditor(const zv::core::Company &c, qint64 idpers, const DateEditor 
 {
     zv::db::PgConnection &db = c.db();
     zv::db::Transaction t(db);
+    // the year's closed months are written too: the owner's mark of the transaction, for that year
+    db.exec(QStringLiteral("select %1.zv_permite_luna_inchisa('fise_fiscale', $1)").arg(db.quoteIdentifier(c.schema())), {c.anul()});
     const QString s = c.table(QStringLiteral("salarizare"));
     if (ff2)
         db.exec(QStringLiteral("update %1 set tipvenitff2 = $2 where id = $1").arg(c.table(QStringLiteral("personal"))),

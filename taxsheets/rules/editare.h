@@ -36,7 +36,8 @@ struct DateEditor {
 DateEditor citesteEditor(const zv::core::Company &company, qint64 idpers);
 
 /// Writes the active months back in one transaction: an existing pay row is updated, a missing one
-/// is added (in any active month of the year, after the working month too). Outside the main job (`ff2`) the base goes to
+/// is added (in any active month of the year, after the working month too; the closed months under
+/// the owner's mark of the transaction, 'fise_fiscale' of the working year). Outside the main job (`ff2`) the base goes to
 /// `venitnet` and `venitdebaza` and the income type to `personal`.
 void salveazaEditor(const zv::core::Company &company, qint64 idpers, const DateEditor &date, bool ff2);
 

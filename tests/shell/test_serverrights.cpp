@@ -583,6 +583,8 @@ TEST_F(ServerRights, OnlyTheOwnersMarkOfItsOwnTransactionWritesAClosedMonth)
     const QString base = QStringLiteral("update %1.salarizare set salbaza = 200 where luna = 1 and anul = 2012").arg(s);
     const QString remove = QStringLiteral("delete from %1.salarizare where luna = 1 and anul = 2012").arg(s);
     const QString lastYear = QStringLiteral("update %1.salarizare set orelucrate = 9 where luna = 12 and anul = 2011").arg(s);
+    const QString tax = QStringLiteral("update %1.salarizare set tb = 100, impozit = 10 where luna = 1 and anul = 2012").arg(s);
+    const QString lastYearTax = QStringLiteral("update %1.salarizare set tb = 100, impozit = 10 where luna = 12 and anul = 2011").arg(s);
     // Who asks the mark for what, what the mark was answered, then what the write was.
     const struct Case {
         zv::db::PgConnection *user;
@@ -598,14 +600,17 @@ TEST_F(ServerRights, OnlyTheOwnersMarkOfItsOwnTransactionWritesAClosedMonth)
         {clerk.get(), "clerk", "'preluare'", hours, "42501", "25P02"},
         {&admin, "administrator", "'preluare'", lastYear, "", ""},
         {clerk.get(), "clerk", "'duplicate'", hours, "", "ZV001"},
-        {payroll.get(), "payroll", "'duplicate'", remove, "", ""},
-        // the personnel user's data repair removes only a duplicate pay row (the payroll's part)
-        {clerk.get(), "clerk", "'duplicate'", remove, "", "42501"},
+        // the data repair removes only a duplicate pay row, for whoever holds its mark
+        {payroll.get(), "payroll", "'duplicate'", remove, "", "ZV001"},
+        {clerk.get(), "clerk", "'duplicate'", remove, "", "ZV001"},
         {payroll.get(), "payroll", "'salarii_baza'", base, "", ""},
         {payroll.get(), "payroll", "'salarii_baza'", hours, "", "ZV001"},
-        {payroll.get(), "payroll", "'fise_fiscale', 2012", hours, "", ""},
-        {payroll.get(), "payroll", "'fise_fiscale', 2012", lastYear, "", "ZV001"},
-        {payroll.get(), "payroll", "'fise_fiscale'", lastYear, "", ""},
+        // the tax sheets' corrections change the tax-sheet amounts of the pay rows alone
+        {payroll.get(), "payroll", "'fise_fiscale', 2012", tax, "", ""},
+        {payroll.get(), "payroll", "'fise_fiscale', 2012", hours, "", "ZV001"},
+        {payroll.get(), "payroll", "'fise_fiscale', 2012", lastYearTax, "", "ZV001"},
+        {payroll.get(), "payroll", "'fise_fiscale'", lastYearTax, "", ""},
+        {payroll.get(), "payroll", "'fise_fiscale'", lastYear, "", "ZV001"},
         {clerk.get(), "clerk", "'oricare'", hours, "P0001", "25P02"},
     };
     for (const Case &c : cases) {
@@ -1294,4 +1299,131 @@ TEST_F(ServerRights, ThroughPsqlTheMonthOpeningsMarkOpensNoMonthBeforeTheClosing
                                          "from %1.salarizare s join %1.persoanesporuri p using (idpers, luna, anul)")
                               .arg(s).arg(company.id)).toString(),
               QStringLiteral("12:8 10, 1:8 10, 2:9 20 / 3"));
+}
+
+TEST_F(ServerRights, ThroughPsqlTheRepairsAndTheTaxSheetsMarksWriteOnlyTheirOwnRowsOfAClosedMonth)
+{
+    const QString s = company.nume;
+    const auto key = [this](const QString &sql) { return QString::number(db().scalar(sql).toLongLong()); };
+    const QString pop = key(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s));
+    const QString ion = key(QStringLiteral("insert into %1.personal (nume) values ('ION') returning id").arg(s));
+    // January 2012 closed, February the company's month: POP's pay rows of both, his January twice
+    // (the second a duplicate the data repair removes), his bonus and the month's parameters
+    db().exec(QStringLiteral("drop index %1.salarizare_perioada").arg(s));
+    db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, orelucrate, salbrut, tb, impozit, cas) values "
+                             "(%2, 1, 2012, 168, 1500, 1500, 150, null), (%2, 1, 2012, 8, 5, 5, 0, 0), (%2, 2, 2012, 168, 1500, 0, 0, 0);"
+                             "insert into %1.persoanesporuri (idpers, idspor, luna, anul, procent) values (%2, 1, 1, 2012, 10);"
+                             "insert into %1.parametri (luna, anul, salminim) values (1, 2012, 700) on conflict do nothing")
+                  .arg(s, pop));
+    const QString first = key(QStringLiteral("select min(id) from %1.salarizare where luna = 1").arg(s));
+    const QString second = key(QStringLiteral("select max(id) from %1.salarizare where luna = 1").arg(s));
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+    newUser(QStringLiteral("salarizare")).reset();
+    zv::db::ConnectionSettings payroll = zv::test::adminSettings(database().name());
+    payroll.user = made.last();
+    payroll.password = QStringLiteral("parola salarizare");
+    const QString rows = QStringLiteral(
+        "select md5(concat((select jsonb_agg(x order by x.id) from %1.salarizare x),"
+        " (select jsonb_agg(x order by x.id) from %1.persoanesporuri x), (select jsonb_agg(x order by x.id) from %1.parametri x)))")
+                             .arg(s);
+    const QString before = db().scalar(rows).toString();
+
+    // The payroll user's transaction marked by the owner's function for a reason, then a write of
+    // January; each sent as it stands and with the company's month of the statement spoilt in the
+    // middle of it (the rows then judged by the statement's check alone).
+    const QString marked = QStringLiteral("begin; select %1.zv_permite_luna_inchisa(%2); %3; commit").arg(s);
+    const QString spoilt = QStringLiteral(" and pg_catalog.set_config('zovirav.luna_firmei_%1', '0', true) is not null").arg(s);
+    const struct {
+        const char *motiv;
+        QString write;
+    } refused[] = {
+        // the data repair removes a duplicate pay row, the first of the month kept
+        {"'duplicate'", QStringLiteral("delete from %1.salarizare where id = %2").arg(s, first)},
+        {"'duplicate'", QStringLiteral("delete from %1.salarizare where luna = 1 and anul = 2012").arg(s)},
+        // the tax sheets' corrections change the pay rows' tax-sheet amounts and fill empty values
+        {"'fise_fiscale'", QStringLiteral("update %1.salarizare set orelucrate = 100 where luna = 1").arg(s)},
+        {"'fise_fiscale', 2012", QStringLiteral("update %1.salarizare set salbrut = 9999, tb = 9999 where luna = 1").arg(s)},
+        {"'fise_fiscale'", QStringLiteral("update %1.salarizare set luna = 12, anul = 2011 where luna = 1").arg(s)},
+        {"'fise_fiscale'", QStringLiteral("delete from %1.salarizare where luna = 1 and anul = 2012").arg(s)},
+        {"'fise_fiscale'", QStringLiteral("insert into %1.salarizare (idpers, luna, anul, salbrut) select %2, 1, 2012, 100").arg(s, ion)},
+        {"'fise_fiscale'", QStringLiteral("update %1.persoanesporuri set procent = 50 where luna = 1").arg(s)},
+        {"'fise_fiscale'", QStringLiteral("delete from %1.persoanesporuri where luna = 1").arg(s)},
+        {"'fise_fiscale'", QStringLiteral("update %1.parametri set salminim = 1 where luna = 1 and anul = 2012").arg(s)},
+    };
+    for (const auto &r : refused)
+        for (const QString &sql : {r.write, r.write.startsWith(QLatin1String("insert")) ? r.write + QStringLiteral(" where true") + spoilt
+                                                                                        : r.write + spoilt}) {
+            EXPECT_EQ(psqlAnswer(payroll, marked.arg(QString::fromLatin1(r.motiv), sql)), QStringLiteral("ZV001")) << sql.toStdString();
+            EXPECT_EQ(db().scalar(rows).toString(), before) << sql.toStdString();
+        }
+
+    // what the marks are for: the tax-sheet amounts and an empty value of January, a new pay row
+    // of it holding them alone, the duplicate removed
+    EXPECT_EQ(psqlAnswer(payroll, marked.arg(QStringLiteral("'fise_fiscale', 2012"),
+                                             QStringLiteral("update %1.salarizare set tb = 1600, impozit = 160, cas = 0 where id = %2; "
+                                                            "insert into %1.salarizare (idpers, luna, anul, tb, venitnet, impozit) "
+                                                            "values (%3, 1, 2012, 300, 250, 20)").arg(s, first, ion))),
+              QString());
+    EXPECT_EQ(psqlAnswer(payroll, marked.arg(QStringLiteral("'duplicate'"),
+                                             QStringLiteral("delete from %1.salarizare where id = %2").arg(s, second))),
+              QString());
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(concat_ws('/', case when idpers = %2 then 'POP' else 'ION' end, orelucrate::int, salbrut::int, tb::int, impozit::int,"
+                                         " cas::int), ' ' order by id) from %1.salarizare where luna = 1").arg(s, pop)).toString(),
+              QStringLiteral("POP/168/1500/1600/160/0 ION/0/0/300/20/0"));
+    db().exec(QStringLiteral("create unique index salarizare_perioada on %1.salarizare (anul, luna, idpers)").arg(s));
+}
+
+TEST_F(ServerRights, ThroughPsqlNoUserChangesTheKeyOfAnEmployeeOrADeductionType)
+{
+    const QString s = company.nume;
+    const QString pop = QString::number(db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s))
+                                            .toLongLong());
+    // January 2012 closed, February the company's month: POP's pay rows, his deduction and card amount
+    db().exec(QStringLiteral("insert into %1.retineri (id, denumire) values (901, 'CHIRIE');"
+                             "insert into %1.salarizare (idpers, luna, anul, orelucrate, salbrut) values (%2, 1, 2012, 168, 1500), "
+                             "(%2, 2, 2012, 160, 1400);"
+                             "insert into %1.persoaneretineri (idpers, idretinere, luna, anul, suma) values (%2, 901, 2, 2012, 100);"
+                             "insert into %1.conturilabanci (idpers, luna, anul, simbol, sumalichidare) values (%2, 2, 2012, 'BCR', 1200)")
+                  .arg(s, pop));
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+    QMap<QString, zv::db::ConnectionSettings> login;
+    for (const char *marks : {"personal", "salarizare", "guest"}) {
+        newUser(QString::fromLatin1(marks)).reset();
+        zv::db::ConnectionSettings c = zv::test::adminSettings(database().name());
+        c.user = made.last();
+        c.password = QStringLiteral("parola %1").arg(QString::fromLatin1(marks));
+        login[QString::fromLatin1(marks)] = c;
+    }
+    const QString rows = QStringLiteral(
+        "select md5(concat((select jsonb_agg(x order by x.id) from %1.personal x), (select jsonb_agg(x order by x.id) from %1.salarizare x),"
+        " (select jsonb_agg(x order by x.id) from %1.persoaneretineri x), (select jsonb_agg(x order by x.id) from %1.conturilabanci x),"
+        " (select jsonb_agg(x order by x.id) from %1.retineri x)))").arg(s);
+    const QString before = db().scalar(rows).toString();
+
+    // The employee or the deduction type given another key for a while, so that their rows look
+    // like those of one removed: the payroll user would remove the closed month's pay rows of an
+    // employee he may not remove, the personnel user the payroll's amounts of the month.
+    const QString away = QStringLiteral("begin; update %1.%2 set id = -id where id = %3; %4; update %1.%2 set id = -id where id = -%3; commit");
+    const struct {
+        const char *user;
+        QString sql;
+    } cases[] = {
+        {"salarizare", away.arg(s, QStringLiteral("personal"), pop, QStringLiteral("delete from %1.salarizare where idpers = %2").arg(s, pop))},
+        {"personal", away.arg(s, QStringLiteral("personal"), pop,
+                              QStringLiteral("delete from %1.persoaneretineri; delete from %1.conturilabanci; "
+                                             "delete from %1.salarizare where luna = 2").arg(s))},
+        {"personal", away.arg(s, QStringLiteral("retineri"), QStringLiteral("901"), QStringLiteral("delete from %1.persoaneretineri").arg(s))},
+        {"salarizare", QStringLiteral("update %1.personal set id = id + 1000 where id = %2").arg(s, pop)},
+        {"personal", QStringLiteral("update %1.retineri set id = 902 where id = 901").arg(s)},
+        {"guest", QStringLiteral("update %1.personal set id = id + 1000 where id = %2").arg(s, pop)},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(psqlAnswer(login[QString::fromLatin1(c.user)], c.sql), QStringLiteral("42501")) << c.user << " " << c.sql.toStdString();
+        EXPECT_EQ(db().scalar(rows).toString(), before) << c.user << " " << c.sql.toStdString();
+    }
+    // a row written back whole, its key as it was, is taken
+    EXPECT_EQ(psqlAnswer(login[QStringLiteral("salarizare")],
+                         QStringLiteral("update %1.personal set id = id, nume = 'POPA' where id = %2").arg(s, pop)), QString());
+    EXPECT_EQ(psqlAnswer(login[QStringLiteral("personal")], QStringLiteral("update %1.retineri set id = id, denumire = 'RATA' where id = 901").arg(s)),
+              QString());
 }

@@ -1,7 +1,7 @@
 -- zv_luna_deschisa: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0080-deschidere-luna.sql, line 11
+-- step 0001.0088-luna-inchisa-marci.sql, line 38
 create or replace function :schema.zv_luna_deschisa() returns trigger language plpgsql as $$
 declare
     v_rand record := case when tg_op = 'DELETE' then old else new end;
@@ -48,11 +48,14 @@ begin
                           or (tg_table_name = 'justificari' and tg_op = 'DELETE')
                           or ((tg_op = 'INSERT' or coalesce(old.anul * 12 + old.luna >= m.luna_firmei, false))
                               and (tg_op = 'DELETE' or coalesce(new.anul * 12 + new.luna >= m.luna_firmei, false)))))
-                      or (m.motiv = 'duplicate' and tg_table_name = 'salarizare' and tg_op = 'DELETE')
+                      or (m.motiv = 'duplicate' and tg_table_name = 'salarizare' and tg_op = 'DELETE'
+                          and :schema.zv_salarizare_dublura(pg_catalog.to_jsonb(old)))
                       or (m.motiv = 'salarii_baza' and tg_table_name = 'salarizare' and tg_op = 'UPDATE'
                           and pg_catalog.to_jsonb(new) - 'salbaza' = pg_catalog.to_jsonb(old) - 'salbaza')
-                      or (m.motiv = 'fise_fiscale' and (m.anul is null
-                          or ((tg_op = 'INSERT' or old.anul = m.anul) and (tg_op = 'DELETE' or new.anul = m.anul)))))) then
+                      or (m.motiv = 'fise_fiscale' and tg_table_name = 'salarizare' and tg_op <> 'DELETE'
+                          and (m.anul is null or ((tg_op = 'INSERT' or old.anul = m.anul) and new.anul = m.anul))
+                          and :schema.zv_fise_fiscale_rand(case when tg_op = 'UPDATE' then pg_catalog.to_jsonb(old) end,
+                                                           pg_catalog.to_jsonb(new))))) then
         return v_rand;
     end if;
     raise exception 'Luna a fost inchisa de pe alt post de lucru; redeschideti firma.' using errcode = 'ZV001';

@@ -1,7 +1,7 @@
 -- zv_luna_deschisa_instructiune: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0080-deschidere-luna.sql, line 68
+-- step 0001.0088-luna-inchisa-marci.sql, line 98
 create or replace function :schema.zv_luna_deschisa_instructiune() returns trigger language plpgsql as $$
 declare
     v_luna pg_catalog.int4;
@@ -47,7 +47,9 @@ begin
                                  and (m.motiv = 'preluare'
                                       or (m.motiv = 'deschidere' and (m.luna_firmei is null
                                           or coalesce(n.anul * 12 + n.luna >= m.luna_firmei, false)))
-                                      or (m.motiv = 'fise_fiscale' and (m.anul is null or n.anul = m.anul)))));
+                                      or (m.motiv = 'fise_fiscale' and tg_table_name = 'salarizare'
+                                          and (m.anul is null or n.anul = m.anul)
+                                          and :schema.zv_fise_fiscale_rand(null, pg_catalog.to_jsonb(n))))));
     elsif tg_op = 'DELETE' then
         v_refuz := exists (
             select from zv_vechi o
@@ -61,8 +63,8 @@ begin
                                       or (m.motiv = 'deschidere' and (m.luna_firmei is null
                                           or tg_table_name = 'justificari'
                                           or coalesce(o.anul * 12 + o.luna >= m.luna_firmei, false)))
-                                      or (m.motiv = 'duplicate' and tg_table_name = 'salarizare')
-                                      or (m.motiv = 'fise_fiscale' and (m.anul is null or o.anul = m.anul)))));
+                                      or (m.motiv = 'duplicate' and tg_table_name = 'salarizare'
+                                          and :schema.zv_salarizare_dublura(pg_catalog.to_jsonb(o))))));
     else
         if not exists (select from zv_vechi o where not coalesce(o.anul * 12 + o.luna >= v_luna, false))
            and not exists (select from zv_noi n where not coalesce(n.anul * 12 + n.luna >= v_luna, false)) then
@@ -84,8 +86,9 @@ begin
                                               and coalesce(n.luna >= m.luna_firmei, false))))
                                       or (m.motiv = 'salarii_baza' and tg_table_name = 'salarizare'
                                           and n.rand - 'salbaza' = o.rand - 'salbaza')
-                                      or (m.motiv = 'fise_fiscale' and (m.anul is null
-                                          or (o.anul = m.anul and n.anul = m.anul))))));
+                                      or (m.motiv = 'fise_fiscale' and tg_table_name = 'salarizare'
+                                          and (m.anul is null or (o.anul = m.anul and n.anul = m.anul))
+                                          and :schema.zv_fise_fiscale_rand(o.rand, n.rand)))));
     end if;
     if v_refuz then
         raise exception 'Luna a fost inchisa de pe alt post de lucru; redeschideti firma.' using errcode = 'ZV001';

@@ -5,6 +5,7 @@
 
 #include <rules/corectii.h>
 #include <rules/dec210.h>
+#include <rules/editare.h>
 
 #include <company.h>
 #include <dberror.h>
@@ -79,6 +80,33 @@ TEST_F(CorectiiAnului, TheGrossCompletionWritesTheClosedMonthsOfEveryYear)
                             {pop}),
                  zv::db::DbError);
     ASSERT_NO_THROW(eliminaSumeInAfaraActivitatii(c));
+}
+
+TEST_F(CorectiiAnului, TheSheetEditorSavesTheYearsClosedMonthsAsTyped)
+{
+    const zv::core::Company c(clerk, QStringLiteral("zovirav0001"), 12, 2012);
+    const QString sume = QStringLiteral("select string_agg(concat_ws('/', luna, tb::int, venitnet::int, deducere::int, altededuceri::int,"
+                                        " venitdebaza::int, impozit::int), ' ' order by luna) from %1"
+                                        " where idpers = $1 and anul = $2 and luna in (2, 3, 12)").arg(t("salarizare"));
+    // March (closed, its row stored) and February (closed, no row yet) typed, for both editors
+    for (const bool ff2 : {false, true}) {
+        SCOPED_TRACE(ff2);
+        DateEditor d = citesteEditor(c, pop);
+        ASSERT_TRUE(d.active[1] && d.active[2]);
+        d.luni[1] = {1500, 1200, 0, 0, 1200, 190};
+        d.luni[2] = {2100, 1900, 250, 10, 1640, 262};
+        ASSERT_NO_THROW(salveazaEditor(c, pop, d, ff2));
+        EXPECT_EQ(db().scalar(sume, {pop, 2012}).toString(),
+                  ff2 ? QStringLiteral("2/1500/1200/0/0/1200/190 3/2100/1900/250/10/1900/262 12/0/0/0/15/0/0")
+                      : QStringLiteral("2/1500/1200/0/0/1200/190 3/2100/1900/250/10/1640/262 12/0/0/0/15/0/0"));
+    }
+    // the closed months' other amounts stay, the earlier year is not touched, and the mark went
+    // with the save's transaction
+    EXPECT_EQ(row(3, 2012), QStringLiteral("2000/-/2100"));
+    EXPECT_EQ(row(12, 2011), QStringLiteral("1000/-/5"));
+    EXPECT_THROW(clerk.exec(QStringLiteral("update %1 set tb = 1 where idpers = $1 and luna = 3 and anul = 2012").arg(t("salarizare")),
+                            {pop}),
+                 zv::db::DbError);
 }
 
 TEST_F(CorectiiAnului, TheWorkingMonthComesFromThePaySheetAsItStands)
