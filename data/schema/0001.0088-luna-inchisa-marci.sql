@@ -9,6 +9,13 @@
 --                   values made 0 or false, and add a pay row holding those amounts alone; no
 --                   other column, no deletion and no row of another table of a closed month.
 -- Refused: ZV001, as every other write of a closed month.
+--
+-- The share lock of the company's row, which a month opening or an upgrade holds for update from
+-- its start to its commit (a save meanwhile refused, ZV002), is taken by each statement that wrote
+-- rows of a table of the month, in its check after the statement (the row's function, which ran
+-- before it, takes none): the transaction's setting zovirav.firma_blocata_<schema>, which spared the
+-- lock after the first write, was a setting any session may give itself, and a save so sent went
+-- into the month being closed while its opening ran.
 
 -- Whether the pay row p_nou, added (p_vechi null) or changed from p_vechi, holds no change but the
 -- tax sheets' amounts and empty values filled.
@@ -39,7 +46,6 @@ create or replace function :schema.zv_luna_deschisa() returns trigger language p
 declare
     v_rand record := case when tg_op = 'DELETE' then old else new end;
     v_luna pg_catalog.int4;
-    v_cheie constant pg_catalog.text := 'zovirav.firma_blocata_' || tg_table_schema;
 begin
     if pg_catalog.current_setting('zovirav.luna_inchisa_permisa', true) = 'da'
        and coalesce((select r.rolsuper from pg_catalog.pg_roles r where r.rolname = session_user), false) then
@@ -47,15 +53,6 @@ begin
     end if;
     if pg_catalog.to_regclass('public.scheme_zovirav') is null then
         return v_rand;
-    end if;
-    if coalesce(pg_catalog.current_setting(v_cheie, true), '') <> 'da' then
-        begin
-            perform from public.scheme_zovirav s where s.nume = tg_table_schema for share nowait;
-        exception when lock_not_available then
-            raise exception using errcode = 'ZV002', message = 'Firma este ocupata chiar acum de pe alt post de '
-                || 'lucru (deschiderea lunii sau actualizarea firmei); salvati din nou dupa ce aceasta se termina.';
-        end;
-        perform pg_catalog.set_config(v_cheie, 'da', true);
     end if;
     select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = tg_table_schema;
     if v_luna is null then
@@ -98,7 +95,6 @@ $$;
 create or replace function :schema.zv_luna_deschisa_instructiune() returns trigger language plpgsql as $$
 declare
     v_luna pg_catalog.int4;
-    v_cheie constant pg_catalog.text := 'zovirav.firma_blocata_' || tg_table_schema;
     v_refuz boolean;
 begin
     if pg_catalog.current_setting('zovirav.luna_inchisa_permisa', true) = 'da'
@@ -116,14 +112,12 @@ begin
     elsif not exists (select from zv_noi) then
         return null;
     end if;
-    if coalesce(pg_catalog.current_setting(v_cheie, true), '') <> 'da' then
-        begin
-            perform from public.scheme_zovirav s where s.nume = tg_table_schema for share nowait;
-        exception when lock_not_available then
-            raise exception using errcode = 'ZV002', message = 'Firma este ocupata chiar acum de pe alt post de '
-                || 'lucru (deschiderea lunii sau actualizarea firmei); salvati din nou dupa ce aceasta se termina.';
-        end;
-        perform pg_catalog.set_config(v_cheie, 'da', true);
+    -- the company's row shared for each statement that wrote rows (a month opening or an upgrade
+    -- holds it for update): a lock the transaction holds already costs a look
+    perform from public.scheme_zovirav s where s.nume = tg_table_schema for share skip locked;
+    if not found and exists (select from public.scheme_zovirav s where s.nume = tg_table_schema) then
+        raise exception using errcode = 'ZV002', message = 'Firma este ocupata chiar acum de pe alt post de '
+            || 'lucru (deschiderea lunii sau actualizarea firmei); salvati din nou dupa ce aceasta se termina.';
     end if;
     select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = tg_table_schema;
     if v_luna is null then

@@ -1427,3 +1427,40 @@ TEST_F(ServerRights, ThroughPsqlNoUserChangesTheKeyOfAnEmployeeOrADeductionType)
     EXPECT_EQ(psqlAnswer(login[QStringLiteral("personal")], QStringLiteral("update %1.retineri set id = id, denumire = 'RATA' where id = 901").arg(s)),
               QString());
 }
+
+TEST_F(ServerRights, ThroughPsqlASaveWhileTheMonthOpensIsRefusedWhateverTheSessionSets)
+{
+    const QString s = company.nume;
+    const QString pop = QString::number(db().scalar(QStringLiteral("insert into %1.personal (nume) values ('POP') returning id").arg(s))
+                                            .toLongLong());
+    db().exec(QStringLiteral("insert into %1.salarizare (idpers, luna, anul, orelucrate) values (%2, 2, 2012, 168)").arg(s, pop));
+    db().exec(QStringLiteral("update public.scheme_zovirav set luna = 2, anul = 2012 where id = $1"), {company.id});
+    newUser(QStringLiteral("salarizare")).reset();
+    zv::db::ConnectionSettings payroll = zv::test::adminSettings(database().name());
+    payroll.user = made.last();
+    payroll.password = QStringLiteral("parola salarizare");
+    // The month opening on another workstation holds the company's row from its start to its
+    // commit (here the administrator's connection); February's rows are the sheet it closes.
+    a.db.exec(QStringLiteral("begin"));
+    a.db.exec(QStringLiteral("select 1 from public.scheme_zovirav where id = $1 for update"), {company.id});
+    const QStringList settings = {
+        QString(),
+        QStringLiteral("set zovirav.firma_blocata_%1 = 'da'; ").arg(s),
+        QStringLiteral("begin; select pg_catalog.set_config('zovirav.firma_blocata_%1', 'da', true); ").arg(s),
+    };
+    const QStringList writes = {
+        QStringLiteral("update %1.salarizare set orelucrate = 100 where idpers = %2 and luna = 2").arg(s, pop),
+        QStringLiteral("insert into %1.persoanesporuri (idpers, idspor, luna, anul, procent) values (%2, 1, 2, 2012, 25)").arg(s, pop),
+    };
+    for (const QString &setting : settings)
+        for (const QString &write : writes) {
+            const QString sql = setting + write + (setting.startsWith(QLatin1String("begin")) ? QStringLiteral("; commit") : QString());
+            EXPECT_EQ(psqlAnswer(payroll, sql), QStringLiteral("ZV002")) << sql.toStdString();
+        }
+    a.db.exec(QStringLiteral("rollback"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select (select orelucrate::int from %1.salarizare where idpers = %2) || ' ' || "
+                                         "(select count(*) from %1.persoanesporuri)").arg(s, pop)).toString(),
+              QStringLiteral("168 0"));
+    // the opening ended, the save goes through
+    EXPECT_EQ(psqlAnswer(payroll, settings[1] + writes[0]), QString());
+}

@@ -1,12 +1,11 @@
 -- zv_luna_deschisa: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0088-luna-inchisa-marci.sql, line 38
+-- step 0001.0088-luna-inchisa-marci.sql, line 45
 create or replace function :schema.zv_luna_deschisa() returns trigger language plpgsql as $$
 declare
     v_rand record := case when tg_op = 'DELETE' then old else new end;
     v_luna pg_catalog.int4;
-    v_cheie constant pg_catalog.text := 'zovirav.firma_blocata_' || tg_table_schema;
 begin
     if pg_catalog.current_setting('zovirav.luna_inchisa_permisa', true) = 'da'
        and coalesce((select r.rolsuper from pg_catalog.pg_roles r where r.rolname = session_user), false) then
@@ -14,15 +13,6 @@ begin
     end if;
     if pg_catalog.to_regclass('public.scheme_zovirav') is null then
         return v_rand;
-    end if;
-    if coalesce(pg_catalog.current_setting(v_cheie, true), '') <> 'da' then
-        begin
-            perform from public.scheme_zovirav s where s.nume = tg_table_schema for share nowait;
-        exception when lock_not_available then
-            raise exception using errcode = 'ZV002', message = 'Firma este ocupata chiar acum de pe alt post de '
-                || 'lucru (deschiderea lunii sau actualizarea firmei); salvati din nou dupa ce aceasta se termina.';
-        end;
-        perform pg_catalog.set_config(v_cheie, 'da', true);
     end if;
     select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = tg_table_schema;
     if v_luna is null then

@@ -1,11 +1,10 @@
 -- zv_luna_deschisa_instructiune: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0088-luna-inchisa-marci.sql, line 98
+-- step 0001.0088-luna-inchisa-marci.sql, line 95
 create or replace function :schema.zv_luna_deschisa_instructiune() returns trigger language plpgsql as $$
 declare
     v_luna pg_catalog.int4;
-    v_cheie constant pg_catalog.text := 'zovirav.firma_blocata_' || tg_table_schema;
     v_refuz boolean;
 begin
     if pg_catalog.current_setting('zovirav.luna_inchisa_permisa', true) = 'da'
@@ -23,14 +22,12 @@ begin
     elsif not exists (select from zv_noi) then
         return null;
     end if;
-    if coalesce(pg_catalog.current_setting(v_cheie, true), '') <> 'da' then
-        begin
-            perform from public.scheme_zovirav s where s.nume = tg_table_schema for share nowait;
-        exception when lock_not_available then
-            raise exception using errcode = 'ZV002', message = 'Firma este ocupata chiar acum de pe alt post de '
-                || 'lucru (deschiderea lunii sau actualizarea firmei); salvati din nou dupa ce aceasta se termina.';
-        end;
-        perform pg_catalog.set_config(v_cheie, 'da', true);
+    -- the company's row shared for each statement that wrote rows (a month opening or an upgrade
+    -- holds it for update): a lock the transaction holds already costs a look
+    perform from public.scheme_zovirav s where s.nume = tg_table_schema for share skip locked;
+    if not found and exists (select from public.scheme_zovirav s where s.nume = tg_table_schema) then
+        raise exception using errcode = 'ZV002', message = 'Firma este ocupata chiar acum de pe alt post de '
+            || 'lucru (deschiderea lunii sau actualizarea firmei); salvati din nou dupa ce aceasta se termina.';
     end if;
     select s.anul * 12 + s.luna into v_luna from public.scheme_zovirav s where s.nume = tg_table_schema;
     if v_luna is null then
