@@ -134,11 +134,14 @@ void TfProcentSpor::showRow()
 
 void TfProcentSpor::done(int result)
 {
-    if (result == 1 && pentruRetineri && cuAlegere) {
-        zv::data::DataSet *row = dataSetNamed(m_dm, "tPersoaneRetineri");
-        const QVariant tip = row->state() != zv::data::DataSetState::Browse ? (*row)[QStringLiteral("idretinere")].value() : QVariant(1);
+    if (result == 1 && cuAlegere) {
+        zv::data::DataSet *row = dataSetNamed(m_dm, pentruRetineri ? "tPersoaneRetineri" : "tPersoaneSporuri");
+        const QString key = pentruRetineri ? QStringLiteral("idretinere") : QStringLiteral("idspor");
+        const QVariant tip = row->state() != zv::data::DataSetState::Browse ? (*row)[key].value() : QVariant(1);
         if (!tip.isValid() || tip.isNull() || tip.toLongLong() == 0) {
-            zv::ui::showMessage(QStringLiteral("Retineri: alegeti din lista retinerea sau dreptul net.\nRetinerea nu a fost salvata."));
+            zv::ui::showMessage(pentruRetineri
+                                    ? QStringLiteral("Retineri: alegeti din lista retinerea sau dreptul net.\nRetinerea nu a fost salvata.")
+                                    : QStringLiteral("Sporuri: alegeti din lista sporul.\nSporul nu a fost salvat."));
             DBLookupComboBox1->setFocus();
             return;
         }
