@@ -7,10 +7,11 @@
 // (salary type 3) and a school (salary type 1) each with a teacher paid by the hour, an employer who
 // is a natural person (a 13-digit code), a company of the unusual months (a whole month of maternity,
 // of a sick child's care and of maternal risk, each a continuation; sick leave continued from the
-// month before; unpaid leave the whole month; an employee outside unemployment insurance; a hire and
-// a departure on the first and the last day, or on one day; two part-time contracts; contracts
-// without contributions; a rectifying declaration every other month), a company with no one employed
-// and one whose single employee is above every ceiling. Each month: the pay sheet through
+// month before; unpaid leave the whole month; a bonus paid after a departure in the month before; an
+// employee outside unemployment insurance; a hire and a departure on the first and the last day, or
+// on one day; two part-time contracts; contracts without contributions; a rectifying declaration
+// every other month), a company with no one employed and one whose single employee is above every
+// ceiling. Each month: the pay sheet through
 // calcul_stat, the declaration run, the file through the authority's kit (and the 2011 layout's
 // schema), section A against the obligation rows d100, form 100's file and the transfer list, code by
 // code, and the ceilings and the sick-leave pension base of a whole month against the law's figures.
@@ -259,6 +260,7 @@ protected:
             angajat(f, "YOLANDA", cod('2', 6), 2, 1400); // unpaid leave the whole month
             angajat(f, "ZENO", cod('1', 7), 1, 1900);    // hired on the first day, leaving on the last
             angajat(f, "ZAHARIA", cod('1', 8), 1, 1300); // hired and leaving on one day
+            angajat(f, "OLIVIU", cod('1', 10), 1, 1000); // left last month, a bonus paid this month
             angajat(f, "WILI", cod('1', 9), 1, 1000, 4);
             const int w2 = angajat(f, "WILI", cod('1', 9), 2, 500, 2);
             sql(f, QStringLiteral("update personal set arefunctiedebaza = false where id = $1"), {w2});
@@ -493,6 +495,10 @@ protected:
             zi = zi.addDays(1);
         sql(f, QStringLiteral("update personal set dataangajarii = $1, dataplecarii = $1 where nume = 'ZAHARIA'"), {zi});
         ore("ZAHARIA", 8);
+        sql(f, QStringLiteral("update personal set dataplecarii = $1 where nume = 'OLIVIU'"), {prima.addDays(-1)});
+        sql(f, QStringLiteral("update salarizare s set orelucrate = 0, tarifar = 0, primabruta = 500 from personal p where "
+                              "p.id = s.idpers and p.nume = 'OLIVIU' and s.luna = $1 and s.anul = $2"),
+            {luna, anul});
         // the two part-time contracts of WILI
         sql(f, QStringLiteral("update salarizare s set orelucrate = $3::int * p.orepezi from personal p where p.id = "
                               "s.idpers and p.nume = 'WILI' and s.luna = $1 and s.anul = $2"),
