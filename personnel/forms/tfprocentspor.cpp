@@ -9,6 +9,7 @@
 
 #include <databinder.h>
 #include <dataset.h>
+#include <messageboxes.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +130,20 @@ void TfProcentSpor::showRow()
     }
     if (m_binder)
         m_binder->refreshAll();
+}
+
+void TfProcentSpor::done(int result)
+{
+    if (result == 1 && pentruRetineri && cuAlegere) {
+        zv::data::DataSet *row = dataSetNamed(m_dm, "tPersoaneRetineri");
+        const QVariant tip = row->state() != zv::data::DataSetState::Browse ? (*row)[QStringLiteral("idretinere")].value() : QVariant(1);
+        if (!tip.isValid() || tip.isNull() || tip.toLongLong() == 0) {
+            zv::ui::showMessage(QStringLiteral("Retineri: alegeti din lista retinerea sau dreptul net.\nRetinerea nu a fost salvata."));
+            DBLookupComboBox1->setFocus();
+            return;
+        }
+    }
+    LookDialog::done(result);
 }
 
 void TfProcentSpor::keyPressEvent(QKeyEvent *event)
