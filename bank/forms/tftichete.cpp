@@ -265,7 +265,14 @@ void TfTichete::j3Click()
     if (!m_editare || !m_rand || !c)
         return;
     // The counts in hand decide the kind and how many: they are written with the series.
-    SalveazaSiGenereazaSerii(*c, m_rand->idsalarizare, inLucru(), start->text());
+    try {
+        SalveazaSiGenereazaSerii(*c, m_rand->idsalarizare, inLucru(), start->text(), m_rand);
+    } catch (const TicheteModificate &) {
+        // another clerk's change meanwhile: the form shows the row as it is now
+        SeteazaModEditare(false);
+        ReincarcaTichete();
+        throw;
+    }
     ReincarcaTichete();
     modificareSerie = false;
     m_serieInLucru = 0;
@@ -318,8 +325,15 @@ void TfTichete::j4Click()
 void TfTichete::j1Click()
 {
     const std::optional<zv::core::Company> c = m_dm.company();
-    if (m_editare && m_rand && c)
-        SalveazaTichete(*c, m_rand->idsalarizare, inLucru());
+    try {
+        if (m_editare && m_rand && c)
+            SalveazaTichete(*c, m_rand->idsalarizare, inLucru(), m_rand);
+    } catch (const TicheteModificate &) {
+        // another clerk's change meanwhile: the form shows the row as it is now
+        SeteazaModEditare(false);
+        ReincarcaTichete();
+        throw;
+    }
     SeteazaModEditare(false);
     ReincarcaTichete();
 }

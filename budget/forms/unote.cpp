@@ -256,7 +256,7 @@ bool TfRepartizareNote::editeaza(const CotaNota &c)
 {
     if (!pregateste(c) || exec() != QDialog::Accepted)
         return false;
-    return incearcaActiunea([this] { SalveazaCota(*m_firma(), cota()); });
+    return incearcaActiunea([this] { SalveazaCota(*m_firma(), cota(), m_cota); });
 }
 
 bool TfRepartizareNote::eventFilter(QObject *watched, QEvent *event)

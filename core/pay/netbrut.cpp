@@ -53,8 +53,8 @@ qint64 netEstimat(ModNetBrut mod, qint64 b, qint64 g, const CalculPersoana &c, c
     const bool net = mod == ModNetBrut::RealizariNete;
     const qint64 cm = c.suma_cmu + c.suma_cma + c.suma_cmr + c.suma_cml;
     const qint64 brut = b + g;
-    const qint64 x = (!net || p.netBrutFaraConcedii) ? cm : 0;
-    qint64 s = contributie(brut - x, p.pS);
+    // the sick-leave indemnities bear no unemployment contribution, as on the pay sheet
+    qint64 s = contributie(brut - cm, p.pS);
     if (!net && s == 0 && pers.platestesomaj)
         s = 1;
     if (!(net ? c.platestesomaj : pers.platestesomaj))

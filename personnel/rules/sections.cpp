@@ -77,31 +77,43 @@ TransferOutcome transferEmployee(const Company &company, qlonglong employeeId, q
 {
     zv::db::PgConnection &db = company.db();
     const QString coasigurati = company.table(QStringLiteral("coasigurati"));
-    zv::db::Transaction tx(db);
-    const QVariant tip = db.scalar(
-        QStringLiteral("select tip from %1 where id = $1").arg(company.table(QStringLiteral("sectii"))), {targetSectionId});
-    if (tip.isValid() && !tip.isNull() && tip.toInt() == PassiveEmployees) {
-        const qlonglong supported =
-            db.scalar(QStringLiteral("select count(*) from %1 where idpers = $1 and esteinintretinere").arg(coasigurati),
-                      {employeeId})
-                .toLongLong();
-        if (supported > 0) {
+    // Whether the transfer ends the support of dependants: asked with no transaction open, and
+    // asked again should another clerk have added a dependant before the transfer is written.
+    const auto endsSupport = [&] {
+        const QVariant tip = db.scalar(
+            QStringLiteral("select tip from %1 where id = $1").arg(company.table(QStringLiteral("sectii"))), {targetSectionId});
+        return tip.isValid() && !tip.isNull() && tip.toInt() == PassiveEmployees
+               && db.scalar(QStringLiteral("select count(*) from %1 where idpers = $1 and esteinintretinere").arg(coasigurati),
+                            {employeeId})
+                          .toLongLong()
+                      > 0;
+    };
+    bool confirmed = false;
+    for (;;) {
+        if (!confirmed && endsSupport()) {
             if (!confirmDependants || !confirmDependants())
                 return TransferOutcome::Cancelled;
+            confirmed = true;
+        }
+        zv::db::Transaction tx(db);
+        if (endsSupport()) {
+            if (!confirmed)
+                continue; // a dependant added meanwhile: the question first, outside the transaction
             db.exec(QStringLiteral("update %1 set esteinintretinere = false, stopintretinere = $2"
                                    " where idpers = $1 and esteinintretinere")
                         .arg(coasigurati),
                     {employeeId, lastDayOfPreviousMonth(company.luna(), company.anul())});
         }
+        db.exec(QStringLiteral("update %1 set idsectie = $2 where id = $1").arg(company.table(QStringLiteral("personal"))),
+                {employeeId, targetSectionId});
+        // the pay sheet's results of the month, computed again in the new section: zeroed by the
+        // company's owner function, which the personnel side may call (the payroll's amounts are not
+        // his to write)
+        db.exec(QStringLiteral("select %1($1, $2, $3)").arg(company.table(QStringLiteral("zv_transfer_sectie_plata"))),
+                {employeeId, company.luna(), company.anul()});
+        tx.commit();
+        break;
     }
-    db.exec(QStringLiteral("update %1 set idsectie = $2 where id = $1").arg(company.table(QStringLiteral("personal"))),
-            {employeeId, targetSectionId});
-    // the pay sheet's results of the month, computed again in the new section: zeroed by the
-    // company's owner function, which the personnel side may call (the payroll's amounts are not
-    // his to write)
-    db.exec(QStringLiteral("select %1($1, $2, $3)").arg(company.table(QStringLiteral("zv_transfer_sectie_plata"))),
-            {employeeId, company.luna(), company.anul()});
-    tx.commit();
     fillEmployeeEmptyColumns(company, employeeId);
     return TransferOutcome::Done;
 }

@@ -438,7 +438,7 @@ void TfCumulSiAltele::salveaza()
     if (!l)
         return;
     if (const auto company = m_dm.company())
-        SalveazaLinieAlteSume(*company, *l);
+        SalveazaLinieAlteSume(*company, *l, m_linie && m_linie->id != 0 ? m_linie : std::nullopt);
     AfiseazaPanou(false);
 }
 

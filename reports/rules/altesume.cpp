@@ -122,12 +122,28 @@ void ScrieTotalAlteSume(const zv::core::Company &c, int idpers, FelAlteSume fel)
                     {idpers, c.luna(), c.anul(), int(fel)});
 }
 
-qint64 SalveazaLinieAlteSume(const zv::core::Company &c, const LinieAlteSume &l)
+namespace {
+
+// One person's lines and total, written by one session at a time: the total is summed after the
+// lock, so it counts a line another clerk saved just before.
+void blocheazaPersoana(const zv::core::Company &c, int idpers)
+{
+    c.db().exec(QStringLiteral("select pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext($1), $2::integer)"),
+                {c.table(QStringLiteral("cumulsialtele")), idpers});
+}
+
+} // namespace
+
+qint64 SalveazaLinieAlteSume(const zv::core::Company &c, const LinieAlteSume &l, const std::optional<LinieAlteSume> &citita)
 {
     zv::db::Transaction t(c.db());
-    const QVariantList valori{l.idpers, int(l.fel), l.idgrila, DenumireTreapta(l.idgrila), l.ore.toString(),
-                              l.oreSeminar.toString(), l.bazaCalcul, l.cu115, l.suma,
-                              l.idsectie ? QVariant(*l.idsectie) : QVariant(), c.luna(), c.anul()};
+    blocheazaPersoana(c, l.idpers);
+    const auto valoriDe = [&c](const LinieAlteSume &x) {
+        return QVariantList{x.idpers, int(x.fel), x.idgrila, DenumireTreapta(x.idgrila), x.ore.toString(),
+                            x.oreSeminar.toString(), x.bazaCalcul, x.cu115, x.suma,
+                            x.idsectie ? QVariant(*x.idsectie) : QVariant(), c.luna(), c.anul()};
+    };
+    const QVariantList valori = valoriDe(l);
     qint64 id = l.id;
     if (id == 0) {
         id = c.db()
@@ -138,12 +154,43 @@ qint64 SalveazaLinieAlteSume(const zv::core::Company &c, const LinieAlteSume &l)
                          valori)
                  .toLongLong();
     } else {
-        QVariantList cuId = valori.mid(0, 10);
-        cuId << id;
-        c.db().exec(QStringLiteral("update %1 set idpers = $1, tip = $2, idgrila = $3, denumire_treapta = $4, ore = $5, "
-                                   "oreseminar = $6, bazacalcul = $7, cu115 = $8, suma = $9, idsectie = $10 where id = $11")
-                        .arg(c.table(QStringLiteral("cumulsialtele"))),
-                    cuId);
+        // the columns the clerk changed, each while the row holds what he read (as the lines'
+        // list reads it; the position's name goes with the position)
+        static const char *const coloane[10] = {"idpers", "tip", "idgrila", "denumire_treapta", "ore",
+                                                "oreseminar", "bazacalcul", "cu115", "suma", "idsectie"};
+        static const char *const citite_ca[10] = {"idpers", "tip", "coalesce(idgrila, 0)", nullptr, "coalesce(ore, 0)",
+                                                  "coalesce(oreseminar, 0)", "coalesce(bazacalcul, 0)",
+                                                  "coalesce(cu115, false)", "coalesce(suma, 0)", "idsectie"};
+        static const char *const tipuri[10] = {"integer", "integer", "integer", "text", "numeric",
+                                               "numeric", "integer", "boolean", "numeric", "integer"};
+        const QVariantList citite = citita ? valoriDe(*citita) : QVariantList();
+        QStringList set, unde{QStringLiteral("id = $1")};
+        QVariantList parametri{id};
+        for (int k = 0; k < 10; ++k) {
+            const int deCitit = k == 3 ? 2 : k;
+            if (citita && valori[deCitit] == citite[deCitit] && valori[deCitit].isNull() == citite[deCitit].isNull())
+                continue;
+            parametri << valori[k];
+            set << QStringLiteral("%1 = $%2").arg(QLatin1String(coloane[k])).arg(parametri.size());
+            if (citita && citite_ca[k]) {
+                parametri << citite[k];
+                unde << QStringLiteral("%1 is not distinct from $%2::%3")
+                            .arg(QLatin1String(citite_ca[k]))
+                            .arg(parametri.size())
+                            .arg(QLatin1String(tipuri[k]));
+            }
+        }
+        const QString tabel = c.table(QStringLiteral("cumulsialtele"));
+        const bool scris =
+            set.isEmpty()
+                ? c.db().scalar(QStringLiteral("select exists (select 1 from %1 where id = $1)").arg(tabel), {id}).toBool()
+                : c.db().exec(QStringLiteral("update %1 set %2 where %3").arg(tabel, set.join(QStringLiteral(", ")),
+                                                                                unde.join(QStringLiteral(" and "))),
+                              parametri)
+                          .affectedRows()
+                      > 0;
+        if (!scris)
+            throw LinieModificataError();
     }
     ScrieTotalAlteSume(c, l.idpers, l.fel);
     t.commit();
@@ -153,6 +200,7 @@ qint64 SalveazaLinieAlteSume(const zv::core::Company &c, const LinieAlteSume &l)
 void StergeLinieAlteSume(const zv::core::Company &c, qint64 id, int idpers, FelAlteSume fel)
 {
     zv::db::Transaction t(c.db());
+    blocheazaPersoana(c, idpers);
     c.db().exec(QStringLiteral("delete from %1 where id = $1").arg(c.table(QStringLiteral("cumulsialtele"))), {id});
     ScrieTotalAlteSume(c, idpers, fel);
     t.commit();

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <stdexcept>
 
 class Tdm;
 
@@ -79,10 +80,24 @@ qint64 TotalAlteSume(const zv::core::Company &c, int idpers, FelAlteSume fel);
 /// has no pay row.
 void ScrieTotalAlteSume(const zv::core::Company &c, int idpers, FelAlteSume fel);
 /// Saves the line (inserted in the work month, or updated by its id) with its position's name and
-/// the person's new total, in one transaction; returns the line's id.
-qint64 SalveazaLinieAlteSume(const zv::core::Company &c, const LinieAlteSume &linie);
+/// the person's new total, in one transaction; returns the line's id. A line changed is written
+/// only in what differs from `citita` (the line as the clerk read it), while the row still holds
+/// it; one another session changed so or deleted meanwhile is refused (`LinieModificataError`,
+/// nothing written). Two clerks' saves and deletions of one person's lines run one after the
+/// other, so that the total counts every line.
+qint64 SalveazaLinieAlteSume(const zv::core::Company &c, const LinieAlteSume &linie,
+                             const std::optional<LinieAlteSume> &citita = std::nullopt);
 /// Deletes the line and writes the person's new total, in one transaction.
 void StergeLinieAlteSume(const zv::core::Company &c, qint64 id, int idpers, FelAlteSume fel);
+/// A line's save refused: another session changed or deleted it meanwhile.
+class LinieModificataError : public std::runtime_error {
+public:
+    LinieModificataError()
+        : std::runtime_error("Linia a fost modificata sau stearsa de alt utilizator dupa ce ati deschis-o: nu s-a salvat nimic. "
+                             "Deschideti fereastra din nou.")
+    {
+    }
+};
 /// The base of the person's earliest line (any month, any kind) of grid position `idgrila`.
 std::optional<qint64> BazaPropusa(const zv::core::Company &c, int idpers, int idgrila);
 

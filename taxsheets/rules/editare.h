@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <stdexcept>
 
 namespace zv::core {
 class Company;
@@ -30,15 +31,34 @@ struct DateEditor {
     std::array<SumeEditor, 12> luni{};
     /// `procentimpozit` of the working month.
     zv::rtl::Decimal procent;
+
+    /// What was read, so that a save writes only what the clerk changed, and only while the row
+    /// still holds what was read: the pay row of each month (0: none), its six columns as the
+    /// server gave them (tb, venitnet, deducere, altededuceri, venitdebaza, impozit; nullopt for
+    /// NULL), the amounts as shown and the income type.
+    std::array<qint64, 12> randuri{};
+    std::array<std::array<std::optional<QString>, 6>, 12> exacte{};
+    std::array<SumeEditor, 12> citite{};
+    int tipvenitff2Citit = 0;
+};
+
+/// A save refused because another session changed or deleted, meanwhile, what it was to write
+/// (or added the month's pay row): nothing was written.
+class FisaModificataError : public std::runtime_error {
+public:
+    explicit FisaModificataError(const QString &text) : std::runtime_error(text.toStdString()) {}
 };
 
 /// The employee's year as the editors show it; amounts rounded half to even. Writes nothing.
 DateEditor citesteEditor(const zv::core::Company &company, qint64 idpers);
 
-/// Writes the active months back in one transaction: an existing pay row is updated, a missing one
-/// is added (in any active month of the year, after the working month too; the closed months under
-/// the owner's mark of the transaction, 'fise_fiscale' of the working year). Outside the main job (`ff2`) the base goes to
-/// `venitnet` and `venitdebaza` and the income type to `personal`.
+/// Writes the active months back in one transaction: of an existing pay row only the amounts the
+/// clerk changed, each while the row still holds the value read; a missing one is added (in any
+/// active month of the year, after the working month too; the closed months under the owner's mark
+/// of the transaction, 'fise_fiscale' of the working year). Outside the main job (`ff2`) the base
+/// goes to `venitnet` and `venitdebaza` and the income type to `personal`. A month that another
+/// session changed or deleted meanwhile, or whose row it added, refuses the whole save
+/// (`FisaModificataError`, naming the month).
 void salveazaEditor(const zv::core::Company &company, qint64 idpers, const DateEditor &date, bool ff2);
 
 } // namespace zv::taxsheets

@@ -416,6 +416,31 @@ TEST_F(Calcul, SickLeaveDailyAverageFromTheSixMonthsWithContribution)
     db().exec(QStringLiteral("update parametri set medie_cm_fara_imprumut = false where luna = 3 and anul = 2011"));
 }
 
+TEST_F(Calcul, SickLeaveBaseCappedAtEachMonthsOwnMinimumWage)
+{
+    // A leave of February 2013 (minimum wage 750) in a company whose first month it is: the six
+    // months of its base (10,000 lei each, typed in) have no parameters of the company, and each is
+    // capped at 12 minimum wages of the law of its own month, 700 lei, not of the leave's month;
+    // a month of the base with parameters of its own keeps its own minimum wage.
+    const int id = angajat(QStringLiteral("MEDIE_2013"), 2, 2011, 1000);
+    db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim, salmediu) values (2, 2013, 20, 750, 2223)"));
+    db().exec(QStringLiteral(
+        "insert into bazacalcul (idpers, luna1, anul1, bazacm1, zc1, luna2, anul2, bazacm2, zc2, luna3, anul3, bazacm3, zc3, "
+        "luna4, anul4, bazacm4, zc4, luna5, anul5, bazacm5, zc5, luna6, anul6, bazacm6, zc6) values "
+        "($1, 1, 2013, 10000, 21, 12, 2012, 10000, 21, 11, 2012, 10000, 21, 10, 2012, 10000, 21, 9, 2012, 10000, 21, "
+        "8, 2012, 10000, 21)"), {id});
+    const auto medie = [&] {
+        const auto m = db().exec(QStringLiteral("select mediecm::text, bazacm::text, zilecm::text from calcul_mediecocm($1, 2, 2013)"),
+                                 {id});
+        return m.rowCount() == 1 ? QStringList{m.text(0, 0), m.text(0, 1), m.text(0, 2)} : QStringList{};
+    };
+    EXPECT_EQ(medie(), (QStringList{QStringLiteral("400.00"), QStringLiteral("50400"), QStringLiteral("126")}));
+    // December 2012 with the company's own parameters (a minimum wage of 650 typed by the clerk).
+    db().exec(QStringLiteral("insert into parametri (luna, anul, zilelucratoare, salminim) values (12, 2012, 21, 650)"));
+    EXPECT_EQ(medie(), (QStringList{QStringLiteral("395.24"), QStringLiteral("49800"), QStringLiteral("126")}));
+    db().exec(QStringLiteral("delete from parametri where (luna, anul) in ((12, 2012), (2, 2013))"));
+}
+
 TEST_F(Calcul, PersonalDeductionTableOfTheLaw)
 {
     struct D { int anul; int vbl; int dep; int baza; int deducere; };

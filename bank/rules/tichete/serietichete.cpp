@@ -109,32 +109,65 @@ QList<Serie> SeriiRand(const zv::core::Company &c, qlonglong idsalarizare, bool 
     return out;
 }
 
-void SalveazaTichete(const zv::core::Company &c, qlonglong idsalarizare, const ModificareTichete &m)
+void SalveazaTichete(const zv::core::Company &c, qlonglong idsalarizare, const ModificareTichete &m,
+                     const std::optional<TicheteAngajat> &citite)
 {
     const QString serie = m.serie ? m.serie->serie.trimmed() : QString();
     if (m.serie && serie.isEmpty())
         throw std::invalid_argument("Seria tichetului nu poate fi goala.");
     zv::db::Transaction tx(c.db());
-    c.db().exec(QStringLiteral("update %1 set numartichete = $2, nrtichete_avans = $3, tichete_retinute = $4,"
-                               " suma_tichete_compensate = $5 where id = $1")
-                    .arg(c.table(QStringLiteral("salarizare"))),
-                {idsalarizare, m.numartichete, m.nrticheteAvans, m.ticheteRetinute, m.sumaTicheteCompensate.toString()});
+    // the counts the clerk changed, each while the row holds what the form read
+    QStringList set, unde{QStringLiteral("id = $1")};
+    QVariantList parametri{idsalarizare};
+    const auto scrie = [&](const char *coloana, const QVariant &valoare, const QVariant &citit, bool schimbat, const char *tip) {
+        if (citite && !schimbat)
+            return;
+        parametri << valoare;
+        set << QStringLiteral("%1 = $%2").arg(QLatin1String(coloana)).arg(parametri.size());
+        if (!citite)
+            return;
+        parametri << citit;
+        unde << QStringLiteral("coalesce(%1, 0) = $%2::%3").arg(QLatin1String(coloana)).arg(parametri.size()).arg(QLatin1String(tip));
+    };
+    scrie("numartichete", m.numartichete, citite ? citite->numartichete : 0, citite && m.numartichete != citite->numartichete,
+          "integer");
+    scrie("nrtichete_avans", m.nrticheteAvans, citite ? citite->nrticheteAvans : 0,
+          citite && m.nrticheteAvans != citite->nrticheteAvans, "integer");
+    scrie("tichete_retinute", m.ticheteRetinute, citite ? citite->ticheteRetinute : 0,
+          citite && m.ticheteRetinute != citite->ticheteRetinute, "integer");
+    scrie("suma_tichete_compensate", m.sumaTicheteCompensate.toString(),
+          citite ? citite->sumaTicheteCompensate.toString() : QString(),
+          citite && m.sumaTicheteCompensate != citite->sumaTicheteCompensate, "numeric");
+    const QString salarizare = c.table(QStringLiteral("salarizare"));
+    const bool scris = set.isEmpty()
+                           ? c.db().scalar(QStringLiteral("select exists (select 1 from %1 where id = $1)").arg(salarizare),
+                                           {idsalarizare}).toBool()
+                           : c.db().exec(QStringLiteral("update %1 set %2 where %3")
+                                             .arg(salarizare, set.join(QStringLiteral(", ")), unde.join(QStringLiteral(" and "))),
+                                         parametri)
+                                     .affectedRows() > 0;
+    if (!scris)
+        throw TicheteModificate();
     const QString tichete = c.table(QStringLiteral("tichete"));
-    if (m.serie && m.serie->id != 0)
-        c.db().exec(QStringLiteral("update %1 set serie = $2 where id = $1 and idsalarizare = $3").arg(tichete),
-                    {m.serie->id, serie, idsalarizare});
-    else if (m.serie)
+    if (m.serie && m.serie->id != 0) {
+        if (c.db().exec(QStringLiteral("update %1 set serie = $2 where id = $1 and idsalarizare = $3").arg(tichete),
+                        {m.serie->id, serie, idsalarizare})
+                .affectedRows() == 0)
+            throw TicheteModificate();
+    } else if (m.serie) {
         c.db().exec(QStringLiteral("insert into %1 (idsalarizare, serie, de_avans) values ($1, $2, $3)").arg(tichete),
                     {idsalarizare, serie, m.deAvans});
+    }
     tx.commit();
 }
 
-int SalveazaSiGenereazaSerii(const zv::core::Company &c, qlonglong idsalarizare, const ModificareTichete &m, const QString &start)
+int SalveazaSiGenereazaSerii(const zv::core::Company &c, qlonglong idsalarizare, const ModificareTichete &m, const QString &start,
+                             const std::optional<TicheteAngajat> &citite)
 {
     ModificareTichete numere = m;
     numere.serie.reset();
     zv::db::Transaction tx(c.db());
-    SalveazaTichete(c, idsalarizare, numere);
+    SalveazaTichete(c, idsalarizare, numere, citite);
     const int scrise = GenereazaSeriiRand(c, idsalarizare, start);
     tx.commit();
     return scrise;

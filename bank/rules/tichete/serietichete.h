@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <stdexcept>
 
 namespace zv::bank {
 
@@ -77,16 +78,29 @@ struct ModificareTichete {
     std::optional<Serie> serie;
     bool deAvans = false;
 };
-/// Writes the pay row's counts and the typed series in one transaction. Throws
-/// std::invalid_argument for an empty series (nothing written), zv::db::DbError.
-void SalveazaTichete(const zv::core::Company &company, qlonglong idsalarizare, const ModificareTichete &m);
+/// Writes the pay row's counts and the typed series in one transaction. With `citite` (the row
+/// as the form read it) only the counts the clerk changed are written, each while the row still
+/// holds the value read. Throws std::invalid_argument for an empty series (nothing written),
+/// TicheteModificate when another session changed a count being written, or deleted the pay row
+/// or the series being changed, meanwhile (nothing written), zv::db::DbError.
+void SalveazaTichete(const zv::core::Company &company, qlonglong idsalarizare, const ModificareTichete &m,
+                     const std::optional<TicheteAngajat> &citite = std::nullopt);
+/// A save of the tickets refused: another session changed or deleted what it was to write.
+class TicheteModificate : public std::runtime_error {
+public:
+    TicheteModificate()
+        : std::runtime_error("Tichetele salariatului au fost modificate de alt utilizator dupa ce le-ati deschis: "
+                             "nu s-a salvat nimic. Datele au fost reincarcate.")
+    {
+    }
+};
 /// "Genereaza" of the employee's form: the counts in hand (`m`, its series ignored) written, then
 /// the pay row's series of its kind made from `start` (GenereazaSeriiRand), both in one
 /// transaction: a start that is not a number (std::invalid_argument) or a failure of either
 /// (zv::db::DbError) leaves the counts and the series as they were. Returns the number of series
 /// written.
 int SalveazaSiGenereazaSerii(const zv::core::Company &company, qlonglong idsalarizare, const ModificareTichete &m,
-                             const QString &start);
+                             const QString &start, const std::optional<TicheteAngajat> &citite = std::nullopt);
 /// Deletes one ticket.
 void StergeSerie(const zv::core::Company &company, qlonglong id);
 

@@ -135,15 +135,63 @@ QList<TipNota> CitesteTipuriNoteComplete(const zv::core::Company &company)
     return l;
 }
 
-qint64 SalveazaCota(const zv::core::Company &company, const CotaNota &c)
+qint64 SalveazaCota(const zv::core::Company &company, const CotaNota &c, const std::optional<CotaNota> &citita)
 {
     const QString t = company.table(QStringLiteral("persoane_note"));
-    if (c.id == 0)
-        return company.db()
-            .scalar(QStringLiteral("insert into %1 (idpers, idnota, procent) values ($1, $2, $3) returning id").arg(t),
-                    {c.idpers, c.idnota, c.procent.toString()})
-            .toLongLong();
-    company.db().exec(QStringLiteral("update %1 set idnota = $2, procent = $3 where id = $1").arg(t), {c.id, c.idnota, c.procent.toString()});
+    zv::db::PgConnection &db = company.db();
+    zv::db::Transaction tx(db);
+    db.exec(QStringLiteral("select pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext($1), $2::integer)"), {t, c.idpers});
+    const bool procentNou = c.id == 0 || !citita || c.procent != citita->procent;
+    if (procentNou) {
+        const Decimal limita = LimitaCota(company, c.idpers, c.id == 0 ? std::nullopt : std::optional<qint64>(c.id));
+        if (c.procent > limita)
+            throw CotaRefuzata(QStringLiteral("Cota de %1% depaseste ce lasa celelalte cote ale salariatului din 100% (%2%): "
+                                              "alt utilizator le-a schimbat intre timp. Nu s-a salvat nimic.")
+                                   .arg(c.procent.toString(), limita.toString()));
+    }
+    // the note type stays while the share is written: a type another clerk deleted meanwhile
+    // refuses the share, one he deletes now waits for it and takes it with the type's other shares
+    if ((c.id == 0 || !citita || c.idnota != citita->idnota)
+        && db.exec(QStringLiteral("select 1 from %1 where id = $1 for key share").arg(company.table(QStringLiteral("note"))), {c.idnota})
+                   .rowCount()
+               == 0)
+        throw CotaRefuzata(QStringLiteral("Tipul de nota contabila al cotei nu mai exista (a fost sters de alt utilizator): "
+                                          "nu s-a salvat nimic."));
+    if (c.id == 0) {
+        const qint64 id = db.scalar(QStringLiteral("insert into %1 (idpers, idnota, procent) values ($1, $2, $3) returning id").arg(t),
+                                    {c.idpers, c.idnota, c.procent.toString()})
+                              .toLongLong();
+        tx.commit();
+        return id;
+    }
+    QStringList set, unde{QStringLiteral("id = $1")};
+    QVariantList parametri{c.id};
+    const auto scrie = [&](const char *coloana, const QVariant &valoare, const QVariant &citit, const char *tip) {
+        parametri << valoare;
+        set << QStringLiteral("%1 = $%2").arg(QLatin1String(coloana)).arg(parametri.size());
+        if (!citita)
+            return;
+        parametri << citit;
+        unde << QStringLiteral("%1 is not distinct from $%2::%3").arg(QLatin1String(coloana)).arg(parametri.size()).arg(QLatin1String(tip));
+    };
+    if (!citita || c.idnota != citita->idnota)
+        scrie("idnota", c.idnota, citita ? citita->idnota : 0, "integer");
+    if (!citita || c.procent != citita->procent)
+        scrie("procent", c.procent.toString(), citita ? citita->procent.toString() : QString(), "real");
+    const QString refuz = QStringLiteral("Cota a fost modificata sau stearsa de alt utilizator dupa ce ati deschis-o: "
+                                         "nu s-a salvat nimic. Deschideti lista din nou.");
+    if (set.isEmpty()) {
+        // nothing changed: nothing written, the share must still be there
+        if (!db.scalar(QStringLiteral("select exists (select 1 from %1 where id = $1)").arg(t), {c.id}).toBool())
+            throw CotaRefuzata(refuz);
+        tx.commit();
+        return c.id;
+    }
+    if (db.exec(QStringLiteral("update %1 set %2 where %3").arg(t, set.join(QStringLiteral(", ")), unde.join(QStringLiteral(" and "))),
+                parametri)
+            .affectedRows() == 0)
+        throw CotaRefuzata(refuz);
+    tx.commit();
     return c.id;
 }
 
@@ -155,8 +203,9 @@ void StergeCota(const zv::core::Company &company, qint64 id)
 void StergeTipNota(const zv::core::Company &company, qint64 idNota)
 {
     zv::db::Transaction tx(company.db());
-    company.db().exec(QStringLiteral("delete from %1 where idnota = $1").arg(company.table(QStringLiteral("persoane_note"))), {idNota});
+    // the type first: a share being saved of it is waited for, and then deleted with the others
     company.db().exec(QStringLiteral("delete from %1 where id = $1").arg(company.table(QStringLiteral("note"))), {idNota});
+    company.db().exec(QStringLiteral("delete from %1 where idnota = $1").arg(company.table(QStringLiteral("persoane_note"))), {idNota});
     tx.commit();
 }
 

@@ -6,6 +6,9 @@
 #include "note.h"
 #include "viramentedb.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace zv::budget {
 
 /// Writes the amounts of the note's lines of key `cheie` (-1 the company note, else a note type's
@@ -57,8 +60,18 @@ struct CotaNota {
     qint64 idnota = 0;
     Decimal procent = Decimal(100);
 };
-/// Adds (id 0) or changes a share; returns its id.
-qint64 SalveazaCota(const zv::core::Company &company, const CotaNota &cota);
+/// Adds (id 0) or changes a share, in one transaction; returns its id. A share changed is
+/// written only in what differs from `citita` (the share as the clerk read it), each while the
+/// row still holds it; a new or larger share is at most what the employee's other shares leave
+/// of 100 when it is saved (two clerks' saves of one employee's shares run one after the other).
+/// Refused (`CotaRefuzata`, nothing written) when the share was deleted or changed by another
+/// session meanwhile or leaves the employee's shares above 100.
+qint64 SalveazaCota(const zv::core::Company &company, const CotaNota &cota, const std::optional<CotaNota> &citita = std::nullopt);
+/// A share's save refused; its text says why, in Romanian.
+class CotaRefuzata : public std::runtime_error {
+public:
+    explicit CotaRefuzata(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
 /// Deletes a share.
 void StergeCota(const zv::core::Company &company, qint64 id);
 /// Deletes a note type with its shares, in one transaction (its lines in note_cont stay).

@@ -1,7 +1,7 @@
 -- zv_cheie_paza: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0089-chei-neschimbate.sql, line 8
+-- step 0001.0090-chei-neschimbate.sql, line 8
 create or replace function :schema.zv_cheie_paza() returns trigger language plpgsql
 set search_path = pg_catalog, pg_temp as $$
 begin
@@ -14,7 +14,7 @@ begin
 end
 $$;
 
--- step 0001.0089-chei-neschimbate.sql, line 20
+-- step 0001.0090-chei-neschimbate.sql, line 20
 do $$
 declare
     t pg_catalog.text;

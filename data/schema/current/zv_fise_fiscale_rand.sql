@@ -1,7 +1,7 @@
 -- zv_fise_fiscale_rand: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0088-luna-inchisa-marci.sql, line 22
+-- step 0001.0089-luna-inchisa-marci.sql, line 22
 -- Whether the pay row p_nou, added (p_vechi null) or changed from p_vechi, holds no change but the
 -- tax sheets' amounts and empty values filled.
 create or replace function :schema.zv_fise_fiscale_rand(p_vechi jsonb, p_nou jsonb) returns boolean

@@ -1,7 +1,7 @@
 -- zv_luna_deschisa: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0088-luna-inchisa-marci.sql, line 45
+-- step 0001.0089-luna-inchisa-marci.sql, line 45
 create or replace function :schema.zv_luna_deschisa() returns trigger language plpgsql as $$
 declare
     v_rand record := case when tg_op = 'DELETE' then old else new end;

@@ -1,7 +1,7 @@
 -- zv_mediecocm: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0061-cifre-lege.sql, line 200
+-- step 0001.0088-medie-cm-minim-lunii.sql, line 8
 create or replace function :schema.zv_mediecocm(p_idpers integer, p_luna integer, p_anul integer)
 returns table (mediecm numeric, bazacm numeric, zilecm numeric)
 language plpgsql stable
@@ -11,8 +11,10 @@ declare
     v_fara_imprumut boolean;
     v_salminim numeric;
 begin
-    select coalesce(pr.medie_cm_fara_imprumut, false), coalesce(pr.salminim, 0) into v_fara_imprumut, v_salminim
+    select coalesce(pr.medie_cm_fara_imprumut, false), nullif(pr.salminim, 0) into v_fara_imprumut, v_salminim
     from :schema.parametri pr where pr.luna = p_luna and pr.anul = p_anul;
+    v_salminim := coalesce(v_salminim, case when :schema.zv_cifra('params_lege', p_anul, p_luna) = 1
+                                            then :schema.zv_cifra('salminim', p_anul, p_luna) end, 0);
     return query
         with b as (select * from :schema.bazacalcul where idpers = p_idpers order by id limit 1),
              sloturi as (
@@ -29,13 +31,19 @@ begin
                  select s.*, row_number() over (order by s.k) as rang
                  from sloturi s
                  where s.zc > 0 and (not coalesce(v_fara_imprumut, false) or s.k <= 6)),
-             plafonate as (
-                 select a.zc, case when coalesce(nullif(pm.salminim, 0), v_salminim, 0) > 0
-                                   then least(a.baza, 12 * coalesce(nullif(pm.salminim, 0), v_salminim))
-                                   else a.baza end as baza
+             minime as (
+                 -- the month's own minimum wage: its parameters', else the law's, else the leave's
+                 select a.zc, a.baza,
+                        coalesce(nullif(pm.salminim, 0),
+                                 case when :schema.zv_cifra('params_lege', a.anul, a.luna) = 1
+                                      then :schema.zv_cifra('salminim', a.anul, a.luna) end,
+                                 v_salminim) as salminim
                  from alese a
                  left join :schema.parametri pm on pm.luna = a.luna and pm.anul = a.anul
-                 where a.rang <= 6)
+                 where a.rang <= 6),
+             plafonate as (
+                 select m.zc, case when m.salminim > 0 then least(m.baza, 12 * m.salminim) else m.baza end as baza
+                 from minime m)
         select case when coalesce(sum(p.zc), 0) = 0 then 0::numeric
                     else round(sum(p.baza) / sum(p.zc), :schema.zv_cifra('medie_cm_zecimale', p_anul, p_luna)::integer) end,
                :schema.zv_r(coalesce(sum(p.baza), 0)),

@@ -1,7 +1,7 @@
 -- zv_salarizare_dublura: the company schema's text after the last step of data/schema, written by
 -- schemagen; do not edit. Read it here; change it in a new step.
 
--- step 0001.0088-luna-inchisa-marci.sql, line 38
+-- step 0001.0089-luna-inchisa-marci.sql, line 38
 -- Whether a pay row of the employee, month and year of the deleted pay row p_vechi with a smaller
 -- key is there.
 create or replace function :schema.zv_salarizare_dublura(p_vechi jsonb) returns boolean

@@ -1,12 +1,35 @@
 // Meal-ticket series: one pay row's series, the bulk generation of the company schema over typed
 // ranges, the cancellation of a month's series of one kind, and the compact printed form.
 #include "../bankfixture.h"
+#include "secondclerk.h"
 
 #include <serietichete.h>
 
 using namespace zv::bank;
 
 namespace {
+
+// The other clerk, on January 2011: ZOVIRAV_TEST_DO is "fill:idsectie" (the counts filled from
+// the hours), "count:idpers:n" (the liquidation tickets changed in the employee's form) or
+// "delete-series:id".
+const zv::test::ClerkRole kOtherClerk("meal-tickets", [] {
+    zv::db::PgConnection db;
+    if (!db.open(zv::test::clerkSettings()))
+        return 4;
+    const zv::core::Company c(db, QStringLiteral("zovirav0001"), 1, 2011);
+    const QStringList p = qEnvironmentVariable("ZOVIRAV_TEST_DO").split(QLatin1Char(':'));
+    if (p[0] == u"fill") {
+        CompleteazaNumarTichete(c, p[1].toLongLong());
+    } else if (p[0] == u"count") {
+        const std::optional<TicheteAngajat> citite = CitesteTicheteAngajat(c, p[1].toLongLong());
+        ModificareTichete m{citite->numartichete, citite->nrticheteAvans, citite->ticheteRetinute, citite->sumaTicheteCompensate};
+        m.numartichete = p[2].toInt();
+        SalveazaTichete(c, citite->idsalarizare, m, citite);
+    } else {
+        StergeSerie(c, p[1].toLongLong());
+    }
+    return 0;
+});
 
 class Tichete : public zv::test::BankTest {
 protected:
@@ -239,3 +262,51 @@ TEST_F(Tichete, CountsCompletedFromTheHoursWorked)
 }
 
 } // namespace
+
+namespace {
+
+bool otherClerk(const QString &what, const QString &database)
+{
+    zv::test::SecondClerk other("meal-tickets", database, QStringLiteral("ana@post2"), {QStringLiteral("ZOVIRAV_TEST_DO=") + what});
+    return other.finish();
+}
+
+} // namespace
+
+TEST_F(Tichete, ASaveWritesOnlyTheCountsItsClerkChangedAndRefusesWhatAnotherChanged)
+{
+    numar(ion, 20, 0);
+    db().exec(QStringLiteral("update salarizare set orelucrate = 144 where idpers = $1 and luna = 1"), {ion});
+    db().exec(QStringLiteral("update personal set orepezi = 8 where id = $1"), {ion});
+    // this clerk has ZAMFIR's tickets open; the other fills the section's counts from the hours
+    // (18); this clerk's change of the retained tickets keeps them
+    std::optional<TicheteAngajat> citite = CitesteTicheteAngajat(*company, ion);
+    ASSERT_TRUE(citite);
+    ASSERT_TRUE(otherClerk(QStringLiteral("fill:%1").arg(a), database().name()));
+    ModificareTichete m{citite->numartichete, citite->nrticheteAvans, 2, citite->sumaTicheteCompensate};
+    SalveazaTichete(*company, citite->idsalarizare, m, citite);
+    const auto counts = [&] {
+        return db().scalar(QStringLiteral("select concat_ws(',', numartichete, nrtichete_avans, tichete_retinute) from salarizare"
+                                          " where idpers = $1 and luna = 1"), {ion}).toString();
+    };
+    EXPECT_EQ(counts(), "18,0,2");
+    // both change the liquidation tickets: the one who saves second is refused, writing nothing
+    // (not even the count he alone changed), and so is the generation of the series
+    citite = CitesteTicheteAngajat(*company, ion);
+    ASSERT_TRUE(otherClerk(QStringLiteral("count:%1:15").arg(ion), database().name()));
+    m = {17, citite->nrticheteAvans, 3, citite->sumaTicheteCompensate};
+    EXPECT_THROW(SalveazaTichete(*company, citite->idsalarizare, m, citite), TicheteModificate);
+    EXPECT_THROW(SalveazaSiGenereazaSerii(*company, citite->idsalarizare, m, QStringLiteral("100"), citite), TicheteModificate);
+    EXPECT_EQ(counts(), "15,0,2");
+    EXPECT_EQ(serii(ion, false), QStringList());
+    // a series the other clerk deleted is not typed over as if saved
+    tichet(ion, "500", false);
+    citite = CitesteTicheteAngajat(*company, ion);
+    const qlonglong serie = count(QStringLiteral("select id from tichete where serie = '500'"));
+    ASSERT_TRUE(otherClerk(QStringLiteral("delete-series:%1").arg(serie), database().name()));
+    m = {citite->numartichete, citite->nrticheteAvans, citite->ticheteRetinute, citite->sumaTicheteCompensate};
+    m.serie = Serie{serie, QStringLiteral("501")};
+    EXPECT_THROW(SalveazaTichete(*company, citite->idsalarizare, m, citite), TicheteModificate);
+    EXPECT_EQ(total(), 0);
+}
+

@@ -93,6 +93,8 @@ TEST_F(NetBrutServerTest, TheRealisationsFoundGiveTheWantedNetOnTheServer)
         int tarifar, dependants;
         bool baseJob, faraConcedii, tolvina, acord, adaosNegativ;
         qint64 n;
+        // a sick-leave certificate in the month (5 days of the employer, 3 of the health fund)
+        bool concediu = false;
     };
     const Case cases[] = {
         {ModNetBrut::RealizariNete, 700, 0, true, false, false, false, false, 1500},
@@ -104,6 +106,10 @@ TEST_F(NetBrutServerTest, TheRealisationsFoundGiveTheWantedNetOnTheServer)
         {ModNetBrut::AdaosNet, 1500, 0, true, false, false, false, false, 300},
         {ModNetBrut::AdaosNet, 1500, 3, true, true, true, false, false, 125},
         {ModNetBrut::AdaosNet, 2500, 0, false, false, false, false, true, -200},
+        // the indemnities bear no unemployment contribution on the server: neither in the search
+        {ModNetBrut::RealizariNete, 700, 0, true, false, false, false, false, 1500, true},
+        {ModNetBrut::RealizariNete, 0, 2, true, false, false, false, false, 2600, true},
+        {ModNetBrut::AdaosNet, 1500, 1, true, false, false, false, false, 300, true},
     };
     int checked = 0;
     for (const Lege &l : kLuni)
@@ -112,8 +118,13 @@ TEST_F(NetBrutServerTest, TheRealisationsFoundGiveTheWantedNetOnTheServer)
             db().exec(QStringLiteral("delete from %1").arg(t("parametri")));
             db().exec(QStringLiteral("delete from %1").arg(t("salarizare")));
             db().exec(QStringLiteral("delete from %1").arg(t("coasigurati")));
+            db().exec(QStringLiteral("delete from %1").arg(t("concediimedicale")));
             month(l, c.acord);
             const qlonglong id = person(l, c.tarifar, c.dependants, c.baseJob);
+            if (c.concediu)
+                db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, cod, zilecmu, sumacmu, zilecma, sumacma) "
+                                         "values ($1, $2, $3, '01', 5, 268, 3, 161)").arg(t("concediimedicale")),
+                          {id, l.luna, l.anul});
             if (c.mod == ModNetBrut::AdaosNet)  // realisations already on the row stay counted
                 db().exec(QStringLiteral("update %1 set sumaacord = 150 where idpers = $1").arg(t("salarizare")), {id});
             const auto before = calcul(l, id);

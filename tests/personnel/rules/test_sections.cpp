@@ -178,8 +178,11 @@ TEST_F(SectionTransfer, ToAnActiveSectionClearsTheMonthsComputedAmountsOnly)
 TEST_F(SectionTransfer, ToAPassiveSectionEndsTheSupportOfDependantsAtTheEndOfLastMonth)
 {
     int asked = 0;
-    EXPECT_EQ(transferEmployee(*company, employee, passive, [&] { return ++asked, true; }), TransferOutcome::Done);
+    bool inTransaction = false;
+    EXPECT_EQ(transferEmployee(*company, employee, passive, [&] { return inTransaction = db().inTransaction(), ++asked, true; }),
+              TransferOutcome::Done);
     EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(inTransaction); // the question is asked with nothing held on the server
     EXPECT_EQ(sectionOf(), passive);
     EXPECT_EQ(dependants(), "f 2010-12-31;f 2010-12-31;f ");
 

@@ -3,14 +3,58 @@
 // line, the statement and summary functions (a line counting for the section where the work is
 // done, each summary line the sum of its statement), and the documents read back from their PDF.
 #include "reportsfixture.h"
+#include "secondclerk.h"
 
 #include <altesume.h>
 #include <qrstatpartial.h>
+
+#include <cstdio>
 
 using namespace zv::reports;
 using zv::rtl::Decimal;
 
 namespace {
+
+// The other clerk, on the work month: ZOVIRAV_TEST_DO is "add:idpers:suma" (an hourly-pay line),
+// "delete:id:idpers" or "suma:id:idpers:suma" (the line changed as the entry form changes it);
+// with ZOVIRAV_TEST_PAUSE it stops inside its transaction until the test lets it go, and commits
+// a second after.
+const zv::test::ClerkRole kOtherClerk("other-sums-line", [] {
+    zv::db::PgConnection db;
+    if (!db.open(zv::test::clerkSettings()))
+        return 4;
+    const zv::core::Company c(db, QStringLiteral("zovirav0001"), 1, 2011);
+    const QStringList p = qEnvironmentVariable("ZOVIRAV_TEST_DO").split(QLatin1Char(':'));
+    try {
+        zv::db::Transaction tx(db);
+        if (p[0] == u"add") {
+            LinieAlteSume l;
+            l.idpers = p[1].toInt();
+            l.ore = Decimal(1);
+            l.bazaCalcul = 1000;
+            l.suma = p[2].toLongLong();
+            SalveazaLinieAlteSume(c, l);
+        } else if (p[0] == u"delete") {
+            StergeLinieAlteSume(c, p[1].toLongLong(), p[2].toInt(), FelAlteSume::PlataCuOra);
+        } else {
+            for (const LinieAlteSume &citita : LiniiAlteSume(c, p[2].toInt(), FelAlteSume::PlataCuOra))
+                if (citita.id == p[1].toLongLong()) {
+                    LinieAlteSume l = citita;
+                    l.suma = p[3].toLongLong();
+                    SalveazaLinieAlteSume(c, l, citita);
+                }
+        }
+        if (qEnvironmentVariableIsSet("ZOVIRAV_TEST_PAUSE")) {
+            zv::test::pauseHere("inside");
+            db.exec(QStringLiteral("select pg_sleep(1)"));
+        }
+        tx.commit();
+    } catch (const LinieModificataError &e) {
+        std::printf("%s\n", e.what());
+        return 1;
+    }
+    return 0;
+});
 
 class AlteSume : public zv::test::ReportsTest {
 protected:
@@ -99,6 +143,72 @@ TEST_F(AlteSume, EachSaveAndDeleteWritesThePersonsTotalOfTheKind)
     db().exec(QStringLiteral("delete from salarizare where idpers = $1"), {balan});
     SalveazaLinieAlteSume(*company, linie(balan, FelAlteSume::PlataCuOra, 1, "1", "0", 2800, 200));
     EXPECT_EQ(TotalAlteSume(*company, balan, FelAlteSume::PlataCuOra), 200);
+}
+
+TEST_F(AlteSume, TwoClerksOnOnePersonsLinesKeepEveryLineInHisTotal)
+{
+    // the other clerk saves a line of 500 and is still inside his transaction when this clerk
+    // saves one of 300: the total counts both
+    const qint64 id = SalveazaLinieAlteSume(*company, linie(albu, FelAlteSume::PlataCuOra, 1, "4", "2", 3000, 1000));
+    {
+        zv::test::SecondClerk other("other-sums-line", database().name(), QStringLiteral("ana@post2"),
+                                    {QStringLiteral("ZOVIRAV_TEST_DO=add:%1:500").arg(albu), QStringLiteral("ZOVIRAV_TEST_PAUSE=1")});
+        ASSERT_TRUE(other.waitFor("inside"));
+        other.go(); // commits a second later, while this clerk's save waits
+        SalveazaLinieAlteSume(*company, linie(albu, FelAlteSume::PlataCuOra, 6, "1", "0", 2000, 300));
+        ASSERT_TRUE(other.finish());
+    }
+    EXPECT_EQ(pay(albu, "sumaplora"), "1800");
+    // the same with a deletion of the other's: the total is that of the lines left
+    {
+        zv::test::SecondClerk other("other-sums-line", database().name(), QStringLiteral("ana@post2"),
+                                    {QStringLiteral("ZOVIRAV_TEST_DO=delete:%1:%2").arg(id).arg(albu), QStringLiteral("ZOVIRAV_TEST_PAUSE=1")});
+        ASSERT_TRUE(other.waitFor("inside"));
+        other.go();
+        SalveazaLinieAlteSume(*company, linie(albu, FelAlteSume::PlataCuOra, 6, "1", "0", 2000, 40));
+        ASSERT_TRUE(other.finish());
+    }
+    EXPECT_EQ(pay(albu, "sumaplora"), "840");
+    EXPECT_EQ(TotalAlteSume(*company, albu, FelAlteSume::PlataCuOra), 840);
+}
+
+TEST_F(AlteSume, ALineChangedOrDeletedMeanwhileIsNotSavedOver)
+{
+    const qint64 id = SalveazaLinieAlteSume(*company, linie(albu, FelAlteSume::PlataCuOra, 1, "4", "2", 3000, 1000));
+    const auto read = [&] {
+        for (const LinieAlteSume &l : LiniiAlteSume(*company, albu, FelAlteSume::PlataCuOra))
+            if (l.id == id)
+                return l;
+        return LinieAlteSume{};
+    };
+    const auto other = [&](const QString &what) {
+        zv::test::SecondClerk o("other-sums-line", database().name(), QStringLiteral("ana@post2"), {QStringLiteral("ZOVIRAV_TEST_DO=") + what});
+        return o.finish();
+    };
+    // the other clerk changes the amount: this clerk's change of the hours keeps it, his change
+    // of the amount is refused and writes nothing
+    LinieAlteSume citita = read();
+    ASSERT_TRUE(other(QStringLiteral("suma:%1:%2:1200").arg(id).arg(albu)));
+    LinieAlteSume ore = citita;
+    ore.ore = Decimal(5);
+    SalveazaLinieAlteSume(*company, ore, citita);
+    EXPECT_EQ(read().suma, 1200);
+    EXPECT_EQ(read().ore, Decimal(5));
+    EXPECT_EQ(pay(albu, "sumaplora"), "1200");
+    LinieAlteSume suma = citita;
+    suma.suma = 900;
+    EXPECT_THROW(SalveazaLinieAlteSume(*company, suma, citita), LinieModificataError);
+    EXPECT_EQ(read().suma, 1200);
+    // deleted by the other: neither a change nor a save of what was read comes back as saved
+    citita = read();
+    ASSERT_TRUE(other(QStringLiteral("delete:%1:%2").arg(id).arg(albu)));
+    suma = citita;
+    suma.suma = 700;
+    EXPECT_THROW(SalveazaLinieAlteSume(*company, suma, citita), LinieModificataError);
+    EXPECT_THROW(SalveazaLinieAlteSume(*company, citita, citita), LinieModificataError);
+    EXPECT_THROW(SalveazaLinieAlteSume(*company, suma), LinieModificataError);
+    EXPECT_EQ(pay(albu, "sumaplora"), "0");
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from cumulsialtele where idpers = $1"), {albu}).toLongLong(), 0);
 }
 
 TEST_F(AlteSume, StatementAndSummaryFunctionsAgree)

@@ -4,6 +4,7 @@
 #include "sarbatori.h"
 
 #include <cifrelege.h>
+#include <pgconnection.h>
 
 #include <QDate>
 #include <udm.h>
@@ -102,7 +103,8 @@ bool CertificateEdit::computeAmounts(const CertificateAverages &averages, const 
     const int c = code();
     SickLeaveDays days = daysOf(m_row);
     if (days.total() == 0)
-        if (const std::optional<SickLeaveDays> split = sickLeaveSplit(c, m_row[QStringLiteral("nrzile")].asInteger(), initial())) {
+        if (const std::optional<SickLeaveDays> split =
+                sickLeaveSplit(c, m_row[QStringLiteral("nrzile")].asInteger(), initial(), employerDaysBefore())) {
             days = *split;
             m_row[QStringLiteral("zilecmu")].setValue(days.zilecmu);
             m_row[QStringLiteral("zilecma")].setValue(days.zilecma);
@@ -120,6 +122,24 @@ bool CertificateEdit::computeAmounts(const CertificateAverages &averages, const 
     m_row[QStringLiteral("sumacmru")].setValue(a->sumacmru);
     m_row[QStringLiteral("sumacmr")].setValue(a->sumacmr);
     return true;
+}
+
+std::optional<int> CertificateEdit::employerDaysBefore() const
+{
+    if (initial())
+        return 0;
+    // The incapacity's certificates before this one: its initial certificate and the
+    // continuations of it that start earlier, in any month.
+    const zv::db::PgResult r = m_company.db().exec(
+        QStringLiteral("select count(*) filter (where initial), coalesce(sum(coalesce(zilecmu, 0) + coalesce(zilecmru, 0)), 0) "
+                       "from %1 where idpers = $1 and ((initial and trim(serie) = $2 and trim(numar) = $3) "
+                       "or (not initial and trim(seriei) = $2 and trim(numari) = $3 and dela < $4 and id is distinct from $5))")
+            .arg(m_company.table(QStringLiteral("concediimedicale"))),
+        {idpers(), m_row[QStringLiteral("seriei")].asString().trimmed(), m_row[QStringLiteral("numari")].asString().trimmed(),
+         m_row[QStringLiteral("dela")].value(), m_row[QStringLiteral("id")].value()});
+    if (r.rowCount() == 0 || r.value(0, 0).toInt() == 0)
+        return std::nullopt;
+    return r.value(0, 1).toInt();
 }
 
 bool CertificateEdit::accept(const CertificateAverages &averages, int place)

@@ -9,6 +9,8 @@
 
 #include <dataset.h>
 
+#include <optional>
+
 class Tdm;
 
 namespace zv::timesheet {
@@ -58,6 +60,12 @@ public:
     /// amount into `sumacml`, the inputs the code does not use are emptied and `loc_pres` takes the
     /// place (1 to 4; 1 when none is chosen). ConvertError for a code that is not a number.
     bool accept(const CertificateAverages &averages, int place);
+
+    /// The employer's days of the incapacity on the certificates before this one (0 for an
+    /// initial certificate; for a continuation those of its initial certificate, `seriei` and
+    /// `numari`, and of the continuations of it that start before it); nullopt when the initial
+    /// certificate is not stored.
+    std::optional<int> employerDaysBefore() const;
 
 private:
     const zv::core::Company &m_company;

@@ -99,13 +99,18 @@ std::optional<SickLeaveAmounts> sickLeaveAmounts(const SickLeaveDays &days, int 
     return a;
 }
 
-std::optional<SickLeaveDays> sickLeaveSplit(int code, int nrzile, bool initial)
+std::optional<SickLeaveDays> sickLeaveSplit(int code, int nrzile, bool initial, std::optional<int> employerDaysBefore)
 {
     if (code < 1 || code > 15 || nrzile <= 0)
         return std::nullopt;
+    // the employer's days of the incapacity that this certificate still holds
+    const auto employerDays = [&](int limit) {
+        const int before = initial ? 0 : employerDaysBefore.value_or(limit);
+        return std::min(nrzile, std::max(0, limit - before));
+    };
     SickLeaveDays d;
     if (code >= 2 && code <= 4) {
-        d.zilecmru = initial ? std::min(nrzile, 3) : 0;
+        d.zilecmru = employerDays(3);
         d.zilecmr = nrzile - d.zilecmru;
     } else if (code == 11) {
         // the temporary move to other work is the work-accident fund's from the first day (Law
@@ -114,7 +119,7 @@ std::optional<SickLeaveDays> sickLeaveSplit(int code, int nrzile, bool initial)
     } else if ((code >= 7 && code <= 10) || code == 15) {
         d.zilecma = nrzile;
     } else {
-        d.zilecmu = initial ? std::min(nrzile, 5) : 0;
+        d.zilecmu = employerDays(5);
         d.zilecma = nrzile - d.zilecmu;
     }
     return d;

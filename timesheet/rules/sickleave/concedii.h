@@ -73,10 +73,13 @@ std::optional<SickLeaveAmounts> sickLeaveAmounts(const SickLeaveDays &days, int 
 /// and the work-accident fund the rest; the temporary move to other work (11) the work-accident
 /// fund from the first day; quarantine, maternity, child care, reduced time and maternal risk (07
 /// to 10, 15) the health fund from the first day; the other codes the
-/// employer's first 5 days and the health fund the rest. A continuation certificate has had its
-/// employer's days on the initial one: the funds pay it from its first day. Code 16 and any
-/// other value: no split.
-std::optional<SickLeaveDays> sickLeaveSplit(int code, int nrzile, bool initial);
+/// employer's first 5 days and the health fund the rest. The employer's days are the first days
+/// of the incapacity, not of each certificate: a continuation certificate gives the employer what
+/// the certificates before it of the same incapacity left of them (`employerDaysBefore`, their
+/// employer's days), and the funds the rest; a continuation whose earlier certificates are not
+/// known (nullopt) is the funds' from its first day. Code 16 and any other value: no split.
+std::optional<SickLeaveDays> sickLeaveSplit(int code, int nrzile, bool initial,
+                                            std::optional<int> employerDaysBefore = std::nullopt);
 
 /// Which average prices a certificate: its own `medie` when it is of another month; for a
 /// continuation the chosen initial certificate's (when one was chosen, not 0), else its own;

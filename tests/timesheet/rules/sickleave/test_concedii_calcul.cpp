@@ -53,6 +53,7 @@ TEST(SickLeaveSplit, PayersByCode)
         int code, nrzile;
         bool initial;
         SickLeaveDays days;
+        std::optional<int> employerDaysBefore = std::nullopt;
     };
     const Case cases[] = {
         {1, 7, true, {5, 2, 0, 0}},  {1, 7, false, {0, 7, 0, 0}}, {3, 5, true, {0, 0, 3, 2}},
@@ -60,9 +61,16 @@ TEST(SickLeaveSplit, PayersByCode)
         {10, 5, true, {0, 5, 0, 0}}, {15, 4, true, {0, 4, 0, 0}},
         // the temporary move to other work: the work-accident fund's, never the health fund's
         {11, 5, true, {0, 0, 0, 5}}, {11, 5, false, {0, 0, 0, 5}},
+        // the employer's days are the incapacity's first ones: a continuation takes what the
+        // certificates before it left of them, across the certificates
+        {1, 7, false, {2, 5, 0, 0}, 3}, {1, 1, false, {1, 0, 0, 0}, 3}, {1, 7, false, {0, 7, 0, 0}, 5},
+        {6, 4, false, {4, 0, 0, 0}, 0}, {3, 5, false, {0, 0, 1, 4}, 2}, {3, 5, false, {0, 0, 0, 5}, 3},
+        {8, 5, false, {0, 5, 0, 0}, 0}, {1, 7, true, {5, 2, 0, 0}, 4},
     };
     for (const Case &c : cases) {
-        const auto d = sickLeaveSplit(c.code, c.nrzile, c.initial);
+        SCOPED_TRACE(testing::Message() << "code " << c.code << (c.initial ? " initial" : " continuation") << " after "
+                                        << c.employerDaysBefore.value_or(-1));
+        const auto d = sickLeaveSplit(c.code, c.nrzile, c.initial, c.employerDaysBefore);
         ASSERT_TRUE(d) << c.code;
         EXPECT_EQ(d->zilecmu, c.days.zilecmu) << c.code;
         EXPECT_EQ(d->zilecma, c.days.zilecma) << c.code;

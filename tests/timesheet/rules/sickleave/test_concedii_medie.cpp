@@ -205,6 +205,66 @@ TEST_F(CertificateDb, AmountsAndAcceptance)
     EXPECT_TRUE(seriesStored(QStringLiteral("AB")));
 }
 
+TEST_F(CertificateDb, TheEmployersFiveDaysAreTheIncapacitysAcrossItsCertificates)
+{
+    // An initial certificate of 3 working days, then two continuations of it: the employer pays
+    // the incapacity's first 5 days, so the first continuation gives him 2 more and the health
+    // fund the rest, the second is the fund's alone.
+    const CertificateAverages averages{Decimal(100), Decimal(3000), Decimal(30)};
+    struct Cert {
+        bool initial;
+        const char *numar;
+        QDate dela;
+        int nrzile, zilecmu, zilecma, sumacmu, sumacma;
+    } certs[] = {
+        {true, "100", QDate(2011, 5, 2), 3, 3, 0, 225, 0},
+        {false, "101", QDate(2011, 5, 5), 7, 2, 5, 150, 375},
+        {false, "102", QDate(2011, 5, 16), 5, 0, 5, 0, 375},
+    };
+    for (const Cert &c : certs) {
+        SCOPED_TRACE(c.numar);
+        if (!c.initial) {
+            certificate.append();
+            newCertificateDefaults(certificate, idpers, 5, 2011);
+            certificate[QStringLiteral("initial")].setValue(false);
+            certificate[QStringLiteral("seriei")].setValue(QStringLiteral("AB"));
+            certificate[QStringLiteral("numari")].setValue(QStringLiteral("100 "));
+        }
+        certificate[QStringLiteral("serie")].setValue(QStringLiteral("AB"));
+        certificate[QStringLiteral("numar")].setValue(QString::fromLatin1(c.numar));
+        certificate[QStringLiteral("dela")].setValue(c.dela);
+        certificate[QStringLiteral("panala")].setValue(c.dela.addDays(c.nrzile + 1));
+        certificate[QStringLiteral("nrzile")].setValue(c.nrzile);
+        certificate[QStringLiteral("medie")].setValue(Decimal(100));
+        CertificateEdit edit(*company, certificate);
+        ASSERT_TRUE(edit.computeAmounts(averages, Decimal()));
+        EXPECT_EQ(certificate[QStringLiteral("zilecmu")].asInteger(), c.zilecmu);
+        EXPECT_EQ(certificate[QStringLiteral("zilecma")].asInteger(), c.zilecma);
+        EXPECT_EQ(certificate[QStringLiteral("sumacmu")].asInteger(), c.sumacmu);
+        EXPECT_EQ(certificate[QStringLiteral("sumacma")].asInteger(), c.sumacma);
+        ASSERT_TRUE(edit.accept(averages, 1));
+        certificate.post();
+    }
+    // The first continuation edited again does not count itself, nor the later one.
+    ASSERT_TRUE(certificate.locate(QStringLiteral("numar"), QVariant(QStringLiteral("101"))));
+    certificate.edit();
+    EXPECT_EQ(CertificateEdit(*company, certificate).employerDaysBefore(), 3);
+    certificate.cancel();
+
+    // A continuation whose initial certificate is not stored is the fund's from its first day.
+    certificate.append();
+    newCertificateDefaults(certificate, idpers, 5, 2011);
+    certificate[QStringLiteral("initial")].setValue(false);
+    certificate[QStringLiteral("seriei")].setValue(QStringLiteral("XY"));
+    certificate[QStringLiteral("numari")].setValue(QStringLiteral("1"));
+    certificate[QStringLiteral("nrzile")].setValue(4);
+    CertificateEdit edit(*company, certificate);
+    EXPECT_EQ(edit.employerDaysBefore(), std::nullopt);
+    ASSERT_TRUE(edit.computeAmounts(averages, Decimal()));
+    EXPECT_EQ(certificate[QStringLiteral("zilecmu")].asInteger(), 0);
+    EXPECT_EQ(certificate[QStringLiteral("zilecma")].asInteger(), 4);
+}
+
 TEST_F(SickLeaveAverage, TheFillsReadTheStoredPayRowsAndParameters)
 {
     db().exec(QStringLiteral("update %1 set orepezi = 8, dataangajarii = '2011-03-10' where id = $1").arg(t("personal")), {idpers});
