@@ -93,16 +93,16 @@ TEST_F(CorectiiAnului, TheSheetEditorSavesTheYearsClosedMonthsAsTyped)
         SCOPED_TRACE(ff2);
         DateEditor d = citesteEditor(c, pop);
         ASSERT_TRUE(d.active[1] && d.active[2]);
-        d.luni[1] = {1500, 1200, 0, 0, 1200, 190};
-        d.luni[2] = {2100, 1900, 250, 10, 1640, 262};
+        d.luni[1] = ff2 ? SumeEditor{1600, 1300, 0, 0, 1300, 200} : SumeEditor{1500, 1200, 0, 0, 1200, 190};
+        d.luni[2] = ff2 ? SumeEditor{2200, 1950, 0, 0, 1950, 270} : SumeEditor{2100, 1900, 250, 10, 1640, 262};
         ASSERT_NO_THROW(salveazaEditor(c, pop, d, ff2));
         EXPECT_EQ(db().scalar(sume, {pop, 2012}).toString(),
-                  ff2 ? QStringLiteral("2/1500/1200/0/0/1200/190 3/2100/1900/250/10/1900/262 12/0/0/0/15/0/0")
+                  ff2 ? QStringLiteral("2/1600/1300/0/0/1300/200 3/2200/1950/250/10/1950/270 12/0/0/0/15/0/0")
                       : QStringLiteral("2/1500/1200/0/0/1200/190 3/2100/1900/250/10/1640/262 12/0/0/0/15/0/0"));
     }
     // the closed months' other amounts stay, the earlier year is not touched, and the mark went
     // with the save's transaction
-    EXPECT_EQ(row(3, 2012), QStringLiteral("2000/-/2100"));
+    EXPECT_EQ(row(3, 2012), QStringLiteral("2000/-/2200"));
     EXPECT_EQ(row(12, 2011), QStringLiteral("1000/-/5"));
     EXPECT_THROW(clerk.exec(QStringLiteral("update %1 set tb = 1 where idpers = $1 and luna = 3 and anul = 2012").arg(t("salarizare")),
                             {pop}),
