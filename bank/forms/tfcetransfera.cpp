@@ -5,6 +5,8 @@
 
 #include <udm.h>
 
+#include <messageboxes.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -95,6 +97,15 @@ void TfCeTransfera::refresh()
 
 void TfCeTransfera::b1Click()
 {
+    // Nothing ticked would write nothing on the cards and clear what is there: refused, the
+    // dialog stays for the choice.
+    const SumeCard s = sume();
+    if (!s.lichidare && !s.salariul13 && !s.avans && !s.prima && !s.stimulente && !s.avansco) {
+        zv::ui::showMessage(QStringLiteral("Bifati sumele care se transfera pe card (de exemplu \"suma lichidare\"), "
+                                           "apoi \"Transfer(F12)\". Nu s-a transferat nimic."));
+        lichidare->setFocus();
+        return;
+    }
     reported([this] {
         const std::optional<zv::core::Company> company = m_dm.company();
         if (!company)

@@ -386,8 +386,14 @@ void TfDeclUnica::salveazaFiguri()
     }
     if (a12.isEmpty() && cap2.isEmpty())
         return;
+    // a row made now holds zeros, as the window showed it
     creeazaFiguri(m_dm.db, schema(), m_dm.luna, m_dm.anul);
-    scrieFiguri(m_dm.db, schema(), m_dm.luna, m_dm.anul, a12, cap2);
+    try {
+        scrieFiguri(m_dm.db, schema(), m_dm.luna, m_dm.anul, a12, cap2, m_figuriCitite);
+    } catch (const FiguriModificate &) {
+        incarcaFiguri(); // another clerk's figures shown
+        throw;
+    }
     for (auto it = a12.cbegin(); it != a12.cend(); ++it)
         m_figuriCitite.insert(it.key(), it.value());
     for (auto it = cap2.cbegin(); it != cap2.cend(); ++it)

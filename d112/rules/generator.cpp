@@ -535,8 +535,13 @@ Element Generator::asigurat(RandLucru &w, const Rand &r)
     }
     if (!r.isNull("dataangajarii"))
         e.set("dataAng", textData(r.date("dataangajarii")));
-    if (!r.isNull("dataplecarii"))
-        e.set("dataSf", textData(r.date("dataplecarii")));
+    // The end of the contract is the month's only when it falls in the month (the authority's S8.2):
+    // the pay of a contract ended earlier, or one whose end is recorded ahead, writes none.
+    if (!r.isNull("dataplecarii")) {
+        const QDate plecat = r.date("dataplecarii");
+        if (plecat.year() == per.anul && plecat.month() == per.luna)
+            e.set("dataSf", textData(plecat));
+    }
     const auto casa = m_firma.casaSanatate(r.text("idcasaasigurari"));
     if (!casa || casa->trimmed().isEmpty())
         throw RunOprit(QStringLiteral("%1 nu are o casa de sanatate din nomenclator: alegeti-o in fisa "
@@ -667,6 +672,14 @@ void Generator::sectiuneaA(RandLucru &w, const Rand &r)
         const Decimal h = cuPlora(r.whole("norma_somaj"));
         a.set("A_6", ::zv::d112::w(h));
         a.set("A_7", ::zv::d112::w(normaLunii - h));
+    }
+    // The authority's S22.1 refuses an unemployment base without an hour worked (A_6 0, A_9 above 0,
+    // asigSO 1, A_1 1 or 3): a row whose pay has no hour of the month, such as the pay of a contract
+    // ended in an earlier month, declares one hour of its norm as worked.
+    if (w.somajDeclarat && r.whole("baza_somaj") > Decimal(0) && (tip == Decimal(1) || tip == Decimal(3)) &&
+        Decimal::fromString(a.attr("A_6")).isZero() && normaLunii >= Decimal(1)) {
+        a.set("A_6", QStringLiteral("1"));
+        a.set("A_7", ::zv::d112::w(normaLunii - Decimal(1)));
     }
     if (r.boolean("profesorconsultant")) {
         a.set("A_6", ::zv::d112::w(r.whole("orelucrate")));

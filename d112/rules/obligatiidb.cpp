@@ -147,31 +147,42 @@ const QStringList &coloaneCap2()
 namespace {
 
 void scrieRand(zv::db::PgConnection &db, const QString &tabelul, const char *cheieLuna, const char *cheieAn, int luna,
-               int anul, const QMap<QString, qint64> &valori, const QStringList &permise)
+               int anul, const QMap<QString, qint64> &valori, const QStringList &permise, const QMap<QString, qint64> &citite)
 {
-    QStringList set;
+    QStringList set, unde;
     QVariantList parametri{luna, anul};
     for (auto it = valori.cbegin(); it != valori.cend(); ++it) {
         if (!permise.contains(it.key()))
             throw std::invalid_argument("coloana necunoscuta: " + it.key().toStdString());
         parametri.append(it.value());
         set << QStringLiteral("%1 = $%2").arg(db.quoteIdentifier(it.key())).arg(parametri.size());
+        if (citite.contains(it.key())) {
+            parametri.append(citite.value(it.key()));
+            unde << QStringLiteral(" and coalesce(%1, 0) = $%2").arg(db.quoteIdentifier(it.key())).arg(parametri.size());
+        }
     }
     if (set.isEmpty())
         return;
-    db.exec(QStringLiteral("update %1 set %2 where %3 = $1 and %4 = $2")
-                .arg(tabelul, set.join(QStringLiteral(", ")), QString::fromLatin1(cheieLuna), QString::fromLatin1(cheieAn)),
-            parametri);
+    const qlonglong n = db.exec(QStringLiteral("update %1 set %2 where %3 = $1 and %4 = $2%5")
+                                    .arg(tabelul, set.join(QStringLiteral(", ")), QString::fromLatin1(cheieLuna),
+                                         QString::fromLatin1(cheieAn), unde.join(QString())),
+                                parametri)
+                            .affectedRows();
+    if (n == 0 && !unde.isEmpty())
+        throw FiguriModificate(QStringLiteral("Datele declaratiei din luna %1.%2 au fost modificate de alt utilizator dupa ce "
+                                              "le-ati deschis: nu s-a salvat nimic. Datele au fost reincarcate.")
+                                   .arg(luna, 2, 10, QLatin1Char('0'))
+                                   .arg(anul));
 }
 
 } // namespace
 
 void scrieFiguri(zv::db::PgConnection &db, const QString &schema, int luna, int anul, const QMap<QString, qint64> &a12,
-                 const QMap<QString, qint64> &cap2)
+                 const QMap<QString, qint64> &cap2, const QMap<QString, qint64> &citite)
 {
     zv::db::Transaction tr(db);
-    scrieRand(db, tabel(db, schema, "a12"), "ln", "an", luna, anul, a12, coloaneA12());
-    scrieRand(db, tabel(db, schema, "cap2"), "ld", "ad", luna, anul, cap2, coloaneCap2());
+    scrieRand(db, tabel(db, schema, "a12"), "ln", "an", luna, anul, a12, coloaneA12(), citite);
+    scrieRand(db, tabel(db, schema, "cap2"), "ld", "ad", luna, anul, cap2, coloaneCap2(), citite);
     tr.commit();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <stdexcept>
+
 // The employer's data of the declaration in the company's tables: the obligation rows of `d100`
 // (read, laid out for the period, the run's amounts stored), the month's rows of `a12` and `cap2`
 // and the work points' tax. Every write is one transaction.
@@ -37,9 +39,17 @@ const QStringList &coloaneA12();
 const QStringList &coloaneCap2();
 
 /// Stores the figures typed for the month (only columns of the two lists above), in one
-/// transaction; the rows must exist (creeazaFiguri).
+/// transaction; the rows must exist (creeazaFiguri). A figure that `citite` holds (as the window
+/// read it) is written only while its row still holds that value: one another clerk changed
+/// meanwhile refuses the whole save (`FiguriModificate`, nothing written).
 void scrieFiguri(zv::db::PgConnection &db, const QString &schema, int luna, int anul, const QMap<QString, qint64> &a12,
-                 const QMap<QString, qint64> &cap2);
+                 const QMap<QString, qint64> &cap2, const QMap<QString, qint64> &citite = {});
+
+/// The month's figures' save refused: another clerk changed one of them meanwhile.
+class FiguriModificate : public std::runtime_error {
+public:
+    explicit FiguriModificate(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
 
 /// The work points of the schema, by id.
 std::vector<PunctLucruF> citestePuncteLucru(zv::db::PgConnection &db, const QString &schema);

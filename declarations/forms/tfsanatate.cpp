@@ -4,6 +4,7 @@
 #include <sanatate/sanatatedb.h>
 
 #include <asteptati.h>
+#include <dateedit.h>
 #include <reported.h>
 #include <udm.h>
 #include <uextra_dm.h>
@@ -496,7 +497,9 @@ void TfSanatate::j6Click()
         return;
     const std::optional<qlonglong> nr = intreg(DBEdit1), valoare = intreg(DBEdit3);
     const QString dateText = DBEdit2->text().trimmed();
-    const QDate date = QDate::fromString(dateText, QStringLiteral("dd.MM.yyyy"));
+    // typed as clerks write dates (1.3.2011, 01032011, 010311, 1/3/2011)
+    const zv::controls::DateText typed = zv::controls::parseDateText(dateText);
+    const QDate date = typed.valid ? typed.date : QDate();
     QString problem;
     QLineEdit *where = nullptr;
     if (!nr) {

@@ -93,14 +93,16 @@ void TfContBancar::accept1()
         nrCont->setFocus();
         return;
     }
-    // An account is an account at a bank: one without it is not saved.
+    // An account is an account at a bank, typed as the number or as the card's symbol: one
+    // without it is not saved (the card transfer drops the accounts without a bank).
     zv::data::DataSource *row = banca->GetDataSource();
     zv::data::DataSet *d = row ? row->dataSet() : nullptr;
-    if (d && d->isActive() && !d->isEmpty() && !nrCont->text().trimmed().isEmpty()) {
+    const QString cont = !nrCont->text().trimmed().isEmpty() ? nrCont->text().trimmed() : simbol->text().trimmed();
+    if (d && d->isActive() && !d->isEmpty() && !cont.isEmpty()) {
         const QVariant bank = (*d)[QStringLiteral("idbanca")].value();
         if (!bank.isValid() || bank.isNull() || bank.toLongLong() == 0) {
             zv::ui::showMessage(QStringLiteral("Banca: alegeti banca la care este contul %1.\nContul nu a fost salvat.")
-                                    .arg(nrCont->text().trimmed()));
+                                    .arg(cont));
             banca->setFocus();
             return;
         }

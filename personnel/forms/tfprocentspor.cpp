@@ -9,6 +9,7 @@
 
 #include <databinder.h>
 #include <dataset.h>
+#include <messageboxes.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +130,23 @@ void TfProcentSpor::showRow()
     }
     if (m_binder)
         m_binder->refreshAll();
+}
+
+void TfProcentSpor::done(int result)
+{
+    if (result == 1 && cuAlegere) {
+        zv::data::DataSet *row = dataSetNamed(m_dm, pentruRetineri ? "tPersoaneRetineri" : "tPersoaneSporuri");
+        const QString key = pentruRetineri ? QStringLiteral("idretinere") : QStringLiteral("idspor");
+        const QVariant tip = row->state() != zv::data::DataSetState::Browse ? (*row)[key].value() : QVariant(1);
+        if (!tip.isValid() || tip.isNull() || tip.toLongLong() == 0) {
+            zv::ui::showMessage(pentruRetineri
+                                    ? QStringLiteral("Retineri: alegeti din lista retinerea sau dreptul net.\nRetinerea nu a fost salvata.")
+                                    : QStringLiteral("Sporuri: alegeti din lista sporul.\nSporul nu a fost salvat."));
+            DBLookupComboBox1->setFocus();
+            return;
+        }
+    }
+    LookDialog::done(result);
 }
 
 void TfProcentSpor::keyPressEvent(QKeyEvent *event)

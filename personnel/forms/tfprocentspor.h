@@ -49,6 +49,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    /// "De acord" (1) on a new deduction or bonus is refused, with the dialog kept, until its type is chosen.
+    void done(int result) override;
 
 private:
     void bindFor(bool deductions);

@@ -46,6 +46,23 @@ void reportFailure(std::exception_ptr error)
             text = m.hasMatch() ? QStringLiteral("Textul introdus intr-un camp este prea lung: campul primeste cel mult %1 "
                                                  "caractere. Scurtati-l si salvati din nou.").arg(m.captured(1))
                                 : QStringLiteral("Textul introdus intr-un camp este prea lung. Scurtati-l si salvati din nou.");
+        } else if (e.sqlState() == QLatin1String("22003")) {
+            // "numeric field overflow", "integer out of range"
+            text = QStringLiteral("Numarul introdus intr-un camp este prea mare pentru acel camp. Corectati-l si salvati din nou.");
+        } else if (e.sqlState() == QLatin1String("23502")) {
+            // "null value in column "x" of relation "y" violates not-null constraint"
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("column \"([^\"]+)\"")).match(text);
+            text = m.hasMatch() ? QStringLiteral("Campul \"%1\" trebuie completat: nu poate ramane gol. Completati-l si salvati din nou.")
+                                      .arg(m.captured(1))
+                                : QStringLiteral("Un camp care trebuie completat a ramas gol. Completati-l si salvati din nou.");
+        } else if (e.sqlState() == QLatin1String("22P02") || e.sqlState() == QLatin1String("22007")
+                   || e.sqlState() == QLatin1String("22008")) {
+            // "invalid input syntax for type numeric: "12,5"", a date out of range
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral(": \"([^\n]*)\"")).match(text);
+            text = m.hasMatch() ? QStringLiteral("Valoarea \"%1\" nu este potrivita pentru campul in care a fost scrisa. "
+                                                 "Corectati-o si salvati din nou.").arg(m.captured(1))
+                                : QStringLiteral("O valoare introdusa nu este potrivita pentru campul in care a fost scrisa. "
+                                                 "Corectati-o si salvati din nou.");
         } else if (e.sqlState().startsWith(QLatin1String("ZV"))) {
             text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
             if (text.startsWith(QLatin1String("ERROR:")))

@@ -11,9 +11,11 @@
 
 #include <messageboxes.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -130,6 +132,34 @@ TEST_F(CarduriForms, TransferCleansUpChoosesSectionsAndCloses)
     dialog.b1Click();
     db().exec(QStringLiteral("alter function calcul_stat_dud13_lipsa(integer, integer, integer) rename to calcul_stat_dud13"));
     EXPECT_EQ(script.shown().size(), 1);
+}
+
+// "Transfer(F12)" with no amount ticked is refused with a message and the dialog stays: the card
+// amounts already transferred stay as they are and no section is asked.
+TEST_F(CarduriForms, ATransferWithNothingTickedIsRefusedAndKeepsTheCardsAmounts)
+{
+    db().exec(QStringLiteral("update conturilabanci set sumalichidare = 500, sumaprima = 40 where id = $1"), {contAna});
+    TfCeTransfera dialog(*dm);
+    int asked = 0;
+    dialog.cereSectii = [&] {
+        ++asked;
+        return std::optional<QList<qlonglong>>(QList<qlonglong>{sectia});
+    };
+    dialog.show();
+    QApplication::processEvents();
+    dialog.findChild<QAction *>(QStringLiteral("Action1"))->trigger(); // F12
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].startsWith(QStringLiteral("Bifati sumele care se transfera pe card"))) << script.texts()[0].toStdString();
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(valoare(QStringLiteral("conturilabanci"), QStringLiteral("sumalichidare"), contAna), "500.00");
+    EXPECT_EQ(valoare(QStringLiteral("conturilabanci"), QStringLiteral("sumaprima"), contAna), "40.00");
+    // ticked, it goes
+    dialog.lichidare->setChecked(true);
+    dialog.b1->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(script.texts().size(), 1);
 }
 
 TEST_F(CarduriForms, TheProgramMakesTheMenuOnce)

@@ -276,16 +276,25 @@ TEST(Asigurat, CorrectionDatesAndHealthFund)
     run.rectificativa = true;
     run.firma.param = parametri();
     run.firma.rectificari.insert(QStringLiteral("1"), Rand{{"cnpvechi", ""}, {"numevechi", " VECHI "}, {"prenumevechi", "ION"}});
-    run.s0.randuri_ = {plin(X, "POP", "1", {{"dataplecarii", "2012-01-01"}}), plin(Y, "ION", "2")};
+    run.s0.randuri_ = {plin(X, "POP", "1", {{"dataplecarii", "2011-03-31"}}), plin(Y, "ION", "2")};
     run.ruleaza();
     const auto a = run.asigurati();
     EXPECT_EQ(run.root().attr("d_rec"), "1");
     EXPECT_FALSE(a[0].has("cnpAnt"));
     EXPECT_EQ(a[0].attr("numeAnt"), "VECHI");
     EXPECT_EQ(a[0].attr("prenAnt"), "ION");
-    EXPECT_EQ(a[0].attr("dataSf"), "01.01.2012");
+    EXPECT_EQ(a[0].attr("dataSf"), "31.03.2011");
     EXPECT_FALSE(a[0].has("dataAng"));
     EXPECT_FALSE(a[1].has("numeAnt"));
+    // the end of a contract is declared in its own month only (the authority's S8.2): not for the pay
+    // of a contract ended the month before, nor for an end recorded ahead
+    for (const char *plecat : {"2011-03-01", "2011-02-28", "2012-01-01"}) {
+        Rulare p;
+        p.firma.param = parametri();
+        p.s0.randuri_ = {plin(X, "POP", "1", {{"dataplecarii", plecat}})};
+        p.ruleaza();
+        EXPECT_EQ(p.asigurati()[0].has("dataSf"), QByteArray(plecat).startsWith("2011-03")) << plecat;
+    }
 
     Rulare faraCasa;
     faraCasa.firma.param = parametri();

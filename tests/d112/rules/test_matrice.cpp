@@ -4,12 +4,20 @@
 // child-raising leave, hires and departures on the first day, the last, a holiday, part-time norms of
 // 2 to 7 hours, a pensioner, a second job, dependants, two contracts of one person, a disabled
 // person, a salary above the pension ceiling, civil-law and author-rights contracts), a university
-// (salary type 3), a school (salary type 1) and an employer who is a natural person (a 13-digit
-// code). Each month: the pay sheet through calcul_stat, the declaration run, the file through the
-// authority's kit (and the 2011 layout's schema), section A against the obligation rows d100, form
-// 100's file and the transfer list, code by code. The default run takes a sample of months (four a
-// year and the months where a figure of the law changes); the label d112matrix takes all 36 and
-// prints "N of M accepted by the kit; K code differences".
+// (salary type 3) and a school (salary type 1) each with a teacher paid by the hour, an employer who
+// is a natural person (a 13-digit code), a company of the unusual months (a whole month of maternity,
+// of a sick child's care and of maternal risk, each a continuation; sick leave continued from the
+// month before; unpaid leave the whole month; a bonus paid after a departure in the month before; an
+// employee outside unemployment insurance; a hire and a departure on the first and the last day, or
+// on one day; two part-time contracts; contracts without contributions; a rectifying declaration
+// every other month), a company with no one employed and one whose single employee is above every
+// ceiling. Each month: the pay sheet through
+// calcul_stat, the declaration run, the file through the authority's kit (and the 2011 layout's
+// schema), section A against the obligation rows d100, form 100's file and the transfer list, code by
+// code, and the ceilings and the sick-leave pension base of a whole month against the law's figures.
+// The default run takes a sample of months (four a year and the months where a figure of the law
+// changes); the label d112matrix takes all 36 and prints "N of M accepted by the kit; K code
+// differences".
 #include "outsidereaders.h"
 
 #include <declaratie.h>
@@ -115,6 +123,9 @@ const Firma firme[] = {
     {2, "zovirav0002", "UNIVERSITATEA", "4305857", 3, "0111", false},
     {3, "zovirav0003", "SCOALA", "4288110", 1, "0111", false},
     {4, "zovirav0004", "POPESCU ION", "1700101120010", 0, "0111", true},
+    {5, "zovirav0005", "DELTA", "1234567897", 0, "0111", true},
+    {6, "zovirav0006", "GOL", "10000008", 0, "0111", true},
+    {7, "zovirav0007", "UNU", "1234565", 0, "0111", true},
 };
 
 /// The certificate codes of the sick-leave window borne by the employer and the health fund, one a
@@ -226,11 +237,47 @@ protected:
             return cnp(QString(QLatin1Char(sex)) + QString::number(70 + i) + QStringLiteral("010112") + z +
                        QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
         };
-        const int sef = angajat(f, "POP", cod('1', 0), 1, 3000);
+        if (f.id == 6) {
+            // no one employed in the months: the director left before
+            const int sef = scalar(f, QStringLiteral("insert into personal (nume, prenume, cnp, idsectie, idcasaasigurari, "
+                                                     "dataangajarii, dataplecarii, functia) values ('POP', 'ION', $1, 1, 1, "
+                                                     "'2009-03-05', '2010-06-30', 'DIRECTOR') returning id"),
+                                   {cod('1', 0)});
+            sql(f, QStringLiteral("insert into responsabili (idpers, functia, declaratie) values ($1, 'DIRECTOR', 1)"), {sef});
+            return;
+        }
+        const int sef = angajat(f, "POP", cod('1', 0), 1, f.id == 7 ? 15000 : 3000);
         sql(f, QStringLiteral("insert into responsabili (idpers, functia, declaratie) values ($1, 'DIRECTOR', 1)"), {sef});
+        if (f.id == 7)
+            return;
+        if (f.id == 5) {
+            angajat(f, "RADU", cod('2', 1), 1, 1800);    // maternity, code 08, the whole month
+            angajat(f, "SARA", cod('2', 2), 1, 1600);    // a sick child's care, code 09, the whole month
+            angajat(f, "TOMA", cod('2', 3), 2, 1700);    // maternal risk, code 15, the whole month
+            angajat(f, "VLAD", cod('1', 4), 1, 2000);    // sick leave across two months, continued
+            const int xenia = angajat(f, "XENIA", cod('2', 5), 2, 1500);
+            sql(f, QStringLiteral("update personal set platestesomaj = false where id = $1"), {xenia});
+            angajat(f, "YOLANDA", cod('2', 6), 2, 1400); // unpaid leave the whole month
+            angajat(f, "ZENO", cod('1', 7), 1, 1900);    // hired on the first day, leaving on the last
+            angajat(f, "ZAHARIA", cod('1', 8), 1, 1300); // hired and leaving on one day
+            angajat(f, "OLIVIU", cod('1', 10), 1, 1000); // left last month, a bonus paid this month
+            angajat(f, "WILI", cod('1', 9), 1, 1000, 4);
+            const int w2 = angajat(f, "WILI", cod('1', 9), 2, 500, 2);
+            sql(f, QStringLiteral("update personal set arefunctiedebaza = false where id = $1"), {w2});
+            sql(f, QStringLiteral("insert into dda (id, nume, prenume, cnp, tip, platestesanatate, platestepensie, "
+                                  "idcasaasigurari, dataangajarii) values (1, 'CONV', 'FARA', $1, 1, false, false, 1, "
+                                  "'2010-06-01'), (2, 'AUTOR', 'FARA', $2, 2, false, false, 1, '2010-06-01')"),
+                {cnp(QStringLiteral("169010112006")), cnp(QStringLiteral("268010112007"))});
+            return;
+        }
         if (f.id != 1) {
             angajat(f, "ANA", cod('2', 1), 1, 1800);
             angajat(f, "GABI", cod('2', 6), 2, 1200, 4);
+            if (f.tipsalarizare != 0) {
+                // a teacher paid by the hour, outside the main job
+                const int prof = angajat(f, "PROF", cod('1', 7), 2, 0, 2);
+                sql(f, QStringLiteral("update personal set arefunctiedebaza = false where id = $1"), {prof});
+            }
             return;
         }
         angajat(f, "ANA", cod('2', 1), 1, 1800);     // sick leave, a code a month
@@ -273,6 +320,12 @@ protected:
                 sql(f, QStringLiteral("insert into salarizare (idpers, luna, anul, tarifar, orelucrate) select id, $2, $3, "
                                       "$4, $5::int * orepezi from personal where id = $1"),
                     {it.key().second, luna, anul, it.value(), zl});
+        if (f.id == 6 || f.id == 7)
+            return;
+        if (f.id == 5) {
+            situatii(f, luna, anul, i);
+            return;
+        }
         // a sick-leave certificate of three working days from the first Monday after the 7th
         QDate de(anul, luna, 8);
         while (de.dayOfWeek() != 1 || !lucratoare(de) || !lucratoare(de.addDays(1)) || !lucratoare(de.addDays(2)))
@@ -299,6 +352,9 @@ protected:
             sql(f, QStringLiteral("update salarizare s set orelucrate = $3::int * p.orepezi from personal p where p.id = "
                                   "s.idpers and p.nume = 'GABI' and s.luna = $1 and s.anul = $2"),
                 {luna, anul, zl});
+            sql(f, QStringLiteral("update salarizare s set orelucrate = 0, tarifar = 0, oreplora = 24, sumaplora = 600 from "
+                                  "personal p where p.id = s.idpers and p.nume = 'PROF' and s.luna = $1 and s.anul = $2"),
+                {luna, anul});
             return;
         }
         // five working days from the first Monday after the 14th under a code of the work-accident
@@ -378,6 +434,80 @@ protected:
             {luna, anul});
     }
 
+    /// The month of the company of unusual situations.
+    static void situatii(const Firma &f, int luna, int anul, int i)
+    {
+        const int zl = zileLucratoare(luna, anul);
+        const QDate prima(anul, luna, 1), ultima = prima.addMonths(1).addDays(-1);
+        const auto ore = [&](const char *nume, int ore) {
+            sql(f, QStringLiteral("update salarizare s set orelucrate = $3::int from personal p where p.id = s.idpers and "
+                                  "p.nume = $4 and s.luna = $1 and s.anul = $2"),
+                {luna, anul, ore, QString::fromLatin1(nume)});
+        };
+        // a certificate: person, code, serial and number, the initial one's (a continuation), days and amounts
+        const auto certificat = [&](const char *nume, const char *cod, const QString &numar, const QString &initial,
+                                    const QDate &dela, const QDate &panala, int zile, int zileu, int sumau, int sumaa,
+                                    int sumal, const QString &copil) {
+            sql(f, QStringLiteral("insert into concediimedicale (idpers, luna, anul, cod, serie, numar, initial, seriei, "
+                                  "numari, data_acord, dela, panala, nrzile, zilecmu, sumacmu, zilecma, sumacma, sumacml, "
+                                  "baza_calc, zi_bz_calc, medie, loc_pres, cnp_copil) select p.id, $1, $2, $3, 'CM', $4, "
+                                  "$5, $6, $7, $8, $8, $9, $10, $11, $12, $13, $14, $15, 12000, 132, 90.9091, 1, $16 from "
+                                  "personal p where p.nume = $17"),
+                {luna, anul, QString::fromLatin1(cod), numar, initial.isEmpty(),
+                 initial.isEmpty() ? QString() : QStringLiteral("CM"), initial, dela, panala, zile, zileu, sumau,
+                 zile - zileu, sumaa, sumal, copil, QString::fromLatin1(nume)});
+        };
+        const auto lei = [](int zile, double procent) { return int(zile * 90.9091 * procent + 0.5); };
+        // the whole month of maternity, a sick child's care and maternal risk, each certificate the
+        // continuation of the previous month's
+        const QString luniInainte = QString::number(4000 + i - 1);
+        certificat("RADU", "08", QString::number(4000 + i), luniInainte, prima, ultima, zl, 0, 0, lei(zl, 0.85),
+                   lei(zl, 0.85), QString());
+        certificat("SARA", "09", QString::number(5000 + i), QString::number(5000 + i - 1), prima, ultima, zl, 0, 0,
+                   lei(zl, 0.85), 0, cnp(QStringLiteral("511010112008")));
+        certificat("TOMA", "15", QString::number(6000 + i), QString::number(6000 + i - 1), prima, ultima, zl, 0, 0,
+                   lei(zl, 0.75), 0, QString());
+        for (const char *n : {"RADU", "SARA", "TOMA"})
+            ore(n, 0);
+        // VLAD: the continuation of last month's certificate over the first two working days, all the
+        // fund's, and a new certificate over the last two working days of the month, the employer's
+        QDate a = prima, b;
+        for (int k = 0; k < 2; a = a.addDays(1))
+            if (lucratoare(a) && ++k == 2)
+                b = a;
+        QDate c = ultima, d = ultima;
+        for (int k = 0; k < 2; c = c.addDays(-1))
+            if (lucratoare(c) && ++k == 2)
+                break;
+        certificat("VLAD", "01", QString::number(7000 + i) + QStringLiteral("1"), QString::number(7000 + i - 1), prima, b,
+                   2, 0, 0, lei(2, 0.75), 0, QString());
+        certificat("VLAD", "01", QString::number(7000 + i), QString(), c, d, 2, 2, lei(2, 0.75), 0, 0, QString());
+        ore("VLAD", (zl - 4) * 8);
+        // unpaid leave the whole month
+        sql(f, QStringLiteral("update salarizare s set zilecfs = $3::int, orelucrate = 0 from personal p where p.id = "
+                              "s.idpers and p.nume = 'YOLANDA' and s.luna = $1 and s.anul = $2"),
+            {luna, anul, zl});
+        // ZENO from the first day to the last; ZAHARIA one working day in the middle of the month
+        sql(f, QStringLiteral("update personal set dataangajarii = $1, dataplecarii = $2 where nume = 'ZENO'"),
+            {prima, ultima});
+        QDate zi(anul, luna, 15);
+        while (!lucratoare(zi))
+            zi = zi.addDays(1);
+        sql(f, QStringLiteral("update personal set dataangajarii = $1, dataplecarii = $1 where nume = 'ZAHARIA'"), {zi});
+        ore("ZAHARIA", 8);
+        sql(f, QStringLiteral("update personal set dataplecarii = $1 where nume = 'OLIVIU'"), {prima.addDays(-1)});
+        sql(f, QStringLiteral("update salarizare s set orelucrate = 0, tarifar = 0, primabruta = 500 from personal p where "
+                              "p.id = s.idpers and p.nume = 'OLIVIU' and s.luna = $1 and s.anul = $2"),
+            {luna, anul});
+        // the two part-time contracts of WILI
+        sql(f, QStringLiteral("update salarizare s set orelucrate = $3::int * p.orepezi from personal p where p.id = "
+                              "s.idpers and p.nume = 'WILI' and s.luna = $1 and s.anul = $2"),
+            {luna, anul, zl});
+        // the contracts without contributions
+        sql(f, QStringLiteral("insert into sdda (idpers, luna, anul, venit) values (1, $1, $2, 1000), (2, $1, $2, 2500)"),
+            {luna, anul});
+    }
+
     /// The month of one company through the run, the kit and the cross-checks.
     static void verifica(const Firma &f, int luna, int anul, const QString &dosar, Rezultat &rez)
     {
@@ -388,6 +518,7 @@ protected:
         c.idFirma = f.id;
         c.luna = luna;
         c.anul = anul;
+        c.rectificativa = f.id == 5 && luna % 2 == 0;
         c.sablon = QStringLiteral(D112_SABLON);
         RezultatRun r;
         try {
@@ -419,6 +550,25 @@ protected:
             ++rez.diferente;
             rez.detalii << QStringLiteral("%1: %2 %3 = %4, section A %5").arg(ce, unde, cod, x.toString(), y.toString());
         };
+        // the law's figures by hand: the single employee above every ceiling (the pension base at five
+        // average wages, the employer's at five average wages an insured, the leave fund's at twelve
+        // minimum wages an insured), the whole months of leave of the health fund (the pension base of
+        // sick days, 35 % of the average wage for the month's working days)
+        const Cifre lege = cifre(luna, anul);
+        const auto procent = [](qint64 baza, qint64 zecimi) { return Decimal(static_cast<long long>((baza * zecimi + 500) / 1000)); };
+        if (f.id == 7)
+            for (const auto &[cod, suma] : {std::pair{"412", procent(std::min<qint64>(15000, 5 * lege.salmediu), 105)},
+                                            std::pair{"411", procent(std::min<qint64>(15000, 5 * lege.salmediu), 208)},
+                                            std::pair{"439", Decimal(static_cast<long long>(
+                                                                 (std::min<qint64>(15000, 12 * lege.salminim) * 85 + 5000) / 10000))}})
+                diferenta(QStringLiteral("the law"), QString::fromLatin1(cod), suma, a.value(QString::fromLatin1(cod)));
+        if (f.id == 5)
+            for (const Element &p : r.document.root().children())
+                if (p.name() == QLatin1String("asigurat") && p.firstChild("asiguratD") &&
+                    QStringList{"RADU", "SARA", "TOMA"}.contains(p.attr("numeAsig")))
+                    diferenta(QStringLiteral("the law, B3_7 of"), p.attr("numeAsig"),
+                              Decimal(static_cast<long long>((lege.salmediu * 35 + 50) / 100)),
+                              Decimal::fromString(p.firstChild("asiguratB3").attr("B3_7")));
         // d100
         db().exec(QStringLiteral("set search_path to %1, public").arg(QString::fromLatin1(f.schema)));
         const auto d = db().exec(QStringLiteral("select split_part(cod, '-', 2), coalesce(suma_datorata, 0)::text from "

@@ -336,6 +336,38 @@ TEST_F(HealthWindow, PaymentOrdersWithTheirKeysAndTheTwoConfirmations)
     EXPECT_EQ(orders(), QStringLiteral("18 5"));
 }
 
+// The order's date typed as clerks write dates is the date; one that does not exist is refused.
+TEST_F(HealthWindow, APaymentOrdersDateTypedAsClerksWriteItIsKept)
+{
+    TfSanatate &f = *form;
+    f.show();
+    const struct {
+        const char *typed, *kept;
+    } cases[] = {{"1.3.2011", "01.03.2011"}, {"01032011", "01.03.2011"}, {"010311", "01.03.2011"}, {"1/3/2011", "01.03.2011"},
+                 {"25.02.2011", "25.02.2011"}, {"29.02.2011", nullptr}}; // the refusal last
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        boxes.clear();
+        QTest::keyClick(f.dbg_ordine, Qt::Key_Insert);
+        ASSERT_TRUE(f.Pop1->isEnabled());
+        type(f.DBEdit1, "17");
+        type(f.DBEdit2, c.typed);
+        type(f.DBEdit3, "1200");
+        f.j6->click();
+        if (c.kept) {
+            EXPECT_EQ(boxes.texts(), QStringList{});
+            EXPECT_EQ(orders(), QStringLiteral("17 %1 1200").arg(QLatin1String(c.kept)));
+            boxes.answer(zv::ui::Answer::Ok);
+            boxes.answer(zv::ui::Answer::Ok);
+            QTest::keyClick(f.dbg_ordine, Qt::Key_Delete);
+        } else {
+            ASSERT_EQ(boxes.texts().size(), 1);
+            EXPECT_TRUE(boxes.texts()[0].startsWith(QStringLiteral("Data OP"))) << boxes.texts()[0].toStdString();
+        }
+        EXPECT_EQ(orders(), QString());
+    }
+}
+
 TEST_F(HealthWindow, TheCorrectiveBuildAndARefusedBuild)
 {
     TfSanatate &f = *form;

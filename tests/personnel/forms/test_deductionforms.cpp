@@ -172,6 +172,44 @@ TEST_F(DeductionForms, ACancelledAmountAddsNothingAndTheListFollowsTheEmployee)
     EXPECT_EQ(d("qPersoaneRetineri").recordCount(), 0);
 }
 
+// A deduction added with its sum typed but no deduction chosen is refused in Romanian and the
+// amount dialog stays for the choice; once chosen, the row is saved with it.
+TEST_F(DeductionForms, ADeductionWithoutItsTypeIsRefusedAndTheDialogWaitsForIt)
+{
+    TfProcentSpor amounts(dm, [] { return 0; });
+    TfPersoanaRetineri form(dm, open(), amounts);
+    QStringList refused;
+    bool stayed = false;
+    form.showAmounts = [&](TfProcentSpor &dialog) {
+        dialog.setResult(0);
+        dialog.show();
+        dialog.DBEdit2->setFocus();
+        dialog.DBEdit2->selectAll();
+        QTest::keyClicks(dialog.DBEdit2, "150");
+        QTest::keyClick(dialog.DBEdit2, Qt::Key_Return);  // Enter on the sum: "De acord"
+        refused = boxes.texts();
+        stayed = dialog.isVisible();
+        if (stayed) {
+            dialog.DBLookupComboBox1->setCurrentIndex(dialog.DBLookupComboBox1->findText("CHIRIE"));
+            emit dialog.DBLookupComboBox1->activated(dialog.DBLookupComboBox1->currentIndex());
+            QTest::keyClick(dialog.DBEdit2, Qt::Key_Return);
+        }
+        return dialog.result();
+    };
+    form.show();
+    ASSERT_TRUE(d("qSalarizare").locate("idpers", pop));
+    QTest::keyClick(form.dbg, Qt::Key_Return);
+    form.b1->click();
+    ASSERT_EQ(refused.size(), 1) << boxes.texts().join('|').toStdString();
+    EXPECT_TRUE(refused[0].startsWith("Retineri: alegeti")) << refused[0].toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(boxes.texts(), refused);
+    EXPECT_EQ(d("tPersoaneRetineri").state(), zv::data::DataSetState::Browse);
+    EXPECT_EQ(db().scalar(QStringLiteral("select string_agg(concat(idretinere, '/', suma), ',') from %1").arg(t("persoaneretineri")))
+                  .toString(),
+              "1/150.00");
+}
+
 TEST_F(DeductionForms, DeductionPickerStartsOnTheFirstType)
 {
     TfSelRetineri picker(dm);
@@ -295,34 +333,48 @@ TEST_F(DeductionForms, BankAccountDialogEndsWithOkOrCancel)
     row.cancel();
 }
 
+// An account is an account at a bank, whether it is typed as the card's symbol (what the banks'
+// files write) or as the number: without its bank it is not saved (the card transfer would drop
+// it without a word), and with its bank it goes.
 TEST_F(DeductionForms, AnAccountWithoutItsBankIsNotSaved)
 {
-    zv::ui::ScriptedMessageBoxes boxes;
-    zv::ui::ScopedMessageBoxes scoped(&boxes);
-    TfContBancar dialog(dm);
-    DataSet &row = d("tConturiLaBanci");
-    row.append();
-    row["idpers"].setValue(pop);
-    row["luna"].setValue(1);
-    row["anul"].setValue(2011);
-    dialog.show();
-    dialog.nrCont->setFocus();
-    QTest::keyClicks(dialog.nrCont, "RO49AAAA1B31007593840000");
-    QTest::keyClick(dialog.nrCont, Qt::Key_Return);
-    ASSERT_EQ(boxes.texts().size(), 1);
-    EXPECT_TRUE(boxes.texts()[0].startsWith("Banca: ")) << boxes.texts()[0].toStdString();
-    EXPECT_TRUE(dialog.isVisible());
-    // with its bank it goes
-    boxes.clear();
-    dialog.banca->setFocus();
-    dialog.banca->setText("BCR");
-    emit dialog.banca->textEdited("BCR");
-    QTest::keyClick(dialog.banca, Qt::Key_Return);
-    dialog.nrCont->setFocus();
-    QTest::keyClick(dialog.nrCont, Qt::Key_Return);
-    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
-    EXPECT_EQ(dialog.result(), 1);
-    row.cancel();
+    struct Case {
+        const char *simbol, *nrCont;
+    };
+    const Case cases[] = {{"", "RO49AAAA1B31007593840000"}, {"RO49AAAA1B31007593840000", ""}, {"RON", "4111111111111111"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.simbol) + "/" + c.nrCont);
+        zv::ui::ScriptedMessageBoxes boxes;
+        zv::ui::ScopedMessageBoxes scoped(&boxes);
+        TfContBancar dialog(dm);
+        DataSet &row = d("tConturiLaBanci");
+        row.append();
+        row["idpers"].setValue(pop);
+        row["luna"].setValue(1);
+        row["anul"].setValue(2011);
+        dialog.show();
+        dialog.simbol->setFocus();
+        QTest::keyClicks(dialog.simbol, c.simbol);
+        QTest::keyClick(dialog.simbol, Qt::Key_Return);
+        QTest::keyClicks(dialog.nrCont, c.nrCont);
+        QTest::keyClick(dialog.nrCont, Qt::Key_Return);
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith("Banca: ")) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(boxes.texts()[0].contains(QLatin1String(*c.nrCont ? c.nrCont : c.simbol))) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), dialog.banca);
+        // with its bank it goes
+        boxes.clear();
+        dialog.banca->setFocus();
+        dialog.banca->setText("BCR");
+        emit dialog.banca->textEdited("BCR");
+        QTest::keyClick(dialog.banca, Qt::Key_Return);
+        dialog.nrCont->setFocus();
+        QTest::keyClick(dialog.nrCont, Qt::Key_Return);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join('|').toStdString();
+        EXPECT_EQ(dialog.result(), 1);
+        row.cancel();
+    }
 }
 
 TEST_F(DeductionForms, AnAccountIsSavedOnlyAsACorrectIban)

@@ -5,6 +5,7 @@
 #include <forms/tfstudii.h>
 
 #include <dataset.h>
+#include <messageboxes.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,6 +84,48 @@ TEST_F(PersonnelForms, DeductionRowWithoutPostalOrderOutsideSalaryTypeThree)
         EXPECT_EQ(r.text(0, 0), "2");
         EXPECT_EQ(r.text(0, 1), "25.50");
         EXPECT_EQ(r.text(0, 2), type == 3 ? "t" : "f");
+    }
+}
+
+// A new deduction or bonus confirmed with its amount but no type chosen is refused with a message
+// and the dialog stays for the choice (the bonus was dropped without a word); chosen, it ends.
+TEST_F(PersonnelForms, ANewRowWithoutItsTypeIsRefusedUntilItIsChosen)
+{
+    zv::ui::ScriptedMessageBoxes boxes;
+    zv::ui::ScopedMessageBoxes scoped(&boxes);
+    const struct {
+        bool deduction;
+        const char *rows, *type, *said;
+    } cases[] = {{true, "tPersoaneRetineri", "CHIRIE", "Retineri: alegeti"}, {false, "tPersoaneSporuri", "NOAPTE", "Sporuri: alegeti"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rows);
+        boxes.clear();
+        DataSet &rows = d(c.rows);
+        rows.append();
+        rows["idpers"].setValue(7);
+        rows["luna"].setValue(1);
+        rows["anul"].setValue(2011);
+        TfProcentSpor dialog(dm, [] { return 0; });
+        dialog.pentruRetineri = c.deduction;
+        dialog.cuAlegere = true;
+        dialog.show();
+        QLineEdit *last = c.deduction ? dialog.DBEdit2 : dialog.DBEdit3;
+        dialog.DBEdit2->setFocus();
+        QTest::keyClicks(dialog.DBEdit2, "100");
+        QTest::keyClick(dialog.DBEdit2, Qt::Key_Return);
+        if (!c.deduction)
+            QTest::keyClick(last, Qt::Key_Return);  // on from the bonus's date
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith(QLatin1String(c.said))) << boxes.texts()[0].toStdString();
+        EXPECT_TRUE(dialog.isVisible());
+        const int i = dialog.DBLookupComboBox1->findText(QLatin1String(c.type));
+        dialog.DBLookupComboBox1->setCurrentIndex(i);
+        emit dialog.DBLookupComboBox1->activated(i);
+        QTest::keyClick(last, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), 1);
+        EXPECT_EQ(boxes.texts().size(), 1);
+        rows.cancel();
     }
 }
 

@@ -160,3 +160,28 @@ TEST_F(LostConnection, ATextTooLongForItsColumnIsSaidInRomanianWithTheLength)
     EXPECT_TRUE(boxes.texts()[0].contains("cel mult 50 caractere")) << boxes.texts()[0].toStdString();
     EXPECT_FALSE(boxes.texts()[0].contains("value too long"));
 }
+
+// The server's other refusals of a typed value come in English ("numeric field overflow", "null
+// value in column ... violates not-null constraint", "invalid input syntax"): each is said in
+// Romanian, the column named where the server names it.
+TEST_F(LostConnection, TheServersRefusalsOfATypedValueAreSaidInRomanian)
+{
+    program.exec(QStringLiteral("create temporary table valori (suma numeric(15,2), zile integer not null)"));
+    const struct {
+        const char *sql, *said;
+    } cases[] = {
+        {"insert into valori values (1e14, 1)", "Numarul introdus intr-un camp este prea mare"},
+        {"insert into valori values (1, null)", "Campul \"zile\" trebuie completat"},
+        {"insert into valori values (1, 3000000000)", "Numarul introdus intr-un camp este prea mare"},
+        {"insert into valori values ('12,5', 1)", "Valoarea \"12,5\" nu este potrivita"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        boxes.clear();
+        EXPECT_FALSE(zv::widgets::guarded([&] { program.exec(QString::fromLatin1(c.sql)); }));
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].startsWith(QString::fromLatin1(c.said))) << boxes.texts()[0].toStdString();
+        for (const char *english : {"overflow", "null value", "violates", "invalid input", "out of range"})
+            EXPECT_FALSE(boxes.texts()[0].contains(QLatin1String(english))) << boxes.texts()[0].toStdString();
+    }
+}
