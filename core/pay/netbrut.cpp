@@ -61,9 +61,10 @@ qint64 netEstimat(ModNetBrut mod, qint64 b, qint64 g, const CalculPersoana &c, c
         s = 1;
     if (!(net ? c.platestesomaj : pers.platestesomaj))
         s = 0;
+    // the pension base's cap of the month in both searches, as on the pay sheet
     qint64 k = brut - cm + c.plusbazacas;
-    if (net)
-        k = std::min(k, 5 * p.salmediu);
+    if (p.plafonCas > 0 && p.salmediu > 0)
+        k = std::min(k, p.plafonCas * p.salmediu);
     qint64 cas = contributie(k, p.pC);
     if (net && !c.platestecas)
         cas = 0;

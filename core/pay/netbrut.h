@@ -32,6 +32,9 @@ struct ParametriNetBrut {
     zv::rtl::Decimal pS, pC, pH, pI;
     zv::rtl::Decimal deducerepersonala;
     qint64 salmediu = 0;
+    /// The pension base's cap in average wages of the month (the law's `plafon_cas_salarii_medii`,
+    /// `plafonCasLuna`; 0 none), as on the pay sheet.
+    int plafonCas = 5;
     int zilelucratoare = 0;
     /// The month's `acord`: realisations replace the salary for the hours worked.
     bool acord = false;

@@ -88,6 +88,15 @@ ParametriNetBrut parametriNetBrut(const zv::data::DataSet &p, const TabelDeducer
     return r;
 }
 
+int plafonCasLuna(const zv::core::Company &company, int anul, int luna)
+{
+    const zv::db::PgResult r = company.db().exec(
+        QStringLiteral("select %1.zv_cifra('plafon_cas_salarii_medii', $1, $2)::integer")
+            .arg(company.db().quoteIdentifier(company.schema())),
+        {anul, luna});
+    return r.rowCount() > 0 && !r.value(0, 0).isNull() ? r.value(0, 0).toInt() : 0;
+}
+
 int numarDependenti(const zv::core::Company &company, qlonglong idpers)
 {
     const zv::db::PgResult r = company.db().exec(

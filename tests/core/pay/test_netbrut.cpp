@@ -106,13 +106,18 @@ TEST(NetBrut, ContributionsByMode)
     // 1000 gross: somaj 5, cas 105, cass 55, net income 835, tax R(133.6) = 134
     EXPECT_EQ(netEstimat(ModNetBrut::RealizariNete, 1000, 0, c, p, pers), 835 - 134);
     EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, 1000, 0, c, p, pers), 835 - 134);
-    // the CAS base above five average wages is cut in "Realizari nete" only
+    // the CAS base above five average wages is cut in both searches, as on the pay sheet
     const qint64 big = 20000;
-    const qint64 s = 100, cass = 1100, casCut = 998, casAll = 2100;
+    const qint64 s = 100, cass = 1100, casCut = 998;
     EXPECT_EQ(netEstimat(ModNetBrut::RealizariNete, big, 0, c, p, pers),
               big - s - casCut - cass - (big - s - casCut - cass) * 16 / 100);
-    const qint64 vAll = big - s - casAll - cass;
-    EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, big, 0, c, p, pers), vAll - vAll * 16 / 100);
+    EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, big, 0, c, p, pers),
+              big - s - casCut - cass - (big - s - casCut - cass) * 16 / 100);
+    // a month without its average wage has no cap
+    ParametriNetBrut faraMedie = p;
+    faraMedie.salmediu = 0;
+    const qint64 vAll = big - s - 2100 - cass;
+    EXPECT_EQ(netEstimat(ModNetBrut::RealizariNete, big, 0, c, faraMedie, pers), vAll - vAll * 16 / 100);
     // an unemployment contribution that rounds to 0 counts 1 leu in "Adaos net" only
     EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, 50, 0, c, p, pers) + 1, netEstimat(ModNetBrut::RealizariNete, 50, 0, c, p, pers));
     // the payer flags: honoured in "Realizari nete", charged anyway in "Adaos net"

@@ -80,7 +80,9 @@ protected:
         q.setParam(QStringLiteral("luna"), l.luna);
         q.setParam(QStringLiteral("anul"), l.anul);
         q.open();
-        return parametriNetBrut(q, tabelDeducere(*company, l.anul));
+        ParametriNetBrut p = parametriNetBrut(q, tabelDeducere(*company, l.anul));
+        p.plafonCas = plafonCasLuna(*company, l.anul, l.luna);
+        return p;
     }
 
     qlonglong section = 0;
@@ -117,6 +119,8 @@ TEST_F(NetBrutServerTest, TheRealisationsFoundGiveTheWantedNetOnTheServer)
         {ModNetBrut::AdaosNet, 1500, 1, true, false, false, false, false, 300, 2},
         {ModNetBrut::RealizariNete, 700, 1, true, false, false, false, false, 1500, 3},
         {ModNetBrut::AdaosNet, 1500, 0, true, false, false, false, false, 300, 3},
+        // above the pension contribution's cap the addition bears none, in the search as on the sheet
+        {ModNetBrut::AdaosNet, 16000, 0, true, false, false, false, false, 500},
     };
     int checked = 0;
     for (const Lege &l : kLuni)

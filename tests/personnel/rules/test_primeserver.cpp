@@ -78,7 +78,9 @@ protected:
         q.setParam(QStringLiteral("luna"), l.luna);
         q.setParam(QStringLiteral("anul"), l.anul);
         q.open();
-        return zv::core::parametriNetBrut(q, zv::core::tabelDeducere(*company, l.anul));
+        zv::core::ParametriNetBrut p = zv::core::parametriNetBrut(q, zv::core::tabelDeducere(*company, l.anul));
+        p.plafonCas = zv::core::plafonCasLuna(*company, l.anul, l.luna);
+        return p;
     }
 
     qlonglong section = 0;
@@ -99,6 +101,8 @@ TEST_F(PrimeServerTest, TheGrossFoundGivesTheWantedNetThroughTheServer)
         {1500, 0, true, 0, 300},  {700, 2, true, 0, 150},   {1200, 6, true, 0, 1000}, {900, 0, false, 0, 250},
         {0, 1, true, 0, 700},     {2500, 0, true, 40, 500}, {600, 3, true, 0, 1},
         {1500, 0, true, 0, 300, 1}, {1500, 1, true, 0, 300, 2},
+        // above the pension contribution's cap (5 average wages) the bonus bears none
+        {16000, 0, true, 0, 1000},
     };
     int checked = 0;
     for (const Lege &l : kLuni)
