@@ -52,6 +52,7 @@ CalculPersoana calculPersoana(const zv::data::DataSet &r)
     c.suma_cmu = intreg(r, "suma_cmu");
     c.suma_cma = intreg(r, "suma_cma");
     c.suma_cmr = intreg(r, "suma_cmr");
+    c.suma_cmru = intreg(r, "suma_cmru");
     c.suma_cml = intreg(r, "suma_cml");
     c.suma_zlp = intreg(r, "suma_zlp");
     c.sumaplora = intreg(r, "sumaplora");

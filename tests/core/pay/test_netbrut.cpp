@@ -69,6 +69,7 @@ TEST(NetBrut, FixedPartByModeAndOptions)
     c.sumaco = 500;
     c.suma_cmu = 60;
     c.suma_cml = 70;
+    c.suma_cmru = 90;
     c.suma_zlp = 80;
     c.zlp = 2;
     c.tarifar = Decimal(2000);
@@ -78,12 +79,14 @@ TEST(NetBrut, FixedPartByModeAndOptions)
         qint64 b;
     };
     const Case cases[] = {
-        {ModNetBrut::RealizariNete, false, false, false, 1090 + 200 + 500 + 60 + 80 + 70},
+        // the leave pay and every indemnity of the sheet's gross (maternity 70, the work
+        // accident's employer days 90 among them) in both searches
+        {ModNetBrut::RealizariNete, false, false, false, 1090 + 200 + 500 + 60 + 80 + 70 + 90},
         {ModNetBrut::RealizariNete, true, false, false, 1090 + 200 - 200},   // the free days' value, 2000 x 2 / 20
         {ModNetBrut::RealizariNete, true, false, true, 1090 + 200},
-        {ModNetBrut::RealizariNete, false, true, false, 1090 + 200 + 500 + 60 + 80 + 70 - 1000},
-        {ModNetBrut::AdaosNet, false, false, false, 1090 + 300 + 40 + 500 + 60 + 80},
-        {ModNetBrut::AdaosNet, true, true, false, 1090 + 300 + 40 + 500 + 60 + 80},
+        {ModNetBrut::RealizariNete, false, true, false, 1090 + 200 + 500 + 60 + 80 + 70 + 90 - 1000},
+        {ModNetBrut::AdaosNet, false, false, false, 1090 + 300 + 40 + 500 + 60 + 80 + 70 + 90},
+        {ModNetBrut::AdaosNet, true, true, false, 1090 + 300 + 40 + 500 + 60 + 80 + 70 + 90},
     };
     for (const Case &x : cases) {
         ParametriNetBrut p = rates2011();
