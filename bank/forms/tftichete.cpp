@@ -384,6 +384,9 @@ bool TfTichete::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (enter) {
+            // the edit starts from the pay row as it is now, not as it was when the clerk came
+            // to the employee
+            reported([this] { ReincarcaTichete(); });
             if (m_rand)
                 SeteazaModEditare(true);
             return true;

@@ -31,11 +31,13 @@ qint64 parteFixa(ModNetBrut mod, const CalculPersoana &c, const ParametriNetBrut
     qint64 b = c.seflucrat + c.sporuri1 + c.sporuri2 + c.sumaoresuplim + c.sumaoresd + c.sumanoapte + c.salariul13
                + c.sumastopproducetie + c.drepturibrute + c.primavacanta + c.ajutorunitate + c.participarelaprofit
                + c.diferente - c.penalizari_suma;
-    const qint64 concedii = c.sumaco + c.suma_cmu + c.suma_cma + c.suma_cmr + c.suma_zlp;
+    // the leave pay and every sick-leave indemnity of the sheet's gross (the work accident's
+    // employer days and maternity among them)
+    const qint64 concedii = c.sumaco + c.suma_cmu + c.suma_cma + c.suma_cmr + c.suma_cmru + c.suma_cml + c.suma_zlp;
     if (net) {
         b += c.primabruta;
         if (!p.netBrutFaraConcedii)
-            b += concedii + c.suma_cml;
+            b += concedii;
         if (p.acord)
             b -= c.seflucrat;
         if (p.netBrutFaraConcedii && !p.tolvina && p.zilelucratoare != 0)
@@ -51,7 +53,7 @@ qint64 netEstimat(ModNetBrut mod, qint64 b, qint64 g, const CalculPersoana &c, c
                   const PersoanaNetBrut &pers)
 {
     const bool net = mod == ModNetBrut::RealizariNete;
-    const qint64 cm = c.suma_cmu + c.suma_cma + c.suma_cmr + c.suma_cml;
+    const qint64 cm = c.suma_cmu + c.suma_cma + c.suma_cmr + c.suma_cmru + c.suma_cml;
     const qint64 brut = b + g;
     // the sick-leave indemnities bear no unemployment contribution, as on the pay sheet
     qint64 s = contributie(brut - cm, p.pS);
@@ -59,9 +61,10 @@ qint64 netEstimat(ModNetBrut mod, qint64 b, qint64 g, const CalculPersoana &c, c
         s = 1;
     if (!(net ? c.platestesomaj : pers.platestesomaj))
         s = 0;
+    // the pension base's cap of the month in both searches, as on the pay sheet
     qint64 k = brut - cm + c.plusbazacas;
-    if (net)
-        k = std::min(k, 5 * p.salmediu);
+    if (p.plafonCas > 0 && p.salmediu > 0)
+        k = std::min(k, p.plafonCas * p.salmediu);
     qint64 cas = contributie(k, p.pC);
     if (net && !c.platestecas)
         cas = 0;

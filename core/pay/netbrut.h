@@ -17,7 +17,7 @@ struct CalculPersoana {
     qint64 salnet = 0, seflucrat = 0, sporuri1 = 0, sporuri2 = 0, sumaoresuplim = 0, sumaoresd = 0, sumanoapte = 0;
     qint64 primabruta = 0, sumaacord = 0, salariul13 = 0, sumastopproducetie = 0, drepturibrute = 0;
     qint64 primavacanta = 0, ajutorunitate = 0, participarelaprofit = 0, diferente = 0, penalizari_suma = 0;
-    qint64 sumaco = 0, suma_cmu = 0, suma_cma = 0, suma_cmr = 0, suma_cml = 0, suma_zlp = 0;
+    qint64 sumaco = 0, suma_cmu = 0, suma_cma = 0, suma_cmr = 0, suma_cmru = 0, suma_cml = 0, suma_zlp = 0;
     qint64 sumaplora = 0, sumacumul = 0, suma_min_acord = 0, suma_min_regie = 0, suma_min_pauza = 0, bonus = 0;
     qint64 prima8 = 0, plusbazacas = 0, valoare_tichete = 0, zlp = 0;
     zv::rtl::Decimal tarifar;
@@ -32,6 +32,9 @@ struct ParametriNetBrut {
     zv::rtl::Decimal pS, pC, pH, pI;
     zv::rtl::Decimal deducerepersonala;
     qint64 salmediu = 0;
+    /// The pension base's cap in average wages of the month (the law's `plafon_cas_salarii_medii`,
+    /// `plafonCasLuna`; 0 none), as on the pay sheet.
+    int plafonCas = 5;
     int zilelucratoare = 0;
     /// The month's `acord`: realisations replace the salary for the hours worked.
     bool acord = false;

@@ -52,6 +52,7 @@ CalculPersoana calculPersoana(const zv::data::DataSet &r)
     c.suma_cmu = intreg(r, "suma_cmu");
     c.suma_cma = intreg(r, "suma_cma");
     c.suma_cmr = intreg(r, "suma_cmr");
+    c.suma_cmru = intreg(r, "suma_cmru");
     c.suma_cml = intreg(r, "suma_cml");
     c.suma_zlp = intreg(r, "suma_zlp");
     c.sumaplora = intreg(r, "sumaplora");
@@ -85,6 +86,15 @@ ParametriNetBrut parametriNetBrut(const zv::data::DataSet &p, const TabelDeducer
     r.zilelucratoare = int(intreg(p, "zilelucratoare"));
     r.acord = logic(p, "acord");
     return r;
+}
+
+int plafonCasLuna(const zv::core::Company &company, int anul, int luna)
+{
+    const zv::db::PgResult r = company.db().exec(
+        QStringLiteral("select %1.zv_cifra('plafon_cas_salarii_medii', $1, $2)::integer")
+            .arg(company.db().quoteIdentifier(company.schema())),
+        {anul, luna});
+    return r.rowCount() > 0 && !r.value(0, 0).isNull() ? r.value(0, 0).toInt() : 0;
 }
 
 int numarDependenti(const zv::core::Company &company, qlonglong idpers)

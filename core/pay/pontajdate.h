@@ -28,6 +28,10 @@ CalculPersoana calculPersoana(const zv::data::DataSet &row);
 /// the rates alone need none).
 ParametriNetBrut parametriNetBrut(const zv::data::DataSet &parametri, const TabelDeducere &deducere = {});
 
+/// The month's cap of the pension base in average wages (the law's figure
+/// `plafon_cas_salarii_medii` of the company's table; 0 none).
+int plafonCasLuna(const zv::core::Company &company, int anul, int luna);
+
 /// The employee's co-insured persons that are his dependants.
 int numarDependenti(const zv::core::Company &company, qlonglong idpers);
 

@@ -814,6 +814,7 @@ void TfPontajSalarizare::cautaRealizari(ModNetBrut mod)
         r.post();
     const ParametriNetBrut p = [this] {
         ParametriNetBrut x = parametriNetBrut(parametri(), zv::core::tabelDeducere(m_dm.company().value(), m_dm.anul));
+        x.plafonCas = zv::core::plafonCasLuna(m_dm.company().value(), m_dm.anul, m_dm.luna);
         x.netBrutFaraConcedii = m_dm.netBrutFaraConcedii;
         x.tolvina = m_dm.tolvina;
         return x;

@@ -135,6 +135,7 @@ void TfPrime::calculDinNet()
     parametriLunii();
     zv::core::ParametriNetBrut p =
         zv::core::parametriNetBrut(parametri(), zv::core::tabelDeducere(m_dm.company().value(), m_dm.anul));
+    p.plafonCas = zv::core::plafonCasLuna(m_dm.company().value(), m_dm.anul, m_dm.luna);
     std::optional<qint64> g;
     if (m_dm.primeAvans) {
         g = brutDinNetFormula(n, rateAngajat(p));

@@ -3,6 +3,7 @@
 // generation from the start number, the deletion after two answers and the completion of the
 // counts from the hours worked.
 #include "../bankfixture.h"
+#include "secondclerk.h"
 
 #include <formfit.h>
 #include <tftichete.h>
@@ -20,6 +21,20 @@
 using namespace zv::bank;
 
 namespace {
+
+// The other clerk, on January 2011: the liquidation tickets of ZOVIRAV_TEST_IDPERS changed to
+// ZOVIRAV_TEST_COUNT in his own form.
+const zv::test::ClerkRole kOtherClerk("meal-tickets-form", [] {
+    zv::db::PgConnection db;
+    if (!db.open(zv::test::clerkSettings()))
+        return 4;
+    const zv::core::Company c(db, QStringLiteral("zovirav0001"), 1, 2011);
+    const std::optional<TicheteAngajat> citite = CitesteTicheteAngajat(c, qEnvironmentVariable("ZOVIRAV_TEST_IDPERS").toLongLong());
+    ModificareTichete m{qEnvironmentVariable("ZOVIRAV_TEST_COUNT").toInt(), citite->nrticheteAvans, citite->ticheteRetinute,
+                        citite->sumaTicheteCompensate};
+    SalveazaTichete(c, citite->idsalarizare, m, citite);
+    return 0;
+});
 
 class TicheteAngajatForm : public zv::test::BankTest {
 protected:
@@ -299,3 +314,34 @@ TEST_F(TicheteAngajatForm, FitsTheClerksScreenInBothModes)
 }
 
 } // namespace
+
+TEST_F(TicheteAngajatForm, AnEditStartsFromTheRowAsItIsAndAChangeMeanwhileIsRefusedAndShown)
+{
+    const auto other = [&](int count) {
+        zv::test::SecondClerk o("meal-tickets-form", database().name(), QStringLiteral("ana@post2"),
+                                {QStringLiteral("ZOVIRAV_TEST_IDPERS=%1").arg(albu), QStringLiteral("ZOVIRAV_TEST_COUNT=%1").arg(count)});
+        return o.finish();
+    };
+    // ALBU shown with 4 tickets; the other clerk makes them 6 before this clerk starts his edit
+    ASSERT_EQ(form->DBEdit1->text(), "4");
+    ASSERT_TRUE(other(6));
+    editeaza();
+    EXPECT_EQ(form->DBEdit1->text(), "6");
+    form->DBEdit1->setText(QStringLiteral("7"));
+    f12();
+    EXPECT_TRUE(script.texts().isEmpty()) << script.texts().join(';').toStdString();
+    EXPECT_EQ(coloana(albu, "numartichete"), "7");
+    // during this clerk's edit the other makes them 8: this clerk's 9 is refused, and the form
+    // shows the other's
+    editeaza();
+    ASSERT_TRUE(other(8));
+    form->DBEdit1->setText(QStringLiteral("9"));
+    form->DBEdit3->setText(QStringLiteral("1"));
+    f12();
+    ASSERT_EQ(script.texts().size(), 1);
+    EXPECT_TRUE(script.texts()[0].contains("alt utilizator")) << script.texts()[0].toStdString();
+    EXPECT_EQ(coloana(albu, "numartichete"), "8");
+    EXPECT_EQ(coloana(albu, "tichete_retinute"), "3");
+    EXPECT_FALSE(form->modEditare());
+    EXPECT_EQ(form->DBEdit1->text(), "8");
+}

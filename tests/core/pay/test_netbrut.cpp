@@ -69,6 +69,7 @@ TEST(NetBrut, FixedPartByModeAndOptions)
     c.sumaco = 500;
     c.suma_cmu = 60;
     c.suma_cml = 70;
+    c.suma_cmru = 90;
     c.suma_zlp = 80;
     c.zlp = 2;
     c.tarifar = Decimal(2000);
@@ -78,12 +79,14 @@ TEST(NetBrut, FixedPartByModeAndOptions)
         qint64 b;
     };
     const Case cases[] = {
-        {ModNetBrut::RealizariNete, false, false, false, 1090 + 200 + 500 + 60 + 80 + 70},
+        // the leave pay and every indemnity of the sheet's gross (maternity 70, the work
+        // accident's employer days 90 among them) in both searches
+        {ModNetBrut::RealizariNete, false, false, false, 1090 + 200 + 500 + 60 + 80 + 70 + 90},
         {ModNetBrut::RealizariNete, true, false, false, 1090 + 200 - 200},   // the free days' value, 2000 x 2 / 20
         {ModNetBrut::RealizariNete, true, false, true, 1090 + 200},
-        {ModNetBrut::RealizariNete, false, true, false, 1090 + 200 + 500 + 60 + 80 + 70 - 1000},
-        {ModNetBrut::AdaosNet, false, false, false, 1090 + 300 + 40 + 500 + 60 + 80},
-        {ModNetBrut::AdaosNet, true, true, false, 1090 + 300 + 40 + 500 + 60 + 80},
+        {ModNetBrut::RealizariNete, false, true, false, 1090 + 200 + 500 + 60 + 80 + 70 + 90 - 1000},
+        {ModNetBrut::AdaosNet, false, false, false, 1090 + 300 + 40 + 500 + 60 + 80 + 70 + 90},
+        {ModNetBrut::AdaosNet, true, true, false, 1090 + 300 + 40 + 500 + 60 + 80 + 70 + 90},
     };
     for (const Case &x : cases) {
         ParametriNetBrut p = rates2011();
@@ -103,13 +106,18 @@ TEST(NetBrut, ContributionsByMode)
     // 1000 gross: somaj 5, cas 105, cass 55, net income 835, tax R(133.6) = 134
     EXPECT_EQ(netEstimat(ModNetBrut::RealizariNete, 1000, 0, c, p, pers), 835 - 134);
     EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, 1000, 0, c, p, pers), 835 - 134);
-    // the CAS base above five average wages is cut in "Realizari nete" only
+    // the CAS base above five average wages is cut in both searches, as on the pay sheet
     const qint64 big = 20000;
-    const qint64 s = 100, cass = 1100, casCut = 998, casAll = 2100;
+    const qint64 s = 100, cass = 1100, casCut = 998;
     EXPECT_EQ(netEstimat(ModNetBrut::RealizariNete, big, 0, c, p, pers),
               big - s - casCut - cass - (big - s - casCut - cass) * 16 / 100);
-    const qint64 vAll = big - s - casAll - cass;
-    EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, big, 0, c, p, pers), vAll - vAll * 16 / 100);
+    EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, big, 0, c, p, pers),
+              big - s - casCut - cass - (big - s - casCut - cass) * 16 / 100);
+    // a month without its average wage has no cap
+    ParametriNetBrut faraMedie = p;
+    faraMedie.salmediu = 0;
+    const qint64 vAll = big - s - 2100 - cass;
+    EXPECT_EQ(netEstimat(ModNetBrut::RealizariNete, big, 0, c, faraMedie, pers), vAll - vAll * 16 / 100);
     // an unemployment contribution that rounds to 0 counts 1 leu in "Adaos net" only
     EXPECT_EQ(netEstimat(ModNetBrut::AdaosNet, 50, 0, c, p, pers) + 1, netEstimat(ModNetBrut::RealizariNete, 50, 0, c, p, pers));
     // the payer flags: honoured in "Realizari nete", charged anyway in "Adaos net"

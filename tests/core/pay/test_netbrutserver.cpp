@@ -80,7 +80,9 @@ protected:
         q.setParam(QStringLiteral("luna"), l.luna);
         q.setParam(QStringLiteral("anul"), l.anul);
         q.open();
-        return parametriNetBrut(q, tabelDeducere(*company, l.anul));
+        ParametriNetBrut p = parametriNetBrut(q, tabelDeducere(*company, l.anul));
+        p.plafonCas = plafonCasLuna(*company, l.anul, l.luna);
+        return p;
     }
 
     qlonglong section = 0;
@@ -93,8 +95,10 @@ TEST_F(NetBrutServerTest, TheRealisationsFoundGiveTheWantedNetOnTheServer)
         int tarifar, dependants;
         bool baseJob, faraConcedii, tolvina, acord, adaosNegativ;
         qint64 n;
-        // a sick-leave certificate in the month (5 days of the employer, 3 of the health fund)
-        bool concediu = false;
+        // a certificate in the month: 0 none, 1 ordinary illness (5 days of the employer, 3 of the
+        // health fund), 2 a work accident (3 days of the employer, 2 of the work-accident fund), 3
+        // maternity (5 days of the health fund)
+        int concediu = 0;
     };
     const Case cases[] = {
         {ModNetBrut::RealizariNete, 700, 0, true, false, false, false, false, 1500},
@@ -107,9 +111,16 @@ TEST_F(NetBrutServerTest, TheRealisationsFoundGiveTheWantedNetOnTheServer)
         {ModNetBrut::AdaosNet, 1500, 3, true, true, true, false, false, 125},
         {ModNetBrut::AdaosNet, 2500, 0, false, false, false, false, true, -200},
         // the indemnities bear no unemployment contribution on the server: neither in the search
-        {ModNetBrut::RealizariNete, 700, 0, true, false, false, false, false, 1500, true},
-        {ModNetBrut::RealizariNete, 0, 2, true, false, false, false, false, 2600, true},
-        {ModNetBrut::AdaosNet, 1500, 1, true, false, false, false, false, 300, true},
+        {ModNetBrut::RealizariNete, 700, 0, true, false, false, false, false, 1500, 1},
+        {ModNetBrut::RealizariNete, 0, 2, true, false, false, false, false, 2600, 1},
+        {ModNetBrut::AdaosNet, 1500, 1, true, false, false, false, false, 300, 1},
+        // and every indemnity of the sheet's gross counts in the search's
+        {ModNetBrut::RealizariNete, 700, 0, true, false, false, false, false, 1500, 2},
+        {ModNetBrut::AdaosNet, 1500, 1, true, false, false, false, false, 300, 2},
+        {ModNetBrut::RealizariNete, 700, 1, true, false, false, false, false, 1500, 3},
+        {ModNetBrut::AdaosNet, 1500, 0, true, false, false, false, false, 300, 3},
+        // above the pension contribution's cap the addition bears none, in the search as on the sheet
+        {ModNetBrut::AdaosNet, 16000, 0, true, false, false, false, false, 500},
     };
     int checked = 0;
     for (const Lege &l : kLuni)
@@ -121,10 +132,14 @@ TEST_F(NetBrutServerTest, TheRealisationsFoundGiveTheWantedNetOnTheServer)
             db().exec(QStringLiteral("delete from %1").arg(t("concediimedicale")));
             month(l, c.acord);
             const qlonglong id = person(l, c.tarifar, c.dependants, c.baseJob);
-            if (c.concediu)
-                db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, cod, zilecmu, sumacmu, zilecma, sumacma) "
-                                         "values ($1, $2, $3, '01', 5, 268, 3, 161)").arg(t("concediimedicale")),
+            if (c.concediu > 0) {
+                const char *certificat[] = {"", "'01', 5, 268, 3, 161, 0, 0, 0, 0", "'03', 0, 0, 0, 0, 3, 214, 2, 143",
+                                            "'08', 0, 0, 5, 365, 0, 0, 0, 0"};
+                db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, cod, zilecmu, sumacmu, zilecma, sumacma, "
+                                         "zilecmru, sumacmru, zilecmr, sumacmr) values ($1, $2, $3, %2)")
+                              .arg(t("concediimedicale"), QLatin1String(certificat[c.concediu])),
                           {id, l.luna, l.anul});
+            }
             if (c.mod == ModNetBrut::AdaosNet)  // realisations already on the row stay counted
                 db().exec(QStringLiteral("update %1 set sumaacord = 150 where idpers = $1").arg(t("salarizare")), {id});
             const auto before = calcul(l, id);

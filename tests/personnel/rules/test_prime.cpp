@@ -137,24 +137,24 @@ TEST(CautarePrima, TheMonthsOtherGrossAndTheTarget)
     c.sporuri1 = 10;
     c.sumaacord = 300;
     c.suma_cmu = 40;
-    c.suma_cml = 7;  // not part of the other gross
+    c.suma_cml = 7;  // maternity, part of the sheet's gross and so of the other gross
     c.penalizari_suma = 5;
     c.primabruta = 900;  // the bonus being replaced
     c.salnet = 800;
     ParametriNetBrut p;
     LunaPrima luna;
-    EXPECT_EQ(altBrutLuna(c, luna, p), 1345);
+    EXPECT_EQ(altBrutLuna(c, luna, p), 1352);
     luna.procrealizari = 10;
-    EXPECT_EQ(altBrutLuna(c, luna, p), 345);
+    EXPECT_EQ(altBrutLuna(c, luna, p), 352);
     luna.tipsalarizare = 2;
     luna.sumagarda1 = 20;
     luna.sumagarda2 = 2;
-    EXPECT_EQ(altBrutLuna(c, luna, p), 1367);
+    EXPECT_EQ(altBrutLuna(c, luna, p), 1374);
     luna = {};
     p.acord = true;
-    EXPECT_EQ(altBrutLuna(c, luna, p), 345);
+    EXPECT_EQ(altBrutLuna(c, luna, p), 352);
     c.sumaacord = 0;
-    EXPECT_EQ(altBrutLuna(c, luna, p), 1045);
+    EXPECT_EQ(altBrutLuna(c, luna, p), 1052);
 
     luna.suma_st = 70;
     EXPECT_EQ(tintaNetPrima(c, luna, 100), 830);

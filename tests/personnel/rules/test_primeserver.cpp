@@ -78,7 +78,9 @@ protected:
         q.setParam(QStringLiteral("luna"), l.luna);
         q.setParam(QStringLiteral("anul"), l.anul);
         q.open();
-        return zv::core::parametriNetBrut(q, zv::core::tabelDeducere(*company, l.anul));
+        zv::core::ParametriNetBrut p = zv::core::parametriNetBrut(q, zv::core::tabelDeducere(*company, l.anul));
+        p.plafonCas = zv::core::plafonCasLuna(*company, l.anul, l.luna);
+        return p;
     }
 
     qlonglong section = 0;
@@ -91,19 +93,31 @@ TEST_F(PrimeServerTest, TheGrossFoundGivesTheWantedNetThroughTheServer)
         bool baseJob;
         int debit;
         qint64 n;
+        // a certificate in the month: 1 maternity (5 days of the health fund), 2 a work accident
+        // (3 days of the employer, 2 of the work-accident fund)
+        int concediu = 0;
     };
     const Case cases[] = {
         {1500, 0, true, 0, 300},  {700, 2, true, 0, 150},   {1200, 6, true, 0, 1000}, {900, 0, false, 0, 250},
         {0, 1, true, 0, 700},     {2500, 0, true, 40, 500}, {600, 3, true, 0, 1},
+        {1500, 0, true, 0, 300, 1}, {1500, 1, true, 0, 300, 2},
+        // above the pension contribution's cap (5 average wages) the bonus bears none
+        {16000, 0, true, 0, 1000},
     };
     int checked = 0;
     for (const Lege &l : kLuni)
         for (const Case &c : cases) {
             SCOPED_TRACE(QStringLiteral("%1.%2 tarifar %3 n %4").arg(l.luna).arg(l.anul).arg(c.tarifar).arg(c.n).toStdString());
-            for (const char *table : {"parametri", "salarizare", "coasigurati"})
+            for (const char *table : {"parametri", "salarizare", "coasigurati", "concediimedicale"})
                 db().exec(QStringLiteral("delete from %1").arg(t(table)));
             month(l);
             const qlonglong id = person(l, c.tarifar, c.dependants, c.baseJob, c.debit);
+            if (c.concediu > 0)
+                db().exec(QStringLiteral("insert into %1 (idpers, luna, anul, cod, zilecma, sumacma, zilecmru, sumacmru, zilecmr, "
+                                         "sumacmr) values ($1, $2, $3, %2)")
+                              .arg(t("concediimedicale"), c.concediu == 1 ? QStringLiteral("'08', 5, 365, 0, 0, 0, 0")
+                                                                          : QStringLiteral("'03', 0, 0, 3, 214, 2, 143")),
+                          {id, l.luna, l.anul});
             const auto before = calcul(l, id);
             ASSERT_FALSE(before->isEmpty());
             zv::core::PersoanaNetBrut pers;
