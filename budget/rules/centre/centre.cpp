@@ -64,7 +64,13 @@ qint64 SalveazaCentru(const zv::core::Company &company, const CentruCost &c)
         return company.db()
             .scalar(QStringLiteral("insert into %1 (denumire, culoare) values ($1, $2) returning id").arg(t), {c.denumire, c.culoare})
             .toLongLong();
-    company.db().exec(QStringLiteral("update %1 set denumire = $2, culoare = $3 where id = $1").arg(t), {c.id, c.denumire, c.culoare});
+    if (company.db()
+            .exec(QStringLiteral("update %1 set denumire = $2, culoare = $3 where id = $1").arg(t), {c.id, c.denumire, c.culoare})
+            .affectedRows() == 0)
+        throw std::runtime_error(QStringLiteral("Centrul de cost \"%1\" a fost sters de alt utilizator intre timp; "
+                                                "modificarea nu a fost salvata.")
+                                     .arg(c.denumire)
+                                     .toStdString());
     return c.id;
 }
 
@@ -108,8 +114,11 @@ qint64 SalveazaPerioada(const zv::core::Company &company, const PerioadaCentru &
             .scalar(QStringLiteral("insert into %1 (idpers, idcentru, data_start, data_sfarsit) values ($1, $2, $3, $4) returning id").arg(t),
                     {p.idpers, centru, p.start, p.sfarsit})
             .toLongLong();
-    company.db().exec(QStringLiteral("update %1 set idcentru = $2, data_start = $3, data_sfarsit = $4 where id = $1").arg(t),
-                      {p.id, centru, p.start, p.sfarsit});
+    if (company.db()
+            .exec(QStringLiteral("update %1 set idcentru = $2, data_start = $3, data_sfarsit = $4 where id = $1").arg(t),
+                  {p.id, centru, p.start, p.sfarsit})
+            .affectedRows() == 0)
+        throw std::runtime_error("Perioada a fost stearsa de alt utilizator intre timp; modificarea nu a fost salvata.");
     return p.id;
 }
 

@@ -56,13 +56,15 @@ bool PerioadaValida(const PerioadaCentru &p);
 QString MesajPerioadaInvalida();   ///< "Data start trebuie sa fie mai inaintea celei de sfarsit!"
 
 QList<CentruCost> CitesteCentre(const zv::core::Company &company);
-/// Adds (id 0) or changes a cost centre; returns its id.
+/// Adds (id 0) or changes a cost centre; returns its id. A centre deleted meanwhile is refused
+/// (std::runtime_error, in Romanian), nothing written.
 qint64 SalveazaCentru(const zv::core::Company &company, const CentruCost &centru);
 void StergeCentru(const zv::core::Company &company, qint64 id);
 
 /// The employee's periods (all of them, in the order stored).
 QList<PerioadaCentru> CitestePerioade(const zv::core::Company &company, qint64 idpers);
-/// Adds (id 0) or changes a period; returns its id. Refuses a start after the end.
+/// Adds (id 0) or changes a period; returns its id. Refuses a start after the end, and a period
+/// deleted meanwhile (std::runtime_error, in Romanian).
 qint64 SalveazaPerioada(const zv::core::Company &company, const PerioadaCentru &perioada);
 void StergePerioada(const zv::core::Company &company, qint64 id);
 /// The month's legal holidays (days of the month).

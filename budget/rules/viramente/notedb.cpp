@@ -121,7 +121,12 @@ qint64 SalveazaTipNota(const zv::core::Company &company, qint64 id, const QStrin
     const QString t = company.table(QStringLiteral("note"));
     if (id == 0)
         return company.db().scalar(QStringLiteral("insert into %1 (cod, denumire) values ($1, $2) returning id").arg(t), {cod, denumire}).toLongLong();
-    company.db().exec(QStringLiteral("update %1 set cod = $2, denumire = $3 where id = $1").arg(t), {id, cod, denumire});
+    if (company.db().exec(QStringLiteral("update %1 set cod = $2, denumire = $3 where id = $1").arg(t), {id, cod, denumire}).affectedRows() ==
+        0)
+        throw std::runtime_error(QStringLiteral("Tipul de nota \"%1\" a fost sters de alt utilizator intre timp; "
+                                                "modificarea nu a fost salvata.")
+                                     .arg(cod)
+                                     .toStdString());
     return id;
 }
 

@@ -45,7 +45,8 @@ QString MesajNotaFaraConturi();
 QList<ElementLista> CitesteTipuriNote(const zv::core::Company &company);
 /// Each employee's first share of each note type, in per cent: (idpers, idnota) -> procent.
 QHash<QPair<qint64, qint64>, Decimal> CitesteCote(const zv::core::Company &company);
-/// Adds (id 0) or changes a note type; returns its id.
+/// Adds (id 0) or changes a note type; returns its id. A type deleted meanwhile is refused
+/// (std::runtime_error, in Romanian), nothing written.
 qint64 SalveazaTipNota(const zv::core::Company &company, qint64 id, const QString &cod, const QString &denumire);
 /// A note type's code and name.
 struct TipNota {

@@ -1,11 +1,16 @@
 // Cost centres: the colour text both ways, the allocation grid of a month as a pure model, and the
-// copy of an employee's periods to the rest of his section in one transaction.
+// copy of an employee's periods to the rest of his section in one transaction, and the saves that
+// refuse a row another clerk deleted meanwhile.
 #include "companyfixture.h"
 
 #include <centre.h>
 #include <culori.h>
+#include <notedb.h>
 
 #include <pgconnection.h>
+
+#include <functional>
+#include <vector>
 
 using namespace zv::budget;
 
@@ -103,4 +108,46 @@ TEST_F(CentreDb, CopyToTheSection)
     db().exec(QStringLiteral("drop function zovirav0001.refuza()"));
     EXPECT_EQ(CitestePerioade(*company, b).size(), 2);
     EXPECT_EQ(CitestePerioade(*company, c).size(), 2);
+}
+
+// A cost centre, a period or a note type that another clerk deleted while this one had it open is
+// refused when it is saved, with nothing written (it was reported saved, over a row that was gone).
+TEST_F(CentreDb, ARowAnotherClerkDeletedMeanwhileIsRefusedWhenSaved)
+{
+    const qlonglong s = addSection(QStringLiteral("ATELIER"));
+    const qlonglong angajat = addEmployee(s, QStringLiteral("ANGAJAT"));
+    const qint64 centru = SalveazaCentru(*company, {0, QStringLiteral("ATELIER"), QStringLiteral("clRed")});
+    const qint64 alt = SalveazaCentru(*company, {0, QStringLiteral("BIROU"), QStringLiteral("clBlue")});
+    const qint64 perioada = SalveazaPerioada(*company, {0, angajat, centru, {2011, 1, 1}, {2011, 1, 31}, {}, {}});
+    const qint64 nota = SalveazaTipNota(*company, 0, QStringLiteral("A"), QStringLiteral("ACTIVITATE A"));
+    struct Caz {
+        const char *tabel;
+        qint64 id;
+        std::function<void()> salveaza;
+        const char *mesaj;
+    };
+    const std::vector<Caz> cazuri = {
+        {"repartizare_centre", perioada,
+         [&] { SalveazaPerioada(*company, {perioada, angajat, alt, {2011, 1, 1}, {2011, 1, 15}, {}, {}}); },
+         "Perioada a fost stearsa de alt utilizator"},
+        {"centre_cost", centru, [&] { SalveazaCentru(*company, {centru, QStringLiteral("ATELIER NOU"), QStringLiteral("clRed")}); },
+         "Centrul de cost \"ATELIER NOU\" a fost sters de alt utilizator"},
+        {"note", nota, [&] { SalveazaTipNota(*company, nota, QStringLiteral("B"), QStringLiteral("ACTIVITATE B")); },
+         "Tipul de nota \"B\" a fost sters de alt utilizator"},
+    };
+    for (const Caz &caz : cazuri) {
+        SCOPED_TRACE(caz.tabel);
+        const QString tabel = t(caz.tabel);
+        // the row is still there: the save goes through
+        caz.salveaza();
+        db().exec(QStringLiteral("delete from %1 where id = $1").arg(tabel), {caz.id});
+        try {
+            caz.salveaza();
+            ADD_FAILURE() << "a save over a deleted row was reported done";
+        } catch (const std::runtime_error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8(caz.mesaj))) << e.what();
+        }
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from %1 where id = $1").arg(tabel), {caz.id}).toInt(), 0);
+    }
+    EXPECT_EQ(CitesteCentre(*company).size(), 1); // BIROU only
 }
