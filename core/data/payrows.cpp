@@ -34,12 +34,6 @@ const QStringList &payRowZeroColumns()
     return columns;
 }
 
-void lockPayRows(const Company &company, qlonglong idpers)
-{
-    company.db().exec(QStringLiteral("select pg_advisory_xact_lock(hashtext($1), $2::integer)"),
-                      {company.schema() + QStringLiteral(".salarizare"), idpers});
-}
-
 std::optional<qlonglong> findPayRowIn(const Company &company, qlonglong idpers)
 {
     const QVariant v = company.db().scalar(
@@ -70,6 +64,12 @@ qlonglong insertMonthlyPayRow(const Company &company, qlonglong idpers, const QS
 }
 
 } // namespace
+
+void lockPayRows(const Company &company, qlonglong idpers)
+{
+    company.db().exec(QStringLiteral("select pg_advisory_xact_lock(hashtext($1), $2::integer)"),
+                      {company.schema() + QStringLiteral(".salarizare"), idpers});
+}
 
 QString payRowsQueryText(int sortareSelectie)
 {

@@ -21,6 +21,10 @@ class Company;
 /// `sortareSelectie` is not 0.
 QString payRowsQueryText(int sortareSelectie);
 
+/// Holds, until the transaction ends, the lock by which the writers of `idpers`'s pay rows
+/// that may add one go one after the other (a month's row is then added once).
+void lockPayRows(const Company &company, qlonglong idpers);
+
 /// The pay row of `idpers` in the working month.
 std::optional<qlonglong> findPayRow(const Company &company, qlonglong idpers);
 

@@ -3,6 +3,7 @@
 #include "interogari.h"
 
 #include <company.h>
+#include <guardedupdate.h>
 #include <pgconnection.h>
 
 #include <cstdlib>
@@ -164,31 +165,16 @@ qint64 SalveazaLinieAlteSume(const zv::core::Company &c, const LinieAlteSume &l,
         static const char *const tipuri[10] = {"integer", "integer", "integer", "text", "numeric",
                                                "numeric", "integer", "boolean", "numeric", "integer"};
         const QVariantList citite = citita ? valoriDe(*citita) : QVariantList();
-        QStringList set, unde{QStringLiteral("id = $1")};
-        QVariantList parametri{id};
+        zv::db::GuardedUpdate u(c.table(QStringLiteral("cumulsialtele")), QStringLiteral("id = $1"), {id});
         for (int k = 0; k < 10; ++k) {
             const int deCitit = k == 3 ? 2 : k;
             if (citita && valori[deCitit] == citite[deCitit] && valori[deCitit].isNull() == citite[deCitit].isNull())
                 continue;
-            parametri << valori[k];
-            set << QStringLiteral("%1 = $%2").arg(QLatin1String(coloane[k])).arg(parametri.size());
-            if (citita && citite_ca[k]) {
-                parametri << citite[k];
-                unde << QStringLiteral("%1 is not distinct from $%2::%3")
-                            .arg(QLatin1String(citite_ca[k]))
-                            .arg(parametri.size())
-                            .arg(QLatin1String(tipuri[k]));
-            }
+            u.set(QLatin1String(coloane[k]), valori[k]);
+            if (citita && citite_ca[k])
+                u.guard(QLatin1String(citite_ca[k]), citite[k], QLatin1String(tipuri[k]));
         }
-        const QString tabel = c.table(QStringLiteral("cumulsialtele"));
-        const bool scris =
-            set.isEmpty()
-                ? c.db().scalar(QStringLiteral("select exists (select 1 from %1 where id = $1)").arg(tabel), {id}).toBool()
-                : c.db().exec(QStringLiteral("update %1 set %2 where %3").arg(tabel, set.join(QStringLiteral(", ")),
-                                                                                unde.join(QStringLiteral(" and "))),
-                              parametri)
-                          .affectedRows()
-                      > 0;
+        const bool scris = u.run(c.db());
         if (!scris)
             throw LinieModificataError();
     }

@@ -3,6 +3,8 @@
 #include "fisafiscala.h"
 
 #include <company.h>
+#include <guardedupdate.h>
+#include <payrows.h>
 #include <pgconnection.h>
 
 #include <QDate>
@@ -74,9 +76,9 @@ void salveazaEditor(const zv::core::Company &c, qint64 idpers, const DateEditor 
     // the year's closed months are written too: the owner's mark of the transaction, for that year
     db.exec(QStringLiteral("select %1.zv_permite_luna_inchisa('fise_fiscale', $1)").arg(db.quoteIdentifier(c.schema())), {c.anul()});
     const QString s = c.table(QStringLiteral("salarizare"));
-    // two saves of one employee's sheet one after the other, so that a month's missing row is
-    // added once
-    db.exec(QStringLiteral("select pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext($1), $2::integer)"), {s, idpers});
+    // the saves of one employee's pay rows that may add one go one after the other (this sheet's
+    // two saves, the pay row made for the timesheet), so that a month's missing row is added once
+    zv::core::lockPayRows(c, idpers);
     if (ff2 && d.tipvenitff2 != d.tipvenitff2Citit) {
         const qlonglong n =
             db.exec(QStringLiteral("update %1 set tipvenitff2 = $2 where id = $1 and coalesce(tipvenitff2, 0) = $3")
@@ -109,18 +111,13 @@ void salveazaEditor(const zv::core::Company &c, qint64 idpers, const DateEditor 
         if (d.randuri[i] != 0) {
             if (scrise.isEmpty())
                 continue;
-            QStringList set, unde{QStringLiteral("id = $1")};
-            QVariantList parametri{d.randuri[i]};
+            zv::db::GuardedUpdate u(s, QStringLiteral("id = $1"), {d.randuri[i]});
             for (const int k : scrise) {
-                parametri << valoare(k);
-                set << QStringLiteral("%1 = $%2").arg(QLatin1String(kColoane[k])).arg(parametri.size());
-                parametri << (d.exacte[i][size_t(k)] ? QVariant(*d.exacte[i][size_t(k)]) : QVariant());
-                unde << QStringLiteral("%1 is not distinct from $%2::numeric").arg(QLatin1String(kColoane[k])).arg(parametri.size());
+                u.set(QLatin1String(kColoane[k]), valoare(k));
+                u.guard(QLatin1String(kColoane[k]), d.exacte[i][size_t(k)] ? QVariant(*d.exacte[i][size_t(k)]) : QVariant(),
+                        QStringLiteral("numeric"));
             }
-            if (db.exec(QStringLiteral("update %1 set %2 where %3").arg(s, set.join(QStringLiteral(", ")),
-                                                                          unde.join(QStringLiteral(" and "))),
-                        parametri)
-                    .affectedRows() == 0)
+            if (!u.run(db))
                 throw modificata(d, m, c.anul());
             continue;
         }

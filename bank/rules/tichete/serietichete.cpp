@@ -1,5 +1,6 @@
 #include "serietichete.h"
 
+#include <guardedupdate.h>
 #include <pgarray.h>
 #include <pgconnection.h>
 #include <rotunjire.h>
@@ -117,17 +118,13 @@ void SalveazaTichete(const zv::core::Company &c, qlonglong idsalarizare, const M
         throw std::invalid_argument("Seria tichetului nu poate fi goala.");
     zv::db::Transaction tx(c.db());
     // the counts the clerk changed, each while the row holds what the form read
-    QStringList set, unde{QStringLiteral("id = $1")};
-    QVariantList parametri{idsalarizare};
+    zv::db::GuardedUpdate u(c.table(QStringLiteral("salarizare")), QStringLiteral("id = $1"), {idsalarizare});
     const auto scrie = [&](const char *coloana, const QVariant &valoare, const QVariant &citit, bool schimbat, const char *tip) {
         if (citite && !schimbat)
             return;
-        parametri << valoare;
-        set << QStringLiteral("%1 = $%2").arg(QLatin1String(coloana)).arg(parametri.size());
-        if (!citite)
-            return;
-        parametri << citit;
-        unde << QStringLiteral("coalesce(%1, 0) = $%2::%3").arg(QLatin1String(coloana)).arg(parametri.size()).arg(QLatin1String(tip));
+        u.set(QLatin1String(coloana), valoare);
+        if (citite)
+            u.guard(QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(coloana)), citit, QLatin1String(tip));
     };
     scrie("numartichete", m.numartichete, citite ? citite->numartichete : 0, citite && m.numartichete != citite->numartichete,
           "integer");
@@ -138,14 +135,7 @@ void SalveazaTichete(const zv::core::Company &c, qlonglong idsalarizare, const M
     scrie("suma_tichete_compensate", m.sumaTicheteCompensate.toString(),
           citite ? citite->sumaTicheteCompensate.toString() : QString(),
           citite && m.sumaTicheteCompensate != citite->sumaTicheteCompensate, "numeric");
-    const QString salarizare = c.table(QStringLiteral("salarizare"));
-    const bool scris = set.isEmpty()
-                           ? c.db().scalar(QStringLiteral("select exists (select 1 from %1 where id = $1)").arg(salarizare),
-                                           {idsalarizare}).toBool()
-                           : c.db().exec(QStringLiteral("update %1 set %2 where %3")
-                                             .arg(salarizare, set.join(QStringLiteral(", ")), unde.join(QStringLiteral(" and "))),
-                                         parametri)
-                                     .affectedRows() > 0;
+    const bool scris = u.run(c.db());
     if (!scris)
         throw TicheteModificate();
     const QString tichete = c.table(QStringLiteral("tichete"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <company.h>
+#include <guardedupdate.h>
 #include <pgarray.h>
 #include <pgconnection.h>
 
@@ -169,33 +170,21 @@ qint64 SalveazaCota(const zv::core::Company &company, const CotaNota &c, const s
         tx.commit();
         return id;
     }
-    QStringList set, unde{QStringLiteral("id = $1")};
-    QVariantList parametri{c.id};
-    const auto scrie = [&](const char *coloana, const QVariant &valoare, const QVariant &citit, const char *tip) {
-        parametri << valoare;
-        set << QStringLiteral("%1 = $%2").arg(QLatin1String(coloana)).arg(parametri.size());
-        if (!citita)
-            return;
-        parametri << citit;
-        unde << QStringLiteral("%1 is not distinct from $%2::%3").arg(QLatin1String(coloana)).arg(parametri.size()).arg(QLatin1String(tip));
-    };
-    if (!citita || c.idnota != citita->idnota)
-        scrie("idnota", c.idnota, citita ? citita->idnota : 0, "integer");
-    if (!citita || c.procent != citita->procent)
-        scrie("procent", c.procent.toString(), citita ? citita->procent.toString() : QString(), "real");
-    const QString refuz = QStringLiteral("Cota a fost modificata sau stearsa de alt utilizator dupa ce ati deschis-o: "
-                                         "nu s-a salvat nimic. Deschideti lista din nou.");
-    if (set.isEmpty()) {
-        // nothing changed: nothing written, the share must still be there
-        if (!db.scalar(QStringLiteral("select exists (select 1 from %1 where id = $1)").arg(t), {c.id}).toBool())
-            throw CotaRefuzata(refuz);
-        tx.commit();
-        return c.id;
+    zv::db::GuardedUpdate u(t, QStringLiteral("id = $1"), {c.id});
+    if (!citita || c.idnota != citita->idnota) {
+        u.set(QStringLiteral("idnota"), c.idnota);
+        if (citita)
+            u.guard(QStringLiteral("idnota"), citita->idnota, QStringLiteral("integer"));
     }
-    if (db.exec(QStringLiteral("update %1 set %2 where %3").arg(t, set.join(QStringLiteral(", ")), unde.join(QStringLiteral(" and "))),
-                parametri)
-            .affectedRows() == 0)
-        throw CotaRefuzata(refuz);
+    if (!citita || c.procent != citita->procent) {
+        u.set(QStringLiteral("procent"), c.procent.toString());
+        if (citita)
+            u.guard(QStringLiteral("procent"), citita->procent.toString(), QStringLiteral("real"));
+    }
+    // a share changed or deleted meanwhile refuses the save (one with nothing changed, when deleted)
+    if (!u.run(db))
+        throw CotaRefuzata(QStringLiteral("Cota a fost modificata sau stearsa de alt utilizator dupa ce ati deschis-o: "
+                                          "nu s-a salvat nimic. Deschideti lista din nou."));
     tx.commit();
     return c.id;
 }
